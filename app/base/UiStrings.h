@@ -1,0 +1,536 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The program's shared texts, settings keys and default network addresses.
+// Each constant is defined once, here, and used everywhere by name; nothing
+// changes them while the program runs. Never use one of them from another
+// static initialiser: the order in which static objects in different files
+// are built is not defined, so the constant may not exist yet.
+
+// English texts of the interface, its messages and its log lines. The caller
+// decides whether a text goes through the translation lookup. Leading and
+// trailing blanks are part of the texts: many are pieces joined with others.
+namespace UiStrings
+{
+    // Amplifier panel
+    inline const juce::String ampControlVoice { "Voice" };
+    inline const juce::String ampControlGain { "Gain" };
+    inline const juce::String ampControlVolume { "Volume" };
+    inline const juce::String ampControlBass { "Bass" };
+    inline const juce::String ampControlMiddle { "Middle" };
+    inline const juce::String ampControlTreble { "Treble" };
+    inline const juce::String ampControlKSH { "KSH" };
+    inline const juce::String ampControlVXT { "VXT" };
+    inline const juce::String ampControlPresence { "Presence" };
+    inline const juce::String ampControlResonance { "Resonance" };
+    inline const juce::String ampButtonBank { "Bank" };
+    inline const juce::String ampLabelEQ { "Equalisation" };
+
+    // Connection
+    inline const juce::String notConnected { "Not Connected" };
+    inline const juce::String ampConnection { "Amp Connection" };
+    inline const juce::String sendingHandshake { "Sending Handshake to: " };
+    inline const juce::String upgradeFinished { "Upgrade Finished" };
+    inline const juce::String autoRestart {
+        "By clicking OK, your device will try to Auto-restart.\n"
+        "If the device doesn't automatically reconnect, please power your device off and on manually."
+    };
+    inline const juce::String noAutoRestart {
+        "Your device should have Auto-restarted! \n"
+        "If the device doesn't automatically reconnect, please power your device off and on manually."
+    };
+    inline const juce::String model { "Model: " };
+    inline const juce::String range { "Range: " };
+    inline const juce::String version { "Version: " };
+    inline const juce::String disconnecting { "Disconnecting... " };
+    inline const juce::String disconnectedWhileUpgrading { "Disconnected While FW Upgrading!" };
+    inline const juce::String manualMode { "Manual Mode" };
+    inline const juce::String currentPatch { "Current Patch" };
+
+    // Amplifier voices
+    inline const juce::String cleanWarmVoice { "Clean Warm" };
+    inline const juce::String cleanBrightVoice { "Clean Bright" };
+    inline const juce::String crunchVoice { "Crunch" };
+    inline const juce::String superCrunchVoice { "Super Crunch" };
+    inline const juce::String odOneVoice { "OD1" };
+    inline const juce::String odTwoVoice { "OD2" };
+    inline const juce::String acousticOneVoice { "Acoustic 1" };
+    inline const juce::String acousticTwoVoice { "Acoustic 2" };
+    inline const juce::String acousticSimOneVoice { "AC Sim 1" };
+    inline const juce::String acousticSimTwoVoice { "Ac Sim 2" };
+    inline const juce::String bassOneVoice { "Bass 1" };
+    inline const juce::String bassTwoVoice { "Bass 2" };
+    inline const juce::String allChannels { "All Channels" };
+
+    // Application, legacy clean-up and start-up checks
+    inline const juce::String arguments { "ARGUMENTS" };
+    inline const juce::String logFinished { "Log finished " };
+    inline const juce::String noDeviceConnected { "NO DEVICE CONNECTED" };
+    inline const juce::String cantLoadPatch { "Can't load a patch without your amp connected to the USB! Please connect your amp and try again." };
+    inline const juce::String removeKexts { "REMOVING KEXTS" };
+    inline const juce::String lookingForKexts { "Looking for installed kexts..." };
+    inline const juce::String foundKexts { "Found kexts " };
+    inline const juce::String exisitingWayfellSpeech {
+        "An existing WAYFELL installation is present on your computer. In order for Tarnowick Pellmarch to correctly connect to your device\n"
+        "WAYFELL must be uninstalled. Please use the buttons below to find and delete the following WAYFELL files before continuing.\n"
+        "You may be prompted to enter your computer password to delete these files. Once deleted, click the 'CHECK AGAIN' button below\n"
+        "to confirm that all required files have been successfully deleted, then restart your computer."
+    };
+    inline const juce::String deleteFilesWarning {
+        "\n\n"
+        "WARNING: Do not delete any files from your computer other than the Tarnowick files listed below. Removal of other files withi\n"
+        "these folders could cause errors or other unknown behaviours with your computer, and cause other programs to stop working."
+    };
+    inline const juce::String filesToDelete { "\n\nFILES TO DELETE:\n" };
+    inline const juce::String existingWayfell { "EXISTING WAYFELL INSTALLATION" };
+    inline const juce::String showFiles { "Show Files" };
+    inline const juce::String checkAgain { "Check Again" };
+    inline const juce::String quit { "Quit" };
+    inline const juce::String filesSuccessfullyDeleted { "All required files successfully deleted!" };
+    inline const juce::String restartRequest {
+        "\n\n"
+        "Plese now restart your computer to complete the uninstallation and begin using Tarnowick Pellmarch."
+    };
+    inline const juce::String ok { "OK" };
+    inline const juce::String currentPath { "CURRENT PATH" };
+    inline const juce::String inProgramFiles { "PELLMARCH IN PROGRAM FILES" };
+    inline const juce::String autoUpdateWarning { "Pellmarch auto-update feature might not work if Pellmarch is running from \"Program Files\", please move Pellmarch to another location (i.e. C:/Tarnowick/)" };
+
+    // Update check, download and installation
+    inline const juce::String autoUpdater { "AUTO updater" };
+    inline const juce::String checkingForNew { "Checking for new " };
+    inline const juce::String versionWithBackground { " version with background: " };
+    inline const juce::String t { "TRUE" };
+    inline const juce::String f { "FALSE" };
+    inline const juce::String n { "New " };
+    inline const juce::String versionAvailable { " version available" };
+    inline const juce::String currentVersion { "\tCurrent Version:   " };
+    inline const juce::String latestVersion { "\n\tLatest Version:      " };
+    inline const juce::String serverConnectionError { "Error connecting to the server." };
+    inline const juce::String serverCommsError { "Server Communication Error" };
+    inline const juce::String serverCommsFailure {
+        "Failed to communicate with the server.\n"
+        "Please check you internet connection\n"
+        "and try again in a few minutes...\n"
+    };
+    inline const juce::String noNewVersion { "No new version available. Current version is latest" };
+    inline const juce::String upToDate { " is up to date" };
+    inline const juce::String noNewVersion_Current { "No new version available.\nCurrent Version: " };
+    inline const juce::String buildDate { "\n\nBuild Date: " };
+    inline const juce::String downloadFailed { "Failed to find any new downloads" };
+    inline const juce::String tryAgain { "Please try again in a few minutes." };
+    inline const juce::String downloadInstall { "Download & Install" };
+    inline const juce::String downloading { "Downloading..." };
+    inline const juce::String installationFailed { "Installation Failed" };
+    inline const juce::String restartToCompleteUpdate { " will restart automatically\nto complete the update!" };
+    inline const juce::String cancelledByUser { "Cancelled by user" };
+    inline const juce::String failedDownloadFrom { "Failed to download from: " };
+    inline const juce::String installing { "Installing..." };
+    inline const juce::String downloadNotValid { "The downloaded file was not a valid " };
+    inline const juce::String file { " file!" };
+    inline const juce::String noTemporaryFolder { "Couldn't create a temporary folder to unzip the new version!" };
+    inline const juce::String cancelled { "Cancelled" };
+    inline const juce::String overwriteFailure {
+        "Could not overwrite the existing folder!\n"
+        "\"This may happen if you are trying to download into a directory that requires administrator privileges to modify.\n"
+        "Please select a folder that is writable by the current user."
+    };
+    inline const juce::String findExeFailure { "Failed to find executable file when setting permissions " };
+    inline const juce::String setExeFailure { "Failed to set executable file permission for " };
+
+    // Microphone types, rooms and the compact cabinet panel
+    inline const juce::String dynamic { "Dynamic " };
+    inline const juce::String condenser { "Condenser " };
+    inline const juce::String ribbon { "Ribbon " };
+    inline const juce::String smallRoom { "Small Room" };
+    inline const juce::String smallRoomDamped { "Small Room - Damped" };
+    inline const juce::String mediumRoom { "Medium Room" };
+    inline const juce::String mediumRoomDamped { "Medium Room - Damped" };
+    inline const juce::String largeRoom { "Large Room" };
+    inline const juce::String largeRoomDamped { "Large Room - Damped" };
+    inline const juce::String torVanLite { "TOR VAN LITE" };
+
+    // Cabinet descriptions and names
+    inline const juce::String oneByTenComboDef { "Slight, open-backed and mid-range focused." };
+    inline const juce::String oneByTwelveComboDef { "Vintage open-back with British character." };
+    inline const juce::String oneByTwelveCabDef { "Nostalgic open-backed combo with pristine and full range." };
+    inline const juce::String twoByTwelveOpenDef { "The classic British open-back combo sound, with a strong mid-range emphasis." };
+    inline const juce::String twoByTwelveClosedDef { "Closed-back, American chime embodied by vibrant highs and lows." };
+    inline const juce::String fourByTwelveClassicDef { "This closed-back cabinet offers a huge, but balanced response with unparalleled projection." };
+    inline const juce::String fourByTwelveVintageDef { "10 inch drivers in this open-backed cabined provide bold presence and subdued mids." };
+    inline const juce::String fourByTwelveModernDef { "The top end bite from this modern closed-back is accompanied by gutsy low mids." };
+    inline const juce::String fourByTwelveOversizedDef { "An extended low end gives this closed-back cabinet an epic intensity and impression of might." };
+    inline const juce::String oneByTenCombo { "1x10 COMBO" };
+    inline const juce::String oneByTwelveCombo { "1x12 COMBO" };
+    inline const juce::String oneByTwelveCab { "1x12 CABINET" };
+    inline const juce::String twoByTwelveOpen { "2x12 OPEN BACK" };
+    inline const juce::String twoByTwelveClosed { "2x12 CLOSED BACK" };
+    inline const juce::String fourByTwelveClassic { "4x12 VINTAGE" };
+    inline const juce::String fourByTwelveVintage { "4x12 CLASSIC" };
+    inline const juce::String fourByTwelveModern { "4x12 MODERN" };
+    inline const juce::String fourByTwelveOversized { "4x12 OVERSIZED" };
+
+    // Cabinet-simulation controls, equaliser and patch slots
+    inline const juce::String low { "Low" };
+    inline const juce::String high { "High" };
+    inline const juce::String level { "Level" };
+    inline const juce::String cabOne { "Cab One" };
+    inline const juce::String cabTwo { "Cab Two" };
+    inline const juce::String link { "LINK" };
+    inline const juce::String offset { "OFFSET" };
+    inline const juce::String eq { "EQ" };
+    inline const juce::String preAmp { "PRE AMP" };
+    inline const juce::String ampVoice { "AMP VOICE" };
+    inline const juce::String powerAmp { "POWER AMP" };
+    inline const juce::String drive { "Drive" };
+    inline const juce::String speakerDrive { "SPEAKER DRIVE" };
+    inline const juce::String solo { "SOLO" };
+    inline const juce::String mute { "MUTE" };
+    inline const juce::String pan { "Pan" };
+    inline const juce::String offAxis { "Off Axis" };
+    inline const juce::String onAxis { "On Axis" };
+    inline const juce::String internalLoad { "Internal Load" };
+    inline const juce::String cabs { "Cabs" };
+    inline const juce::String room { "Room" };
+    inline const juce::String master { "Master" };
+    inline const juce::String on { "On" };
+    inline const juce::String cab1 { "Cab 1" };
+    inline const juce::String cab2 { "Cab 2" };
+    inline const juce::String mic1 { "Mic 1" };
+    inline const juce::String mic2 { "Mic 2" };
+    inline const juce::String mic { "Mic" };
+    inline const juce::String cab { "Cab" };
+    inline const juce::String frequency { "Freq." };
+    inline const juce::String q { "Q" };
+    inline const juce::String lowCut { "LC" };
+    inline const juce::String lowShelf { "LS" };
+    inline const juce::String lowMidFreq { "LMF" };
+    inline const juce::String highMidFreq { "HMF" };
+    inline const juce::String highShelf { "HS" };
+    inline const juce::String highCut { "HC" };
+    inline const juce::String bypass { "BYPASS" };
+    inline const juce::String bypassed { "BYPASSED" };
+    inline const juce::String showHideCabSelection { "Show/Hide the Cabinet Selection Window" };
+    inline const juce::String showHideMicSelection { "Show/Hide the Microphone Selection Window" };
+    inline const juce::String showHideEq { "Show/Hide the EQ panel" };
+    inline const juce::String randomSelection { "Generate a random selection" };
+    inline const juce::String randomCabMic { "Generate a random Cab/Mic combination" };
+    inline const juce::String torvanPatchSelector { "TORVAN PATCH SELECTOR" };
+    inline const juce::String torvanPatchesInfoMessage {
+        "TorVan has 3 patch slots available.\n\n"
+        "Each patch will store the Cabinet, Microphone, and Axis Orientation in memory.\n\n"
+        "In order to save a new patch:\n\n"
+        "1) Select the current slot you would like to overwrite (highlighted red when clicked).\n\n"
+        "2) Rename your patch (if you wish) by clicking on the white space above the cabinets and pressing enter.\n\n"
+        "3) Press the 'Save' button and follow the on-screen instructions."
+    };
+    inline const juce::String torvanPatchesInfo { "Torvan Patches Information" };
+    inline const juce::String saveTorVanLite { "Save TorVan LITE to Amp" };
+
+    // Room section and community errors
+    inline const juce::String reverb { "Reverb" };
+    inline const juce::String damping { "Damping" };
+    inline const juce::String width { "Width" };
+    inline const juce::String communityError { "Community ERROR" };
+    inline const juce::String networkError { "Network Error" };
+    inline const juce::String communityCommsFailure {
+        "Failed to communicate with the Online Community.\n"
+        "Please check you internet connection\n"
+        "and try again in a few minutes...\n"
+    };
+
+    // Patch lists
+    inline const juce::String cancel { "Cancel" };
+    inline const juce::String slot { "Slot" };
+    inline const juce::String name { "Name" };
+    inline const juce::String active { "Active" };
+    inline const juce::String renamePatch { "Rename Patch" };
+    inline const juce::String loadPatch { "Load Patch" };
+    inline const juce::String saveLocalPatch { "Save as Local Patch" };
+    inline const juce::String off { "Off" };
+
+    // Device settings and footcontroller
+    inline const juce::String noiseGate { "Noise Gate" };
+    inline const juce::String stereoEmulatedRec { "Stereo Emulated Recording" };
+    inline const juce::String monoEmulated_cleanRec { "Mono Emulated / Clean Recording" };
+    inline const juce::String reamping { "Reamping" };
+    inline const juce::String audioMode { "Audio Mode" };
+    inline const juce::String defaultMode { "Default Mode" };
+    inline const juce::String alternativeMode { "Alternative Mode" };
+    inline const juce::String patchToggleMode { "Patch Toggle Mode" };
+    inline const juce::String patchScrollMode { "Patch Scroll Mode" };
+    inline const juce::String looperMode { "Looper Mode" };
+    inline const juce::String reampingMode { "Reamping Mode" };
+    inline const juce::String footControllerMode { "FootController Mode" };
+    inline const juce::String vk21 { "VK-21 FOOTCONTROLLER SETTINGS" };
+    inline const juce::String patch { "Patch" };
+    inline const juce::String midiBasicChannel { "MIDI Basic Channel" };
+    inline const juce::String broadfieldStereo { "Broadfield Stereo" };
+    inline const juce::String backgroundNoiseReduction { "Background Noise Reduction" };
+    inline const juce::String lineInEmulatedOut { "Line in to Emulated output" };
+    inline const juce::String lineInPowerAmp { "Line in to Power Amp" };
+    inline const juce::String usbInEmulatedOut { "USB in to Emulated output" };
+    inline const juce::String usbInPowerAmp { "USB in to Power Amp" };
+    inline const juce::String speakerMute { "Speaker Mute" };
+    inline const juce::String effectsLoop { "Effects Loop" };
+    inline const juce::String bias { "Bias" };
+    inline const juce::String channel { "Channel: " };
+    inline const juce::String voice { "Voice: " };
+    inline const juce::String saveManualSettingsInfo {
+        "Saving manual settings will store the\n"
+        "following current values for MANUAL MODE:\n\n"
+        " - Bass, Middle, Treble\n"
+        " - Resonance, Presence\n"
+        " - Noise Gate Amount, Sensitivity\n"
+        " - Noise Gate ON/OFF per Voice:"
+    };
+    inline const juce::String manualModeSettings { "Manual Mode Settings" };
+    inline const juce::String footControllerModesInfo {
+        "DEFAULT MODE\n"
+        "Switch 1 - Toggles between two selected patches\n"
+        "Switch 2 - Toggles all saved patch effects on/off\n\n"
+        "ALTERNATIVE MODE\n"
+        "Switch 1 - Patch Down\n"
+        "Switch 2 - Patch Up"
+    };
+    inline const juce::String biasInstructions {
+        "In order to correctly determine the bias of your amplifier:\n\n"
+        "- Ensure your speaker output is connected to speaker (or another load).\n"
+        "- Plug a short guitar cable into the input of your amplifier and the output of your guitar.\n"
+        "- Set both 'Power' and 'Standby' to their on positions (1).\n"
+        "- Set the smaller 'Power' toggle to 50W.\n"
+        "- Set the Master volume to its minimum value\n"
+        "- Wait at least 2 minutes for the amplifier to warm up.\n"
+    };
+    inline const juce::String vk31Mode { "VK-31 Foot Controller Mode" };
+    inline const juce::String save { "Save" };
+    inline const juce::String patchSaver { "Patch Saver" };
+    inline const juce::String saveSettings { "Saving Manual/Global Settings" };
+    inline const juce::String settings { "Settings" };
+    inline const juce::String footControllerSettings { "Footcontroller Settings" };
+    inline const juce::String footControllerInfo { "Footcontroller Info" };
+    inline const juce::String customiseFootController { "Customise the functions of the optional VK-21 5-button footcontroller and its extended options when used together with the included VK-31 2-button footcontroller" };
+
+    // Footcontroller functions
+    inline const juce::String modulationToggle { "Modulation ON/OFF" };
+    inline const juce::String delayToggle { "Delay ON/OFF" };
+    inline const juce::String reverbToggle { "Reverb ON/OFF" };
+    inline const juce::String allEffectsToggle { "All Effects ON/OFF" };
+    inline const juce::String modulationTapTempo { "Modulation Tap Tempo" };
+    inline const juce::String delayTapTempo { "Delay Tap Tempo" };
+    inline const juce::String bfsToggle { "BFS ON/OFF" };
+    inline const juce::String noiseGateToggle { "OD Noise Gate ON/OFF" };
+
+    // Feedback form
+    inline const juce::String deviceModel { "\nDevice Model: " };
+    inline const juce::String deviceVersion { "\nDevice Version: " };
+    inline const juce::String send { "Send" };
+    inline const juce::String sendFeedback { "Send Feedback" };
+    inline const juce::String feedbackNote { "NOTE: This form is anonymous in order to provide feedback and report bugs. For personal enquiries please send us an email (including your Device and OS version) to: " };
+    inline const juce::String title { "Title" };
+    inline const juce::String body { "Body" };
+    inline const juce::String description { "Description:" };
+    inline const juce::String bugReporter { "Bug Reporter" };
+    inline const juce::String feedbackSendError { "ERROR SENDING FEEDBACK!" };
+    inline const juce::String feedbackErrorInfo { "There was an error sending the form to our servers, check your internet connection and try again in a few minutes" };
+    inline const juce::String feedbackThanks { "Thanks for your feedback!" };
+    inline const juce::String genericFeedbackNote { "NOTE: This form is anonymous in order to provide feedback and report generic bugs.For personal enquiries please send us an email (including your Device model and OS version) to: " };
+    inline const juce::String responseBody { "Response Body: \n" };
+
+    // Save window, side panel and top bar
+    inline const juce::String saveManualSettings { "Save Manual Mode Settings" };
+    inline const juce::String openSettings { "Open Settings Panel" };
+    inline const juce::String showRandomise { "Show Randomise Buttons" };
+    inline const juce::String showTap { "Show FX Tap Buttons" };
+    inline const juce::String showSliderPopupValues { "Show Slider Popup Values" };
+    inline const juce::String generateLog { "Generate Pellmarch Log on App Start Up" };
+    inline const juce::String openCommunity { "Open Tarnowick's Online Community" };
+    inline const juce::String saveCurrentPatch { "Save Current Patch" };
+    inline const juce::String yourCurrentPatch { "Your current patch name" };
+    inline const juce::String showHidePatches { "Show/Hide the Patches Library" };
+    inline const juce::String showHideTorVan { "Show/Hide TorVan LITE panel" };
+    inline const juce::String showPatchesLibrary { "Show the Patches Library" };
+    inline const juce::String showTorVanLite { "Show TorVan LITE panel" };
+
+    // Patch panels
+    inline const juce::String community { "Community" };
+    inline const juce::String showInfo { "Show Info" };
+    inline const juce::String saveToDevice { "Save To Device" };
+    inline const juce::String rename { "Rename" };
+    inline const juce::String showFile { "Show File" };
+    inline const juce::String patchInfo { "Patches Info" };
+    inline const juce::String uploadCommunity { "Upload to Community" };
+    inline const juce::String collapse { "Collapse all folders" };
+    inline const juce::String expand { "Expand all folders" };
+    inline const juce::String duplicateFolder { "Duplicate Folder" };
+    inline const juce::String duplicatePatch { "Duplicate Patch" };
+    inline const juce::String renameFolder { "Rename Folder" };
+    inline const juce::String tarnowickPresets { "Tarnowick Presets" };
+    inline const juce::String amplifierPatches { "Amplifier Patches" };
+    inline const juce::String devicePatches { "Device Patches" };
+    inline const juce::String localPatches { "Local Patches" };
+    inline const juce::String backups { "Backups" };
+    inline const juce::String createBackup { "Create New Backup" };
+
+    // Firmware
+    inline const juce::String updatingFW { "Updating Firmware" };
+    inline const juce::String doNotUnplug {
+        "Please do not unplug your device's USB\n"
+        "or POWER connection during this process."
+    };
+    inline const juce::String newFWAvailable { "New Firmware Available!" };
+    inline const juce::String currentFWVersion { "Current FW Version: " };
+    inline const juce::String latestFWVersion { "Latest FW Version: " };
+    inline const juce::String releaseNotes { "[Release Notes]" };
+    inline const juce::String upgrade { "Upgrade" };
+    inline const juce::String backupPatchesBeforeUpgrade { "Backup patches before upgrading FW" };
+    inline const juce::String storePatchesBeforeUpgrade { "Store patches locally before upgrading firmware" };
+    inline const juce::String fwUpgrade { "FW Upgrade" };
+    inline const juce::String noNewFW { "No New FW Available" };
+    inline const juce::String your { "Your " };
+    inline const juce::String error { "Error" };
+    inline const juce::String invalidFWModel { "Can't run Firmware Updater on an Invalid Model!" };
+
+    // Effects and tuner
+    inline const juce::String delay { "Delay" };
+    inline const juce::String linearDelay { "Linear" };
+    inline const juce::String analogueDelay { "Analogue" };
+    inline const juce::String tapeDelay { "Tape" };
+    inline const juce::String multiDelay { "Multi" };
+    inline const juce::String feedback { "F'back" };
+    inline const juce::String time { "Time" };
+    inline const juce::String ms { "ms" };
+    inline const juce::String distortion { "Distortion" };
+    inline const juce::String modern { "Modern" };
+    inline const juce::String fuzz { "Fuzz" };
+    inline const juce::String blend { "Blend" };
+    inline const juce::String modulation { "Modulation" };
+    inline const juce::String phaser { "Phaser" };
+    inline const juce::String flanger { "Flanger" };
+    inline const juce::String chorus { "Chorus" };
+    inline const juce::String chorusFlanger { "Chorus-Flanger" };
+    inline const juce::String envelope { "Envelope" };
+    inline const juce::String octaver { "Octaver" };
+    inline const juce::String tremolo { "Tremolo" };
+    inline const juce::String pitch { "Pitch" };
+    inline const juce::String manual { "Manual" };
+    inline const juce::String depth { "Depth" };
+    inline const juce::String speed { "Speed" };
+    inline const juce::String harmonic { "Harmonic" };
+    inline const juce::String mix { "Mix" };
+    inline const juce::String morph { "Morph" };
+    inline const juce::String sens { "Sens." };
+    inline const juce::String xOver { "XOver" };
+    inline const juce::String amount { "Amount" };
+    inline const juce::String hall { "Hall" };
+    inline const juce::String spring { "Spring" };
+    inline const juce::String plate { "Plate" };
+    inline const juce::String size { "Size" };
+    inline const juce::String tuner { "Tuner" };
+
+    // Device message log
+    inline const juce::String messager { "Messager" };
+    inline const juce::String programInfo { "ProgrammingInfo -- address: " };
+    inline const juce::String length { "Length" };
+
+    // Backups, patch files and saving to the device
+    inline const juce::String loadingBackup { "Loading Backup" };
+    inline const juce::String backupYourAmp { "Backup your Amp" };
+    inline const juce::String backupInfo { "This will backup all your current amplifier patches into a single file to be used as setlists, backups..." };
+    inline const juce::String create { "Create" };
+    inline const juce::String loadBackup { "Load backup to amp" };
+    inline const juce::String overwriteAllPatchesWarning {
+        "This will overwrite all your current device patches\n\n"
+        "ARE YOU SURE?"
+    };
+    inline const juce::String invalidBackup { "backup not valid" };
+    inline const juce::String backupNotValidFor { "This backup is not valid for your " };
+    inline const juce::String deviceLabel { "Device: " };
+    inline const juce::String creation { "Creation: " };
+    inline const juce::String patches { "Patches: " };
+    inline const juce::String patchAlreadyExists { "Patch already exists" };
+    inline const juce::String aPatchNamed { "A patch named \n\"" };
+    inline const juce::String existsInLocation { "\n already exists in the same location!" };
+    inline const juce::String corruptPatch { "Corrupt Patch File" };
+    inline const juce::String patchReadError { "Error Reading Patch File:\n" };
+    inline const juce::String wantToDelete { "\n\nDo you want to delete it?" };
+    inline const juce::String d { "Delete" };
+    inline const juce::String communityPatch { "Community Patch" };
+    inline const juce::String downloadPatch { "Download Patch" };
+    inline const juce::String downloaded { " - downloaded!" };
+    inline const juce::String loadPatchToDevice { "Do you also want to load the patch into the device?" };
+    inline const juce::String load { "Load" };
+    inline const juce::String patchUploadError { "Error Uploading Patch!" };
+    inline const juce::String communityCommsError {
+        "An error has occurred whilst communicating with the Tarnowick Online Community.\r\n"
+        "\r\n"
+        "Please check your internet connection and try again."
+    };
+    inline const juce::String saveLocal { "Save Local Patch" };
+    inline const juce::String creator { "Creator" };
+    inline const juce::String genre { "Genre" };
+    inline const juce::String subGenre { "Sub-Genre" };
+    inline const juce::String searchTags { "Search Tags" };
+    inline const juce::String about { "About" };
+    inline const juce::String patchNotCreatedFor { "Patch not created for " };
+    inline const juce::String patchCreatedUsingDifferentRange {
+        "This patch was created using a different device range and\n"
+        "may not sound the same as intended when applied to your\n"
+        "device. The Effects selection may be different.\r\n"
+        "\r\n"
+        "Do you wish to load this patch?"
+    };
+    inline const juce::String loadAnyway { "Load Anyway" };
+    inline const juce::String readingPatch { "Reading patch " };
+    inline const juce::String readingPatches { "Reading patches " };
+    inline const juce::String savePatchToDevice { "Save Patch to Device" };
+    inline const juce::String patchName { "Patch Name" };
+    inline const juce::String thisPatchHas { "This patch has " };
+    inline const juce::String voiceSelected { " voice selected" };
+    inline const juce::String needsStoredInSlot { "so needs to be stored in slot " };
+    inline const juce::String savingPatchWrongSlot { "Saving Patch to wrong slot!" };
+    inline const juce::String thisSlotCanOnlyStore { "This slot can only store patches \nfor " };
+    inline const juce::String incorrectVoiceSlot { " voice!" };
+    inline const juce::String wantToSavePatch { "\nDo you want to save this patch \nin " };
+    inline const juce::String correctVoiceSlot { " slot instead?" };
+    inline const juce::String overwrite { "OVERWRITE" };
+    inline const juce::String saving { "Saving" };
+    inline const juce::String inSlot { "in slot: " };
+
+    // Settings page
+    inline const juce::String language { "Language" };
+    inline const juce::String visibility { "Visibility" };
+    inline const juce::String userFeedback { "Feedback" };
+
+    // Version numbers
+    inline const juce::String versionRetriveFailure { "Failure retrieving version" };
+} // namespace UiStrings
+
+// Keys under which the settings file stores its values.
+namespace SettingsKeys
+{
+    inline const juce::Identifier lastWindowPosition { "lastWindowPosition" };
+    inline const juce::Identifier justUpdated { "justUpdated" };
+    inline const juce::Identifier FWjustUpdated { "FWjustUpdated" };
+    inline const juce::Identifier patchCreator { "patchCreator" };
+    inline const juce::Identifier showRandomButtons { "showRandomButtons" };
+    inline const juce::Identifier showTapButtons { "showTapButtons" };
+    inline const juce::Identifier showPatchesPanel { "showPatchesPanel" };
+    inline const juce::Identifier showKnobsValues { "showKnobsValues" };
+    inline const juce::Identifier localPatchesState { "localPatchesState" };
+    inline const juce::Identifier exportPatchesState { "exportPatchesState" };
+    inline const juce::Identifier exportOnFWUpgrade { "exportOnFWUpgrade" };
+    inline const juce::Identifier createLogs { "createLogs" };
+    inline const juce::Identifier language { "language" };
+} // namespace SettingsKeys
+
+// Network services. These are defaults only: the settings file may override
+// each of them (tests point them at a local server on 127.0.0.1).
+namespace Endpoints
+{
+    inline const juce::String communityUrl { "https://community.example.com/community" };
+    inline const juce::String issuesUrl    { "https://api.example.org/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
+    inline const juce::String releasesUrl  { "https://api.example.org/repos/TarnowickDigitalTeam/WendlebryReleases/releases/" };
+    inline const juce::String supportEmail { "support@example.com" };
+} // namespace Endpoints

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The tests run on the JUCE message thread (this thread), with the GUI
+// initialised, so that components, timers and asynchronous calls behave as in
+// the application. Tests pump the loop with runDispatchLoopUntil.
+int main (int argc, char** argv)
+{
+    // Makes JUCE treat this process as a standalone app; otherwise Xlib's
+    // default error handler ends the process on the first X error under a
+    // window-manager-less Xvfb.
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+
+    testing::InitGoogleTest (&argc, argv);
+
+    if (testing::GTEST_FLAG (list_tests))
+        return RUN_ALL_TESTS();
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto result = RUN_ALL_TESTS();
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}

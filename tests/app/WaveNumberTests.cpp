@@ -1,0 +1,59 @@
+#include "app/base/WaveNumber.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+    template <typename Wave>
+    float valueAt (Wave& wave, double milliseconds)
+    {
+        wave.setClock ([milliseconds] { return milliseconds; });
+        return wave.getValue();
+    }
+}
+
+TEST (WaveNumber, SineFollowsTheClockAndThePhase)
+{
+    SineWaveNumber wave (1.0, 0.0);                    // 1 Hz
+    EXPECT_NEAR (valueAt (wave, 0.0),   0.5f, 1e-6);
+    EXPECT_NEAR (valueAt (wave, 250.0), 1.0f, 1e-6);   // quarter period: sin = 1
+    EXPECT_NEAR (valueAt (wave, 750.0), 0.0f, 1e-6);
+    EXPECT_NEAR (valueAt (wave, 1250.0), 1.0f, 1e-5);  // periodic
+
+    SineWaveNumber shifted (1.0, 6.283185307179586 / 4.0);
+    EXPECT_NEAR (valueAt (shifted, 0.0), 1.0f, 1e-6);  // phase shifts in time
+}
+
+TEST (WaveNumber, ZeroFrequencyIsConstant)
+{
+    SineWaveNumber flat;
+    EXPECT_FLOAT_EQ (valueAt (flat, 0.0), 0.5f);
+    EXPECT_FLOAT_EQ (valueAt (flat, 123456.0), 0.5f);
+
+    SineWaveNumber raised (0.0, 1.0);
+    EXPECT_NEAR (valueAt (raised, 999.0), (std::sin (1.0) + 1.0) / 2.0, 1e-6);
+
+    SquareWaveNumber square (0.5f, 0.0, 0.0);
+    EXPECT_EQ (valueAt (square, 5000.0), 0.0f);        // sin 0 = 0 is not above the threshold
+}
+
+TEST (WaveNumber, SquareIsOnWhileItsLevelIsAboveOneMinusDuty)
+{
+    struct Case { float duty; double phase; double ms; float expected; };
+    const Case cases[] = {
+        { 0.5f, 0.0, 100.0, 1.0f },   // sin > 0
+        { 0.5f, 0.0, 600.0, 0.0f },   // sin < 0
+        { 1.0f, 0.0, 600.0, 1.0f },   // duty 1: on whenever sin > -1
+        { 1.0f, 0.0, 750.0, 0.0f },   // ... but not at the trough
+        { 0.0f, 0.0, 250.0, 0.0f },   // duty 0: never on
+        { 0.5f, 0.5, 550.0, 1.0f },   // phase raises the level, not the timing
+        { 0.5f, -0.5, 50.0, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SquareWaveNumber wave (c.duty, 1.0, c.phase);
+        EXPECT_EQ (valueAt (wave, c.ms), c.expected) << "duty " << c.duty << " phase " << c.phase << " t " << c.ms;
+    }
+}

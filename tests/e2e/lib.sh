@@ -1,0 +1,44 @@
+# Shared helpers for the end-to-end scripts. Each test runs the app with a
+# HOME of its own so it never touches the user's settings or documents.
+set -euo pipefail
+
+e2e_setup() {
+    E2E_HOME="$(mktemp -d)"
+    export HOME="$E2E_HOME"
+    export XDG_CONFIG_HOME="$E2E_HOME/.config"
+    export XDG_RUNTIME_DIR="$E2E_HOME/run"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    E2E_PIDS=()
+    trap e2e_teardown EXIT
+}
+
+e2e_teardown() {
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_HOME"
+}
+
+# e2e_wait_window NAME SECONDS: waits until a visible window with that name shows.
+e2e_wait_window() {
+    local name="$1" limit="$2" i
+    for ((i = 0; i < limit * 10; i++)); do
+        if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "window '$name' did not show within ${limit}s" >&2
+    return 1
+}
+
+# e2e_wait_exit PID SECONDS: waits for a process to end; fails if it does not.
+e2e_wait_exit() {
+    local pid="$1" limit="$2" i
+    for ((i = 0; i < limit * 10; i++)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    echo "process $pid still running after ${limit}s" >&2
+    return 1
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "device/DeviceModelRecord.h"
+
+#include <vector>
+
+// The fixed knowledge of the products the program serves: their families and
+// models, in a fixed order. Lookups walk a list from the front and the first
+// match wins, so product id 1 finds the "QX Series" family before
+// "Greymantle"; a model's family name comes from the model record itself.
+//
+// Built complete in the constructor and never changed afterwards, so any
+// thread may read it without a lock, and the records it hands out stay valid
+// for the table's life.
+class DeviceTable
+{
+public:
+    // Every record points at sharedMessager, the one decoder of device reports.
+    // The table does not own it; its owner keeps it alive for as long as
+    // anything may route a report through a record.
+    explicit DeviceTable (Messager* sharedMessager = nullptr);
+    ~DeviceTable();
+
+    // The first family with that product id, or nullptr.
+    const DeviceFamilyRecord* findFamily (int productId) const;
+    bool hasFamily (int productId) const;
+
+    // The first model with both ids, or nullptr.
+    const DeviceModelRecord* findModel (int productId, int rangeId) const;
+
+    // A copy of the model list, in list order.
+    std::vector<DeviceModelRecord> getModelList() const;
+
+    // English name of an amplifier voice: 0 to 5 from the first voice bank,
+    // 6 and above from the second bank at (voice mod 6). Empty for a negative
+    // number. The caller translates it when it shows it.
+    static juce::String getVoiceName (int voiceNumber);
+
+private:
+    std::vector<DeviceModelRecord> models;
+    std::vector<DeviceFamilyRecord> families;
+
+    JUCE_DECLARE_NON_COPYABLE (DeviceTable)
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "device/Parameter.h"
+
+#include <memory>
+#include <vector>
+
+// An indexed row of byte parameters; a parameter's index is its id in the
+// device messages. A list that holds a device patch block has one entry more
+// than the block: the block's ids start at 1 and id 0 stays outside it.
+//
+// Change propagation takes two asynchronous steps: a notifying write posts the
+// parameter's change message; on the message thread the list receives it and
+// posts its own change message to the list's listeners. The framework merges
+// messages that pile up before delivery, so many writes give at least one
+// callback per listener. Writes without notify are silent.
+//
+// Values are written by the device link's thread and read by the message
+// thread; each byte is read and written whole. A reader may see a block half
+// updated and sees the rest after the next change message.
+//
+// Every id is checked: a write that would reach outside the list is dropped
+// whole and logged, a read outside the list gives 0 and is logged.
+//
+// Like any change broadcaster, a list that may still have change messages on
+// their way must be destroyed on the message thread or while holding the
+// message-manager lock.
+class ParameterList : public juce::ChangeBroadcaster,
+                      public juce::ChangeListener
+{
+public:
+    // count parameters valued 0. Registers itself with each parameter under
+    // the message-manager lock, so it may be built on any thread that the
+    // message thread is not waiting for.
+    explicit ParameterList (int count);
+
+    // Same count and values; the copy shares no broadcaster or listener with
+    // the source.
+    ParameterList (const ParameterList& other);
+    ParameterList& operator= (const ParameterList&) = delete;
+
+    ~ParameterList() override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    int getCount() const noexcept { return count; }
+
+    unsigned char getValue (int id) const;
+
+    // Nothing happens when the byte equals the stored value; otherwise it is
+    // stored and, with notify set, the parameter's change message is sent.
+    void setValue (int id, unsigned char value, bool notify);
+
+    // The rule of setValue for ids startId to startId + numValues - 1, in that
+    // order. Dropped whole when any of those ids lies outside the list.
+    void setValues (int startId, const unsigned char* values, int numValues, bool notify);
+
+    // A copy of the values from startId to the last id; empty when startId is
+    // not an id of the list.
+    std::vector<unsigned char> getValues (int startId) const;
+
+    // Every value in decimal, id 0 first, each followed by one blank.
+    juce::String toString() const;
+
+    // A new list of 44 entries from the text of toString: blank-separated
+    // tokens (commas quote), each read as a decimal integer of which the low
+    // 8 bits are kept; missing tokens give 0, tokens beyond the 44th are
+    // ignored. Values are set with notification.
+    static ParameterList fromString (const juce::String& text);
+
+private:
+    bool isId (int id) const noexcept { return id >= 0 && id < count; }
+    void listenToParameters();
+
+    const int count;
+    std::unique_ptr<Parameter<unsigned char>[]> parameters;
+
+    JUCE_LEAK_DETECTOR (ParameterList)
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Collects every log line written while it exists, from any thread, instead of
+// letting them reach the debugger output. Restores no-logger on destruction.
+class ScopedLogCapture : private juce::Logger
+{
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture() override;
+
+    juce::StringArray getLines() const;
+    int countContaining (const juce::String& text) const;
+    int size() const;
+
+private:
+    void logMessage (const juce::String& message) override;
+
+    juce::CriticalSection lock;
+    juce::StringArray lines;
+};

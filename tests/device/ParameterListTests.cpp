@@ -260,10 +260,15 @@ TEST (ParameterList, CopyHasTheValuesButItsOwnBroadcasters)
 TEST (ParameterList, ListBuiltOnAnotherThreadPassesChangesOn)
 {
     std::unique_ptr<ParameterList> list;
-    std::thread builder ([&list] { list = std::make_unique<ParameterList> (44); });
+    std::atomic<bool> built { false };
+    std::thread builder ([&]
+    {
+        list = std::make_unique<ParameterList> (44);
+        built = true;
+    });
 
     // The constructor waits for the message-manager lock, which this thread grants while it runs its loop.
-    while (list == nullptr)
+    while (! built)
         ChangeCounter::pump (5);
     builder.join();
 

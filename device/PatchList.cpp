@@ -7,6 +7,17 @@
 namespace
 {
     const juce::String logCategory { "Parameters" };
+
+    // Slots count from 1; a write to any other slot is dropped and logged.
+    bool isWritableSlot (int slot, int slotCount, const char* what)
+    {
+        if (slot >= 1 && slot <= slotCount)
+            return true;
+
+        writeLog (logCategory, juce::String (what) + " for slot " + juce::String (slot) + " outside "
+                                   + juce::String (slotCount) + " slots dropped");
+        return false;
+    }
 }
 
 struct PatchList::Slots
@@ -141,14 +152,10 @@ ParameterList PatchList::getPatch (int index) const
 void PatchList::setName (int slot, const juce::String& name)
 {
     const auto current = getSlots();
-    const int index = slot - 1;
-
-    if (! current->isIndex (index))
-    {
-        writeLog (logCategory, "Name for slot " + juce::String (slot) + " outside "
-                                   + juce::String (current->size()) + " slots dropped");
+    if (! isWritableSlot (slot, current->size(), "Name"))
         return;
-    }
+
+    const int index = slot - 1;
 
     auto& parameter = *current->names[(size_t) index];
     const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
@@ -171,14 +178,10 @@ void PatchList::setName (int slot, const juce::String& name)
 void PatchList::setNameDirect (int slot, const juce::String& name, bool notify)
 {
     const auto current = getSlots();
-    const int index = slot - 1;
-
-    if (! current->isIndex (index))
-    {
-        writeLog (logCategory, "Name for slot " + juce::String (slot) + " outside "
-                                   + juce::String (current->size()) + " slots dropped");
+    if (! isWritableSlot (slot, current->size(), "Name"))
         return;
-    }
+
+    const int index = slot - 1;
 
     current->names[(size_t) index]->set (name, notify);
 }
@@ -186,14 +189,10 @@ void PatchList::setNameDirect (int slot, const juce::String& name, bool notify)
 void PatchList::setData (int slot, const unsigned char* values, int numValues, int start)
 {
     const auto current = getSlots();
-    const int index = slot - 1;
-
-    if (! current->isIndex (index))
-    {
-        writeLog (logCategory, "Data for slot " + juce::String (slot) + " outside "
-                                   + juce::String (current->size()) + " slots dropped");
+    if (! isWritableSlot (slot, current->size(), "Data"))
         return;
-    }
+
+    const int index = slot - 1;
 
     // The list checks the ids and drops the whole write when it does not fit.
     if (start >= 0 && start < std::numeric_limits<int>::max())

@@ -176,35 +176,23 @@ TEST (PatchList, NameSetOnAnotherThreadArrivesOnTheMessageThread)
     EXPECT_EQ (patches.getName (127), "Patch 128");
 }
 
-TEST (PatchList, PatchCopiesAreChangedWithoutReachingThePatchList)
+TEST (PatchList, CopiesAndSlotDataChangeWithoutPatchListMessages)
 {
     PatchList patches;
     patches.setup (3, 85);
-    patches.setName (1, "Cab");
+    patches.setName (1, "Cab");   // the patch list now listens to slot 1
     ChangeCounter::pump();
     ChangeCounter counter (patches);
 
     auto copy = patches.getPatch (0);
     copy.setValue (1, 50, true);
     copy.setValue (85, 51, true);
-    ChangeCounter::pump();
-
-    EXPECT_EQ (counter.calls(), 0);
-    EXPECT_EQ (patches.getPatch (0).getValue (1), 0);
-}
-
-TEST (PatchList, DataWritesAreSilent)
-{
-    PatchList patches;
-    patches.setup (6, 43);
-    patches.setName (1, "Listened");
-    ChangeCounter::pump();
-    ChangeCounter counter (patches);
 
     const unsigned char values[] = { 9, 9, 9 };
     patches.setData (1, values, 3, 0);
     ChangeCounter::pump();
 
     EXPECT_EQ (counter.calls(), 0);
-    EXPECT_EQ (patches.getPatch (0).getValue (3), 9);
+    EXPECT_EQ (patches.getPatch (0).getValue (1), 9);
+    EXPECT_EQ (patches.getPatch (0).getValue (85), 0);
 }

@@ -96,6 +96,10 @@ namespace UiStrings
     inline const juce::String currentPath { "CURRENT PATH" };
     inline const juce::String inProgramFiles { "PELLMARCH IN PROGRAM FILES" };
     inline const juce::String autoUpdateWarning { "Pellmarch auto-update feature might not work if Pellmarch is running from \"Program Files\", please move Pellmarch to another location (i.e. C:/Tarnowick/)" };
+    // The self-update replaces the executable where it lies, so the warning
+    // is about a folder the user cannot write to.
+    inline const juce::String folderNotWritable { "PELLMARCH FOLDER NOT WRITABLE" };
+    inline const juce::String folderNotWritableWarning { "Pellmarch auto-update feature might not work because the folder Pellmarch is running from is not writable by your user, please move Pellmarch to a folder you own (i.e. ~/Tarnowick/)" };
 
     // Update check, download and installation
     inline const juce::String autoUpdater { "AUTO updater" };

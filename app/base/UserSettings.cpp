@@ -1,0 +1,76 @@
+#include "app/base/UserSettings.h"
+
+#include "app/base/AppDataFolder.h"
+
+namespace
+{
+    std::atomic<UserSettings*> currentSettings { nullptr };
+
+    juce::PropertiesFile::Options settingsOptions()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = JUCE_APPLICATION_NAME_STRING;
+        options.filenameSuffix = "settings";
+        options.folderName = JUCE_APPLICATION_NAME_STRING;
+        options.osxLibrarySubFolder = "Application Support";
+        options.commonToAllUsers = false;
+        options.ignoreCaseOfKeyNames = false;
+        options.doNotSave = false;
+        options.millisecondsBeforeSaving = UserSettings::saveDelayMs;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        options.processLock = nullptr;
+        return options;
+    }
+}
+
+UserSettings::UserSettings() : UserSettings (defaultFile()) {}
+
+UserSettings::UserSettings (const juce::File& file)
+{
+    open (file);
+    propertiesFile->saveIfNeeded();
+}
+
+UserSettings::~UserSettings()
+{
+    if (currentSettings.load() == this)
+        currentSettings = nullptr;
+
+    propertiesFile->saveIfNeeded();
+}
+
+juce::File UserSettings::defaultFile()
+{
+    return appDataFolder().getChildFile (juce::String (JUCE_APPLICATION_NAME_STRING) + ".settings");
+}
+
+void UserSettings::open (const juce::File& file)
+{
+    // The folder is made private before anything is written into it.
+    createPrivateFolder (file.getParentDirectory());
+
+    if (propertiesFile != nullptr)
+        propertiesFile->saveIfNeeded();
+
+    propertiesFile = std::make_unique<juce::PropertiesFile> (file, settingsOptions());
+}
+
+juce::var UserSettings::getValue (const juce::Identifier& key, const juce::var& defaultValue) const
+{
+    return propertiesFile->getValue (key.toString(), defaultValue.toString());
+}
+
+void UserSettings::setValue (const juce::Identifier& key, const juce::var& value)
+{
+    propertiesFile->setValue (key.toString(), value.toString());
+}
+
+UserSettings& getSettings()
+{
+    auto* settings = currentSettings.load();
+    jassert (settings != nullptr);
+    return *settings;
+}
+
+void setCurrentSettings (UserSettings* settings) { currentSettings = settings; }
+bool hasCurrentSettings()                         { return currentSettings.load() != nullptr; }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The user's settings file: a properties file in XML form, saved 3000 ms
+// after the last change and when the object is deleted. Every value is kept
+// as text; readers turn it into the type they want (a bool is true for a
+// leading non-zero number, "true" or "yes"; an int is the leading number).
+// There is no central list of defaults: each reader passes its own.
+class UserSettings
+{
+public:
+    // Opens the settings file at its usual place (defaultFile).
+    UserSettings();
+    // Opens the given file; tests use one in a temporary folder.
+    explicit UserSettings (const juce::File& file);
+    ~UserSettings();
+
+    // ~/.config/Pellmarch/Pellmarch.settings
+    static juce::File defaultFile();
+
+    // The stored text for the key, or the default turned into text when the
+    // key is absent (a bool default gives "1" or "0").
+    juce::var getValue (const juce::Identifier& key, const juce::var& defaultValue) const;
+
+    // Stores the value as text. Storing the text already there changes
+    // nothing; a different text restarts the 3000 ms save delay.
+    void setValue (const juce::Identifier& key, const juce::var& value);
+
+    // For the few writers that store XML or save at once.
+    juce::PropertiesFile& getPropertiesFile() noexcept { return *propertiesFile; }
+
+    static constexpr int saveDelayMs = 3000;
+
+private:
+    void open (const juce::File& file);
+
+    std::unique_ptr<juce::PropertiesFile> propertiesFile;
+
+    JUCE_DECLARE_NON_COPYABLE (UserSettings)
+};
+
+// The application's settings file. Parts of the program below the
+// application object reach it through here; the application registers it
+// while it exists. Must not be called when no settings file is registered.
+UserSettings& getSettings();
+void setCurrentSettings (UserSettings* settings);
+bool hasCurrentSettings();

@@ -1,0 +1,287 @@
+#include "app/ui/WendlebryApplication.h"
+
+#include "app/base/AppDataFolder.h"
+#include "app/base/EndpointSettings.h"
+#include "app/base/LogFile.h"
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/NoticeBox.h"
+#include "patches/Community.h"
+#include "platform/FileAssociations.h"
+#include "platform/InstallLocation.h"
+#include "platform/KeepAwake.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserFolders.h"
+#include "support/model/FirmwareCatalogue.h"
+
+#include <iostream>
+
+namespace
+{
+    // How long a second start waits for the first to take its file.
+    constexpr int handOverTimeoutMs = 1500;
+}
+
+WendlebryApplication& getApp()
+{
+    auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance());
+    jassert (app != nullptr);
+    return *app;
+}
+
+WendlebryApplication::WendlebryApplication() = default;
+
+WendlebryApplication::~WendlebryApplication()
+{
+    stopTimer();
+}
+
+const juce::String WendlebryApplication::getApplicationName()    { return JUCE_APPLICATION_NAME_STRING; }
+const juce::String WendlebryApplication::getApplicationVersion() { return JUCE_APPLICATION_VERSION_STRING; }
+
+void WendlebryApplication::initialise (const juce::String& line)
+{
+    launchFolder = juce::File::getCurrentWorkingDirectory();
+
+    if (! claimSingleInstance())
+        return;
+
+    userSettings = std::make_unique<UserSettings>();
+    setCurrentSettings (userSettings.get());
+
+    loggingOn = static_cast<bool> (userSettings->getValue (SettingsKeys::createLogs, false));
+    if (loggingOn)
+        startFileLogging();
+
+    // lookAndFeel: created here, made the default look-and-feel, with its
+    // default sans-serif typeface name set.
+
+    registerFileTypes();
+    UserFolders::create (UserFolders::documentsFolder());
+
+    writeLog (TRANS (UiStrings::arguments), line);
+    commandLine = line;
+
+    // icons: the icon store is created here.
+
+    setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
+
+    firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
+    communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
+
+    // deviceTable, then connection: created here.
+
+    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
+
+    // The splash screen is created here; hid (not started) after it; then the
+    // splash screen gets its display time of startUpDelayMs.
+
+    keepAwake = std::make_unique<KeepAwake>();
+    if (! keepAwake->start())
+        writeLog ("Keep Awake", "no sleep inhibitor available; the system may sleep while " + getApplicationName() + " runs");
+
+    singleInstance->startListening ([] (const juce::String& path)
+    {
+        juce::MessageManager::callAsync ([path]
+        {
+            if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
+                if (! app->shutDown)
+                    app->anotherInstanceStarted (path);
+        });
+    });
+
+    startTimer (startUpDelayMs);
+}
+
+bool WendlebryApplication::claimSingleInstance()
+{
+    auto folder = SingleInstance::runtimeFolder (appDataFolder());
+    if (folder == appDataFolder())
+        createPrivateFolder (folder);
+
+    singleInstance = std::make_unique<SingleInstance> (folder, getApplicationName());
+
+    switch (singleInstance->claim())
+    {
+        case SingleInstance::Role::first:
+            return true;
+
+        case SingleInstance::Role::unavailable:
+            // Runs unguarded rather than not at all.
+            std::cerr << "single-instance channel unavailable in " << folder.getFullPathName() << std::endl;
+            return true;
+
+        case SingleInstance::Role::second:
+            break;
+    }
+
+    // Hand over the file path, made absolute here: the first start runs in
+    // another folder.
+    const auto argument = getCommandLineParameterArray()[0];
+    const auto path = argument.isEmpty() ? juce::String() : resolveCommandLinePath (argument).getFullPathName();
+
+    if (! singleInstance->handOver (path, handOverTimeoutMs))
+    {
+        std::cerr << getApplicationName() << " is already running but did not take the file" << std::endl;
+        setApplicationReturnValue (1);
+    }
+
+    quit();
+    return false;
+}
+
+bool WendlebryApplication::startFileLogging()
+{
+    if (logger == nullptr)
+    {
+        logger = LogFile::create (LogFile::defaultFolder(), juce::Time::getCurrentTime());
+        juce::Logger::setCurrentLogger (logger.get());
+    }
+
+    LogFile::writeHeader();
+    return logger != nullptr;
+}
+
+void WendlebryApplication::setLanguage (int index)
+{
+    // Indexes 2 to 4 install the embedded translation of that language; they
+    // join with the embedded resources. Every other index is English.
+    juce::ignoreUnused (index);
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+}
+
+void WendlebryApplication::registerFileTypes()
+{
+    FileAssociations associations (FileAssociations::defaultDataHome(), InstallLocation::executable());
+
+    for (const auto& problem : associations.update().problems)
+        writeLog ("File Types", problem);
+}
+
+void WendlebryApplication::timerCallback()
+{
+    // Stopped first: the warning box below leaves the message loop running,
+    // and the timer must not fire again while it shows.
+    stopTimer();
+    checkInstallLocation ([this] { finishStartUp(); });
+}
+
+void WendlebryApplication::checkInstallLocation (std::function<void()> then)
+{
+    const auto executable = InstallLocation::executable();
+    writeLog (TRANS (UiStrings::currentPath), executable.getFullPathName());
+
+    if (InstallLocation::folderIsWritable (executable.getParentDirectory()))
+        then();
+    else
+        showNoticeBox (TRANS (UiStrings::folderNotWritable), TRANS (UiStrings::folderNotWritableWarning), std::move (then));
+}
+
+void WendlebryApplication::finishStartUp()
+{
+    if (shutDown)
+        return;
+
+    mainWindow->setVisible (true);
+
+    const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
+    // The update check starts here, in background mode unless justUpdated.
+    juce::ignoreUnused (justUpdated);
+    userSettings->setValue (SettingsKeys::justUpdated, false);
+
+    // hid: the HID thread starts here.
+
+    if (keepAwake != nullptr && keepAwake->processId() != 0 && ! keepAwake->isHeld())
+        writeLog ("Keep Awake", "the sleep inhibitor ended; the system may sleep while " + getApplicationName() + " runs");
+
+    anotherInstanceStarted (commandLine);
+}
+
+juce::File WendlebryApplication::resolveCommandLinePath (const juce::String& path) const
+{
+    // A relative path is taken from the folder the program was started in,
+    // not from the current folder, which start-up moves.
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : launchFolder.getChildFile (path);
+}
+
+void WendlebryApplication::anotherInstanceStarted (const juce::String& line)
+{
+    commandLine = line;
+    writeLog (TRANS (UiStrings::arguments), line);
+
+    const auto path = line.removeCharacters ("\"");
+    if (path.isEmpty())
+        return;
+
+    const auto file = resolveCommandLinePath (path);
+    if (! file.existsAsFile())
+        return;
+
+    if (modelIdentified())
+    {
+        if (loadPatchFile (file) && communityPage != nullptr)
+            communityPage->setVisible (false);
+        return;
+    }
+
+    showNoticeBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch));
+}
+
+bool WendlebryApplication::modelIdentified() const
+{
+    // The connection tells whether it has identified a model; without one
+    // no model can be.
+    return false;
+}
+
+bool WendlebryApplication::loadPatchFile (const juce::File& file)
+{
+    // The connection's amplifier-patch loader takes the file here.
+    juce::ignoreUnused (file);
+    return false;
+}
+
+void WendlebryApplication::systemRequestedQuit()
+{
+    shutdown();
+    quit();
+}
+
+void WendlebryApplication::shutdown()
+{
+    // Threads first, so that nothing below is deleted while a thread still
+    // uses it: the hand-over listener, then the HID thread and every worker.
+    if (singleInstance != nullptr)
+        singleInstance->stop();
+    // hid: its thread is stopped here (it marks the link disconnected).
+
+    stopTimer();
+
+    if (keepAwake != nullptr)
+        keepAwake->stop();
+
+    if (! closingLinesWritten)
+    {
+        closingLinesWritten = true;
+        LogFile::writeClosingLines();
+    }
+
+    if (logger != nullptr && juce::Logger::getCurrentLogger() == logger.get())
+        juce::Logger::setCurrentLogger (nullptr);
+
+    // lookAndFeel: the default look-and-feel is reset here.
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+
+    mainWindow = nullptr;
+
+    setCurrentSettings (nullptr);
+    userSettings = nullptr;
+
+    // hid, connection and deviceTable are deleted here, in that order.
+
+    logger = nullptr;
+    firmwareCatalogue = nullptr;
+
+    shutDown = true;
+}

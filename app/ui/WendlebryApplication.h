@@ -1,0 +1,98 @@
+#pragma once
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include "app/base/UserSettings.h"
+
+#include <atomic>
+
+class Community;
+class FirmwareCatalogue;
+class KeepAwake;
+class MainWindow;
+class SingleInstance;
+
+// The one application object. It owns every long-lived service, creates
+// them in a fixed order in initialise, finishes the start-up from a one-shot
+// timer 3000 ms later (main window shown, device search and update check
+// started, command line handled), and deletes them in a fixed order in
+// shutdown. Every other part of the program reaches the services through
+// getApp().
+class WendlebryApplication : public juce::JUCEApplication,
+                             private juce::Timer
+{
+public:
+    WendlebryApplication();
+    ~WendlebryApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    // The framework's own hand-over of a second start does nothing on Linux
+    // (the second start would end and its file would be lost), so the
+    // program guards itself with its own channel in initialise.
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String& commandLine) override;
+    // Safe to run when initialise never ran and a second time: the closing
+    // log lines are written once.
+    void shutdown() override;
+    // A patch file named by a second start (or by this start's own command
+    // line, from the start-up timer).
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    // Runs the whole shutdown at once, then ends the message loop.
+    void systemRequestedQuit() override;
+    void memoryWarningReceived() override {}
+    bool backButtonPressed() override { return false; }
+
+    // Opens the log file when none is open, then writes its header. Returns
+    // whether a log file is open.
+    bool startFileLogging();
+
+    // 1 English (and any unknown index), 2 Spanish, 3 French, 4 Portuguese.
+    void setLanguage (int index);
+
+    // Long-lived services, in the order they are declared (and released in
+    // reverse). Services that are not part of the program yet have their slot
+    // here and in initialise/shutdown.
+    std::unique_ptr<UserSettings> userSettings;
+    // hid: the HID transport thread (HIDClass). Created in initialise, started
+    // by the start-up timer, stopped first in shutdown.
+    // deviceTable: the device-model table (DeviceTable).
+    // connection: the connected device as the program sees it (AmpConnection).
+    std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
+    std::unique_ptr<MainWindow> mainWindow;
+    // icons: the icon store (SvgIcons).
+    std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
+    std::unique_ptr<Community> communityPage;
+    // Set by the top bar while its model chooser shows; read by the device
+    // link on its own thread.
+    std::atomic<bool> modelChooserShown { false };
+    // The setting createLogs as read at start-up.
+    bool loggingOn = false;
+    // lookAndFeel: the application look-and-feel (WendlebryLookAndFeel).
+    juce::String commandLine;
+
+    static constexpr int startUpDelayMs = 3000;
+
+private:
+    void timerCallback() override;
+    bool claimSingleInstance();
+    void registerFileTypes();
+    void checkInstallLocation (std::function<void()> then);
+    void finishStartUp();
+    bool modelIdentified() const;
+    bool loadPatchFile (const juce::File& file);
+    juce::File resolveCommandLinePath (const juce::String& line) const;
+
+    // Channels to the system; both are ended first in shutdown.
+    std::unique_ptr<SingleInstance> singleInstance;
+    std::unique_ptr<KeepAwake> keepAwake;
+    juce::File launchFolder;
+    bool closingLinesWritten = false;
+    bool shutDown = false;
+
+    JUCE_DECLARE_NON_COPYABLE (WendlebryApplication)
+};
+
+// The application object, from anywhere.
+WendlebryApplication& getApp();

@@ -1,0 +1,266 @@
+#include "platform/SingleInstance.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+    bool makeAddress (const juce::File& file, sockaddr_un& address)
+    {
+        const auto path = file.getFullPathName().toStdString();
+        if (path.size() >= sizeof (address.sun_path))
+            return false;
+
+        std::memset (&address, 0, sizeof (address));
+        address.sun_family = AF_UNIX;
+        std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+        return true;
+    }
+
+    bool waitFor (int fd, short events, int timeoutMs)
+    {
+        pollfd p { fd, events, 0 };
+        return ::poll (&p, 1, timeoutMs) > 0 && (p.revents & events) != 0;
+    }
+
+    bool peerIsThisUser (int fd)
+    {
+        ucred credentials {};
+        socklen_t size = sizeof (credentials);
+        return ::getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
+            && credentials.uid == ::getuid();
+    }
+
+    // Reads until the sender closes its side; false when the message is too
+    // long, not text, or does not arrive in time.
+    bool readPath (int fd, juce::String& path)
+    {
+        juce::MemoryBlock data;
+        char buffer[1024];
+        const auto deadline = juce::Time::getMillisecondCounter() + 1000;
+
+        for (;;)
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now >= deadline || ! waitFor (fd, POLLIN, (int) (deadline - now)))
+                return false;
+
+            const auto n = ::recv (fd, buffer, sizeof (buffer), 0);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+
+            data.append (buffer, (size_t) n);
+            if (data.getSize() > (size_t) SingleInstance::maxPathBytes)
+                return false;
+        }
+
+        const auto* bytes = static_cast<const char*> (data.getData());
+        if (std::memchr (bytes, 0, data.getSize()) != nullptr
+            || ! juce::CharPointer_UTF8::isValidString (bytes, (int) data.getSize()))
+            return false;
+
+        path = juce::String::fromUTF8 (bytes, (int) data.getSize());
+        return true;
+    }
+
+    bool sendAll (int fd, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto n = ::send (fd, data, size, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= (size_t) n;
+        }
+        return true;
+    }
+}
+
+//==============================================================================
+class SingleInstance::Listener : public juce::Thread
+{
+public:
+    Listener (int fd, std::function<void (const juce::String&)> callback)
+        : Thread ("SingleInstance"), listenFd (fd), onPath (std::move (callback))
+    {
+        ::pipe2 (wakePipe, O_CLOEXEC);
+    }
+
+    ~Listener() override
+    {
+        stop();
+        ::close (wakePipe[0]);
+        ::close (wakePipe[1]);
+    }
+
+    void stop()
+    {
+        signalThreadShouldExit();
+        const char wake = 1;
+        [[maybe_unused]] auto r = ::write (wakePipe[1], &wake, 1);
+        // The thread wakes at once; it never blocks anywhere else for long.
+        waitForThreadToExit (-1);
+    }
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            pollfd fds[2] { { listenFd, POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
+            if (::poll (fds, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (threadShouldExit() || (fds[1].revents & POLLIN) != 0)
+                return;
+            if ((fds[0].revents & POLLIN) == 0)
+                continue;
+
+            const int client = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+
+            juce::String path;
+            if (peerIsThisUser (client) && readPath (client, path))
+            {
+                const char ack = 1;
+                sendAll (client, &ack, 1);
+                onPath (path);
+            }
+            ::close (client);
+        }
+    }
+
+private:
+    int listenFd;
+    int wakePipe[2] { -1, -1 };
+    std::function<void (const juce::String&)> onPath;
+};
+
+//==============================================================================
+SingleInstance::SingleInstance (const juce::File& f, const juce::String& n) : folder (f), name (n) {}
+
+SingleInstance::~SingleInstance()
+{
+    stop();
+    if (lockFd >= 0)
+        ::close (lockFd);
+}
+
+juce::File SingleInstance::runtimeFolder (const juce::File& fallback)
+{
+    const auto runtime = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
+    if (juce::File::isAbsolutePath (runtime))
+    {
+        struct stat info {};
+        if (::stat (runtime.toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode)
+            && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+            return juce::File (runtime);
+    }
+    return fallback;
+}
+
+SingleInstance::Role SingleInstance::claim()
+{
+    if (lockFd >= 0)
+        return listenFd >= 0 ? Role::first : Role::unavailable;
+
+    sockaddr_un address;
+    if (! folder.isDirectory() || ! makeAddress (socketFile(), address))
+        return Role::unavailable;
+
+    lockFd = ::open (lockFile().getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0)
+        return Role::unavailable;
+
+    // The lock goes with the process, so a crashed first start leaves none behind.
+    if (::flock (lockFd, LOCK_EX | LOCK_NB) != 0)
+    {
+        const auto busy = errno == EWOULDBLOCK;
+        ::close (lockFd);
+        lockFd = -1;
+        return busy ? Role::second : Role::unavailable;
+    }
+
+    // Holding the lock, any socket file left there is stale.
+    ::unlink (address.sun_path);
+
+    listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd < 0)
+        return Role::unavailable;
+
+    const auto oldMask = ::umask (0177);
+    const auto bound = ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
+    ::umask (oldMask);
+
+    if (! bound || ::chmod (address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen (listenFd, 8) != 0)
+    {
+        ::close (listenFd);
+        listenFd = -1;
+        return Role::unavailable;
+    }
+    return Role::first;
+}
+
+bool SingleInstance::handOver (const juce::String& path, int timeoutMs)
+{
+    sockaddr_un address;
+    if (! makeAddress (socketFile(), address))
+        return false;
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto text = path.toStdString();
+
+    // The first process may hold the lock a moment before it listens.
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+
+        if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
+        {
+            bool confirmed = false;
+            if (sendAll (fd, text.data(), text.size()) && ::shutdown (fd, SHUT_WR) == 0)
+            {
+                const auto now = juce::Time::getMillisecondCounter();
+                char ack = 0;
+                confirmed = now < deadline && waitFor (fd, POLLIN, (int) (deadline - now))
+                         && ::recv (fd, &ack, 1, 0) == 1 && ack == 1;
+            }
+            ::close (fd);
+            return confirmed;
+        }
+
+        ::close (fd);
+        juce::Thread::sleep (50);
+    }
+    return false;
+}
+
+void SingleInstance::startListening (std::function<void (const juce::String&)> onPathReceived)
+{
+    if (listenFd < 0 || listener != nullptr)
+        return;
+
+    listener = std::make_unique<Listener> (listenFd, std::move (onPathReceived));
+    listener->startThread();
+}
+
+void SingleInstance::stop()
+{
+    listener = nullptr;
+
+    if (listenFd >= 0)
+    {
+        ::close (listenFd);
+        listenFd = -1;
+        socketFile().deleteFile();
+    }
+}

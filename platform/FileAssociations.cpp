@@ -110,7 +110,6 @@ juce::String FileAssociations::desktopEntryText() const
     juce::String text;
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
-         << "Version=1.5\n"
          << "Name=Tarnowick " JUCE_APPLICATION_NAME_STRING "\n"
          << "Comment=Edit and manage Tarnowick amplifiers over USB\n"
          << "Exec=" << exec << " %f\n"

@@ -261,6 +261,7 @@ void SingleInstance::stop()
     {
         ::close (listenFd);
         listenFd = -1;
-        socketFile().deleteFile();
+        // Not File::deleteFile: it takes a socket for a folder.
+        ::unlink (socketFile().getFullPathName().toRawUTF8());
     }
 }

@@ -1,0 +1,132 @@
+#include "platform/SingleInstance.h"
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+    struct SingleInstanceTest : public ::testing::Test
+    {
+        TemporaryHome home;
+        juce::File folder = home.runtimeFolder();
+
+        juce::CriticalSection lock;
+        juce::StringArray received;
+        juce::WaitableEvent arrived;
+
+        void listenOn (SingleInstance& instance)
+        {
+            instance.startListening ([this] (const juce::String& path)
+            {
+                const juce::ScopedLock sl (lock);
+                received.add (path);
+                arrived.signal();
+            });
+        }
+    };
+}
+
+TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+    listenOn (first);
+
+    struct stat info {};
+    ASSERT_EQ (::stat (first.socketFile().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISSOCK (info.st_mode));
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+
+    const juce::String path = juce::CharPointer_UTF8 ("/home/u/Saved Patches/\"Crunch\" \xc3\xa9t\xc3\xa9.tarnw");
+    for (const auto& sent : { path, juce::String() })
+    {
+        SingleInstance second (folder, "Pellmarch");
+        ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+        EXPECT_TRUE (second.handOver (sent, 2000));
+        ASSERT_TRUE (arrived.wait (2000));
+        const juce::ScopedLock sl (lock);
+        EXPECT_EQ (received.getReference (received.size() - 1), sent);
+    }
+}
+
+TEST_F (SingleInstanceTest, ALeftOverSocketDoesNotStopTheNextFirstStart)
+{
+    {
+        SingleInstance crashed (folder, "Pellmarch");
+        ASSERT_EQ (crashed.claim(), SingleInstance::Role::first);
+    }   // the lock goes with it; make it look like a crash that left the socket
+    ASSERT_TRUE (folder.getChildFile ("Pellmarch.socket").create());
+
+    SingleInstance next (folder, "Pellmarch");
+    EXPECT_EQ (next.claim(), SingleInstance::Role::first);
+    listenOn (next);
+
+    SingleInstance second (folder, "Pellmarch");
+    ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+    EXPECT_TRUE (second.handOver ("/a.tarnw", 2000));
+}
+
+TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+    listenOn (first);
+
+    SingleInstance second (folder, "Pellmarch");
+    ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+    EXPECT_FALSE (second.handOver (juce::String::repeatedString ("a", SingleInstance::maxPathBytes + 1), 2000));
+
+    // A NUL byte cannot be part of a path.
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy (address.sun_path, first.socketFile().getFullPathName().toRawUTF8());
+    ASSERT_EQ (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    const char message[] = { '/', 'a', 0, 'b' };
+    ASSERT_EQ (::send (fd, message, sizeof (message), 0), (ssize_t) sizeof (message));
+    ::shutdown (fd, SHUT_WR);
+    char ack = 0;
+    EXPECT_EQ (::recv (fd, &ack, 1, 0), 0);   // closed without a confirmation
+    ::close (fd);
+
+    EXPECT_FALSE (arrived.wait (200));
+    const juce::ScopedLock sl (lock);
+    EXPECT_TRUE (received.isEmpty());
+}
+
+TEST_F (SingleInstanceTest, StopEndsTheListenerAndRemovesTheSocket)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+    listenOn (first);
+
+    first.stop();
+    first.stop();
+    EXPECT_FALSE (first.socketFile().exists());
+
+    SingleInstance second (folder, "Pellmarch");
+    ASSERT_EQ (second.claim(), SingleInstance::Role::second);   // the lock is held until the end
+    EXPECT_FALSE (second.handOver ("/a.tarnw", 300));
+}
+
+TEST_F (SingleInstanceTest, RuntimeFolderMustBePrivateToTheUser)
+{
+    const auto fallback = home.home().getChildFile ("fallback");
+    EXPECT_EQ (SingleInstance::runtimeFolder (fallback), folder);
+
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+    EXPECT_EQ (SingleInstance::runtimeFolder (fallback), fallback);
+
+    ::unsetenv ("XDG_RUNTIME_DIR");
+    EXPECT_EQ (SingleInstance::runtimeFolder (fallback), fallback);
+
+    // A socket path too long for the system: run without the guard.
+    const auto deep = home.home().getChildFile (juce::String::repeatedString ("d", 120));
+    deep.createDirectory();
+    SingleInstance tooLong (deep, "Pellmarch");
+    EXPECT_EQ (tooLong.claim(), SingleInstance::Role::unavailable);
+}

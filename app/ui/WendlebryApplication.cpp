@@ -12,6 +12,7 @@
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
 #include "support/model/FirmwareCatalogue.h"
 
@@ -46,6 +47,17 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     if (! claimSingleInstance())
         return;
+
+    // A logout or `kill` closes the program as its close button does.
+    terminationSignal = std::make_unique<TerminationSignal> ([]
+    {
+        juce::MessageManager::callAsync ([]
+        {
+            if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
+                if (! app->shutDown)
+                    app->systemRequestedQuit();
+        });
+    });
 
     userSettings = std::make_unique<UserSettings>();
     setCurrentSettings (userSettings.get());
@@ -251,7 +263,8 @@ void WendlebryApplication::systemRequestedQuit()
 void WendlebryApplication::shutdown()
 {
     // Threads first, so that nothing below is deleted while a thread still
-    // uses it: the hand-over listener, then the HID thread and every worker.
+    // uses it: the signal watcher and the hand-over listener, then the HID thread and every worker.
+    terminationSignal = nullptr;
     if (singleInstance != nullptr)
         singleInstance->stop();
     // hid: its thread is stopped here (it marks the link disconnected).

@@ -11,6 +11,7 @@ class FirmwareCatalogue;
 class KeepAwake;
 class MainWindow;
 class SingleInstance;
+class TerminationSignal;
 
 // The one application object. It owns every long-lived service, creates
 // them in a fixed order in initialise, finishes the start-up from a one-shot
@@ -87,6 +88,7 @@ private:
     // Channels to the system; both are ended first in shutdown.
     std::unique_ptr<SingleInstance> singleInstance;
     std::unique_ptr<KeepAwake> keepAwake;
+    std::unique_ptr<TerminationSignal> terminationSignal;
     juce::File launchFolder;
     bool closingLinesWritten = false;
     bool shutDown = false;

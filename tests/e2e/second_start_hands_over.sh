@@ -37,6 +37,8 @@ log=$(ls "$settings"/Logs/Pellmarch_log_*.txt)
 grep -q -- "-- ARGUMENTS -- $patch\$" <(tr -d '\r' < "$log") || { echo "no ARGUMENTS line with the path" >&2; cat "$log" >&2; exit 1; }
 [ "$(ls "$settings"/Logs | wc -l)" -eq 1 ] || { echo "the second start wrote a log file" >&2; exit 1; }
 
+# Ended by a signal, it still closes its log once.
 kill -TERM "$first"
 e2e_wait_exit "$first" 10
+[ "$(grep -c '^Log finished ' "$log")" -eq 1 ] || { echo "closing lines missing or repeated" >&2; cat "$log" >&2; exit 1; }
 echo "second start handed over its file in ${elapsed} ms"

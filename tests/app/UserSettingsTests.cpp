@@ -1,6 +1,7 @@
 #include "app/base/UserSettings.h"
 #include "app/base/EndpointSettings.h"
 #include "app/base/UiStrings.h"
+#include "support/SettingsFileText.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ namespace
         TemporaryHome home;
         juce::File file = home.home().getChildFile ("settings/test.settings");
 
-        void writeFile (const juce::String& values)
-        {
-            file.getParentDirectory().createDirectory();
-            file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n" + values + "</PROPERTIES>\n");
-        }
+        void writeFile (const juce::String& values) { writeSettingsFile (file, values); }
     };
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/base/UiStrings.h"
+#include "support/SettingsFileText.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace
         TemporaryHome home;
         juce::File settingsFile = home.home().getChildFile (".config/Pellmarch/Pellmarch.settings");
 
-        void writeSettings (const juce::String& values)
-        {
-            settingsFile.getParentDirectory().createDirectory();
-            settingsFile.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>" + values + "</PROPERTIES>\n");
-        }
+        void writeSettings (const juce::String& values) { writeSettingsFile (settingsFile, values); }
 
         juce::File theLogFile() const
         {

@@ -23,7 +23,13 @@ namespace
     }
 }
 
-UserSettings::UserSettings() : UserSettings (defaultFile()) {}
+UserSettings::UserSettings()
+{
+    // The folder is made private before anything is written into it.
+    createPrivateFolder (defaultFile().getParentDirectory());
+    open (defaultFile());
+    propertiesFile->saveIfNeeded();
+}
 
 UserSettings::UserSettings (const juce::File& file)
 {
@@ -46,9 +52,6 @@ juce::File UserSettings::defaultFile()
 
 void UserSettings::open (const juce::File& file)
 {
-    // The folder is made private before anything is written into it.
-    createPrivateFolder (file.getParentDirectory());
-
     if (propertiesFile != nullptr)
         propertiesFile->saveIfNeeded();
 

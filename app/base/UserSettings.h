@@ -40,6 +40,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE (UserSettings)
 };
 
+// Defaults that several readers of one key must agree on.
+namespace SettingsDefaults
+{
+    // Logging is off unless the user turned it on: start-up and the settings
+    // page's switch read the same value.
+    inline constexpr bool createLogs = false;
+} // namespace SettingsDefaults
+
 // The application's settings file. Parts of the program below the
 // application object reach it through here; the application registers it
 // while it exists. Must not be called when no settings file is registered.

@@ -62,7 +62,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     userSettings = std::make_unique<UserSettings>();
     setCurrentSettings (userSettings.get());
 
-    loggingOn = static_cast<bool> (userSettings->getValue (SettingsKeys::createLogs, false));
+    loggingOn = static_cast<bool> (userSettings->getValue (SettingsKeys::createLogs, SettingsDefaults::createLogs));
     if (loggingOn)
         startFileLogging();
 

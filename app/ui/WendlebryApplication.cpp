@@ -51,12 +51,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     // A logout or `kill` closes the program as its close button does.
     terminationSignal = std::make_unique<TerminationSignal> ([]
     {
-        juce::MessageManager::callAsync ([]
-        {
-            if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
-                if (! app->shutDown)
-                    app->systemRequestedQuit();
-        });
+        postToRunningApp ([] (WendlebryApplication& app) { app.systemRequestedQuit(); });
     });
 
     userSettings = std::make_unique<UserSettings>();
@@ -69,11 +64,15 @@ void WendlebryApplication::initialise (const juce::String& line)
     // lookAndFeel: created here, made the default look-and-feel, with its
     // default sans-serif typeface name set.
 
-    registerFileTypes();
+    const auto fileTypeProblems = registerFileTypes();
     UserFolders::create (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
     commandLine = line;
+
+    // Reported after the command line, which opens the log's timed lines.
+    for (const auto& problem : fileTypeProblems)
+        writeLog ("File Types", problem);
 
     // icons: the icon store is created here.
 
@@ -95,12 +94,7 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     singleInstance->startListening ([] (const juce::String& path)
     {
-        juce::MessageManager::callAsync ([path]
-        {
-            if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
-                if (! app->shutDown)
-                    app->anotherInstanceStarted (path);
-        });
+        postToRunningApp ([path] (WendlebryApplication& app) { app.anotherInstanceStarted (path); });
     });
 
     startTimer (startUpDelayMs);
@@ -163,12 +157,20 @@ void WendlebryApplication::setLanguage (int index)
     juce::LocalisedStrings::setCurrentMappings (nullptr);
 }
 
-void WendlebryApplication::registerFileTypes()
+juce::StringArray WendlebryApplication::registerFileTypes()
 {
     FileAssociations associations (FileAssociations::defaultDataHome(), InstallLocation::executable());
+    return associations.update().problems;
+}
 
-    for (const auto& problem : associations.update().problems)
-        writeLog ("File Types", problem);
+void WendlebryApplication::postToRunningApp (std::function<void (WendlebryApplication&)> action)
+{
+    juce::MessageManager::callAsync ([action = std::move (action)]
+    {
+        if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
+            if (! app->shutDown)
+                action (*app);
+    });
 }
 
 void WendlebryApplication::timerCallback()

@@ -78,7 +78,9 @@ public:
 private:
     void timerCallback() override;
     bool claimSingleInstance();
-    void registerFileTypes();
+    juce::StringArray registerFileTypes();
+    // Runs the action on the message thread, unless shutdown has run by then.
+    static void postToRunningApp (std::function<void (WendlebryApplication&)> action);
     void checkInstallLocation (std::function<void()> then);
     void finishStartUp();
     bool modelIdentified() const;

@@ -7,6 +7,7 @@
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/NoticeBox.h"
+#include "device/DeviceTable.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
 #include "platform/InstallLocation.h"
@@ -81,7 +82,9 @@ void WendlebryApplication::initialise (const juce::String& line)
     firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
     communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
 
-    // deviceTable, then connection: created here.
+    // The shared report decoder joins the table when the connection exists.
+    deviceTable = std::make_unique<DeviceTable>();
+    // connection: created here.
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
 
@@ -293,7 +296,8 @@ void WendlebryApplication::shutdown()
     setCurrentSettings (nullptr);
     userSettings = nullptr;
 
-    // hid, connection and deviceTable are deleted here, in that order.
+    // hid, then connection: deleted here, before the table they use.
+    deviceTable = nullptr;
 
     logger = nullptr;
     firmwareCatalogue = nullptr;

@@ -7,6 +7,7 @@
 #include <atomic>
 
 class Community;
+class DeviceTable;
 class FirmwareCatalogue;
 class KeepAwake;
 class MainWindow;
@@ -58,7 +59,7 @@ public:
     std::unique_ptr<UserSettings> userSettings;
     // hid: the HID transport thread (HIDClass). Created in initialise, started
     // by the start-up timer, stopped first in shutdown.
-    // deviceTable: the device-model table (DeviceTable).
+    std::unique_ptr<DeviceTable> deviceTable;
     // connection: the connected device as the program sees it (AmpConnection).
     std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
     std::unique_ptr<MainWindow> mainWindow;

@@ -41,6 +41,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     ASSERT_NE (app.mainWindow, nullptr);
     EXPECT_EQ (app.mainWindow->getName(), "Tarnowick Pellmarch");
     EXPECT_FALSE (app.mainWindow->isVisible());   // shown by the start-up timer
+    EXPECT_NE (app.deviceTable, nullptr);
     EXPECT_EQ (&getApp(), &app);
 
     // User folders, with the maker's folder as the current folder.
@@ -57,6 +58,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     EXPECT_EQ (app.mainWindow, nullptr);
     EXPECT_EQ (app.userSettings, nullptr);
     EXPECT_EQ (app.logger, nullptr);
+    EXPECT_EQ (app.deviceTable, nullptr);
     EXPECT_EQ (juce::Logger::getCurrentLogger(), nullptr);
     app.shutdown();
 

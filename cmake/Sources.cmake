@@ -32,7 +32,7 @@ endif()
 
 add_library(pellmarch_core STATIC ${PELLMARCH_CORE_SOURCES} ${_anchor})
 target_include_directories(pellmarch_core PUBLIC ${_src})
-target_link_libraries(pellmarch_core PUBLIC pellmarch_juce)
+target_link_libraries(pellmarch_core PUBLIC pellmarch_juce pellmarch_resources)
 target_compile_options(pellmarch_core PRIVATE ${PELLMARCH_WARNINGS})
 if(PELLMARCH_PCH)
     target_precompile_headers(pellmarch_core PRIVATE <juce_gui_extra/juce_gui_extra.h>)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The program's fonts. Plain ASCII text is drawn in the built-in Jost faces;
+// any other text in the application font, an installed face that covers
+// non-Latin scripts (JUCE on Linux draws no glyph it cannot find in the chosen
+// face, so a face without CJK would show boxes).
+
+// Family of the application font. The application also makes it the default
+// sans-serif face of its look-and-feel, so fonts built from a height alone use
+// it too. Installed by the fonts-wqy-microhei package.
+inline constexpr const char* appFontTypefaceName = "WenQuanYi Micro Hei";
+
+// The application font: appFontTypefaceName, "Regular", height 18, extra
+// kerning 0.01. A new font at each call.
+juce::Font getAppFont();
+
+// True when every character of the text has a code point from 2 to 126. An
+// empty text counts as plain ASCII.
+bool isPlainAsciiText (const juce::String& text);
+
+// The three shared Jost fonts, built from the built-in typefaces on first use
+// (message thread) and kept until the program ends.
+const juce::Font& jostBookFont();    // Jost Book, height 16, extra kerning 0.01
+const juce::Font& jostBoldFont();    // Jost Bold, height 20
+const juce::Font& jostMediumFont();  // Jost Medium, default height 14, extra kerning 0.08

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "BinaryData.h"
+
+// The data files built into the executable (fonts, icons, translations,
+// images, and later presets, coefficient sets and firmware images). Most
+// users take a file directly as BinaryData::<identifier> and
+// BinaryData::<identifier>Size; the factory presets are found by name.
+
+// The identifier of a built-in file: blanks and dots become "_", every other
+// character that is not an ASCII letter, digit or "_" is dropped, and an
+// identifier that would start with a digit gets a leading "_".
+// "Jost-700-BoldItalic.ttf" -> "Jost700BoldItalic_ttf".
+juce::String makeResourceIdentifier (const juce::String& fileName);
+
+// Looks a built-in file up by its identifier. Returns its bytes and sets
+// size, or returns nullptr and sets size to 0 for an unknown identifier or a
+// null pointer. The name itself is compared, so a different text that happens
+// to share a hash with an identifier finds nothing. Safe from any thread.
+const char* getNamedResource (const char* identifier, int& size);
+
+// Every identifier, in the stored order (the order of resources/CMakeLists.txt).
+inline const char* const* const resourceIdentifierList = BinaryData::namedResourceList;
+inline const int resourceIdentifierListSize = BinaryData::namedResourceListSize;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A text button with a white vector icon in a square at its left edge, 8
+// pixels in from the top, left and bottom.
+class ButtonWithIcon : public juce::TextButton
+{
+public:
+    ButtonWithIcon (const juce::Path& icon, const juce::String& text);
+
+    void resized() override;
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    // The icon as fitted by the last resize.
+    const juce::Path& getIcon() const noexcept  { return icon; }
+
+private:
+    juce::Path icon;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonWithIcon)
+};

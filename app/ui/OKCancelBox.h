@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// One message box request: builds the alert window through the default
+// look-and-feel, runs it modally on the message thread and then runs the
+// callback that matches the answer. Never shown itself.
+class OKCancelBox : public juce::Component
+{
+public:
+    OKCancelBox (juce::String titleText, juce::String messageText, int iconType,
+                 juce::String okText, bool hasCancel, bool alwaysOnTop);
+
+    // Message thread only. Returns once the user has answered and the callback
+    // has run. OK is the result 1, or the single button of a box without
+    // Cancel; OK runs onOk (nothing when it is empty), any other answer
+    // runs onCancel.
+    void runModal();
+
+    // For a caller that gives up waiting (any thread): from now on runModal
+    // runs no callback. Returns true when a callback had already started, so
+    // the caller must wait for it to finish.
+    bool abandon();
+
+    // Message thread: ends an open window's modal loop as if Cancel had been
+    // pressed.
+    void closeWindow();
+
+    std::function<void()> onOk;
+    std::function<void()> onCancel;
+
+    // The open window, for tests that answer it; null when none is open.
+    juce::AlertWindow* getAlertWindow() const noexcept  { return alertWindow.get(); }
+
+private:
+    std::unique_ptr<juce::AlertWindow> alertWindow;
+    juce::String titleText;
+    juce::String messageText;
+    juce::String okText;
+    bool hasCancel;
+    bool alwaysOnTop;
+    int iconType;
+    juce::CriticalSection stateLock;
+    bool abandoned = false, callbackStarted = false;
+
+    void centreWindow();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OKCancelBox)
+};
+
+// Tells the user something or asks a yes/no question, from any thread.
+// iconType: 0 none, 1 question, 2 warning, 3 information. An empty okText
+// shows the translated "OK"; the second button is the translated "Cancel".
+// Returns after the user has answered and the matching callback has run on
+// the message thread. Called on the message thread, it runs the box at once
+// in a nested modal loop. Called from another thread, it waits for the
+// answer, but gives up (closing the box, running no callback) when that
+// thread is asked to exit or the message loop stops, so shutdown never hangs
+// on an unanswered box. Must not be called while holding the message-manager
+// lock.
+void showMessageBox (juce::String titleText, juce::String messageText, int iconType,
+                     juce::String okText, bool hasCancel, bool alwaysOnTop,
+                     std::function<void()> onOk = {}, std::function<void()> onCancel = {});

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The application's appearance: a near-black surface, white text and
+// outlines, dark grey for secondary parts and one red accent. The application
+// makes one instance its default look-and-feel; the knob, fader and button
+// styles derive from it. Plain ASCII text is drawn in the Jost fonts, any
+// other text in the application font (app/base/AppFonts.h).
+class WendlebryLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    static constexpr juce::uint32 nearBlack = 0xff231f20;
+    static constexpr juce::uint32 darkGrey  = 0xff575556;
+    static constexpr juce::uint32 red       = 0xffd80a2e;
+    static constexpr juce::uint32 white     = 0xffffffff;
+    static constexpr juce::uint32 green     = 0xff2aff00;
+    static constexpr juce::uint32 midGrey   = 0xff555555;
+
+    WendlebryLookAndFeel();
+
+    // Sets the colour table; the constructor calls it.
+    void setAppColours();
+
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    juce::Font getSliderPopupFont (juce::Slider&) override;
+    int getSliderPopupPlacement (juce::Slider&) override;
+    juce::Font getLabelFont (juce::Label&) override;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
+                       int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
+
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area,
+                            bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                            const juce::String& text, const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon, const juce::Colour* textColour) override;
+
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                           juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
+
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
+                          double progress, const juce::String& textToShow) override;
+
+    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
+    void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& columnName,
+                                int columnId, int width, int height,
+                                bool isMouseOver, bool isMouseDown, int columnFlags) override;
+
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area,
+                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver) override;
+
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File& file,
+                             const juce::String& filename, juce::Image* icon,
+                             const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
+                             bool isDirectory, bool isItemSelected, int itemIndex,
+                             juce::DirectoryContentsDisplayComponent&) override;
+
+    // Alert windows: the title is upper-cased, the border colour tells the
+    // kind of message, the box has no icon.
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType iconType,
+                                          int numButtons, juce::Component* associatedComponent) override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+    int getAlertWindowButtonHeight() override;
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
+    // The border colour of an alert window of the given icon type.
+    static juce::Colour alertBorderColour (juce::MessageBoxIconType iconType);
+
+    // True when the text of the alert window created or painted last was not
+    // plain ASCII; the alert fonts then use the application font.
+    bool useAppFont = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendlebryLookAndFeel)
+};
+
+// A closed triangle pointing up (direction 0), right (1), down (2) or left
+// (3): 8 x 5 before rotation for up and down, 5 x 8 for right and left, no
+// larger than the area, centred vertically and placed horizontally by the
+// justification (centred, left or right; any other value fills the area).
+juce::Path createArrowPath (int direction, float x, float y, float width, float height,
+                            juce::Justification justification);
+
+// Lays the alert window's own text buttons (not its custom components) out in
+// one row with 20-pixel gaps, the last one ending 40 pixels from the right
+// edge and their tops 50 pixels above the bottom, and upper-cases their
+// captions. With clearShortcuts the buttons keep no keyboard shortcuts.
+void layoutAlertButtons (juce::AlertWindow& window, bool clearShortcuts);

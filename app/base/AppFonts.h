@@ -9,8 +9,11 @@
 
 // Family of the application font. The application also makes it the default
 // sans-serif face of its look-and-feel, so fonts built from a height alone use
-// it too. Installed by the fonts-wqy-microhei package.
-inline constexpr const char* appFontTypefaceName = "WenQuanYi Micro Hei";
+// it too. Installed by the fonts-ipafont-gothic package: a sans-serif face
+// with Latin (accents included), Greek, Cyrillic, kana and the common CJK
+// ideographs, in a .ttf file. JUCE on Linux only scans .ttf, .otf, .pfb and
+// .pcf files, so the CJK faces shipped as .ttc collections are never found.
+inline constexpr const char* appFontTypefaceName = "IPAPGothic";
 
 // The application font: appFontTypefaceName, "Regular", height 18, extra
 // kerning 0.01. A new font at each call.
@@ -20,8 +23,8 @@ juce::Font getAppFont();
 // empty text counts as plain ASCII.
 bool isPlainAsciiText (const juce::String& text);
 
-// The three shared Jost fonts, built from the built-in typefaces on first use
-// (message thread) and kept until the program ends.
-const juce::Font& jostBookFont();    // Jost Book, height 16, extra kerning 0.01
-const juce::Font& jostBoldFont();    // Jost Bold, height 20
-const juce::Font& jostMediumFont();  // Jost Medium, default height 14, extra kerning 0.08
+// The three shared Jost fonts. The typefaces are built from the built-in
+// files on first use (message thread) and released when JUCE shuts down.
+juce::Font jostBookFont();    // Jost Book, height 16, extra kerning 0.01
+juce::Font jostBoldFont();    // Jost Bold, height 20
+juce::Font jostMediumFont();  // Jost Medium, default height 14, extra kerning 0.08

@@ -3,8 +3,9 @@
 using namespace juce;
 
 ButtonWithIcon::ButtonWithIcon (const Path& iconToUse, const String& text)
-    : icon (iconToUse)
+    : originalIcon (iconToUse), icon (iconToUse)
 {
+    originalIcon.setUsingNonZeroWinding (true);
     icon.setUsingNonZeroWinding (true);
     setButtonText (text);
 }
@@ -13,6 +14,10 @@ void ButtonWithIcon::resized()
 {
     const auto side = jmin (getWidth(), getHeight());
     const Rectangle<float> area (8.0f, 8.0f, (float) jmax (0, side - 16), (float) jmax (0, getHeight() - 16));
+
+    // No room: nothing to draw (fitting into an empty area would leave the
+    // outline at its original size).
+    icon = area.isEmpty() ? juce::Path() : originalIcon;
 
     if (! icon.isEmpty())
         icon.scaleToFit (area.getX(), area.getY(), area.getWidth(), area.getHeight(), true);

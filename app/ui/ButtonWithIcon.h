@@ -16,6 +16,10 @@ public:
     const juce::Path& getIcon() const noexcept  { return icon; }
 
 private:
+    // The icon as given, and the copy fitted to the current size. Fitting
+    // always starts from the original: a button once shrunk below 16 pixels
+    // would otherwise flatten its icon for good.
+    juce::Path originalIcon;
     juce::Path icon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonWithIcon)

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "app/base/Resources.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <set>
+
+namespace
+{
+    int indexOf (const char* identifier)
+    {
+        for (int i = 0; i < resourceIdentifierListSize; ++i)
+            if (juce::String (resourceIdentifierList[i]) == identifier)
+                return i;
+
+        return -1;
+    }
+}
+
+TEST (Resources, IdentifierRuleMakesNamesFromFileNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Valmsey Mid-Focused Combos.txt", "Valmsey_MidFocused_Combos_txt" },
+        { "Jost-400-Book.ttf", "Jost400Book_ttf" },
+        { "Jost-700-BoldItalic.ttf", "Jost700BoldItalic_ttf" },
+        { "2x12 Valmsey - Dynamic 57 - Off Axis - 12C.ircoefs", "_2x12_Valmsey__Dynamic_57__Off_Axis__12C_ircoefs" },
+        { "2x12 Valmsey - Dynamic 57 - Off Axis .ircoefs", "_2x12_Valmsey__Dynamic_57__Off_Axis__ircoefs" },
+        { "1x10 Combo_line.svg", "_1x10_Combo_line_svg" },
+        { "Tarnowick Star.svg", "Tarnowick_Star_svg" },
+        { "Ace Top - Con67 OffAx (2)+.ircoefs", "Ace_Top__Con67_OffAx_2_ircoefs" },
+        { "Caf\xc3\xa9 \xc3\xbc.txt", "Caf__txt" },
+        { "dice.png", "dice_png" },
+    };
+
+    for (const auto& [fileName, identifier] : cases)
+        EXPECT_EQ (makeResourceIdentifier (juce::String::fromUTF8 (fileName)), identifier) << fileName;
+}
+
+TEST (Resources, EveryStoredIdentifierFollowsTheRuleAndIsUnique)
+{
+    ASSERT_GT (resourceIdentifierListSize, 0);
+    std::set<juce::String> seen;
+
+    for (int i = 0; i < resourceIdentifierListSize; ++i)
+    {
+        const auto* original = BinaryData::getNamedResourceOriginalFilename (resourceIdentifierList[i]);
+        ASSERT_NE (original, nullptr) << resourceIdentifierList[i];
+        EXPECT_EQ (makeResourceIdentifier (original), resourceIdentifierList[i]);
+        EXPECT_TRUE (seen.insert (resourceIdentifierList[i]).second) << resourceIdentifierList[i];
+    }
+}
+
+TEST (Resources, EveryListedResourceIsFoundWithItsSize)
+{
+    for (int i = 0; i < resourceIdentifierListSize; ++i)
+    {
+        int size = -1, expectedSize = -1;
+        const auto* data = getNamedResource (resourceIdentifierList[i], size);
+        const auto* expected = BinaryData::getNamedResource (resourceIdentifierList[i], expectedSize);
+
+        EXPECT_NE (data, nullptr) << resourceIdentifierList[i];
+        EXPECT_EQ (data, expected);
+        EXPECT_GT (size, 0);
+        EXPECT_EQ (size, expectedSize);
+    }
+}
+
+TEST (Resources, UnknownNamesFindNothing)
+{
+    // "eJce_png" has the same hash as "dice_png": the generated lookup alone
+    // would return the dice image for it.
+    int collisionSize = 0;
+    ASSERT_NE (BinaryData::getNamedResource ("eJce_png", collisionSize), nullptr);
+
+    for (const char* name : { "Dice_png", "", "dice.png", "eJce_png", "nothing_here" })
+    {
+        int size = 99;
+        EXPECT_EQ (getNamedResource (name, size), nullptr) << name;
+        EXPECT_EQ (size, 0) << name;
+    }
+
+    int size = 99;
+    EXPECT_EQ (getNamedResource (nullptr, size), nullptr);
+    EXPECT_EQ (size, 0);
+}
+
+TEST (Resources, GroupsKeepTheirStoredOrder)
+{
+    EXPECT_EQ (indexOf ("French_txt") + 1, indexOf ("Portuguese_txt"));
+    EXPECT_EQ (indexOf ("Portuguese_txt") + 1, indexOf ("Spanish_txt"));
+    EXPECT_EQ (indexOf ("Spanish_txt") + 1, indexOf ("TranslationTemplate_txt"));
+    EXPECT_EQ (indexOf ("French_txt"), 0);   // no presets yet
+
+    EXPECT_LT (indexOf ("TranslationTemplate_txt"), indexOf ("Logo_svg"));
+    EXPECT_EQ (indexOf ("Logo_svg") + 1, indexOf ("LogoWithText_svg"));
+    EXPECT_LT (indexOf ("Distortion_svg"), indexOf ("Jost400Book_ttf"));
+    EXPECT_EQ (indexOf ("Jost400Book_ttf") + 1, indexOf ("Jost500Medium_ttf"));
+    EXPECT_EQ (indexOf ("Jost500Medium_ttf") + 1, indexOf ("Jost700Bold_ttf"));
+    EXPECT_EQ (indexOf ("Jost700Bold_ttf") + 1, indexOf ("PellmarchSplashScreen_png"));
+    EXPECT_EQ (indexOf ("PellmarchSplashScreen_png") + 1, indexOf ("dice_png"));
+}
+
+TEST (Resources, ImagesHaveTheSizesTheirViewsExpect)
+{
+    const auto splash = juce::ImageFileFormat::loadFrom (BinaryData::PellmarchSplashScreen_png,
+                                                         (size_t) BinaryData::PellmarchSplashScreen_pngSize);
+    ASSERT_TRUE (splash.isValid());
+    EXPECT_EQ (splash.getWidth(), 700);
+    EXPECT_EQ (splash.getHeight(), 398);
+    EXPECT_TRUE (splash.hasAlphaChannel());
+
+    // Six square frames of a die, stacked vertically.
+    const auto dice = juce::ImageFileFormat::loadFrom (BinaryData::dice_png, (size_t) BinaryData::dice_pngSize);
+    ASSERT_TRUE (dice.isValid());
+    EXPECT_EQ (dice.getWidth(), 100);
+    EXPECT_EQ (dice.getHeight(), 600);
+}

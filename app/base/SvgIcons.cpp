@@ -59,6 +59,14 @@ namespace
     {
         SvgIcons::parseSvgInto (result, juce::String::fromUTF8 (data, size));
     }
+
+    void parseNamed (juce::Path& result, const juce::String& identifier)
+    {
+        int size = 0;
+        const auto* data = getNamedResource (identifier.toRawUTF8(), size);
+        jassert (data != nullptr);
+        parseResource (result, data, size);
+    }
 }
 
 #define PARSE_ICON(field, resource) parseResource (field, BinaryData::resource, BinaryData::resource##Size)
@@ -92,59 +100,35 @@ SvgIcons::SvgIcons()
     PARSE_ICON (faderMaskIcon, Fader_mask_svg);
     PARSE_ICON (smallEqIcon, Small_EQ_Icon_svg);
 
-    PARSE_ICON (cabLineIcons[0], _1x10_Combo_line_svg);
-    PARSE_ICON (cabLineIcons[1], _1x12_Combo_line_svg);
-    PARSE_ICON (cabLineIcons[2], _1x12_line_svg);
-    PARSE_ICON (cabLineIcons[3], _2x10_line_svg);
-    PARSE_ICON (cabLineIcons[4], _2x12_Open_line_svg);
-    PARSE_ICON (cabLineIcons[5], _2x12_line_svg);
-    PARSE_ICON (cabLineIcons[6], _2x12_Stack_line_svg);
-    PARSE_ICON (cabLineIcons[7], _4x10_line_svg);
-    PARSE_ICON (cabLineIcons[8], _4x12_Angle_line_svg);
-    PARSE_ICON (cabLineIcons[9], _4x12_line_svg);
-    PARSE_ICON (cabLineIcons[10], _4x12_Over_line_svg);
+    // Cabinet and microphone drawings come in "_line" and "_mask" pairs.
+    static constexpr const char* cabinets[] = {
+        "_1x10_Combo", "_1x12_Combo", "_1x12", "_2x10", "_2x12_Open", "_2x12", "_2x12_Stack",
+        "_4x10", "_4x12_Angle", "_4x12", "_4x12_Over"
+    };
+    static constexpr const char* microphones[] = {
+        "Condenser_67_on", "Condenser_67_off", "Condenser_414_on", "Condenser_414_off",
+        "Dynamic_57_on", "Dynamic_57_off", "Dynamic_421_on", "Dynamic_421_off",
+        "Ribbon_121_on", "Ribbon_121_off", "Ribbon_160_on", "Ribbon_160_off"
+    };
+
+    static_assert (std::size (cabinets) == std::tuple_size<decltype (cabLineIcons)>::value);
+    static_assert (std::size (microphones) == std::tuple_size<decltype (micLineIcons)>::value);
+
+    for (size_t i = 0; i < cabLineIcons.size(); ++i)
+    {
+        parseNamed (cabLineIcons[i], juce::String (cabinets[i]) + "_line_svg");
+        parseNamed (cabMaskIcons[i], juce::String (cabinets[i]) + "_mask_svg");
+    }
 
     PARSE_ICON (smallAmpsIcon, Small_Amps_Icon_svg);
 
-    PARSE_ICON (cabMaskIcons[0], _1x10_Combo_mask_svg);
-    PARSE_ICON (cabMaskIcons[1], _1x12_Combo_mask_svg);
-    PARSE_ICON (cabMaskIcons[2], _1x12_mask_svg);
-    PARSE_ICON (cabMaskIcons[3], _2x10_mask_svg);
-    PARSE_ICON (cabMaskIcons[4], _2x12_Open_mask_svg);
-    PARSE_ICON (cabMaskIcons[5], _2x12_mask_svg);
-    PARSE_ICON (cabMaskIcons[6], _2x12_Stack_mask_svg);
-    PARSE_ICON (cabMaskIcons[7], _4x10_mask_svg);
-    PARSE_ICON (cabMaskIcons[8], _4x12_Angle_mask_svg);
-    PARSE_ICON (cabMaskIcons[9], _4x12_mask_svg);
-    PARSE_ICON (cabMaskIcons[10], _4x12_Over_mask_svg);
-
-    PARSE_ICON (micLineIcons[0], Condenser_67_on_line_svg);
-    PARSE_ICON (micLineIcons[1], Condenser_67_off_line_svg);
-    PARSE_ICON (micLineIcons[2], Condenser_414_on_line_svg);
-    PARSE_ICON (micLineIcons[3], Condenser_414_off_line_svg);
-    PARSE_ICON (micLineIcons[4], Dynamic_57_on_line_svg);
-    PARSE_ICON (micLineIcons[5], Dynamic_57_off_line_svg);
-    PARSE_ICON (micLineIcons[6], Dynamic_421_on_line_svg);
-    PARSE_ICON (micLineIcons[7], Dynamic_421_off_line_svg);
-    PARSE_ICON (micLineIcons[8], Ribbon_121_on_line_svg);
-    PARSE_ICON (micLineIcons[9], Ribbon_121_off_line_svg);
-    PARSE_ICON (micLineIcons[10], Ribbon_160_on_line_svg);
-    PARSE_ICON (micLineIcons[11], Ribbon_160_off_line_svg);
+    for (size_t i = 0; i < micLineIcons.size(); ++i)
+    {
+        parseNamed (micLineIcons[i], juce::String (microphones[i]) + "_line_svg");
+        parseNamed (micMaskIcons[i], juce::String (microphones[i]) + "_mask_svg");
+    }
 
     PARSE_ICON (mic57LineIcon, Mic_57_Icon_Line_svg);
-
-    PARSE_ICON (micMaskIcons[0], Condenser_67_on_mask_svg);
-    PARSE_ICON (micMaskIcons[1], Condenser_67_off_mask_svg);
-    PARSE_ICON (micMaskIcons[2], Condenser_414_on_mask_svg);
-    PARSE_ICON (micMaskIcons[3], Condenser_414_off_mask_svg);
-    PARSE_ICON (micMaskIcons[4], Dynamic_57_on_mask_svg);
-    PARSE_ICON (micMaskIcons[5], Dynamic_57_off_mask_svg);
-    PARSE_ICON (micMaskIcons[6], Dynamic_421_on_mask_svg);
-    PARSE_ICON (micMaskIcons[7], Dynamic_421_off_mask_svg);
-    PARSE_ICON (micMaskIcons[8], Ribbon_121_on_mask_svg);
-    PARSE_ICON (micMaskIcons[9], Ribbon_121_off_mask_svg);
-    PARSE_ICON (micMaskIcons[10], Ribbon_160_on_mask_svg);
-    PARSE_ICON (micMaskIcons[11], Ribbon_160_off_mask_svg);
 
     PARSE_ICON (tunerIcon, Tuner_svg);
     PARSE_ICON (delayIcon, Delay_svg);

@@ -31,8 +31,16 @@ namespace
                 centre = alert->getScreenBounds().getCentre();
 
                 for (auto* child : alert->getChildren())
+                {
                     if (auto* b = dynamic_cast<TextButton*> (child))
+                    {
                         captions.add (b->getButtonText());
+                        buttonsRight = jmax (buttonsRight, b->getRight());
+                        buttonsTop = b->getY();
+                    }
+                }
+
+                alertSize = { alert->getWidth(), alert->getHeight() };
 
                 if (beforeAnswer != nullptr)
                     beforeAnswer();
@@ -49,6 +57,8 @@ namespace
         String title;
         StringArray captions;
         Point<int> centre;
+        Point<int> alertSize;
+        int buttonsRight = 0, buttonsTop = 0;
         bool clicked = false;
     };
 
@@ -109,6 +119,10 @@ TEST_F (MessageBoxTest, CaptionsAreUpperCasedAndOkDefaultsToTheTranslatedText)
 
     EXPECT_EQ (answerer.title, "SAVE CHANGES");
     EXPECT_EQ (answerer.captions, StringArray ({ "OK", "CANCEL" }));
+
+    // Shown on screen, the row keeps its place: right-aligned, 50 pixels up.
+    EXPECT_EQ (answerer.buttonsRight, answerer.alertSize.x - 40);
+    EXPECT_EQ (answerer.buttonsTop, answerer.alertSize.y - 50);
 
     Answerer custom ("LOAD ANYWAY");
     custom.armOnMessageThread();

@@ -1,5 +1,7 @@
 #include "app/base/AppStatus.h"
 
+#include <juce_events/juce_events.h>
+
 AppStatus::Queries& AppStatus::queries()
 {
     static Queries q;
@@ -11,7 +13,11 @@ void AppStatus::clearQueries()                    { queries() = {}; }
 
 bool AppStatus::isInitialising()
 {
-    return queries().isInitialising != nullptr && queries().isInitialising();
+    if (queries().isInitialising != nullptr)
+        return queries().isInitialising();
+
+    auto* app = juce::JUCEApplicationBase::getInstance();
+    return app != nullptr && app->isInitialising();
 }
 
 std::optional<int> AppStatus::identifiedProductId()

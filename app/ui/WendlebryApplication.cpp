@@ -1,12 +1,16 @@
 #include "app/ui/WendlebryApplication.h"
 
 #include "app/base/AppDataFolder.h"
+#include "app/base/AppFonts.h"
 #include "app/base/EndpointSettings.h"
 #include "app/base/LogFile.h"
+#include "app/base/Resources.h"
+#include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/NoticeBox.h"
+#include "app/ui/OKCancelBox.h"
+#include "app/ui/WendlebryLookAndFeel.h"
 #include "device/DeviceTable.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
@@ -62,8 +66,10 @@ void WendlebryApplication::initialise (const juce::String& line)
     if (loggingOn)
         startFileLogging();
 
-    // lookAndFeel: created here, made the default look-and-feel, with its
-    // default sans-serif typeface name set.
+    // Fonts built from a height alone use the application font too.
+    lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
+    juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
+    lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
 
     const auto fileTypeProblems = registerFileTypes();
     UserFolders::create (UserFolders::documentsFolder());
@@ -75,7 +81,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     for (const auto& problem : fileTypeProblems)
         writeLog ("File Types", problem);
 
-    // icons: the icon store is created here.
+    getIcons();   // parses every icon once, here
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
@@ -154,10 +160,22 @@ bool WendlebryApplication::startFileLogging()
 
 void WendlebryApplication::setLanguage (int index)
 {
-    // Indexes 2 to 4 install the embedded translation of that language; they
-    // join with the embedded resources. Every other index is English.
-    juce::ignoreUnused (index);
-    juce::LocalisedStrings::setCurrentMappings (nullptr);
+    // Indexes 2 to 4 install the embedded translation of that language; every
+    // other index is English (no translation installed).
+    const char* text = nullptr;
+    int size = 0;
+
+    switch (index)
+    {
+        case 2:  text = BinaryData::Spanish_txt;    size = BinaryData::Spanish_txtSize;    break;
+        case 3:  text = BinaryData::French_txt;     size = BinaryData::French_txtSize;     break;
+        case 4:  text = BinaryData::Portuguese_txt; size = BinaryData::Portuguese_txtSize; break;
+        default: break;
+    }
+
+    juce::LocalisedStrings::setCurrentMappings (text == nullptr
+        ? nullptr
+        : new juce::LocalisedStrings (juce::String::fromUTF8 (text, size), false));
 }
 
 juce::StringArray WendlebryApplication::registerFileTypes()
@@ -189,10 +207,12 @@ void WendlebryApplication::checkInstallLocation (std::function<void()> then)
     const auto executable = InstallLocation::executable();
     writeLog (TRANS (UiStrings::currentPath), executable.getFullPathName());
 
-    if (InstallLocation::folderIsWritable (executable.getParentDirectory()))
-        then();
-    else
-        showNoticeBox (TRANS (UiStrings::folderNotWritable), TRANS (UiStrings::folderNotWritableWarning), std::move (then));
+    // The box runs modally here; the start-up goes on once it is closed.
+    if (! InstallLocation::folderIsWritable (executable.getParentDirectory()))
+        showMessageBox (TRANS (UiStrings::folderNotWritable), TRANS (UiStrings::folderNotWritableWarning),
+                        2, TRANS (UiStrings::ok), false, true);
+
+    then();
 }
 
 void WendlebryApplication::finishStartUp()
@@ -242,7 +262,7 @@ void WendlebryApplication::anotherInstanceStarted (const juce::String& line)
         return;
     }
 
-    showNoticeBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch));
+    showMessageBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch), 2, {}, false, true);
 }
 
 bool WendlebryApplication::modelIdentified() const
@@ -288,7 +308,7 @@ void WendlebryApplication::shutdown()
     if (logger != nullptr && juce::Logger::getCurrentLogger() == logger.get())
         juce::Logger::setCurrentLogger (nullptr);
 
-    // lookAndFeel: the default look-and-feel is reset here.
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::LocalisedStrings::setCurrentMappings (nullptr);
 
     mainWindow = nullptr;

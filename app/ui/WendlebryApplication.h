@@ -13,6 +13,7 @@ class KeepAwake;
 class MainWindow;
 class SingleInstance;
 class TerminationSignal;
+class WendlebryLookAndFeel;
 
 // The one application object. It owns every long-lived service, creates
 // them in a fixed order in initialise, finishes the start-up from a one-shot
@@ -56,6 +57,9 @@ public:
     // Long-lived services, in the order they are declared (and released in
     // reverse). Services that are not part of the program yet have their slot
     // here and in initialise/shutdown.
+    // The application look-and-feel, made the default look-and-feel in
+    // initialise. Declared first so that it outlives every component.
+    std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     std::unique_ptr<UserSettings> userSettings;
     // hid: the HID transport thread (HIDClass). Created in initialise, started
     // by the start-up timer, stopped first in shutdown.
@@ -63,7 +67,7 @@ public:
     // connection: the connected device as the program sees it (AmpConnection).
     std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
     std::unique_ptr<MainWindow> mainWindow;
-    // icons: the icon store (SvgIcons).
+    // The icon store is built in initialise and reached through getIcons().
     std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
     std::unique_ptr<Community> communityPage;
     // Set by the top bar while its model chooser shows; read by the device
@@ -71,7 +75,6 @@ public:
     std::atomic<bool> modelChooserShown { false };
     // The setting createLogs as read at start-up.
     bool loggingOn = false;
-    // lookAndFeel: the application look-and-feel (WendlebryLookAndFeel).
     juce::String commandLine;
 
     static constexpr int startUpDelayMs = 3000;

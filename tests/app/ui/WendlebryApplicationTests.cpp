@@ -1,6 +1,8 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
+#include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
+#include "app/ui/WendlebryLookAndFeel.h"
 #include "support/SettingsFileText.h"
 #include "support/TemporaryHome.h"
 
@@ -101,4 +103,30 @@ TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpd
     app.shutdown();
     // Saved at shutdown although the save delay had not passed.
     EXPECT_TRUE (settingsFile.loadFileAsString().contains ("name=\"justUpdated\" val=\"0\""));
+}
+
+TEST_F (WendlebryApplicationTest, InstallsItsLookAndFeelAndTheStoredLanguage)
+{
+    writeSettings ("<VALUE name=\"language\" val=\"3\"/>");
+
+    WendlebryApplication app;
+    app.initialise ("");
+
+    ASSERT_NE (app.lookAndFeel, nullptr);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), app.lookAndFeel.get());
+    EXPECT_EQ (juce::Font (12.0f).getTypefacePtr()->getName(), juce::String (appFontTypefaceName));
+    EXPECT_EQ (TRANS (UiStrings::cancel), "Annuler");
+
+    const std::pair<int, const char*> languages[] = { { 2, "Cancelar" }, { 4, "Cancelar" }, { 3, "Annuler" },
+                                                      { 1, "Cancel" }, { 7, "Cancel" } };
+    for (const auto& [index, cancel] : languages)
+    {
+        app.setLanguage (index);
+        EXPECT_EQ (TRANS (UiStrings::cancel), cancel) << index;
+    }
+
+    app.setLanguage (2);
+    app.shutdown();
+    EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), app.lookAndFeel.get());
+    EXPECT_EQ (TRANS (UiStrings::cancel), "Cancel");
 }

@@ -48,9 +48,11 @@ void OKCancelBox::runModal()
                                              TRANS (UiStrings::cancel), {},
                                              (MessageBoxIconType) iconType, hasCancel ? 2 : 1, nullptr));
 
+    // Always-on-top first: changing it makes the window lay itself out again,
+    // which would undo the button row and the position.
+    alertWindow->setAlwaysOnTop (alwaysOnTop);
     layoutAlertButtons (*alertWindow, true);
     centreWindow();
-    alertWindow->setAlwaysOnTop (alwaysOnTop);
 
     const auto result = alertWindow->runModalLoop();
     alertWindow = nullptr;

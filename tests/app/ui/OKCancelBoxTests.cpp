@@ -115,7 +115,7 @@ TEST_F (MessageBoxTest, CaptionsAreUpperCasedAndOkDefaultsToTheTranslatedText)
 {
     Answerer answerer ("CANCEL");
     answerer.armOnMessageThread();
-    showMessageBox ("Save changes", "Text", 2, {}, true, false);
+    showMessageBox ("Save changes", "Text", 2, {}, true, true);   // always on top
 
     EXPECT_EQ (answerer.title, "SAVE CHANGES");
     EXPECT_EQ (answerer.captions, StringArray ({ "OK", "CANCEL" }));
@@ -200,7 +200,7 @@ TEST_F (MessageBoxTest, BoxCentresOnTheMainWindowOnceStarted)
 
     Answerer started ("OK");
     started.armOnMessageThread();
-    showMessageBox ("t", "m", 0, {}, false, false);
+    showMessageBox ("t", "m", 0, {}, false, true);
     EXPECT_TRUE (started.centre.getDistanceFrom (mainWindow.getScreenBounds().getCentre()) <= 1)
         << started.centre.toString() << " vs " << mainWindow.getScreenBounds().getCentre().toString();
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One device message: 64 bytes, opcode in byte 0, a three-byte header, and a
+// 60-byte payload area. On the wire the transport puts report id 0 in front.
+using DeviceMessage = std::array<std::uint8_t, 64>;
+
+namespace DeviceMessageLayout
+{
+    constexpr int size = 64;
+    constexpr int payloadOffset = 4;
+    constexpr int payloadSize = size - payloadOffset;   // 60
+    constexpr int reportSize = size + 1;                 // with the report id
+}
+
+// The maker's USB vendor id: the one value the device search enumerates. The
+// udev rule in resources/udev/ names the same id in lower-case hexadecimal.
+constexpr int tarnowickVendorId = 0x2b5a;

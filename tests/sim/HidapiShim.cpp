@@ -1,0 +1,319 @@
+// Stands in for the hidapi library when preloaded into the unmodified
+// application binary (LD_PRELOAD), so that the application finds and talks to
+// a simulated device. Test code only; it never ships.
+//
+// Scripting, all through the environment:
+//   PELLMARCH_SIM_PRODUCTS   comma-separated product ids, optionally with a
+//                            range id ("16:41,1"); default "1". One simulated
+//                            device per entry, at /dev/hidraw0, /dev/hidraw1, ...
+//   PELLMARCH_SIM_VENDOR     vendor id of those devices (default: ours)
+//   PELLMARCH_SIM_FAIL_OPEN  number of opens of the first device that fail (-1: all)
+//   PELLMARCH_SIM_PACED      "1": replies at USB full speed, one report per ms
+//   PELLMARCH_SIM_RECORD     file that gets one line per event:
+//                              "open <path>", "close <path>", "sent <64 bytes in hex>"
+//   PELLMARCH_SIM_CONTROL    file polled every 20 ms; each new line is a command
+//                            for the first device:
+//                              unplug | replug | unplug-at N | updatemode |
+//                              knob ID VALUE | setting ID VALUE | tuner NOTE DEVIATION |
+//                              raw HEX HEX ...   (a report of those bytes, also short)
+// Every hid_* function of the library is defined here, so that no call ever
+// reaches the real library with a simulated handle.
+
+#include "SimulatedHidBus.h"
+#include "device/DeviceMessage.h"
+
+#include <hidapi/hidapi.h>
+
+#include <atomic>
+#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#define SHIM_EXPORT extern "C" __attribute__ ((visibility ("default")))
+
+namespace
+{
+    struct Shim
+    {
+        sim::SimulatedHidBus bus;
+        std::vector<std::shared_ptr<sim::SimulatedDevice>> devices;
+        std::mutex lock;
+        std::map<hid_device*, bool> nonBlocking;
+        std::map<hid_device*, hid_device_info*> infos;
+        std::string recordPath;
+        std::mutex recordLock;
+
+        Shim()
+        {
+            const auto env = [] (const char* name) { const char* v = std::getenv (name); return std::string (v != nullptr ? v : ""); };
+
+            const auto vendorText = env ("PELLMARCH_SIM_VENDOR");
+            const int vendor = vendorText.empty() ? tarnowickVendorId : (int) std::strtol (vendorText.c_str(), nullptr, 0);
+            auto products = env ("PELLMARCH_SIM_PRODUCTS");
+            if (products.empty())
+                products = "1";
+
+            std::stringstream list (products);
+            std::string item;
+            while (std::getline (list, item, ','))
+            {
+                const auto colon = item.find (':');
+                const int product = std::atoi (item.substr (0, colon).c_str());
+                const int range = colon == std::string::npos ? -1 : std::atoi (item.substr (colon + 1).c_str());
+                devices.push_back (bus.plug (product, vendor, {}, range));
+            }
+
+            if (const auto fails = env ("PELLMARCH_SIM_FAIL_OPEN"); ! fails.empty())
+                bus.failOpens ("/dev/hidraw0", std::atoi (fails.c_str()));
+
+            const bool paced = env ("PELLMARCH_SIM_PACED") == "1";
+            recordPath = env ("PELLMARCH_SIM_RECORD");
+            for (auto& device : devices)
+            {
+                device->setPaced (paced);
+                device->setObserver ([this] (const sim::SimulatedDevice::Received& r) {
+                    std::string hex;
+                    char text[4];
+                    for (size_t i = 0; i < r.message.size(); ++i)
+                    {
+                        std::snprintf (text, sizeof (text), i == 0 ? "%02x" : " %02x", r.message[i]);
+                        hex += text;
+                    }
+                    record ("sent " + hex);
+                });
+            }
+
+            if (const auto control = env ("PELLMARCH_SIM_CONTROL"); ! control.empty())
+                std::thread ([this, control] { pollControl (control); }).detach();
+        }
+
+        void record (const std::string& line)
+        {
+            if (recordPath.empty())
+                return;
+            const std::lock_guard<std::mutex> guard (recordLock);
+            std::ofstream out (recordPath, std::ios::app);
+            out << line << '\n';
+        }
+
+        void pollControl (const std::string& path)
+        {
+            std::streamoff done = 0;
+            for (;;)
+            {
+                std::ifstream in (path);
+                if (in)
+                {
+                    in.seekg (done);
+                    std::string line;
+                    while (std::getline (in, line))
+                    {
+                        if (in.eof())   // an unfinished last line: take it next time
+                            break;
+                        done = in.tellg();
+                        command (line);
+                    }
+                }
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            }
+        }
+
+        void command (const std::string& line)
+        {
+            if (devices.empty())
+                return;
+            auto& device = *devices.front();
+            std::istringstream words (line);
+            std::string verb;
+            words >> verb;
+            int a = 0, b = 0;
+
+            if (verb == "unplug")             device.unplug();
+            else if (verb == "replug")        device.replug();
+            else if (verb == "updatemode")    device.enterUpdateMode();
+            else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
+            else if (verb == "knob")          { words >> a >> b; device.turnKnob (a, (std::uint8_t) b); }
+            else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
+            else if (verb == "tuner")         { words >> a >> b; device.sendTuner ((std::uint8_t) a, (std::uint8_t) b); }
+            else if (verb == "raw")
+            {
+                std::vector<std::uint8_t> bytes;
+                std::string hex;
+                while (words >> hex && bytes.size() < 64)
+                    bytes.push_back ((std::uint8_t) std::strtol (hex.c_str(), nullptr, 16));
+                if (! bytes.empty())
+                    device.sendRaw (bytes);
+            }
+        }
+    };
+
+    Shim& shim()
+    {
+        // Never destroyed: the control thread and late callers may outlive
+        // static destruction at process exit.
+        static Shim* instance = new Shim();
+        return *instance;
+    }
+
+    HidBackend::Handle handleOf (hid_device* device) { return reinterpret_cast<HidBackend::Handle> (device); }
+
+    wchar_t* copyWide (const wchar_t* text)
+    {
+        const auto length = std::wcslen (text) + 1;
+        auto* copy = static_cast<wchar_t*> (std::malloc (length * sizeof (wchar_t)));
+        std::wmemcpy (copy, text, length);
+        return copy;
+    }
+
+    hid_device_info* makeInfo (const HidBackend::Entry& entry)
+    {
+        auto* info = static_cast<hid_device_info*> (std::calloc (1, sizeof (hid_device_info)));
+        info->path = strdup (entry.path.c_str());
+        info->vendor_id = (unsigned short) entry.vendorId;
+        info->product_id = (unsigned short) entry.productId;
+        info->serial_number = copyWide (L"SIM0001");
+        info->manufacturer_string = copyWide (L"Simulated");
+        info->product_string = copyWide (L"Simulated amplifier");
+        info->interface_number = 0;
+        info->bus_type = HID_API_BUS_USB;
+        return info;
+    }
+
+    int copyString (wchar_t* target, size_t maxLength, const wchar_t* text)
+    {
+        if (target == nullptr || maxLength == 0)
+            return -1;
+        std::wcsncpy (target, text, maxLength);
+        target[maxLength - 1] = L'\0';
+        return 0;
+    }
+}
+
+SHIM_EXPORT int hid_init (void)  { shim(); return 0; }
+SHIM_EXPORT int hid_exit (void)  { return 0; }
+
+SHIM_EXPORT hid_device_info* hid_enumerate (unsigned short vendorId, unsigned short productId)
+{
+    hid_device_info* first = nullptr;
+    hid_device_info** next = &first;
+    for (const auto& entry : shim().bus.enumerate (vendorId))
+    {
+        if (productId != 0 && entry.productId != productId)
+            continue;
+        *next = makeInfo (entry);
+        next = &(*next)->next;
+    }
+    return first;
+}
+
+SHIM_EXPORT void hid_free_enumeration (hid_device_info* devices)
+{
+    while (devices != nullptr)
+    {
+        auto* next = devices->next;
+        std::free (devices->path);
+        std::free (devices->serial_number);
+        std::free (devices->manufacturer_string);
+        std::free (devices->product_string);
+        std::free (devices);
+        devices = next;
+    }
+}
+
+SHIM_EXPORT hid_device* hid_open_path (const char* path)
+{
+    auto& s = shim();
+    auto* handle = reinterpret_cast<hid_device*> (s.bus.open (path != nullptr ? path : ""));
+    if (handle != nullptr)
+        s.record (std::string ("open ") + path);
+    return handle;
+}
+
+SHIM_EXPORT hid_device* hid_open (unsigned short vendorId, unsigned short productId, const wchar_t*)
+{
+    for (const auto& entry : shim().bus.enumerate (vendorId))
+        if (productId == 0 || entry.productId == productId)
+            return hid_open_path (entry.path.c_str());
+    return nullptr;
+}
+
+SHIM_EXPORT int hid_write (hid_device* device, const unsigned char* data, size_t length)
+{
+    return shim().bus.write (handleOf (device), data, length);
+}
+
+SHIM_EXPORT int hid_read_timeout (hid_device* device, unsigned char* data, size_t length, int milliseconds)
+{
+    return shim().bus.read (handleOf (device), data, length, milliseconds);
+}
+
+SHIM_EXPORT int hid_read (hid_device* device, unsigned char* data, size_t length)
+{
+    auto& s = shim();
+    bool nonBlocking = false;
+    {
+        const std::lock_guard<std::mutex> guard (s.lock);
+        nonBlocking = s.nonBlocking[device];
+    }
+    return s.bus.read (handleOf (device), data, length, nonBlocking ? 0 : -1);
+}
+
+SHIM_EXPORT int hid_set_nonblocking (hid_device* device, int nonblock)
+{
+    auto& s = shim();
+    if (! s.bus.setNonBlocking (handleOf (device)))
+        return -1;
+    const std::lock_guard<std::mutex> guard (s.lock);
+    s.nonBlocking[device] = nonblock != 0;
+    return 0;
+}
+
+SHIM_EXPORT int hid_send_feature_report (hid_device*, const unsigned char*, size_t) { return -1; }
+SHIM_EXPORT int hid_get_feature_report (hid_device*, unsigned char*, size_t)        { return -1; }
+SHIM_EXPORT int hid_get_input_report (hid_device*, unsigned char*, size_t)          { return -1; }
+
+SHIM_EXPORT void hid_close (hid_device* device)
+{
+    if (device == nullptr)
+        return;
+    auto& s = shim();
+    s.record ("close " + s.bus.pathOf (handleOf (device)));
+    s.bus.close (handleOf (device));
+}
+
+SHIM_EXPORT int hid_get_manufacturer_string (hid_device*, wchar_t* text, size_t maxLength)   { return copyString (text, maxLength, L"Simulated"); }
+SHIM_EXPORT int hid_get_product_string (hid_device*, wchar_t* text, size_t maxLength)        { return copyString (text, maxLength, L"Simulated amplifier"); }
+SHIM_EXPORT int hid_get_serial_number_string (hid_device*, wchar_t* text, size_t maxLength)  { return copyString (text, maxLength, L"SIM0001"); }
+SHIM_EXPORT int hid_get_indexed_string (hid_device*, int, wchar_t* text, size_t maxLength)   { return copyString (text, maxLength, L""); }
+
+SHIM_EXPORT hid_device_info* hid_get_device_info (hid_device* device)
+{
+    auto& s = shim();
+    const auto path = s.bus.pathOf (handleOf (device));
+    for (const auto& entry : s.bus.enumerate (0))
+    {
+        if (entry.path != path)
+            continue;
+        const std::lock_guard<std::mutex> guard (s.lock);
+        auto*& info = s.infos[device];
+        if (info == nullptr)
+            info = makeInfo (entry);
+        return info;
+    }
+    return nullptr;
+}
+
+SHIM_EXPORT const wchar_t* hid_error (hid_device*) { return L"simulated device"; }
+
+SHIM_EXPORT const struct hid_api_version* hid_version (void)
+{
+    static const hid_api_version version { HID_API_VERSION_MAJOR, HID_API_VERSION_MINOR, HID_API_VERSION_PATCH };
+    return &version;
+}
+
+SHIM_EXPORT const char* hid_version_str (void) { return HID_API_VERSION_STR; }

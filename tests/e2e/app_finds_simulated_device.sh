@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The unmodified application, with the simulated device preloaded in place of
+# the hidapi library, finds the device among the vendor's entries and opens it.
+# Usage: app_finds_simulated_device.sh APP SIM_LIBRARY
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim_library="$2"
+e2e_setup
+
+record="$E2E_HOME/sim-record.txt"
+app_log="$E2E_HOME/app-stderr.txt"
+
+# Two entries: a product we do not serve first, then a cabinet simulator.
+PELLMARCH_SIM_PRODUCTS="112,144" PELLMARCH_SIM_RECORD="$record" LD_PRELOAD="$sim_library" \
+    "$app" 2>"$app_log" &
+pid=$!
+E2E_PIDS+=("$pid")
+
+e2e_wait_window "Pellmarch" 20
+
+# wait_for FILE PATTERN SECONDS
+wait_for() {
+    local file="$1" pattern="$2" limit="$3" i
+    for ((i = 0; i < limit * 10; i++)); do
+        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "no '$pattern' in $file within ${limit}s" >&2
+    echo "--- $file:" >&2; cat "$file" >&2 || true
+    return 1
+}
+
+wait_for "$record" "^open /dev/hidraw1$" 15
+wait_for "$app_log" " -- HID -- Device opened: /dev/hidraw1 (product id 144)" 5
+if grep -q "^open /dev/hidraw0$" "$record"; then
+    echo "the product we do not serve was opened" >&2
+    exit 1
+fi
+
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 10
+echo "app found and opened the simulated device"

@@ -90,40 +90,31 @@ namespace sim
         return true;
     }
 
+    std::shared_ptr<SimulatedDevice> SimulatedHidBus::deviceBehind (Handle device, std::uint64_t& session)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        auto* open = find (device);
+        if (open == nullptr || open->closed)
+        {
+            ++useAfterCloseCount;
+            return nullptr;
+        }
+        session = open->session;
+        return open->slot->device;
+    }
+
     int SimulatedHidBus::read (Handle device, std::uint8_t* buffer, std::size_t length, int timeoutMs)
     {
-        std::shared_ptr<SimulatedDevice> target;
         std::uint64_t session = 0;
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            auto* open = find (device);
-            if (open == nullptr || open->closed)
-            {
-                ++useAfterCloseCount;
-                return -1;
-            }
-            target = open->slot->device;
-            session = open->session;
-        }
-        return target->read (buffer, length, timeoutMs, session);
+        auto target = deviceBehind (device, session);
+        return target != nullptr ? target->read (buffer, length, timeoutMs, session) : -1;
     }
 
     int SimulatedHidBus::write (Handle device, const std::uint8_t* report, std::size_t length)
     {
-        std::shared_ptr<SimulatedDevice> target;
         std::uint64_t session = 0;
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            auto* open = find (device);
-            if (open == nullptr || open->closed)
-            {
-                ++useAfterCloseCount;
-                return -1;
-            }
-            target = open->slot->device;
-            session = open->session;
-        }
-        return target->write (report, length, session);
+        auto target = deviceBehind (device, session);
+        return target != nullptr ? target->write (report, length, session) : -1;
     }
 
     void SimulatedHidBus::close (Handle device)

@@ -63,6 +63,9 @@ namespace sim
         };
 
         OpenDevice* find (Handle device) const;
+        // The device behind an open handle and the plug-in it was opened in; null
+        // (and counted) for a closed or unknown handle.
+        std::shared_ptr<SimulatedDevice> deviceBehind (Handle device, std::uint64_t& session);
 
         mutable std::mutex lock;
         std::vector<std::unique_ptr<Slot>> slots;

@@ -62,7 +62,7 @@ namespace
         DiscardingLogger logger;
         AcceptingBackend backend;
         QuietHandler handler;
-        HIDClass hid { backend, [] (int) { return true; }, handler };
+        HIDClass hid { backend, [] (int) { return true; }, &handler };
     };
 
     void setFill (const benchmark::State& state) { MessageFill::setLoggingOn (state.range (0) != 0); }

@@ -12,7 +12,7 @@ namespace
     }
 }
 
-HIDClass::HIDClass (HidBackend& backendToUse, ProductFilter filter, ReportHandler& handlerToUse)
+HIDClass::HIDClass (HidBackend& backendToUse, ProductFilter filter, ReportHandler* handlerToUse)
     : juce::Thread ("Wendlebry-HIDThread"),
       backend (backendToUse),
       isOurProduct (std::move (filter)),
@@ -21,6 +21,11 @@ HIDClass::HIDClass (HidBackend& backendToUse, ProductFilter filter, ReportHandle
 }
 
 HIDClass::~HIDClass()
+{
+    stop();
+}
+
+void HIDClass::stop()
 {
     // The thread's own waits end at once on this signal; only a handler that
     // blocks inside a report could hold it, and then the framework's time-out
@@ -106,13 +111,14 @@ void HIDClass::searchForDevice()
             const std::lock_guard<std::mutex> lock (writeLock);
             device = opened;
             writing = false;
+            handlerToldOpen = true;   // before `connected`: a sender's failure from now on is this device's loss
             connected = true;
         }
 
-        handlerToldOpen = true;
         writeLog (hidCategory, "Device opened: " + juce::String (entry.path)
                                    + " (product id " + juce::String (entry.productId) + ")");
-        handler.deviceOpened (entry.productId);
+        if (handler != nullptr)
+            handler->deviceOpened (entry.productId);
         return;
     }
 }
@@ -131,7 +137,8 @@ void HIDClass::readMessage()
     {
         const auto count = juce::jmin (result, DeviceMessageLayout::size);
         writeLog (hidCategory, "PARSING message <-- " + hexText (buffer.data(), count));
-        handler.handleReport (buffer);
+        if (handler != nullptr)
+            handler->handleReport (buffer);
     }
     else if (result < 0)
     {
@@ -180,6 +187,6 @@ void HIDClass::disconnect()
     notify();
 
     // Told once per open device, whichever thread notices the loss first.
-    if (handlerToldOpen.exchange (false))
-        handler.deviceDisconnected();
+    if (handlerToldOpen.exchange (false) && handler != nullptr)
+        handler->deviceDisconnected();
 }

@@ -33,11 +33,17 @@ public:
     static constexpr int readTimeoutMs = 10;
     static constexpr int writeWaitMs = 1;
 
-    HIDClass (HidBackend& backend, ProductFilter isOurProduct, ReportHandler& handler);
+    // `handler` may be null while nothing listens yet: reports are then
+    // logged and dropped.
+    HIDClass (HidBackend& backend, ProductFilter isOurProduct, ReportHandler* handler);
 
-    // Stops the thread (its waits are cut short at once), then tells the
-    // handler the link is down if a device was open.
+    // Calls stop().
     ~HIDClass() override;
+
+    // Stops the thread (its waits are cut short at once), tells the handler
+    // the link is down if a device was open, and closes the handle. Safe to
+    // call more than once; the object can then only be deleted.
+    void stop();
 
     // Writes the first `length` message bytes as one full report: report id 0,
     // the bytes, zeros to the report's 65 bytes. Dropped while no device is open.
@@ -54,7 +60,7 @@ private:
 
     HidBackend& backend;
     const ProductFilter isOurProduct;
-    ReportHandler& handler;
+    ReportHandler* const handler;
 
     std::atomic<bool> connected { false };
     std::atomic<bool> writing { false };

@@ -113,7 +113,7 @@ namespace
         void start()
         {
             // The test's own idea of "ours": the simulator's family list.
-            hid = std::make_unique<HIDClass> (bus, [] (int productId) { return sim::findFamily (productId) != nullptr; }, handler);
+            hid = std::make_unique<HIDClass> (bus, [] (int productId) { return sim::findFamily (productId) != nullptr; }, &handler);
             hid->startThread();
         }
 
@@ -313,7 +313,9 @@ TEST_F (HIDClassTest, DestroyingWhileConnectedTellsTheHandlerAndClosesTheHandle)
     start();
     ASSERT_TRUE (handler.waitForEvents (1));
 
-    hid = nullptr;   // the thread's waits end at once; no forced stop
+    hid->stop();     // the thread's waits end at once; no forced stop
+    hid->stop();
+    hid = nullptr;
 
     EXPECT_EQ (handler.eventNames(), (std::vector<std::string> { "opened 90", "disconnected" }));
     EXPECT_EQ (bus.closes().size(), 1u);
@@ -328,4 +330,18 @@ TEST_F (HIDClassTest, StopsWhileSearchingWithoutTellingAnything)
     hid = nullptr;
     EXPECT_TRUE (handler.eventNames().empty());
     EXPECT_TRUE (log.lines().isEmpty());
+}
+
+TEST_F (HIDClassTest, WithNoHandlerYetReportsAreLoggedAndDropped)
+{
+    auto device = bus.plug (128, tarnowickVendorId);
+    hid = std::make_unique<HIDClass> (bus, [] (int) { return true; }, nullptr);
+    hid->startThread();
+    ASSERT_TRUE (waitUntil ([&] { return hid->isConnected(); }));
+
+    device->sendTuner (1, 2);
+    ASSERT_TRUE (waitUntil ([&] { return log.messagesOf ("HID").size() == 2; }));
+    EXPECT_TRUE (log.messagesOf ("HID")[1].startsWith ("PARSING message <-- 09 01 02"));
+    hid = nullptr;
+    EXPECT_EQ (bus.closes().size(), 1u);
 }

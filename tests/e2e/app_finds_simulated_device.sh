@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The unmodified application, with the simulated device preloaded in place of
-# the hidapi library, finds the device among the vendor's entries and opens it.
+# the hidapi library, finds the device among the vendor's entries and opens it;
+# unplugged and plugged in again, the device is found again on a new handle.
 # Usage: app_finds_simulated_device.sh APP SIM_LIBRARY
 source "$(dirname "$0")/lib.sh"
 app="$1"
@@ -8,21 +9,25 @@ sim_library="$2"
 e2e_setup
 
 record="$E2E_HOME/sim-record.txt"
+control="$E2E_HOME/sim-control.txt"
+: >"$control"
 app_log="$E2E_HOME/app-stderr.txt"
 
 # Two entries: a product we do not serve first, then a cabinet simulator.
-PELLMARCH_SIM_PRODUCTS="112,144" PELLMARCH_SIM_RECORD="$record" LD_PRELOAD="$sim_library" \
+PELLMARCH_SIM_PRODUCTS="112,144" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim_library" \
     "$app" 2>"$app_log" &
 pid=$!
 E2E_PIDS+=("$pid")
 
 e2e_wait_window "Pellmarch" 20
 
-# wait_for FILE PATTERN SECONDS
+# wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
+# holding PATTERN (a fixed string) in FILE.
 wait_for() {
-    local file="$1" pattern="$2" limit="$3" i
+    local file="$1" pattern="$2" limit="$3" count="${4:-1}" i found
     for ((i = 0; i < limit * 10; i++)); do
-        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
+        (( ${found:-0} >= count )) && return 0
         sleep 0.1
     done
     echo "no '$pattern' in $file within ${limit}s" >&2
@@ -30,12 +35,19 @@ wait_for() {
     return 1
 }
 
-wait_for "$record" "^open /dev/hidraw1$" 15
-wait_for "$app_log" " -- HID -- Device opened: /dev/hidraw1 (product id 144)" 5
-if grep -q "^open /dev/hidraw0$" "$record"; then
+opened=" -- HID -- Device opened: /dev/hidraw1 (product id 144)"
+wait_for "$record" "open /dev/hidraw1" 15
+wait_for "$app_log" "$opened" 5
+if grep -qF "open /dev/hidraw0" "$record"; then
     echo "the product we do not serve was opened" >&2
     exit 1
 fi
+
+echo "/dev/hidraw1 unplug" >>"$control"
+wait_for "$app_log" " -- HID -- ERROR READING DEVICE, disconnecting..." 5
+wait_for "$record" "close /dev/hidraw1" 5
+echo "/dev/hidraw1 replug" >>"$control"
+wait_for "$app_log" "$opened" 5 2
 
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 10

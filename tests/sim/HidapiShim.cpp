@@ -12,7 +12,8 @@
 //   PELLMARCH_SIM_RECORD     file that gets one line per event:
 //                              "open <path>", "close <path>", "sent <64 bytes in hex>"
 //   PELLMARCH_SIM_CONTROL    file polled every 20 ms; each new line is a command
-//                            for the first device:
+//                            for the first device, or for the one at the path
+//                            the line starts with ("/dev/hidraw1 unplug"):
 //                              unplug | replug | unplug-at N | updatemode |
 //                              knob ID VALUE | setting ID VALUE | tuner NOTE DEVIATION |
 //                              raw HEX HEX ...   (a report of those bytes, also short)
@@ -125,12 +126,19 @@ namespace
 
         void command (const std::string& line)
         {
-            if (devices.empty())
-                return;
-            auto& device = *devices.front();
             std::istringstream words (line);
             std::string verb;
             words >> verb;
+
+            size_t index = 0;
+            if (verb.rfind ("/dev/hidraw", 0) == 0)
+            {
+                index = (size_t) std::atoi (verb.c_str() + 11);
+                words >> verb;
+            }
+            if (index >= devices.size())
+                return;
+            auto& device = *devices[index];
             int a = 0, b = 0;
 
             if (verb == "unplug")             device.unplug();

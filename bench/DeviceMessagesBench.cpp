@@ -62,7 +62,8 @@ namespace
         DiscardingLogger logger;
         AcceptingBackend backend;
         QuietHandler handler;
-        HIDClass hid { backend, [] (int) { return true; }, &handler };
+        DeviceTable deviceTable;
+        HIDClass hid { backend, deviceTable, &handler };
     };
 
     void setFill (const benchmark::State& state) { MessageFill::setLoggingOn (state.range (0) != 0); }

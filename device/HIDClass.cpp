@@ -12,10 +12,10 @@ namespace
     }
 }
 
-HIDClass::HIDClass (HidBackend& backendToUse, ProductFilter filter, ReportHandler* handlerToUse)
+HIDClass::HIDClass (HidBackend& backendToUse, const DeviceTable& table, ReportHandler* handlerToUse)
     : juce::Thread ("Wendlebry-HIDThread"),
       backend (backendToUse),
-      isOurProduct (std::move (filter)),
+      deviceTable (table),
       handler (handlerToUse)
 {
 }
@@ -90,7 +90,7 @@ void HIDClass::searchForDevice()
         if (threadShouldExit())
             return;
 
-        if (entry.vendorId != tarnowickVendorId || ! isOurProduct (entry.productId))
+        if (entry.vendorId != tarnowickVendorId || ! deviceTable.hasFamily (entry.productId))
             continue;
 
         auto* opened = backend.open (entry.path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceTable.h"
 #include "device/MessageSender.h"
 #include "device/ReportHandler.h"
 #include "platform/HidBackend.h"
@@ -7,14 +8,13 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
 
 // The program's only path to the device: a thread ("Wendlebry-HIDThread") that
 // looks for the maker's device every 100 ms while none is open, opens the first
-// one whose product id is ours, reads its reports with a 10 ms time-out and
+// one whose product id has a family in the device table, reads its reports with a 10 ms time-out and
 // hands each to the report handler on this thread. Any thread may send.
 //
 // Who owns what:
@@ -26,16 +26,13 @@ class HIDClass : public juce::Thread,
                  public MessageSender
 {
 public:
-    // Decides whether a product id belongs to a device we serve.
-    using ProductFilter = std::function<bool (int productId)>;
-
     static constexpr int searchIntervalMs = 100;
     static constexpr int readTimeoutMs = 10;
     static constexpr int writeWaitMs = 1;
 
     // `handler` may be null while nothing listens yet: reports are then
     // logged and dropped.
-    HIDClass (HidBackend& backend, ProductFilter isOurProduct, ReportHandler* handler);
+    HIDClass (HidBackend& backend, const DeviceTable& deviceTable, ReportHandler* handler);
 
     // Calls stop().
     ~HIDClass() override;
@@ -59,7 +56,7 @@ private:
     void closeDroppedHandle();
 
     HidBackend& backend;
-    const ProductFilter isOurProduct;
+    const DeviceTable& deviceTable;
     ReportHandler* const handler;
 
     std::atomic<bool> connected { false };

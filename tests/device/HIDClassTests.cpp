@@ -112,12 +112,12 @@ namespace
 
         void start()
         {
-            // The test's own idea of "ours": the simulator's family list.
-            hid = std::make_unique<HIDClass> (bus, [] (int productId) { return sim::findFamily (productId) != nullptr; }, &handler);
+            hid = std::make_unique<HIDClass> (bus, deviceTable, &handler);
             hid->startThread();
         }
 
         LogCapture log;
+        DeviceTable deviceTable;
         sim::SimulatedHidBus bus;
         RecordingHandler handler { bus };
         std::unique_ptr<HIDClass> hid;
@@ -335,7 +335,7 @@ TEST_F (HIDClassTest, StopsWhileSearchingWithoutTellingAnything)
 TEST_F (HIDClassTest, WithNoHandlerYetReportsAreLoggedAndDropped)
 {
     auto device = bus.plug (128, tarnowickVendorId);
-    hid = std::make_unique<HIDClass> (bus, [] (int) { return true; }, nullptr);
+    hid = std::make_unique<HIDClass> (bus, deviceTable, nullptr);
     hid->startThread();
     ASSERT_TRUE (waitUntil ([&] { return hid->isConnected(); }));
 

@@ -12,8 +12,11 @@
 #include "app/ui/OKCancelBox.h"
 #include "app/ui/WendlebryLookAndFeel.h"
 #include "device/DeviceTable.h"
+#include "device/HIDClass.h"
+#include "device/MessageFill.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
+#include "platform/HidBackend.h"
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
 #include "platform/SingleInstance.h"
@@ -36,7 +39,10 @@ WendlebryApplication& getApp()
     return *app;
 }
 
-WendlebryApplication::WendlebryApplication() = default;
+WendlebryApplication::WendlebryApplication (std::unique_ptr<HidBackend> hidLayer)
+    : hidBackend (std::move (hidLayer))
+{
+}
 
 WendlebryApplication::~WendlebryApplication()
 {
@@ -65,6 +71,9 @@ void WendlebryApplication::initialise (const juce::String& line)
     loggingOn = static_cast<bool> (userSettings->getValue (SettingsKeys::createLogs, SettingsDefaults::createLogs));
     if (loggingOn)
         startFileLogging();
+    // While the log is written, messages carry zeros where they would carry
+    // random fill, so equal edits give equal log lines.
+    MessageFill::setLoggingOn (loggingOn);
 
     // Fonts built from a height alone use the application font too.
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
@@ -96,6 +105,9 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     // The splash screen is created here; hid (not started) after it; then the
     // splash screen gets its display time of startUpDelayMs.
+    // The connection takes the device's reports once it exists.
+    if (hidBackend != nullptr)
+        hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, nullptr);
 
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())
@@ -227,7 +239,8 @@ void WendlebryApplication::finishStartUp()
     juce::ignoreUnused (justUpdated);
     userSettings->setValue (SettingsKeys::justUpdated, false);
 
-    // hid: the HID thread starts here.
+    if (hid != nullptr)
+        hid->startThread();
 
     if (keepAwake != nullptr && keepAwake->processId() != 0 && ! keepAwake->isHeld())
         writeLog ("Keep Awake", "the sleep inhibitor ended; the system may sleep while " + getApplicationName() + " runs");
@@ -292,7 +305,8 @@ void WendlebryApplication::shutdown()
     terminationSignal = nullptr;
     if (singleInstance != nullptr)
         singleInstance->stop();
-    // hid: its thread is stopped here (it marks the link disconnected).
+    if (hid != nullptr)
+        hid->stop();   // marks the link disconnected
 
     stopTimer();
 
@@ -317,6 +331,7 @@ void WendlebryApplication::shutdown()
     userSettings = nullptr;
 
     // hid, then connection: deleted here, before the table they use.
+    hid = nullptr;
     deviceTable = nullptr;
 
     logger = nullptr;

@@ -3,11 +3,13 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "app/base/UserSettings.h"
+#include "platform/HidBackend.h"
 
 #include <atomic>
 
 class Community;
 class DeviceTable;
+class HIDClass;
 class FirmwareCatalogue;
 class KeepAwake;
 class MainWindow;
@@ -25,7 +27,10 @@ class WendlebryApplication : public juce::JUCEApplication,
                              private juce::Timer
 {
 public:
-    WendlebryApplication();
+    // The HID layer the device search works on: the system's hidapi in the
+    // program (its entry point gives it), a simulated bus in tests. Without
+    // one there is no device search.
+    explicit WendlebryApplication (std::unique_ptr<HidBackend> hidLayer = nullptr);
     ~WendlebryApplication() override;
 
     const juce::String getApplicationName() override;
@@ -61,9 +66,11 @@ public:
     // initialise. Declared first so that it outlives every component.
     std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     std::unique_ptr<UserSettings> userSettings;
-    // hid: the HID transport thread (HIDClass). Created in initialise, started
-    // by the start-up timer, stopped first in shutdown.
+    std::unique_ptr<HidBackend> hidBackend;
     std::unique_ptr<DeviceTable> deviceTable;
+    // The HID transport thread. Created in initialise, started by the
+    // start-up timer, stopped first in shutdown.
+    std::unique_ptr<HIDClass> hid;
     // connection: the connected device as the program sees it (AmpConnection).
     std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
     std::unique_ptr<MainWindow> mainWindow;

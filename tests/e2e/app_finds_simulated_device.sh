@@ -49,6 +49,9 @@ wait_for "$record" "close /dev/hidraw1" 5
 echo "/dev/hidraw1 replug" >>"$control"
 wait_for "$app_log" "$opened" 5 2
 
+# A termination request closes the program as its close button does; the HID
+# thread stops and closes its handle.
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 10
+wait_for "$record" "close /dev/hidraw1" 1 2
 echo "app found and opened the simulated device"

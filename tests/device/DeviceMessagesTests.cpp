@@ -1,6 +1,6 @@
 #include "device/DeviceMessages.h"
 #include "device/MessageFill.h"
-#include "support/LogCapture.h"
+#include "support/ScopedLogCapture.h"
 #include "support/RecordingSender.h"
 #include "SimulatedDevice.h"
 
@@ -204,7 +204,7 @@ TEST_F (DeviceMessagesTest, RandomFillDiffersFromMessageToMessageAndSoDoesAFullS
 
 TEST_F (DeviceMessagesTest, OversizedCountsNamesAndChunksAreCutToTheMessageAndLogged)
 {
-    LogCapture log;
+    ScopedLogCapture log;
     RecordingSender sender;
     const auto values = sequence (80, 1);
 
@@ -251,7 +251,7 @@ TEST_F (DeviceMessagesTest, NamesGoOutAsAsciiOrWholeUtf8CharactersWithTheirByteL
 
 TEST_F (DeviceMessagesTest, SectorHeaderLogsAddressAndLengthInHex)
 {
-    LogCapture log;
+    ScopedLogCapture log;
     RecordingSender sender;
     sendFirmwareSectorHeader (sender, 0x8004000, 0x800, 0);
     EXPECT_EQ (log.messagesOf ("Messager"), juce::StringArray ("ProgrammingInfo -- address: 8004000 length: 800"));

@@ -1,7 +1,7 @@
 #include "device/DeviceMessages.h"
 #include "device/HIDClass.h"
 #include "device/MessageFill.h"
-#include "support/LogCapture.h"
+#include "support/ScopedLogCapture.h"
 #include "SimulatedHidBus.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ namespace
             hid->startThread();
         }
 
-        LogCapture log;
+        ScopedLogCapture log;
         DeviceTable deviceTable;
         sim::SimulatedHidBus bus;
         RecordingHandler handler { bus };
@@ -263,9 +263,9 @@ TEST_F (HIDClassTest, AWriteErrorDisconnectsOnceAndTheHidThreadClosesTheHandle)
     EXPECT_TRUE (log.messagesOf ("HID").contains ("ERROR WRITING TO DEVICE, disconnecting..."));
     EXPECT_FALSE (hid->isConnected());
 
-    const auto linesBefore = log.lines().size();
+    const auto linesBefore = log.getLines().size();
     sendPatchParam (*hid, 1, 3);            // dropped without a trace while the link is down
-    EXPECT_EQ (log.lines().size(), linesBefore);
+    EXPECT_EQ (log.getLines().size(), linesBefore);
 
     ASSERT_TRUE (waitUntil ([&] { return bus.closes().size() == 1; }));
     EXPECT_EQ (bus.closes()[0].thread, hidThread);
@@ -329,7 +329,7 @@ TEST_F (HIDClassTest, StopsWhileSearchingWithoutTellingAnything)
     ASSERT_TRUE (waitUntil ([&] { return bus.enumerations() >= 1; }));
     hid = nullptr;
     EXPECT_TRUE (handler.eventNames().empty());
-    EXPECT_TRUE (log.lines().isEmpty());
+    EXPECT_TRUE (log.getLines().isEmpty());
 }
 
 TEST_F (HIDClassTest, WithNoHandlerYetReportsAreLoggedAndDropped)

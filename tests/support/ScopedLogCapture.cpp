@@ -32,6 +32,25 @@ int ScopedLogCapture::size() const
     return lines.size();
 }
 
+juce::StringArray ScopedLogCapture::linesOf (const juce::String& category) const
+{
+    const auto marker = " -- " + category.toUpperCase() + " -- ";
+    juce::StringArray result;
+    for (const auto& line : getLines())
+        if (line.contains (marker))
+            result.add (line);
+    return result;
+}
+
+juce::StringArray ScopedLogCapture::messagesOf (const juce::String& category) const
+{
+    const auto marker = " -- " + category.toUpperCase() + " -- ";
+    juce::StringArray result;
+    for (const auto& line : linesOf (category))
+        result.add (line.fromFirstOccurrenceOf (marker, false, false));
+    return result;
+}
+
 void ScopedLogCapture::logMessage (const juce::String& message)
 {
     const juce::ScopedLock sl (lock);

@@ -14,6 +14,11 @@ public:
     int countContaining (const juce::String& text) const;
     int size() const;
 
+    // The lines of one category ("<time> -- CATEGORY -- message"), whole or
+    // only their message part.
+    juce::StringArray linesOf (const juce::String& category) const;
+    juce::StringArray messagesOf (const juce::String& category) const;
+
 private:
     void logMessage (const juce::String& message) override;
 

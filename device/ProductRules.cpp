@@ -1,0 +1,97 @@
+#include "device/ProductRules.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace
+{
+    bool isOneOf (int value, std::initializer_list<int> list) noexcept
+    {
+        return std::find (list.begin(), list.end(), value) != list.end();
+    }
+}
+
+std::vector<int> ProductRules::handshakeQueries (int productId)
+{
+    switch (productId)
+    {
+        case 90:  return { versionQuery };
+        case 144: return { bootQuery, versionQuery };
+        case 128: return { versionQuery, bootQuery };
+        default:  return { bootQuery };
+    }
+}
+
+bool ProductRules::identifiedByVersionReply (int productId) noexcept
+{
+    return productId == 90 || productId == 144;
+}
+
+int ProductRules::rangeSystemId (int productId) noexcept
+{
+    return hasCabinetPatches (productId) ? 0 : 10;
+}
+
+bool ProductRules::hasRangeTable (int productId) noexcept
+{
+    return isOneOf (productId, { 1, 16, 17, 18, 32, 48 });
+}
+
+bool ProductRules::acceptsRange (int productId, int rangeId) noexcept
+{
+    switch (productId)
+    {
+        case 1:   return isOneOf (rangeId, { 15, 30, 60, 61, 62, 100, 120, 148, 178, 228, 229, 230 });
+        case 16:  return isOneOf (rangeId, { 10, 20, 40, 41 });
+        case 17:
+        case 18:  return isOneOf (rangeId, { 10, 20, 40 });
+        case 32:  return rangeId == 10;
+        case 48:  return isOneOf (rangeId, { 80, 160 });
+        case 128:
+        case 144: return true;
+        default:  return false;
+    }
+}
+
+VersionNumber ProductRules::firmwareVersionFromReply (int productId, int a, int b, int c) noexcept
+{
+    if (productId == 1)
+        return { c, a, b };
+    return { a, b, c };
+}
+
+bool ProductRules::isCabSimFamily (int productId) noexcept
+{
+    return isOneOf (productId, { 90, 112, 114, 128, 144 });
+}
+
+bool ProductRules::hasCabinetPatches (int productId) noexcept
+{
+    return productId == 128 || productId == 144;
+}
+
+int ProductRules::patchBlockSize (int productId) noexcept
+{
+    return hasCabinetPatches (productId) ? 85 : 43;
+}
+
+int ProductRules::ampGeneration (int productId) noexcept
+{
+    switch (productId)
+    {
+        case 17: return 3;
+        case 18: return 4;
+        case 48: return 2;
+        default: return 1;
+    }
+}
+
+int ProductRules::cabPatchFormatVersion (int productId) noexcept
+{
+    switch (productId)
+    {
+        case 128: return 3;
+        case 144: return 2;
+        default:  return 1;
+    }
+}

@@ -1,0 +1,56 @@
+#include "device/ProductRules.h"
+
+#include <gtest/gtest.h>
+
+TEST (ProductRules, HandshakeQueriesPerProduct)
+{
+    EXPECT_EQ (ProductRules::handshakeQueries (90), (std::vector<int> { 0x07 }));
+    EXPECT_EQ (ProductRules::handshakeQueries (144), (std::vector<int> { 0x81, 0x07 }));
+    EXPECT_EQ (ProductRules::handshakeQueries (128), (std::vector<int> { 0x07, 0x81 }));
+    for (int product : { 1, 16, 17, 18, 32, 48 })
+        EXPECT_EQ (ProductRules::handshakeQueries (product), (std::vector<int> { 0x81 })) << product;
+}
+
+TEST (ProductRules, ProductOneSendsItsVersionInAnotherOrder)
+{
+    const auto p1 = ProductRules::firmwareVersionFromReply (1, 3, 2, 1);
+    EXPECT_EQ (p1.toString(), "1.3.2");
+    const auto p16 = ProductRules::firmwareVersionFromReply (16, 3, 2, 1);
+    EXPECT_EQ (p16.toString(), "3.2.1");
+}
+
+TEST (ProductRules, RangesEachProductAccepts)
+{
+    struct Case { int product, range; bool accepted; };
+    const Case cases[] = {
+        { 1, 15, true }, { 1, 230, true }, { 1, 150, false }, { 1, 10, false },
+        { 16, 41, true }, { 16, 42, false }, { 17, 41, false }, { 18, 40, true },
+        { 32, 10, true }, { 32, 20, false }, { 48, 80, true }, { 48, 160, true }, { 48, 10, false },
+        { 128, 99, true }, { 144, 0, true }, { 90, 0, false }, { 90, 10, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ProductRules::acceptsRange (c.product, c.range), c.accepted) << c.product << "/" << c.range;
+
+    EXPECT_EQ (ProductRules::rangeSystemId (128), 0);
+    EXPECT_EQ (ProductRules::rangeSystemId (144), 0);
+    EXPECT_EQ (ProductRules::rangeSystemId (1), 10);
+    EXPECT_FALSE (ProductRules::hasRangeTable (90));
+    EXPECT_FALSE (ProductRules::hasRangeTable (128));
+}
+
+TEST (ProductRules, GenerationAndFormatNumbers)
+{
+    struct Case { int product, generation, format, block; bool cabSim; };
+    const Case cases[] = {
+        { 1, 1, 1, 43, false }, { 16, 1, 1, 43, false }, { 17, 3, 1, 43, false }, { 18, 4, 1, 43, false },
+        { 32, 1, 1, 43, false }, { 48, 2, 1, 43, false }, { 90, 1, 1, 43, true },
+        { 128, 1, 3, 85, true }, { 144, 1, 2, 85, true }, { 112, 1, 1, 43, true }, { 114, 1, 1, 43, true },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (ProductRules::ampGeneration (c.product), c.generation) << c.product;
+        EXPECT_EQ (ProductRules::cabPatchFormatVersion (c.product), c.format) << c.product;
+        EXPECT_EQ (ProductRules::patchBlockSize (c.product), c.block) << c.product;
+        EXPECT_EQ (ProductRules::isCabSimFamily (c.product), c.cabSim) << c.product;
+    }
+}

@@ -128,7 +128,7 @@ TEST (ReportParser, RejectsMalformedReportsWithoutReadingPastThem)
         { "data for slot above the count",     report ({ 0x02, 5, 255, 43 }), 64, 0 },
         { "data from a short read",            report ({ 0x02, 5, 1, 43 }), 46, 0 },
         { "current slot above the count",      report ({ 0x02, 6, 7 }), 64, 0 },
-        { "patch values start+count past end", report ({ 0x03, 40, 0, 4 }), 64, 0 },
+        { "patch values start+count past end", report ({ 0x03, 40, 0, 5 }), 64, 0 },
         { "patch values count past 60",        report ({ 0x03, 0, 0, 61 }), 64, 0 },
         { "system values past the end",        report ({ 0x08, 42, 0, 2 }), 64, 0 },
         { "system values huge start",          report ({ 0x08, 255, 0, 1 }), 64, 0 },

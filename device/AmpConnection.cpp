@@ -1,0 +1,572 @@
+#include "device/AmpConnection.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "device/DeviceMessages.h"
+#include "device/Messager.h"
+#include "device/ProductRules.h"
+
+#include <chrono>
+
+namespace
+{
+    void logConnection (const juce::String& message)
+    {
+        writeLog (TRANS (UiStrings::ampConnection), message);
+    }
+
+    Messager* findSharedMessager (const DeviceTable& table)
+    {
+        for (const auto& model : table.getModelList())
+            if (model.sharedMessager != nullptr)
+                return model.sharedMessager;
+        return nullptr;
+    }
+}
+
+AmpConnection::AmpConnection (const DeviceTable& deviceTable)
+    : table (deviceTable),
+      sharedMessager (findSharedMessager (deviceTable)),
+      lifeToken (std::make_shared<AmpConnection*> (this))
+{
+    if (sharedMessager != nullptr)
+        sharedMessager->attach (this);
+}
+
+AmpConnection::~AmpConnection()
+{
+    {
+        std::lock_guard<std::mutex> l (pauseLock);
+        closing = true;
+    }
+    pauseWake.notify_all();
+
+    disconnected();
+
+    if (sharedMessager != nullptr)
+        sharedMessager->attach (nullptr);
+
+    lifeToken.reset();
+}
+
+void AmpConnection::setHooks (Hooks newHooks)
+{
+    hooks = std::move (newHooks);
+}
+
+void AmpConnection::setPauses (int handshakeMs, int updateModeMs) noexcept
+{
+    handshakePause = handshakeMs;
+    updateModePause = updateModeMs;
+}
+
+//==============================================================================
+void AmpConnection::deviceOpened (int newProductId)
+{
+    linkOpen = true;
+    connectTo (newProductId);
+}
+
+void AmpConnection::handleReport (const DeviceMessage& report)
+{
+    // Route through the identified model's decoder; before identification
+    // through the first family with the product id; with neither, drop.
+    Messager* decoder = nullptr;
+
+    if (auto* model = modelRecord.load())
+        decoder = model->sharedMessager;
+    else if (const auto product = productId.load(); product != 0)
+        if (auto* family = table.findFamily (product))
+            decoder = family->sharedMessager;
+
+    if (decoder != nullptr)
+        decoder->decode (report);
+}
+
+void AmpConnection::deviceDisconnected()
+{
+    linkOpen = false;
+    disconnected();
+}
+
+//==============================================================================
+bool AmpConnection::connectTo (int newProductId)
+{
+    const auto* family = table.findFamily (newProductId);
+    if (family == nullptr)
+        return false;
+
+    productId = newProductId;
+    logConnection (TRANS (UiStrings::sendingHandshake) + family->familyName);
+    sendHandshake (*family);
+    return true;
+}
+
+void AmpConnection::sendHandshake (const DeviceFamilyRecord& family)
+{
+    for (const auto query : ProductRules::handshakeQueries (family.productId))
+        send ([query] (MessageSender& to) {
+            if (query == ProductRules::versionQuery)
+                sendVersionQuery (to);
+            else
+                sendBootQuery (to);
+        });
+}
+
+void AmpConnection::setHandshakeDone (bool done)
+{
+    if (handshakeDone.exchange (done) != done)
+        writeLog ("PC HANDSHAKE", "Handshake Successful!");
+
+    // The device sends its system values after the version reply; the pause
+    // gives it time, as it expects, before the next report is read.
+    pause (handshakePause.load());
+}
+
+void AmpConnection::setFirmwareVersion (int a, int b, int c)
+{
+    if (upgradeRunning.load())
+    {
+        // The device answers again after the reboot of an upgrade: the
+        // updater decides what comes next from the version it already has.
+        if (! chooserShown() && hooks.checkFirmware)
+            hooks.checkFirmware (modelRecord.load(), getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true);
+    }
+    else
+    {
+        const auto product = productId.load();
+        {
+            std::lock_guard<std::mutex> l (stateLock);
+            firmwareVersion = ProductRules::firmwareVersionFromReply (product, a, b, c);
+        }
+
+        if (ProductRules::identifiedByVersionReply (product))
+            identifyModel (0);
+    }
+
+    logConnection (TRANS (UiStrings::version) + getFirmwareVersionString());
+}
+
+void AmpConnection::handleSystemValues (int startId, int count, const unsigned char* values)
+{
+    systemList.setValues (startId, values, count, true);
+
+    const auto product = productId.load();
+    const auto rangeId = ProductRules::rangeSystemId (product);
+
+    // Only a report that carries the range identifies: a single changed
+    // setting must not identify from a range left behind by an earlier device.
+    if (rangeId >= startId && rangeId < startId + count)
+    {
+        const int range = values[rangeId - startId];
+
+        if (ProductRules::acceptsRange (product, range))
+            identifyModel (range);
+        else if (ProductRules::hasRangeTable (product) && ! modelChosenByUser.load() && hooks.detectModel)
+            hooks.detectModel (*this);
+    }
+
+    setTunerActive (systemList.getValue (tunerSystemId) != 0);
+}
+
+void AmpConnection::identifyModel (int rangeId)
+{
+    const auto* model = table.findModel (productId.load(), rangeId);
+
+    if (model == nullptr)
+    {
+        resetIdentity();
+        return;
+    }
+
+    if (model == modelRecord.load())
+        return;
+
+    modelRecord = model;
+    productId = model->productId;
+
+    logConnection (TRANS (UiStrings::model) + model->modelName);
+    logConnection (TRANS (UiStrings::range) + model->familyName);
+
+    sendChangeMessage();
+
+    patchList.setup (model->patchCount, ProductRules::patchBlockSize (model->productId));
+
+    if (hooks.startReadPatches)
+    {
+        std::weak_ptr<AmpConnection*> alive = lifeToken;
+        juce::MessageManager::callAsync ([alive, start = hooks.startReadPatches] {
+            if (alive.lock() != nullptr)
+                start();
+        });
+    }
+
+    send ([] (MessageSender& to) { requestCurrentPatch (to); });
+
+    if (chooserShown())
+        return;
+
+    // The firmware check must not start while the user still has to answer
+    // an application-update offer; it waits for offerAnswered instead of
+    // holding this thread, which keeps reading the patch replies meanwhile.
+    if (hooks.isUpdateOfferOpen && hooks.isUpdateOfferOpen())
+    {
+        firmwareCheckPending = true;
+        return;
+    }
+
+    runFirmwareCheck();
+}
+
+void AmpConnection::offerAnswered()
+{
+    if (firmwareCheckPending.exchange (false) && modelRecord.load() != nullptr && ! chooserShown())
+        runFirmwareCheck();
+}
+
+void AmpConnection::runFirmwareCheck()
+{
+    VersionNumber version (0, 0, 0);
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        if (! firmwareVersion.has_value())
+            firmwareVersion = version;
+        version = *firmwareVersion;
+    }
+
+    if (hooks.checkFirmware)
+        hooks.checkFirmware (modelRecord.load(), version, true);
+}
+
+bool AmpConnection::chooserShown() const
+{
+    return hooks.isModelChooserShown && hooks.isModelChooserShown();
+}
+
+void AmpConnection::resetIdentity()
+{
+    // An identification that found no model: the connection falls back to
+    // "not connected" as on a loss. When the link is still open it keeps the
+    // product, so the device's next report (or a handshake sent again) can
+    // still identify it instead of being dropped until the next plug-in.
+    const auto product = productId.load();
+    disconnected();
+
+    if (linkOpen.load() && product != 0)
+        productId = product;
+}
+
+void AmpConnection::disconnected()
+{
+    firmwareCheckPending = false;
+    interruptPauses();
+
+    if (sharedMessager != nullptr)
+        sharedMessager->forgetUpload();
+
+    if (upgradeRunning.load())
+    {
+        // The device reboots during an upgrade: keep what the updater needs
+        // to find it again.
+        logConnection (TRANS (UiStrings::disconnectedWhileUpgrading).toUpperCase());
+        currentSlot = 0;
+        modelRecord = nullptr;
+    }
+    else
+    {
+        logConnection (TRANS (UiStrings::disconnecting));
+        productId = 0;
+        modelRecord = nullptr;
+        {
+            std::lock_guard<std::mutex> l (stateLock);
+            firmwareVersion.reset();
+            liteWord.fill (0);
+        }
+        currentSlot = 0;
+        setPatchEdited (false);
+        setCabEdited (false);
+        handshakeDone = false;
+    }
+
+    sendChangeMessage();
+}
+
+void AmpConnection::pause (int ms)
+{
+    if (ms <= 0)
+        return;
+
+    std::unique_lock<std::mutex> l (pauseLock);
+    const auto epoch = linkEpoch;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
+
+    // Wakes in short steps to see whether the thread is asked to stop, which
+    // the framework signals without telling this object.
+    while (! closing && linkEpoch == epoch && ! juce::Thread::currentThreadShouldExit())
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            break;
+        pauseWake.wait_for (l, std::min<std::chrono::steady_clock::duration> (end - now, std::chrono::milliseconds (10)));
+    }
+}
+
+void AmpConnection::interruptPauses()
+{
+    {
+        std::lock_guard<std::mutex> l (pauseLock);
+        ++linkEpoch;
+    }
+    pauseWake.notify_all();
+}
+
+//==============================================================================
+void AmpConnection::setPatchName (int slot, const juce::String& name)
+{
+    patchList.setName (slot, name);
+}
+
+void AmpConnection::setPatchData (int slot, const unsigned char* values, int count)
+{
+    patchList.setData (slot, values, count, 0);
+}
+
+void AmpConnection::setPatchDataChunk (int slot, const unsigned char* values, int offset, int length)
+{
+    patchList.setData (slot, values, length, offset);
+}
+
+void AmpConnection::handlePatchValues (int startId, int count, const unsigned char* values)
+{
+    devicePatchList.setValues (startId, values, count, true);
+
+    if (voiceReapplyPending.exchange (false))
+        setPatchParameter (1, voiceReapplyValue.load());
+}
+
+void AmpConnection::handleCabValues (int startId, int count, const unsigned char* values)
+{
+    cabinetList.setValues (startId, values, count, true);
+}
+
+void AmpConnection::selectPatch (int slot)
+{
+    setPatchEdited (false);
+
+    const auto* model = modelRecord.load();
+    if (slot != 0 && model != nullptr && slot <= model->patchCount)
+        send ([slot] (MessageSender& to) { sendSelectPatch (to, slot); });
+}
+
+void AmpConnection::setCurrentSlot (int slot)
+{
+    setPatchEdited (false);
+    localPatchActive = false;
+    currentSlot = slot;
+    patchList.sendChangeMessage();
+}
+
+void AmpConnection::setPatchParameter (int id, unsigned char value)
+{
+    if (modelRecord.load() == nullptr)
+        return;
+
+    devicePatchList.setValue (id, value, false);
+    send ([id, value] (MessageSender& to) { sendPatchParam (to, id, value); });
+
+    // Id 3 is the volume: turning it does not make the sound an edited one.
+    if (id != 3 && (localPatchActive.load() || currentSlot.load() != 0))
+        setPatchEdited (true);
+}
+
+void AmpConnection::setTunerActive (bool active)
+{
+    tunerActive = active;
+    systemList.sendChangeMessage();
+}
+
+void AmpConnection::setTunerReport (int note, int deviation)
+{
+    tunerNote = note;
+    tunerDeviation = deviation;
+    systemList.sendChangeMessage();
+}
+
+void AmpConnection::setLiteWordReport (const unsigned char* fourBytes)
+{
+    setCabEdited (false);
+    std::lock_guard<std::mutex> l (stateLock);
+    std::copy (fourBytes, fourBytes + liteWord.size(), liteWord.begin());
+}
+
+void AmpConnection::setGlobalBlock (const unsigned char* twentyBytes)
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    std::copy (twentyBytes, twentyBytes + globalBlock.size(), globalBlock.begin());
+}
+
+void AmpConnection::setStatusBlock (const unsigned char* twelveBytes)
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    std::copy (twelveBytes, twelveBytes + statusBlock.size(), statusBlock.begin());
+}
+
+void AmpConnection::startFirmwareUpgrade()
+{
+    if (hooks.startFirmwareUpgrade)
+        hooks.startFirmwareUpgrade();
+}
+
+//==============================================================================
+void AmpConnection::setPatchEdited (bool edited)
+{
+    setEditValue (patchEdited, patchEditedFlag, edited);
+}
+
+void AmpConnection::setCabEdited (bool edited)
+{
+    setEditValue (cabEdited, cabEditedFlag, edited);
+}
+
+void AmpConnection::setEditValue (juce::Value& value, std::atomic<bool>& flag, bool edited)
+{
+    flag = edited;
+
+    // A Value and its listeners belong to the message thread.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        value = edited;
+        return;
+    }
+
+    std::weak_ptr<AmpConnection*> alive = lifeToken;
+    juce::MessageManager::callAsync ([alive, &value, &flag] {
+        if (alive.lock() != nullptr)
+            value = flag.load();
+    });
+}
+
+void AmpConnection::setLocalPatchName (const juce::String& name)
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    localPatchName = name;
+}
+
+//==============================================================================
+bool AmpConnection::isCabSimFamily() const noexcept
+{
+    return ProductRules::isCabSimFamily (productId.load());
+}
+
+juce::String AmpConnection::getModelName() const
+{
+    if (auto* model = modelRecord.load())
+        return model->modelName;
+    return "Not connected";
+}
+
+juce::String AmpConnection::getFamilyName() const
+{
+    if (auto* model = modelRecord.load())
+        return model->familyName;
+    return {};
+}
+
+juce::String AmpConnection::getPatchName (int index) const
+{
+    return patchList.getName (index);
+}
+
+juce::String AmpConnection::getCurrentPatchName() const
+{
+    if (localPatchActive.load())
+        return getLocalPatchName();
+
+    if (const auto slot = currentSlot.load(); slot != 0)
+        return patchList.getName (slot - 1);
+
+    return TRANS (UiStrings::manualMode).toUpperCase();
+}
+
+std::optional<VersionNumber> AmpConnection::getFirmwareVersion() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return firmwareVersion;
+}
+
+juce::String AmpConnection::getFirmwareVersionString() const
+{
+    if (const auto version = getFirmwareVersion())
+        return version->toString();
+    return {};
+}
+
+int AmpConnection::getCabPatchFormatVersion() const noexcept
+{
+    if (auto* model = modelRecord.load())
+        return ProductRules::cabPatchFormatVersion (model->productId);
+    return 0;
+}
+
+int AmpConnection::getAmpGeneration() const noexcept
+{
+    if (auto* model = modelRecord.load())
+        return ProductRules::ampGeneration (model->productId);
+    return 0;
+}
+
+bool AmpConnection::isProduct128() const noexcept
+{
+    auto* model = modelRecord.load();
+    return model != nullptr && model->productId == 128;
+}
+
+int AmpConnection::getRangeId() const noexcept
+{
+    if (auto* model = modelRecord.load())
+        return model->rangeId;
+    return -1;
+}
+
+Messager* AmpConnection::getMessager() const noexcept
+{
+    if (auto* model = modelRecord.load())
+        return model->sharedMessager;
+    return nullptr;
+}
+
+juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)
+{
+    switch (kind)
+    {
+        case 1:  return &devicePatchList;
+        case 2:  return &systemList;
+        case 3:  return &patchList;
+        case 4:  return &cabinetList;
+        default: return this;
+    }
+}
+
+std::array<unsigned char, 4> AmpConnection::getLiteWord() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return liteWord;
+}
+
+std::array<unsigned char, 20> AmpConnection::getGlobalBlock() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return globalBlock;
+}
+
+std::array<unsigned char, 12> AmpConnection::getStatusBlock() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return statusBlock;
+}
+
+juce::String AmpConnection::getLocalPatchName() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return localPatchName;
+}

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "app/base/VersionNumber.h"
+#include "device/DeviceTable.h"
+#include "device/MessageSender.h"
+#include "device/ParameterList.h"
+#include "device/PatchList.h"
+#include "device/ReportHandler.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class Messager;
+
+// The connected device as the rest of the program sees it: which product and
+// model is attached, its firmware version, its parameter lists and patch list,
+// and the operations that talk to it. Its change message means "the
+// connection changed" (identified, lost, chosen by hand); listeners read the
+// fields again.
+//
+// The HID transport tells it of opened devices, reports and losses (it is the
+// transport's report handler); it routes each report to the decoder of the
+// connected model or family, which writes back into it on the HID thread.
+//
+// Threads: the handshake, identification and the decoder's calls run on the
+// HID thread; views read on the message thread; a loss may be noticed on any
+// sending thread. Every scalar below is atomic, the version and the blocks are
+// copied out under a lock, and the HID thread is never held without limit:
+// its pauses end early when the link is lost or the thread is asked to stop,
+// and the firmware check waits for an open application-update offer without
+// holding it.
+class AmpConnection : public juce::ChangeBroadcaster,
+                      public ReportHandler
+{
+public:
+    // What later parts of the program plug in. Set them at start-up, before
+    // the HID thread starts; with nothing behind a hook nothing happens.
+    struct Hooks
+    {
+        // On the HID thread, when a product with a table of ranges reports one
+        // the table does not list and the user has not yet chosen a model by
+        // hand. May block until the choice is applied (identifyModel).
+        std::function<void (AmpConnection&)> detectModel;
+
+        // The firmware check after identification (background true) and on a
+        // version reply during an upgrade.
+        std::function<void (const DeviceModelRecord* model, VersionNumber version, bool background)> checkFirmware;
+
+        // True while an offer of a newer application version waits for the
+        // user's answer; the firmware check waits for it (see offerAnswered).
+        std::function<bool()> isUpdateOfferOpen;
+
+        // True while the top bar's model chooser is shown: no firmware checks.
+        std::function<bool()> isModelChooserShown;
+
+        // On the message thread after identification: read every patch slot.
+        std::function<void()> startReadPatches;
+
+        // On the HID thread, when the device reports that it is in update mode.
+        std::function<void()> startFirmwareUpgrade;
+    };
+
+    static constexpr int handshakePauseMs = 500;
+    static constexpr int updateModePauseMs = 2000;
+    static constexpr int devicePatchListSize = 44;
+    static constexpr int systemListSize = 43;
+    static constexpr int cabinetListSize = 85;
+    static constexpr int tunerSystemId = 17;
+
+    // Registers itself with the table's shared decoder.
+    explicit AmpConnection (const DeviceTable& table);
+    ~AmpConnection() override;
+
+    void setHooks (Hooks newHooks);
+
+    // Where messages go (the HID transport); null drops them.
+    void setMessageSender (MessageSender* sender) noexcept { messageSender.store (sender); }
+    MessageSender* getMessageSender() const noexcept { return messageSender.load(); }
+
+    // Shortens the handshake and update-mode pauses (tests).
+    void setPauses (int handshakeMs, int updateModeMs) noexcept;
+
+    //==========================================================================
+    // What the HID transport tells it.
+    void deviceOpened (int productId) override;
+    void handleReport (const DeviceMessage& report) override;
+    void deviceDisconnected() override;
+
+    //==========================================================================
+    // Life cycle.
+    bool connectTo (int productId);
+    void sendHandshake (const DeviceFamilyRecord& family);
+    void setHandshakeDone (bool done);
+    void setFirmwareVersion (int a, int b, int c);
+    void handleSystemValues (int startId, int count, const unsigned char* values);
+    void identifyModel (int rangeId);
+    void disconnected();
+
+    // The user answered the application-update offer: a firmware check held
+    // back for it runs now (on the calling thread).
+    void offerAnswered();
+    bool isFirmwareCheckPending() const noexcept { return firmwareCheckPending.load(); }
+
+    // Waits up to ms on the calling thread; ends early when the link is lost,
+    // the connection goes away or the thread is asked to stop.
+    void pause (int ms);
+    int getUpdateModePauseMs() const noexcept { return updateModePause.load(); }
+
+    //==========================================================================
+    // What the decoder calls.
+    void setPatchName (int slot, const juce::String& name);
+    void setPatchData (int slot, const unsigned char* values, int count);
+    void setPatchDataChunk (int slot, const unsigned char* values, int offset, int length);
+    void handlePatchValues (int startId, int count, const unsigned char* values);
+    void handleCabValues (int startId, int count, const unsigned char* values);
+    void selectPatch (int slot);
+    void setCurrentSlot (int slot);
+    void setPatchParameter (int id, unsigned char value);
+    void setTunerActive (bool active);
+    void setTunerReport (int note, int deviation);
+    void setLiteWordReport (const unsigned char* fourBytes);
+    void setGlobalBlock (const unsigned char* twentyBytes);
+    void setStatusBlock (const unsigned char* twelveBytes);
+    void startFirmwareUpgrade();
+
+    //==========================================================================
+    // Queries, from any thread.
+    bool isCabSimFamily() const noexcept;
+    juce::String getModelName() const;
+    juce::String getFamilyName() const;
+    juce::String getPatchName (int index) const;
+    juce::String getCurrentPatchName() const;
+    juce::String getFirmwareVersionString() const;
+    std::optional<VersionNumber> getFirmwareVersion() const;
+    int getCabPatchFormatVersion() const noexcept;
+    int getAmpGeneration() const noexcept;
+    int getProductId() const noexcept { return productId.load(); }
+    bool isProduct128() const noexcept;
+    int getRangeId() const noexcept;
+    const DeviceModelRecord* getModelRecord() const noexcept { return modelRecord.load(); }
+    Messager* getMessager() const noexcept;
+    unsigned char getPatchValue (int id) const { return devicePatchList.getValue (id); }
+    unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
+    unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
+    juce::ChangeBroadcaster* getBroadcaster (int kind);
+    bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
+    int getCurrentSlot() const noexcept { return currentSlot.load(); }
+    int getTunerNote() const noexcept { return tunerNote.load(); }
+    int getTunerDeviation() const noexcept { return tunerDeviation.load(); }
+    bool isTunerActive() const noexcept { return tunerActive.load(); }
+    bool isPatchEdited() const noexcept { return patchEditedFlag.load(); }
+    bool isCabEdited() const noexcept { return cabEditedFlag.load(); }
+    std::array<unsigned char, 4> getLiteWord() const;
+    std::array<unsigned char, 20> getGlobalBlock() const;
+    std::array<unsigned char, 12> getStatusBlock() const;
+    juce::String getLocalPatchName() const;
+
+    const DeviceTable& getDeviceTable() const noexcept { return table; }
+
+    //==========================================================================
+    // The device's lists, as Part of the shared model.
+    ParameterList stagingList { devicePatchListSize };
+    ParameterList devicePatchList { devicePatchListSize };
+    ParameterList systemList { systemListSize };
+    ParameterList cabinetList { cabinetListSize };
+    PatchList patchList;
+
+    // Unsaved edits of the current sound and of the cabinet settings, for
+    // views to listen to. Written on the message thread only (other threads
+    // post); isPatchEdited / isCabEdited read them from anywhere.
+    juce::Value patchEdited { juce::var (false) };
+    juce::Value cabEdited { juce::var (false) };
+
+    // Flags shared with the editors and the firmware updater.
+    std::atomic<bool> upgradeRunning { false };
+    std::atomic<bool> updateMode { false };
+    std::atomic<bool> localPatchActive { false };
+    std::atomic<bool> sendCabBlockOnRequest { false };
+    std::atomic<bool> voiceReapplyPending { false };
+    std::atomic<unsigned char> voiceReapplyValue { 0 };
+    std::atomic<bool> modelChosenByUser { false };
+    std::atomic<unsigned char> cabSelectChannel { 1 };
+    std::atomic<unsigned char> micSelectChannel { 1 };
+    std::array<std::array<std::atomic<unsigned char>, 6>, 2> micAxis {};
+
+    void setPatchEdited (bool edited);
+    void setCabEdited (bool edited);
+    void setLocalPatchName (const juce::String& name);
+
+private:
+    template <typename Function>
+    void send (Function&& build)
+    {
+        if (auto* sender = messageSender.load())
+            build (*sender);
+    }
+
+    void setEditValue (juce::Value& value, std::atomic<bool>& flag, bool edited);
+    void runFirmwareCheck();
+    bool chooserShown() const;
+    void resetIdentity();
+    void interruptPauses();
+
+    const DeviceTable& table;
+    Messager* const sharedMessager;
+    Hooks hooks;
+    std::atomic<MessageSender*> messageSender { nullptr };
+
+    std::atomic<bool> handshakeDone { false };
+    std::atomic<int> productId { 0 };
+    std::atomic<const DeviceModelRecord*> modelRecord { nullptr };
+    std::atomic<int> currentSlot { 0 };
+    std::atomic<bool> tunerActive { false };
+    std::atomic<int> tunerNote { 0 };
+    std::atomic<int> tunerDeviation { 0 };
+    std::atomic<bool> patchEditedFlag { false };
+    std::atomic<bool> cabEditedFlag { false };
+    std::atomic<bool> linkOpen { false };
+    std::atomic<bool> firmwareCheckPending { false };
+
+    mutable std::mutex stateLock;     // the version, the blocks and the local patch name
+    std::optional<VersionNumber> firmwareVersion;
+    std::array<unsigned char, 4> liteWord {};
+    std::array<unsigned char, 20> globalBlock {};
+    std::array<unsigned char, 12> statusBlock {};
+    juce::String localPatchName;
+
+    // Ends pauses early: bumped on every loss of the link and at destruction.
+    std::mutex pauseLock;
+    std::condition_variable pauseWake;
+    std::uint64_t linkEpoch = 0;
+    bool closing = false;
+    std::atomic<int> handshakePause { handshakePauseMs };
+    std::atomic<int> updateModePause { updateModePauseMs };
+
+    // Lets calls posted to the message thread see whether the connection still exists.
+    std::shared_ptr<AmpConnection*> lifeToken;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpConnection)
+};

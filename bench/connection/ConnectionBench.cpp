@@ -20,9 +20,12 @@ namespace
         (void) framework;
     }
 
-    // Log lines would measure the console, not the decoder.
+    // Log lines would measure the console, not the decoder. Declared first in
+    // a benchmark so that it outlives everything that logs.
     struct SilentLogger : juce::Logger
     {
+        SilentLogger() { juce::Logger::setCurrentLogger (this); }
+        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
         void logMessage (const juce::String&) override {}
     };
 
@@ -44,7 +47,6 @@ static void BM_DecodeThroughput (benchmark::State& state)
 {
     initialiseFramework();
     SilentLogger silent;
-    juce::Logger::setCurrentLogger (&silent);
 
     Messager messager;
     DeviceTable table (&messager);
@@ -73,7 +75,6 @@ static void BM_DecodeThroughput (benchmark::State& state)
 
     connection.disconnected();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    juce::Logger::setCurrentLogger (nullptr);
 }
 BENCHMARK (BM_DecodeThroughput);
 
@@ -84,7 +85,6 @@ static void BM_PlugInToAllPatchesRead (benchmark::State& state)
 {
     initialiseFramework();
     SilentLogger silent;
-    juce::Logger::setCurrentLogger (&silent);
 
     // version reply, system block, current slot, then a name and a data report per slot
     const double floorMs = 3 + 2 * 128;
@@ -113,6 +113,5 @@ static void BM_PlugInToAllPatchesRead (benchmark::State& state)
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio_to_floor"] = meanMs / floorMs;
     state.counters["ratio_without_handshake_pause"] = (meanMs - AmpConnection::handshakePauseMs) / floorMs;
-    juce::Logger::setCurrentLogger (nullptr);
 }
 BENCHMARK (BM_PlugInToAllPatchesRead)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);

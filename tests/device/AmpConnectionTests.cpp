@@ -71,10 +71,12 @@ TEST (AmpConnection, IdentifiesEveryFamilyAndReadsItsPatches)
         ChangeCounter changes (rig.connection);
         rig.start();
 
-        // The firmware check is the last step of identification.
+        // The firmware check is the last step of identification; products
+        // identified by their version reply finish the handshake after it.
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             return identifiedAndRead (rig, *device) && rig.connection.getCurrentSlot() == row.currentSlot
-                   && rig.firmwareChecks.load() == 1 && rig.readPatchesStarted.load() == 1;
+                   && rig.firmwareChecks.load() == 1 && rig.readPatchesStarted.load() == 1
+                   && rig.connection.isHandshakeDone();
         }));
 
         // The handshake: the queries of the product, in order, each a CRC-form
@@ -149,13 +151,14 @@ TEST (AmpConnection, AnUnlistedRangeAsksForTheModelOnceChosenNoMore)
 
 TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
 {
+    ScopedLogCapture log;   // before any thread logs: the logger is swapped without a lock
     SimulatedRig rig;
     auto device = rig.plug (48, 80);
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
     ChangeCounter changes (rig.connection);
-    ScopedLogCapture log;
+    const auto modelLines = log.countContaining ("Model: ");
     const auto sentBefore = device->receivedCount();
 
     rig.connection.identifyModel (80);
@@ -163,7 +166,7 @@ TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
     ChangeCounter::pump (200);
 
     EXPECT_EQ (changes.calls(), 0);
-    EXPECT_EQ (log.countContaining ("Model: "), 0);
+    EXPECT_EQ (log.countContaining ("Model: "), modelLines);
     EXPECT_EQ (device->receivedCount(), sentBefore);
     EXPECT_EQ (rig.readPatchesStarted.load(), 1);
     EXPECT_EQ (rig.firmwareChecks.load(), 1);
@@ -330,6 +333,7 @@ TEST (AmpConnection, AFailedIdentificationKeepsTheOpenDeviceIdentifiable)
 // the link keeps working.
 TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
 {
+    ScopedLogCapture log;   // before any thread logs: the logger is swapped without a lock
     SimulatedRig rig;
     auto device = rig.plug (16, 40);
     rig.start();
@@ -368,7 +372,7 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
         cases.push_back ({ "random bytes", noise });
     }
 
-    ScopedLogCapture log;
+    const auto droppedBefore = log.countContaining ("DROPPED message");
     for (const auto& c : cases)
         device->sendRaw (c.bytes);
 
@@ -381,7 +385,7 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
     EXPECT_EQ (rig.connection.cabinetList.toString(), cabBefore);
     EXPECT_NE (rig.connection.devicePatchList.toString(), patchBefore);   // only the knob
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40");
-    EXPECT_GE (log.countContaining ("DROPPED message"), 9);
+    EXPECT_GE (log.countContaining ("DROPPED message") - droppedBefore, 9);
 }
 
 //==============================================================================

@@ -29,7 +29,7 @@ std::shared_ptr<sim::SimulatedDevice> SimulatedRig::plug (int productId, int ran
 void SimulatedRig::start()
 {
     connection.setHooks (hooks);
-    hid = std::make_unique<HIDClass> (bus, [this] (int productId) { return table.hasFamily (productId); }, connection);
+    hid = std::make_unique<HIDClass> (bus, table, &connection);
     connection.setMessageSender (hid.get());
     hid->startThread();
 }

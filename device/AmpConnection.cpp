@@ -41,7 +41,9 @@ AmpConnection::~AmpConnection()
     }
     pauseWake.notify_all();
 
-    disconnected();
+    // A device still held is let go; with none there is nothing to announce.
+    if (productId.load() != 0 || modelRecord.load() != nullptr)
+        disconnected();
 
     if (sharedMessager != nullptr)
         sharedMessager->attach (nullptr);

@@ -11,8 +11,10 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/OKCancelBox.h"
 #include "app/ui/WendlebryLookAndFeel.h"
+#include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
+#include "device/Messager.h"
 #include "device/MessageFill.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
@@ -97,17 +99,20 @@ void WendlebryApplication::initialise (const juce::String& line)
     firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
     communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
 
-    // The shared report decoder joins the table when the connection exists.
-    deviceTable = std::make_unique<DeviceTable>();
-    // connection: created here.
+    messager = std::make_unique<Messager>();
+    deviceTable = std::make_unique<DeviceTable> (messager.get());
+    connection = std::make_unique<AmpConnection> (*deviceTable);
+    connection->setHooks (connectionHooks());
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
 
     // The splash screen is created here; hid (not started) after it; then the
     // splash screen gets its display time of startUpDelayMs.
-    // The connection takes the device's reports once it exists.
     if (hidBackend != nullptr)
-        hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, nullptr);
+    {
+        hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, connection.get());
+        connection->setMessageSender (hid.get());
+    }
 
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())
@@ -280,9 +285,17 @@ void WendlebryApplication::anotherInstanceStarted (const juce::String& line)
 
 bool WendlebryApplication::modelIdentified() const
 {
-    // The connection tells whether it has identified a model; without one
-    // no model can be.
-    return false;
+    return connection != nullptr && connection->getModelRecord() != nullptr;
+}
+
+AmpConnection::Hooks WendlebryApplication::connectionHooks()
+{
+    // The model-detection window, the patch reading, the firmware check and
+    // the application-update offer join here as they become part of the
+    // program; until then their hooks are empty and nothing happens.
+    AmpConnection::Hooks hooks;
+    hooks.isModelChooserShown = [this] { return modelChooserShown.load(); };
+    return hooks;
 }
 
 bool WendlebryApplication::loadPatchFile (const juce::File& file)
@@ -330,9 +343,13 @@ void WendlebryApplication::shutdown()
     setCurrentSettings (nullptr);
     userSettings = nullptr;
 
-    // hid, then connection: deleted here, before the table they use.
+    // The transport, then the connection, before the table and the decoder they use.
+    if (connection != nullptr)
+        connection->setMessageSender (nullptr);
     hid = nullptr;
+    connection = nullptr;
     deviceTable = nullptr;
+    messager = nullptr;
 
     logger = nullptr;
     firmwareCatalogue = nullptr;

@@ -3,6 +3,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "app/base/UserSettings.h"
+#include "device/AmpConnection.h"
 #include "platform/HidBackend.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 class Community;
 class DeviceTable;
 class HIDClass;
+class Messager;
 class FirmwareCatalogue;
 class KeepAwake;
 class MainWindow;
@@ -67,11 +69,15 @@ public:
     std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     std::unique_ptr<UserSettings> userSettings;
     std::unique_ptr<HidBackend> hidBackend;
+    // The one decoder of device reports; every record of the device table
+    // points at it, so it outlives the table.
+    std::unique_ptr<Messager> messager;
     std::unique_ptr<DeviceTable> deviceTable;
+    // The connected device as the program sees it.
+    std::unique_ptr<AmpConnection> connection;
     // The HID transport thread. Created in initialise, started by the
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;
-    // connection: the connected device as the program sees it (AmpConnection).
     std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
     std::unique_ptr<MainWindow> mainWindow;
     // The icon store is built in initialise and reached through getIcons().
@@ -95,6 +101,7 @@ private:
     void checkInstallLocation (std::function<void()> then);
     void finishStartUp();
     bool modelIdentified() const;
+    AmpConnection::Hooks connectionHooks();
     bool loadPatchFile (const juce::File& file);
     juce::File resolveCommandLinePath (const juce::String& line) const;
 

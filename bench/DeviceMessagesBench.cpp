@@ -38,7 +38,7 @@ namespace
     struct QuietHandler : ReportHandler
     {
         void deviceOpened (int) override {}
-        void handleReport (const DeviceMessage&) override {}
+        void handleReport (const DeviceMessage&, int) override {}
         void deviceDisconnected() override {}
     };
 

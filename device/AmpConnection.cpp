@@ -69,7 +69,7 @@ void AmpConnection::deviceOpened (int newProductId)
     connectTo (newProductId);
 }
 
-void AmpConnection::handleReport (const DeviceMessage& report)
+void AmpConnection::handleReport (const DeviceMessage& report, int length)
 {
     // Route through the identified model's decoder; before identification
     // through the first family with the product id; with neither, drop.
@@ -82,7 +82,7 @@ void AmpConnection::handleReport (const DeviceMessage& report)
             decoder = family->sharedMessager;
 
     if (decoder != nullptr)
-        decoder->decode (report);
+        decoder->decode (report.data(), (std::size_t) juce::jlimit (0, (int) report.size(), length));
 }
 
 void AmpConnection::deviceDisconnected()

@@ -91,7 +91,7 @@ public:
     //==========================================================================
     // What the HID transport tells it.
     void deviceOpened (int productId) override;
-    void handleReport (const DeviceMessage& report) override;
+    void handleReport (const DeviceMessage& report, int length) override;
     void deviceDisconnected() override;
 
     //==========================================================================

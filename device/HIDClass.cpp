@@ -138,7 +138,7 @@ void HIDClass::readMessage()
         const auto count = juce::jmin (result, DeviceMessageLayout::size);
         writeLog (hidCategory, "PARSING message <-- " + hexText (buffer.data(), count));
         if (handler != nullptr)
-            handler->handleReport (buffer);
+            handler->handleReport (buffer, count);
     }
     else if (result < 0)
     {

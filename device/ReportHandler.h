@@ -14,9 +14,10 @@ public:
     // opened. May send (the handshake) through the transport.
     virtual void deviceOpened (int productId) = 0;
 
-    // On the HID thread, for each report read; bytes past a short report are 0.
-    // The next report is read only after this returns.
-    virtual void handleReport (const DeviceMessage& report) = 0;
+    // On the HID thread, for each report read: `length` bytes were read (1 to
+    // 64) and the bytes past them are 0, so a short report can be told from a
+    // full one. The next report is read only after this returns.
+    virtual void handleReport (const DeviceMessage& report, int length) = 0;
 
     // On whichever thread noticed the loss (HID thread or a sender), once per
     // loss of an open device.

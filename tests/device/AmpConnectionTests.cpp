@@ -339,6 +339,7 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
+    const auto versionBefore = rig.connection.getFirmwareVersionString();
     const auto namesBefore = rig.connection.patchList.getNames();
     const auto systemBefore = rig.connection.systemList.toString();
     const auto patchBefore = rig.connection.devicePatchList.toString();
@@ -355,7 +356,7 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
         { "system values past end",  { 0x08, 40, 0, 10, 9, 9, 9 } },
         { "cab values past end",     { 0xA9, 80, 0, 10, 9, 9, 9 } },
         { "chunk with no upload",    { 0xAB, 0 } },
-        { "short report",            { 0x07 } },
+        { "short version reply",     { 0x07, 0, 0, 3, 9 } },
     };
 
     std::vector<std::uint8_t> noise (64);
@@ -385,7 +386,8 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
     EXPECT_EQ (rig.connection.cabinetList.toString(), cabBefore);
     EXPECT_NE (rig.connection.devicePatchList.toString(), patchBefore);   // only the knob
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40");
-    EXPECT_GE (log.countContaining ("DROPPED message") - droppedBefore, 9);
+    EXPECT_EQ (rig.connection.getFirmwareVersionString(), versionBefore);
+    EXPECT_GE (log.countContaining ("DROPPED message") - droppedBefore, 10);
 }
 
 //==============================================================================

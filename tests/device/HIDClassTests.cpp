@@ -37,7 +37,7 @@ namespace
                 onOpened (productId);
         }
 
-        void handleReport (const DeviceMessage& report) override
+        void handleReport (const DeviceMessage& report, int) override
         {
             {
                 const std::lock_guard<std::mutex> guard (lock);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The unmodified application, with the simulated device preloaded in place of
-# the hidapi library, finds the device among the vendor's entries and opens it;
+# the hidapi library, finds the device among the vendor's entries, opens it and identifies the model;
 # unplugged and plugged in again, the device is found again on a new handle.
 # Usage: app_finds_simulated_device.sh APP SIM_LIBRARY
 source "$(dirname "$0")/lib.sh"
@@ -43,15 +43,26 @@ if grep -qF "open /dev/hidraw0" "$record"; then
     exit 1
 fi
 
+# The connection sends the handshake of product 144 (boot query, then version
+# query) and identifies the model from the version reply.
+identified=" -- AMP CONNECTION -- Model: Tollen 10 Dual"
+wait_for "$app_log" " -- AMP CONNECTION -- Sending Handshake to: Tollen 10" 5
+wait_for "$app_log" " -- HID -- SENDING message --> 81 " 5
+wait_for "$app_log" " -- HID -- SENDING message --> 07 " 5
+wait_for "$app_log" "$identified" 5
+wait_for "$app_log" " -- AMP CONNECTION -- Version: " 5
+
 echo "/dev/hidraw1 unplug" >>"$control"
 wait_for "$app_log" " -- HID -- ERROR READING DEVICE, disconnecting..." 5
+wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting... " 5
 wait_for "$record" "close /dev/hidraw1" 5
 echo "/dev/hidraw1 replug" >>"$control"
 wait_for "$app_log" "$opened" 5 2
+wait_for "$app_log" "$identified" 5 2
 
 # A termination request closes the program as its close button does; the HID
 # thread stops and closes its handle.
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 10
 wait_for "$record" "close /dev/hidraw1" 1 2
-echo "app found and opened the simulated device"
+echo "app found, opened and identified the simulated device, also after a re-plug"

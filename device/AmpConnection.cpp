@@ -283,6 +283,7 @@ void AmpConnection::disconnected()
             std::lock_guard<std::mutex> l (stateLock);
             firmwareVersion.reset();
             liteWord.fill (0);
+            liteCoefficients.fill (0.0f);
         }
         currentSlot = 0;
         setPatchEdited (false);

@@ -5,6 +5,7 @@
 #include "device/MessageSender.h"
 #include "device/ParameterList.h"
 #include "device/PatchList.h"
+#include "device/Randomiser.h"
 #include "device/ReportHandler.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -195,6 +196,84 @@ public:
     void setCabEdited (bool edited);
     void setLocalPatchName (const juce::String& name);
 
+    //==========================================================================
+    // Edits and device operations (AmpConnectionOperations.cpp).
+    //
+    // "Only with a model": without an identified model the operation does
+    // nothing and reports nothing. Each send builds its own message on the
+    // calling thread, so concurrent senders cannot garble each other's edits.
+
+    // What later parts of the program plug in for these operations; with
+    // nothing behind a hook the operation does nothing past its own sends.
+    struct OperationHooks
+    {
+        // Reads an amplifier patch file into the list, applying the file's
+        // patch name when asked (setLocalPatch); false when it could not be read.
+        std::function<bool (const juce::File& file, ParameterList& into, bool applyName)> readAmpPatch;
+
+        // The same for a cabinet patch file.
+        std::function<bool (const juce::File& file, ParameterList& into, bool applyName)> readCabPatch;
+
+        // The save-to-slot dialog: proposed name and slot, and whether the
+        // values come from the staging list. Returns when the dialog is closed.
+        std::function<void (const juce::String& name, int slot, bool fromStagingList)> showPatchToAmp;
+
+        // A message box with one button; returns when the user has closed it.
+        std::function<void (const juce::String& title, const juce::String& text)> showBlockingMessage;
+    };
+
+    void setOperationHooks (OperationHooks newHooks);
+
+    // Where randomise draws come from: one new source per draw (clock-seeded
+    // by default; tests install a seeded one). An empty factory restores it.
+    void setRandomSourceFactory (Randomiser::SourceFactory factory);
+
+    // Edits from the views. Stored without change message, then sent.
+    void setSystemParameter (int id, unsigned char value);
+    void setCabParameter (int id, unsigned char value);
+    void setDelayTempo (int value);
+    void sendSystemChange();
+
+    // Slots and names. renamePatch returns false, and sends and stores
+    // nothing, when the name's bytes as sent do not fit (maxPatchNameBytes).
+    static constexpr int maxPatchNameBytes = 21;
+    bool renamePatch (int slot, const juce::String& name);
+    void writeSlotValues (int slot, bool fromStagingList);
+    void sendPatchListChange();
+    void setLocalPatch (const juce::String& name);
+
+    // Patch files.
+    bool loadPatchFile (const juce::File& file);
+    void savePatchFileToDevice (const juce::File& file);
+    void saveCurrentPatchToDevice();
+    bool loadCabPatchFile (const juce::File& file);
+
+    // The slot and name the save-to-slot dialog proposes.
+    int proposedSlotForFile() const;
+    int proposedSlotForCurrentPatch() const;
+
+    // Cabinet simulation. setLiteWordByte returns false for a position
+    // outside the 4-byte word, and then changes and sends nothing.
+    static constexpr int maxLiteCoefficients = 49;
+    static constexpr int maxCabCoefficients = 499;
+    void storeCabPatch (int index);
+    void saveCabState();
+    void sendCabCoefficients (const float* words, int count);
+    bool setLiteWordByte (int position, unsigned char value);
+
+    // Workers: on the message thread, the patch-reading worker (startReadPatches hook).
+    void startReadPatches();
+
+    // Randomising the amplifier controls or the effects of the current sound.
+    void randomiseAmp();
+    void randomiseEffects();
+
+    // Firmware.
+    void checkForFirmwareUpdate();
+    void enterUpdateMode();
+    void firmwareUpgradeFinished();
+    void restartDevice();
+
 private:
     template <typename Function>
     void send (Function&& build)
@@ -243,6 +322,17 @@ private:
 
     // Lets calls posted to the message thread see whether the connection still exists.
     std::shared_ptr<AmpConnection*> lifeToken;
+
+    // Edits and device operations (AmpConnectionOperations.cpp).
+    void sendWholePatch();
+    void randomise (void (*draw) (ParameterList&, const Randomiser::Device&, Randomiser::Source&));
+    void markPatchEditedWhenSoundIsNamed();
+
+    OperationHooks operationHooks;
+    std::mutex randomLock;             // the factory
+    Randomiser::SourceFactory randomSourceFactory;
+    std::array<float, maxLiteCoefficients> liteCoefficients {};   // under stateLock
+    std::array<float, maxCabCoefficients> cabCoefficients {};     // under stateLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpConnection)
 };

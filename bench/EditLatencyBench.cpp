@@ -1,0 +1,113 @@
+// How long one knob edit takes inside the program: from the call of
+// AmpConnection::setPatchParameter on the editing thread to the moment the
+// HID transport hands the finished report to its backend (the point where the
+// operating system takes over). Reported as the median and the 99th
+// percentile over all iterations, in microseconds.
+#include "device/AmpConnection.h"
+#include "device/HIDClass.h"
+#include "device/MessageFill.h"
+#include "device/Messager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+
+    void initialiseFramework()
+    {
+        static auto* framework = new juce::ScopedJuceInitialiser_GUI();
+        (void) framework;
+    }
+
+    // The log line of every report is built either way; only its output is dropped.
+    struct SilentLogger : juce::Logger
+    {
+        SilentLogger() { juce::Logger::setCurrentLogger (this); }
+        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
+        void logMessage (const juce::String& message) override { benchmark::DoNotOptimize (message.length()); }
+    };
+
+    // One product-1 amplifier that takes every report at once and notes when
+    // the last one arrived.
+    struct TimingBackend : HidBackend
+    {
+        std::atomic<Clock::rep> lastWrite { 0 };
+
+        std::vector<Entry> enumerate (int vendorId) override { return { { "/dev/bench", vendorId, 1 } }; }
+        Handle open (const std::string&) override { return reinterpret_cast<Handle> (this); }
+        bool setNonBlocking (Handle) override { return true; }
+        int read (Handle, std::uint8_t*, std::size_t, int timeoutMs) override
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (timeoutMs));
+            return 0;
+        }
+        int write (Handle, const std::uint8_t*, std::size_t length) override
+        {
+            lastWrite.store (Clock::now().time_since_epoch().count());
+            return (int) length;
+        }
+        void close (Handle) override {}
+    };
+
+    double percentile (std::vector<double>& samples, double p)
+    {
+        if (samples.empty())
+            return 0.0;
+        const auto index = (size_t) std::min<double> ((double) samples.size() - 1, p * (double) (samples.size() - 1) + 0.5);
+        std::nth_element (samples.begin(), samples.begin() + (std::ptrdiff_t) index, samples.end());
+        return samples[index];
+    }
+}
+
+// Argument: 0 = random fill (logging off), 1 = zero fill (logging on).
+static void BM_EditToBackendLatency (benchmark::State& state)
+{
+    initialiseFramework();
+    SilentLogger silent;
+    MessageFill::setLoggingOn (state.range (0) != 0);
+
+    Messager messager;
+    DeviceTable table (&messager);
+    AmpConnection connection (table);
+    TimingBackend backend;
+    HIDClass hid (backend, [&table] (int productId) { return table.hasFamily (productId); }, &connection);
+    connection.setMessageSender (&hid);
+    hid.startThread();
+
+    while (! hid.isConnected())
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    // Identified, with a slot current: an edit also marks the sound edited.
+    connection.identifyModel (60);
+    connection.setCurrentSlot (1);
+
+    std::vector<double> micros;
+    micros.reserve (1 << 20);
+    unsigned char value = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = Clock::now().time_since_epoch().count();
+        connection.setPatchParameter (4, value++);
+        const auto end = backend.lastWrite.load();
+        micros.push_back (std::chrono::duration<double, std::micro> (Clock::duration (end - start)).count());
+    }
+
+    state.counters["p50_us"] = percentile (micros, 0.50);
+    state.counters["p99_us"] = percentile (micros, 0.99);
+
+    hid.stop();
+    connection.setMessageSender (nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    MessageFill::setLoggingOn (false);
+}
+BENCHMARK (BM_EditToBackendLatency)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);

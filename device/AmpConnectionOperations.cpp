@@ -1,0 +1,391 @@
+// The operations through which the editors, the patch panels, the workers and
+// the firmware updater change the device and the connection's shared state.
+// The life cycle (handshake, identification, disconnect) and the decoder's
+// entry points are in AmpConnection.cpp.
+#include "device/AmpConnection.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "device/DeviceMessages.h"
+#include "device/Messager.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+    constexpr int patchValueCount = DeviceMessageConstants::patchValueCount;   // ids 1 to 43
+    constexpr int voiceId = 1;
+    constexpr int delayTimeLowId = 27;
+    constexpr int delayTimeHighId = 28;
+
+    bool isCabinetProduct (int productId) noexcept
+    {
+        return productId == 128 || productId == 144;
+    }
+
+    // Models whose slots follow the voices: the slot of a sound is its voice + 1.
+    bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
+    {
+        return model != nullptr && (model->patchCount == 6 || model->patchCount == 12);
+    }
+
+    // Coefficients travel as little-endian single-precision floats.
+    void appendLittleEndian (std::vector<std::uint8_t>& out, const float* words, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            std::uint32_t bits = 0;
+            std::memcpy (&bits, &words[i], sizeof (bits));
+            for (int b = 0; b < 4; ++b)
+                out.push_back ((std::uint8_t) (bits >> (8 * b)));
+        }
+    }
+
+    void logOperation (const juce::String& message)
+    {
+        writeLog (TRANS (UiStrings::ampConnection), message);
+    }
+}
+
+void AmpConnection::setOperationHooks (OperationHooks newHooks)
+{
+    operationHooks = std::move (newHooks);
+}
+
+void AmpConnection::setRandomSourceFactory (Randomiser::SourceFactory factory)
+{
+    std::lock_guard<std::mutex> l (randomLock);
+    randomSourceFactory = std::move (factory);
+}
+
+//==============================================================================
+// Edits from the views.
+
+void AmpConnection::setSystemParameter (int id, unsigned char value)
+{
+    systemList.setValue (id, value, false);
+    send ([id, value] (MessageSender& to) { sendSystemParam (to, id, value); });
+}
+
+void AmpConnection::setCabParameter (int id, unsigned char value)
+{
+    if (modelRecord.load() == nullptr)
+        return;
+
+    cabinetList.setValue (id, value, false);
+    send ([id, value] (MessageSender& to) { sendCabParam (to, id, value); });
+
+    // A cabinet value belongs to the current sound; cabEdited follows the
+    // coefficient uploads and the lite word instead.
+    setPatchEdited (true);
+}
+
+void AmpConnection::setDelayTempo (int value)
+{
+    const std::uint8_t bytes[2] { (std::uint8_t) (value & 0xff), (std::uint8_t) ((value >> 8) & 0x0f) };
+    devicePatchList.setValue (delayTimeLowId, bytes[0], false);
+    devicePatchList.setValue (delayTimeHighId, bytes[1], false);
+    send ([&bytes] (MessageSender& to) { sendPatchParams (to, delayTimeLowId, bytes, 2); });
+    setPatchEdited (true);
+}
+
+void AmpConnection::sendSystemChange()
+{
+    systemList.sendChangeMessage();
+}
+
+void AmpConnection::markPatchEditedWhenSoundIsNamed()
+{
+    // In the device's manual mode without a patch file there is no named
+    // sound whose edits could be saved.
+    if (localPatchActive.load() || currentSlot.load() != 0)
+        setPatchEdited (true);
+}
+
+void AmpConnection::sendWholePatch()
+{
+    const auto values = devicePatchList.getValues (1);
+    if ((int) values.size() < patchValueCount)
+        return;
+
+    send ([&values] (MessageSender& to) { sendPatchParams (to, 1, values.data(), patchValueCount); });
+}
+
+//==============================================================================
+// Slots and names.
+
+bool AmpConnection::renamePatch (int slot, const juce::String& name)
+{
+    // The limit is counted in the bytes the name is sent as, so a name with
+    // non-ASCII characters is refused rather than cut short on the device.
+    if ((int) name.getNumBytesAsUTF8() > maxPatchNameBytes)
+    {
+        logOperation ("Patch name not sent, longer than " + juce::String (maxPatchNameBytes) + " bytes: " + name);
+        return false;
+    }
+
+    send ([slot, &name] (MessageSender& to) { sendPatchName (to, slot, name); });
+
+    if (! localPatchActive.load())
+        patchList.setNameDirect (slot, name, true);
+
+    return true;
+}
+
+void AmpConnection::writeSlotValues (int slot, bool fromStagingList)
+{
+    const auto values = (fromStagingList ? stagingList : devicePatchList).getValues (1);
+    if ((int) values.size() < patchValueCount)
+        return;
+
+    send ([slot, &values] (MessageSender& to) { sendPatchData (to, slot, values.data()); });
+}
+
+void AmpConnection::sendPatchListChange()
+{
+    patchList.sendChangeMessage();
+}
+
+void AmpConnection::setLocalPatch (const juce::String& name)
+{
+    setPatchEdited (false);
+    localPatchActive = true;
+    setLocalPatchName (name);
+    patchList.sendChangeMessage();
+}
+
+//==============================================================================
+// Patch files.
+
+bool AmpConnection::loadPatchFile (const juce::File& file)
+{
+    if (modelRecord.load() == nullptr || ! operationHooks.readAmpPatch)
+        return false;
+
+    if (! operationHooks.readAmpPatch (file, devicePatchList, true))
+        return false;
+
+    sendWholePatch();
+    return true;
+}
+
+int AmpConnection::proposedSlotForFile() const
+{
+    const auto* model = modelRecord.load();
+    if (slotFollowsVoice (model))
+        return stagingList.getValue (voiceId) + 1;
+
+    return localPatchActive.load() ? 1 : currentSlot.load();
+}
+
+int AmpConnection::proposedSlotForCurrentPatch() const
+{
+    const auto* model = modelRecord.load();
+    if (slotFollowsVoice (model))
+        return devicePatchList.getValue (voiceId) + 1;
+
+    return localPatchActive.load() ? 0 : currentSlot.load();
+}
+
+void AmpConnection::savePatchFileToDevice (const juce::File& file)
+{
+    const bool cabinet = isCabinetProduct (productId.load());
+    const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
+
+    // A file that could not be read leaves the lists as they were: offering
+    // to store them would write stale values under the file's name. The
+    // reader has told the user already.
+    if (! read || ! read (file, cabinet ? cabinetList : stagingList, false))
+        return;
+
+    if (operationHooks.showPatchToAmp)
+        operationHooks.showPatchToAmp (file.getFileNameWithoutExtension(), proposedSlotForFile(), true);
+}
+
+void AmpConnection::saveCurrentPatchToDevice()
+{
+    if (operationHooks.showPatchToAmp)
+        operationHooks.showPatchToAmp (getCurrentPatchName(), proposedSlotForCurrentPatch(), false);
+
+    patchList.sendChangeMessage();
+}
+
+bool AmpConnection::loadCabPatchFile (const juce::File& file)
+{
+    const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
+
+    // The values go to the device when it next asks for the cabinet block.
+    sendCabBlockOnRequest = loaded;
+    return loaded;
+}
+
+//==============================================================================
+// Cabinet simulation.
+
+void AmpConnection::storeCabPatch (int index)
+{
+    send ([index] (MessageSender& to) { sendStoreCabPatch (to, index); });
+
+    const auto values = cabinetList.getValues (0);
+    patchList.setData (index + 1, values.data(), (int) values.size(), 0);
+}
+
+void AmpConnection::saveCabState()
+{
+    send ([] (MessageSender& to) { sendStoreCabState (to); });
+    setCabEdited (false);
+}
+
+void AmpConnection::sendCabCoefficients (const float* words, int count)
+{
+    const auto product = productId.load();
+    const int capacity = product == 18 ? maxLiteCoefficients : maxCabCoefficients;
+
+    // More words than the upload buffer holds would overrun it.
+    if (count < 0 || count > capacity || (count > 0 && words == nullptr))
+    {
+        logOperation ("Coefficients not sent: " + juce::String (count) + " words, at most " + juce::String (capacity));
+        return;
+    }
+
+    setCabEdited (true);
+
+    std::vector<std::uint8_t> block;
+
+    if (product == 18)
+    {
+        // The lite word travels in front of the coefficients, as one block.
+        std::lock_guard<std::mutex> l (stateLock);
+        std::copy (words, words + count, liteCoefficients.begin());
+        block.assign (liteWord.begin(), liteWord.end());
+        appendLittleEndian (block, liteCoefficients.data(), count);
+    }
+    else if (isCabinetProduct (product))
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        std::copy (words, words + count, cabCoefficients.begin());
+        appendLittleEndian (block, cabCoefficients.data(), count);
+    }
+    else
+    {
+        return;
+    }
+
+    // The decoder keeps its own copy and sends the chunks as the device asks.
+    if (auto* messager = getMessager())
+        messager->beginUpload (block.data(), (std::uint16_t) block.size());
+}
+
+bool AmpConnection::setLiteWordByte (int position, unsigned char value)
+{
+    if (position < 0 || position >= (int) liteWord.size())
+    {
+        logOperation ("Lite word position " + juce::String (position) + " ignored");
+        return false;
+    }
+
+    setCabEdited (true);
+
+    std::array<std::uint8_t, 4> word;
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        liteWord[(size_t) position] = value;
+        word = liteWord;
+    }
+
+    send ([&word] (MessageSender& to) { sendLiteWord (to, word.data()); });
+    return true;
+}
+
+//==============================================================================
+// Workers.
+
+void AmpConnection::startReadPatches()
+{
+    if (hooks.startReadPatches)
+        hooks.startReadPatches();
+}
+
+//==============================================================================
+// Randomising.
+
+void AmpConnection::randomise (void (*draw) (ParameterList&, const Randomiser::Device&, Randomiser::Source&))
+{
+    const auto* model = modelRecord.load();
+    if (model == nullptr)
+        return;
+
+    std::unique_ptr<Randomiser::Source> source;
+    {
+        std::lock_guard<std::mutex> l (randomLock);
+        if (randomSourceFactory)
+            source = randomSourceFactory();
+    }
+    if (source == nullptr)
+        source = Randomiser::makeClockSeededSource();
+
+    draw (devicePatchList, { productId.load(), model->productId }, *source);
+    sendWholePatch();
+    markPatchEditedWhenSoundIsNamed();
+}
+
+void AmpConnection::randomiseAmp()
+{
+    randomise (&Randomiser::randomiseAmpParameters);
+}
+
+void AmpConnection::randomiseEffects()
+{
+    randomise (&Randomiser::randomiseEffectParameters);
+}
+
+//==============================================================================
+// Firmware.
+
+void AmpConnection::checkForFirmwareUpdate()
+{
+    const auto* model = modelRecord.load();
+    if (model == nullptr || ! hooks.checkFirmware)
+        return;
+
+    hooks.checkFirmware (model, getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), false);
+}
+
+void AmpConnection::enterUpdateMode()
+{
+    if (modelRecord.load() == nullptr)
+        return;
+
+    updateMode = true;
+    send ([] (MessageSender& to) { sendEnterUpdateMode (to); });
+    upgradeRunning = true;
+}
+
+void AmpConnection::firmwareUpgradeFinished()
+{
+    upgradeRunning = false;
+    updateMode = false;
+
+    // Products 1 and 144 restart by themselves once told the upgrade is
+    // complete; the others are asked to restart after the user's OK.
+    const auto product = productId.load();
+    const bool restartsItself = product == 1 || product == 144;
+
+    if (operationHooks.showBlockingMessage)
+        operationHooks.showBlockingMessage (TRANS (UiStrings::upgradeFinished),
+                                            TRANS (restartsItself ? UiStrings::noAutoRestart : UiStrings::autoRestart));
+
+    if (restartsItself)
+        send ([] (MessageSender& to) { sendCommandWithCrc (to, DeviceOpcodes::firmwareComplete); });
+    else
+        restartDevice();
+}
+
+void AmpConnection::restartDevice()
+{
+    if (modelRecord.load() == nullptr && ! table.hasFamily (productId.load()))
+        return;
+
+    send ([] (MessageSender& to) { sendRestart (to); });
+}

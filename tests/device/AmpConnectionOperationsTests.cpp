@@ -56,18 +56,29 @@ namespace
     }
 
     // A device of that product plugged in, identified, every patch read and
-    // its current slot (1) reported.
-    std::shared_ptr<sim::SimulatedDevice> plugAndIdentify (SimulatedRig& rig, int productId, int rangeId)
+    // its current slot (1) reported; free message bytes filled with fillByte
+    // and the log kept off the console. `prepare` runs before the link starts.
+    struct IdentifiedRig
     {
-        auto device = rig.plug (productId, rangeId);
-        rig.start();
-        const bool ready = SimulatedRig::waitUntil ([&] {
-            return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device)
-                   && rig.connection.getCurrentSlot() == 1 && rig.firmwareChecks.load() == 1;
-        });
-        EXPECT_TRUE (ready);
-        return device;
-    }
+        IdentifiedRig (int productId, int rangeId, const std::function<void (SimulatedRig&)>& prepare = {})
+        {
+            device = rig.plug (productId, rangeId);
+            if (prepare)
+                prepare (rig);
+            rig.start();
+            const bool ready = SimulatedRig::waitUntil ([&] {
+                return c.getModelRecord() != nullptr && rig.patchListMatches (*device)
+                       && c.getCurrentSlot() == 1 && rig.firmwareChecks.load() == 1;
+            });
+            EXPECT_TRUE (ready);
+        }
+
+        KnownFill fill;
+        ScopedLogCapture log;
+        SimulatedRig rig;
+        AmpConnection& c { rig.connection };
+        std::shared_ptr<sim::SimulatedDevice> device;
+    };
 
     bool edited (AmpConnection& c)
     {
@@ -86,11 +97,9 @@ namespace
 // Each edit or command, and the exact message the device receives for it.
 TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
 {
-    KnownFill fill;
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 16, 41);
-    auto& c = rig.connection;
+    IdentifiedRig identified (16, 41);
+    auto& c = identified.c;
+    auto& device = identified.device;
 
     std::vector<int> staging;
     for (int id = 1; id <= 43; ++id)
@@ -169,10 +178,9 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
 //==============================================================================
 TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
 {
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 16, 41);
-    auto& c = rig.connection;
+    IdentifiedRig identified (16, 41);
+    auto& c = identified.c;
+    auto& device = identified.device;
     ChangeCounter patchListChanges (c.patchList);
 
     c.setCurrentSlot (2);
@@ -280,11 +288,9 @@ TEST (AmpConnectionOperations, WithoutAModelOnlySystemAndTempoAreSent)
 
 TEST (AmpConnectionOperations, DelayTempoOf1500)
 {
-    KnownFill fill;
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 1, 60);
-    auto& c = rig.connection;
+    IdentifiedRig identified (1, 60);
+    auto& c = identified.c;
+    auto& device = identified.device;
     ChangeCounter::pump (100);
     ChangeCounter patchValues (c.devicePatchList);
 
@@ -308,10 +314,9 @@ TEST (AmpConnectionOperations, DelayTempoOf1500)
 //==============================================================================
 TEST (AmpConnectionOperations, RenameTakesNamesThatFitTheMessage)
 {
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 16, 41);
-    auto& c = rig.connection;
+    IdentifiedRig identified (16, 41);
+    auto& c = identified.c;
+    auto& device = identified.device;
 
     const juce::String umlaut = juce::String::charToString ((juce::juce_wchar) 0xc4);   // two bytes as sent
 
@@ -381,10 +386,9 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
     for (const auto& p : products)
     {
         SCOPED_TRACE (p.productId);
-        ScopedLogCapture log;
-        SimulatedRig rig;
-        auto device = plugAndIdentify (rig, p.productId, p.rangeId);
-        auto& c = rig.connection;
+        IdentifiedRig identified (p.productId, p.rangeId);
+        auto& c = identified.c;
+        auto& device = identified.device;
 
         for (int id = 1; id <= 43; ++id)
             c.devicePatchList.setValue (id, 200, false);
@@ -475,12 +479,11 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
 
 TEST (AmpConnectionOperations, RandomisedValuesAreAnnounced)
 {
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    plugAndIdentify (rig, 16, 41);
-    ChangeCounter patchValues (rig.connection.devicePatchList);
+    IdentifiedRig identified (16, 41);
+    auto& c = identified.c;
+    ChangeCounter patchValues (c.devicePatchList);
 
-    rig.connection.randomiseEffects();
+    c.randomiseEffects();
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return patchValues.calls() >= 1; }, 2000));
     EXPECT_TRUE (patchValues.allOnMessageThread());
 }
@@ -494,11 +497,9 @@ TEST (AmpConnectionOperations, UpgradeFinishedEndsWithTheProductsMessage)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.productId);
-        KnownFill fill;
-        ScopedLogCapture log;
-        SimulatedRig rig;
-        auto device = plugAndIdentify (rig, row.productId, row.rangeId);
-        auto& c = rig.connection;
+        IdentifiedRig identified (row.productId, row.rangeId);
+        auto& c = identified.c;
+        auto& device = identified.device;
 
         juce::String title, text;
         size_t sentWhenBoxShown = 0;
@@ -540,10 +541,9 @@ TEST (AmpConnectionOperations, UpgradeFinishedEndsWithTheProductsMessage)
 
 TEST (AmpConnectionOperations, RestartAfterALossDuringTheUpgradeUsesTheProductsFamily)
 {
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 16, 41);
-    auto& c = rig.connection;
+    IdentifiedRig identified (16, 41);
+    auto& c = identified.c;
+    auto& device = identified.device;
 
     // The model is forgotten on a loss during an upgrade; the product stays.
     c.upgradeRunning = true;
@@ -560,17 +560,16 @@ TEST (AmpConnectionOperations, RestartAfterALossDuringTheUpgradeUsesTheProductsF
 
 TEST (AmpConnectionOperations, FirmwareCheckFromTheSidePanelIsNotInTheBackground)
 {
-    ScopedLogCapture log;
-    SimulatedRig rig;
     std::vector<bool> backgrounds;
-    rig.hooks.checkFirmware = [&] (const DeviceModelRecord* model, VersionNumber, bool background) {
-        EXPECT_NE (model, nullptr);
-        backgrounds.push_back (background);
-        ++rig.firmwareChecks;
-    };
-    plugAndIdentify (rig, 17, 20);
+    IdentifiedRig identified (17, 20, [&] (SimulatedRig& rig) {
+        rig.hooks.checkFirmware = [&] (const DeviceModelRecord* model, VersionNumber, bool background) {
+            EXPECT_NE (model, nullptr);
+            backgrounds.push_back (background);
+            ++rig.firmwareChecks;
+        };
+    });
 
-    rig.connection.checkForFirmwareUpdate();
+    identified.c.checkForFirmwareUpdate();
     EXPECT_EQ (backgrounds, (std::vector<bool> { true, false }));
 }
 
@@ -590,10 +589,9 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.productId) + " " + juce::String (row.words));
-        ScopedLogCapture log;
-        SimulatedRig rig;
-        auto device = plugAndIdentify (rig, row.productId, row.rangeId);
-        auto& c = rig.connection;
+        IdentifiedRig identified (row.productId, row.rangeId);
+        auto& c = identified.c;
+        auto& device = identified.device;
 
         if (row.productId == 18)
         {
@@ -647,11 +645,9 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
 
 TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheStateDoesNot)
 {
-    KnownFill fill;
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 128, 21);
-    auto& c = rig.connection;
+    IdentifiedRig identified (128, 21);
+    auto& c = identified.c;
+    auto& device = identified.device;
 
     for (int id = 0; id < 85; ++id)
         c.cabinetList.setValue (id, (unsigned char) (id + 1), false);
@@ -684,11 +680,9 @@ TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheState
 //==============================================================================
 TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
 {
-    KnownFill fill;
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 1, 60);
-    auto& c = rig.connection;
+    IdentifiedRig identified (1, 60);
+    auto& c = identified.c;
+    auto& device = identified.device;
 
     bool readable = true;
     std::vector<bool> applyNames;
@@ -781,10 +775,8 @@ TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)
     for (const auto& [productId, rangeId] : { std::pair<int, int> { 16, 41 }, { 32, 10 } })
     {
         SCOPED_TRACE (productId);
-        ScopedLogCapture log;
-        SimulatedRig rig;
-        plugAndIdentify (rig, productId, rangeId);
-        auto& c = rig.connection;
+        IdentifiedRig identified (productId, rangeId);
+        auto& c = identified.c;
 
         std::vector<int> slots;
         AmpConnection::OperationHooks hooks;
@@ -804,12 +796,10 @@ TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)
 // Edits from several threads at once arrive whole: each send has its own message.
 TEST (AmpConnectionOperations, ConcurrentSendersDoNotGarbleEachOther)
 {
-    KnownFill fill;
-    ScopedLogCapture log;
-    SimulatedRig rig;
-    auto device = plugAndIdentify (rig, 1, 60);
+    IdentifiedRig identified (1, 60);
+    auto& c = identified.c;
+    auto& device = identified.device;
     device->setWriteDelay (std::chrono::microseconds (50));
-    auto& c = rig.connection;
     const auto before = device->receivedCount();
 
     std::set<sim::Report> expected;

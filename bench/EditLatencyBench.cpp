@@ -41,6 +41,7 @@ namespace
     struct TimingBackend : HidBackend
     {
         std::atomic<Clock::rep> lastWrite { 0 };
+        std::atomic<std::int64_t> writes { 0 };
 
         std::vector<Entry> enumerate (int vendorId) override { return { { "/dev/bench", vendorId, 1 } }; }
         Handle open (const std::string&) override { return reinterpret_cast<Handle> (this); }
@@ -53,6 +54,7 @@ namespace
         int write (Handle, const std::uint8_t*, std::size_t length) override
         {
             lastWrite.store (Clock::now().time_since_epoch().count());
+            ++writes;
             return (int) length;
         }
         void close (Handle) override {}
@@ -79,7 +81,7 @@ static void BM_EditToBackendLatency (benchmark::State& state)
     DeviceTable table (&messager);
     AmpConnection connection (table);
     TimingBackend backend;
-    HIDClass hid (backend, [&table] (int productId) { return table.hasFamily (productId); }, &connection);
+    HIDClass hid (backend, table, &connection);
     connection.setMessageSender (&hid);
     hid.startThread();
 
@@ -90,6 +92,7 @@ static void BM_EditToBackendLatency (benchmark::State& state)
     connection.identifyModel (60);
     connection.setCurrentSlot (1);
 
+    const auto writesBefore = backend.writes.load();
     std::vector<double> micros;
     micros.reserve (1 << 20);
     unsigned char value = 0;
@@ -104,6 +107,10 @@ static void BM_EditToBackendLatency (benchmark::State& state)
 
     state.counters["p50_us"] = percentile (micros, 0.50);
     state.counters["p99_us"] = percentile (micros, 0.99);
+
+    // Every edit must have reached the backend, or the times above are stale.
+    if (backend.writes.load() - writesBefore != (std::int64_t) micros.size())
+        state.SkipWithError ("an edit did not reach the backend");
 
     hid.stop();
     connection.setMessageSender (nullptr);

@@ -218,7 +218,8 @@ public:
         // values come from the staging list. Returns when the dialog is closed.
         std::function<void (const juce::String& name, int slot, bool fromStagingList)> showPatchToAmp;
 
-        // A message box with one button; returns when the user has closed it.
+        // A message box (question icon, one OK button, always on top); returns
+        // when the user has closed it. Called on the upgrade worker's thread.
         std::function<void (const juce::String& title, const juce::String& text)> showBlockingMessage;
     };
 

@@ -249,7 +249,7 @@ public:
     void saveCurrentPatchToDevice();
     bool loadCabPatchFile (const juce::File& file);
 
-    // The slot and name the save-to-slot dialog proposes.
+    // The slot the save-to-slot dialog proposes for a file and for the current sound.
     int proposedSlotForFile() const;
     int proposedSlotForCurrentPatch() const;
 

@@ -246,6 +246,7 @@ namespace UiStrings
 
     // Patch lists
     inline const juce::String cancel { "Cancel" };
+    inline const juce::String stopping { "Stopping..." };
     inline const juce::String slot { "Slot" };
     inline const juce::String name { "Name" };
     inline const juce::String active { "Active" };

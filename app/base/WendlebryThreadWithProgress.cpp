@@ -1,0 +1,155 @@
+#include "app/base/WendlebryThreadWithProgress.h"
+
+#include "app/base/UiStrings.h"
+
+WendlebryThreadWithProgress::Hooks& WendlebryThreadWithProgress::hooks()
+{
+    static Hooks installed;
+    return installed;
+}
+
+void WendlebryThreadWithProgress::setHooks (Hooks newHooks)
+{
+    hooks() = std::move (newHooks);
+}
+
+WendlebryThreadWithProgress::WendlebryThreadWithProgress (const juce::String& title, bool hasCancelButton,
+                                                          const juce::String& cancelButtonText)
+    : juce::Thread ("WendlebryThreadWithProgress")
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    const auto buttonText = cancelButtonText.isEmpty() ? TRANS (UiStrings::cancel) : cancelButtonText;
+    alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel()
+                           .createAlertWindow (title, {}, buttonText, {}, {},
+                                               juce::MessageBoxIconType::InfoIcon,
+                                               hasCancelButton ? 1 : 0, nullptr));
+
+    // Escape closes the window only as the shortcut of its one button, so a
+    // window without a Cancel button cannot be closed by the user.
+    alertWindow->setEscapeKeyCancels (false);
+    alertWindow->addProgressBarComponent (shownProgress);
+    layoutButtons();
+}
+
+WendlebryThreadWithProgress::~WendlebryThreadWithProgress()
+{
+    stopTimer();
+    stopJob();
+
+    if (alertWindow != nullptr && alertWindow->isCurrentlyModal (false))
+        alertWindow->exitModalState (0);
+}
+
+void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    startThread (priority);
+    startTimer (timerIntervalMs);
+
+    {
+        const juce::ScopedLock sl (messageLock);
+        showMessage (statusMessage);
+    }
+
+    if (hooks().jobLaunched)
+        hooks().jobLaunched();
+
+    alertWindow->enterModalState (true, nullptr, false);
+}
+
+void WendlebryThreadWithProgress::setStatusMessage (const juce::String& newStatusMessage)
+{
+    const juce::ScopedLock sl (messageLock);
+    statusMessage = newStatusMessage;
+}
+
+juce::String WendlebryThreadWithProgress::getStatusMessage() const
+{
+    const juce::ScopedLock sl (messageLock);
+    return statusMessage;
+}
+
+void WendlebryThreadWithProgress::threadComplete (bool) {}
+
+void WendlebryThreadWithProgress::stopJob()
+{
+    signalThreadShouldExit();
+    notify();
+    waitForThreadToExit (-1);
+}
+
+bool WendlebryThreadWithProgress::waitUnlessStopping (int ms)
+{
+    if (threadShouldExit())
+        return false;
+
+    wait (ms);
+    return ! threadShouldExit();
+}
+
+void WendlebryThreadWithProgress::timerCallback()
+{
+    const bool threadStillRunning = isThreadRunning();
+    shownProgress = progress.load();
+
+    if (stopping)
+    {
+        // The user cancelled; the window shows that the job is stopping until it has.
+        if (! threadStillRunning)
+            finish (true);
+        return;
+    }
+
+    if (threadStillRunning && alertWindow->isCurrentlyModal (false))
+    {
+        {
+            const juce::ScopedLock sl (messageLock);
+            showMessage (statusMessage);
+        }
+        layoutButtons();
+        return;
+    }
+
+    if (! threadStillRunning)
+    {
+        finish (false);
+        return;
+    }
+
+    // Closed by the user while the job runs: ask it to stop, and keep the
+    // window up, without its button, until it has.
+    stopping = true;
+    signalThreadShouldExit();
+    notify();
+
+    for (auto* child : alertWindow->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            button->setEnabled (false);
+
+    showMessage (TRANS (UiStrings::stopping));
+    alertWindow->enterModalState (true, nullptr, false);
+}
+
+void WendlebryThreadWithProgress::finish (bool cancelled)
+{
+    stopTimer();
+    stopJob();   // returns at once: the job has already returned
+    alertWindow->exitModalState (1);
+    alertWindow->setVisible (false);
+    wasCancelledByUser = cancelled;
+    threadComplete (cancelled);   // may delete this
+}
+
+void WendlebryThreadWithProgress::layoutButtons()
+{
+    if (hooks().layoutButtons)
+        hooks().layoutButtons (*alertWindow, false);
+}
+
+void WendlebryThreadWithProgress::showMessage (const juce::String& text)
+{
+    shownMessage = text;
+    alertWindow->setMessage (text);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The application-wide owner of the cabinet editor's four floating selection
+// windows (cabinet and microphone choice for each channel). They outlive the
+// strips that open them and are reached from the main window, the strips and
+// the coefficient engine. Each field holds a SelectionWindow of the cabinet
+// editor, which derives from Component; this floor cannot name that class.
+// The editor creates a window into its empty field, shows, hides and deletes
+// it. The windows themselves are touched only on the message thread.
+//
+// It sends no change message of its own; others broadcast through it.
+class WindowManager : public juce::ChangeBroadcaster
+{
+public:
+    // The one instance, created on first use; any thread. Returns null when
+    // called again while the instance is still being constructed.
+    static WindowManager* getInstance();
+
+    // Deletes the instance, if any (at shutdown); a later getInstance makes
+    // a new one.
+    static void deleteInstance();
+
+    ~WindowManager() override;
+
+    std::unique_ptr<juce::Component> cabWindowChannel1;
+    std::unique_ptr<juce::Component> cabWindowChannel2;
+    std::unique_ptr<juce::Component> micWindowChannel1;
+    std::unique_ptr<juce::Component> micWindowChannel2;
+
+protected:
+    WindowManager();
+
+    // Builds the instance; tests replace it to reach back into getInstance
+    // during construction.
+    using Factory = WindowManager* (*)();
+    static void setFactoryForTesting (Factory factory);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WindowManager)
+};

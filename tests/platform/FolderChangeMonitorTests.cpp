@@ -1,0 +1,193 @@
+#include "platform/FolderChangeMonitor.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+
+namespace
+{
+using Result = FolderChangeMonitor::Result;
+
+struct TempFolder
+{
+    TempFolder() : root (juce::File::createTempFile ("monitor"))
+    {
+        root.createDirectory();
+    }
+
+    ~TempFolder() { root.deleteRecursively(); }
+
+    juce::File root;
+};
+
+std::string pathOf (const juce::File& f)  { return f.getFullPathName().toStdString(); }
+
+void touch (const juce::File& file)
+{
+    std::ofstream (pathOf (file)) << "x";
+}
+
+// Reads events until a change is seen or the limit passes.
+Result nextChange (FolderChangeMonitor& monitor, int limitMs = 2000)
+{
+    return monitor.waitForChange (limitMs);
+}
+
+// Reads whatever is still queued, so the next wait sees only new changes.
+void drain (FolderChangeMonitor& monitor)
+{
+    while (monitor.waitForChange (50) == Result::changed) {}
+}
+} // namespace
+
+TEST (FolderChangeMonitor, ReportsFileChangesAndNothingWhenQuiet)
+{
+    TempFolder temp;
+    FolderChangeMonitor monitor (pathOf (temp.root));
+    ASSERT_TRUE (monitor.isWatching());
+
+    EXPECT_EQ (monitor.waitForChange (50), Result::timeout);
+
+    const auto file = temp.root.getChildFile ("a.tarnw");
+    touch (file);
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+
+    file.appendText ("more");
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+
+    file.moveFileTo (temp.root.getChildFile ("b.tarnw"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+
+    temp.root.getChildFile ("b.tarnw").deleteFile();
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.waitForChange (50), Result::timeout);
+}
+
+TEST (FolderChangeMonitor, FoldersMadeLaterAreWatchedDownToTheDeepestOne)
+{
+    TempFolder temp;
+    temp.root.getChildFile ("existing/inner").createDirectory();
+    FolderChangeMonitor monitor (pathOf (temp.root));
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 3);
+
+    // Made in one go: the lower folders exist before the first one's event is read.
+    const auto deep = temp.root.getChildFile ("new/b/c");
+    ASSERT_TRUE (deep.createDirectory());
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 6);
+
+    touch (deep.getChildFile ("x.tarnw"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+
+    touch (temp.root.getChildFile ("existing/inner/y.tarnw"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+}
+
+TEST (FolderChangeMonitor, RenamedAndRemovedFoldersKeepTheWatchesRight)
+{
+    TempFolder temp;
+    temp.root.getChildFile ("old/sub").createDirectory();
+    FolderChangeMonitor monitor (pathOf (temp.root));
+
+    ASSERT_TRUE (temp.root.getChildFile ("old").moveFileTo (temp.root.getChildFile ("renamed")));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 3);
+
+    // A folder made inside the renamed one is watched under its new path.
+    ASSERT_TRUE (temp.root.getChildFile ("renamed/sub/newer").createDirectory());
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 4);
+    touch (temp.root.getChildFile ("renamed/sub/newer/z.tarnw"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+
+    ASSERT_TRUE (temp.root.getChildFile ("renamed").deleteRecursively());
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 1);
+}
+
+TEST (FolderChangeMonitor, PathsLongerThanTheOldLimitAreWatchedWhole)
+{
+    TempFolder temp;
+    auto deep = temp.root;
+
+    while (deep.getFullPathName().length() < 600)
+        deep = deep.getChildFile (juce::String::repeatedString ("d", 60));
+
+    ASSERT_TRUE (deep.createDirectory());
+    const auto sibling = deep.getSiblingFile (juce::String::repeatedString ("d", 59) + "e");
+    ASSERT_TRUE (sibling.createDirectory());
+
+    FolderChangeMonitor monitor (pathOf (deep));
+    ASSERT_TRUE (monitor.isWatching());
+
+    // A change beside the watched folder (same first 260 characters) is not
+    // reported; one inside it is.
+    touch (sibling.getChildFile ("x"));
+    EXPECT_EQ (monitor.waitForChange (200), Result::timeout);
+    touch (deep.getChildFile ("y"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+}
+
+TEST (FolderChangeMonitor, QuitWakesAWaitWithoutLimitAndEveryLaterWait)
+{
+    TempFolder temp;
+    FolderChangeMonitor monitor (pathOf (temp.root));
+
+    auto waiting = std::async (std::launch::async, [&monitor] { return monitor.waitForChange (-1); });
+    juce::Thread::sleep (50);
+    monitor.signalQuit();
+
+    EXPECT_EQ (waiting.get(), Result::quit);
+    touch (temp.root.getChildFile ("after"));
+    EXPECT_EQ (monitor.waitForChange (-1), Result::quit);
+}
+
+TEST (FolderChangeMonitor, AMissingFolderReportsNothingButStillQuits)
+{
+    TempFolder temp;
+    FolderChangeMonitor monitor (pathOf (temp.root.getChildFile ("missing")));
+
+    EXPECT_FALSE (monitor.isWatching());
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 0);
+    EXPECT_EQ (monitor.waitForChange (50), Result::timeout);
+
+    monitor.signalQuit();
+    EXPECT_EQ (monitor.waitForChange (-1), Result::quit);
+}
+
+TEST (FolderChangeMonitor, AnOverflowedQueueCountsAsAChangeAndRescansTheTree)
+{
+    const auto limit = juce::File ("/proc/sys/fs/inotify/max_queued_events").loadFileAsString().trim().getIntValue();
+
+    if (limit <= 0 || limit > 100000)
+        GTEST_SKIP() << "event queue limit " << limit;
+
+    TempFolder temp;
+    FolderChangeMonitor monitor (pathOf (temp.root));
+
+    for (int i = 0; i < limit + 50; ++i)
+        touch (temp.root.getChildFile (juce::String (i)));
+
+    // Made after the queue is full: only a rescan can find it.
+    ASSERT_TRUE (temp.root.getChildFile ("late/inner").createDirectory());
+
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+    drain (monitor);
+    EXPECT_EQ (monitor.getWatchedFolderCount(), 3);
+
+    touch (temp.root.getChildFile ("late/inner/seen"));
+    EXPECT_EQ (nextChange (monitor), Result::changed);
+}

@@ -7,6 +7,8 @@
 #include "app/base/Resources.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
+#include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/WindowManager.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/OKCancelBox.h"
@@ -81,6 +83,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
+    WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, {} });
 
     const auto fileTypeProblems = registerFileTypes();
     UserFolders::create (UserFolders::documentsFolder());
@@ -335,6 +338,7 @@ void WendlebryApplication::shutdown()
     if (logger != nullptr && juce::Logger::getCurrentLogger() == logger.get())
         juce::Logger::setCurrentLogger (nullptr);
 
+    WendlebryThreadWithProgress::setHooks ({});
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::LocalisedStrings::setCurrentMappings (nullptr);
 
@@ -343,11 +347,13 @@ void WendlebryApplication::shutdown()
     setCurrentSettings (nullptr);
     userSettings = nullptr;
 
-    // The transport, then the connection, before the table and the decoder they use.
+    // The transport, then the connection (the window manager goes with it),
+    // before the table and the decoder they use.
     if (connection != nullptr)
         connection->setMessageSender (nullptr);
     hid = nullptr;
     connection = nullptr;
+    WindowManager::deleteInstance();
     deviceTable = nullptr;
     messager = nullptr;
 

@@ -1,5 +1,5 @@
 #include "app/base/FileSystemWatcher.h"
-#include "support/PumpUntil.h"
+#include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 
 namespace
 {
+using UiTestHelpers::pumpUntil;
+
 struct TempFolder
 {
     TempFolder() : root (juce::File::createTempFile ("watched"))  { root.createDirectory(); }

@@ -1,6 +1,6 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WendlebryThreadWithProgress.h"
-#include "support/PumpUntil.h"
+#include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 namespace
 {
+using UiTestHelpers::pumpUntil;
+
 // A job whose steps the test drives: it runs until released, or until asked
 // to stop; with ignoreStopUntilReleased it goes on after a stop request until
 // released (a slow clean-up).

@@ -1,0 +1,75 @@
+#include "device/ExportLoader.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+
+ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
+    : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), false, {}),
+      connection (connectionToUse),
+      patches (patchesToWrite),
+      model (connectionToUse.getModelRecord())
+{
+    setProgress (0.0);
+}
+
+ExportLoader::~ExportLoader()
+{
+    stopJob();
+}
+
+bool ExportLoader::stillConnected() const
+{
+    return model != nullptr && connection.getModelRecord() == model;
+}
+
+void ExportLoader::run()
+{
+    const int total = patches.getNumChildElements();
+    const int patchCount = model != nullptr ? model->patchCount : 0;
+    int index = 0;
+
+    for (auto* element : patches.getChildIterator())
+    {
+        if (threadShouldExit() || ! stillConnected())
+            return;
+
+        ++index;
+        const int slot = element->getIntAttribute ("patchNumber", 0);
+        const auto name = element->getStringAttribute ("patchName");
+
+        if (slot < 1 || slot > patchCount)
+        {
+            // Slot 0 and slots the device does not have are not written.
+            writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                      "Skipped patch \"" + name + "\": slot \"" + element->getStringAttribute ("patchNumber")
+                          + "\" is not between 1 and " + juce::String (patchCount));
+            ++skipped;
+            setProgress ((double) index / total);
+            continue;
+        }
+
+        const auto values = ParameterList::fromString (element->getStringAttribute ("patchData")).getValues (1);
+
+        connection.renamePatch (slot, name);
+
+        if (! waitUnlessStopping (renameGapMs) || ! stillConnected())
+            return;
+
+        if (auto* sender = connection.getMessageSender())
+            if ((int) values.size() >= DeviceMessageConstants::patchValueCount)
+                sendPatchData (*sender, slot, values.data());
+
+        ++written;
+        setProgress ((double) index / total);
+
+        if (! waitUnlessStopping (slotGapMs))
+            return;
+    }
+
+    if (! connection.localPatchActive.load())
+        connection.selectPatch (connection.getCurrentSlot());
+
+    finished = true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/base/WendlebryThreadWithProgress.h"
+
+class AmpConnection;
+struct DeviceModelRecord;
+
+// Writes a set of patches (the root element of a backup document) into the
+// device slot by slot: each child element names its slot (patchNumber), its
+// name (patchName) and its values (patchData, as ParameterList::toString
+// writes them). It only sends.
+//
+// An element whose slot is missing or outside the model's slots is skipped
+// and logged: nothing is written to slot 0. The job stops early when asked
+// to, or when the connection no longer has the model it started for.
+class ExportLoader : public WendlebryThreadWithProgress
+{
+public:
+    static constexpr int renameGapMs = 10;
+    static constexpr int slotGapMs = 100;
+
+    // Message thread. Keeps a copy of the element.
+    ExportLoader (AmpConnection& connection, const juce::XmlElement& patches);
+    ~ExportLoader() override;
+
+    void run() override;
+
+    // How many elements were written, and skipped (tests).
+    int getWrittenCount() const noexcept  { return written.load(); }
+    int getSkippedCount() const noexcept  { return skipped.load(); }
+
+    // True once every element was handled.
+    bool hasFinished() const noexcept    { return finished.load(); }
+
+private:
+    bool stillConnected() const;
+
+    AmpConnection& connection;
+    const juce::XmlElement patches;
+    const DeviceModelRecord* const model;
+    std::atomic<int> written { 0 }, skipped { 0 };
+    std::atomic<bool> finished { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExportLoader)
+};

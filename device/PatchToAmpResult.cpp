@@ -1,0 +1,95 @@
+#include "device/PatchToAmpResult.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceTable.h"
+
+namespace
+{
+constexpr int voiceId = 1;
+
+juce::String voiceName (int voice)
+{
+    return TRANS (DeviceTable::getVoiceName (voice));
+}
+} // namespace
+
+bool PatchToAmpResult::slotIsFixed (int productId) noexcept
+{
+    return productId == 16 || productId == 17 || productId == 18 || productId == 32;
+}
+
+bool PatchToAmpResult::checksVoice (int productId) noexcept
+{
+    return productId == 16 || productId == 17 || productId == 18;
+}
+
+int PatchToAmpResult::targetSlot (const AmpConnection& connection, const Answer& answer)
+{
+    const auto* model = connection.getModelRecord();
+    return model != nullptr && model->patchCount == 6 ? answer.proposedSlot : answer.chosenSlot;
+}
+
+juce::String PatchToAmpResult::fixedSlotMessage (int slot)
+{
+    return TRANS (UiStrings::thisPatchHas) + voiceName (slot - 1) + TRANS (UiStrings::voiceSelected) + " "
+         + TRANS (UiStrings::needsStoredInSlot) + juce::String (slot) + ".";
+}
+
+juce::String PatchToAmpResult::voiceWarningMessage (int targetSlot, int voiceValue)
+{
+    return TRANS (UiStrings::thisSlotCanOnlyStore) + voiceName (targetSlot - 1).toUpperCase()
+         + TRANS (UiStrings::incorrectVoiceSlot) + "\n*************************"
+         + TRANS (UiStrings::wantToSavePatch) + voiceName (voiceValue).toUpperCase()
+         + TRANS (UiStrings::correctVoiceSlot) + "\n*************************";
+}
+
+void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, const VoiceWarning& showWarning)
+{
+    if (answer.result != 1)
+        return;
+
+    const int slot = targetSlot (connection, answer);
+
+    if (checksVoice (connection.getProductId()) && ! answer.fromFile)
+    {
+        const int voice = connection.devicePatchList.getValue (voiceId);
+
+        if (slot != voice + 1)
+        {
+            // The answer comes later; the name is captured as it is now.
+            if (showWarning)
+                showWarning (TRANS (UiStrings::savingPatchWrongSlot),
+                             voiceWarningMessage (slot, voice),
+                             [&connection, name = answer.name, voiceSlot = voice + 1]
+                             {
+                                 store (connection, voiceSlot, name, false, true);
+                             });
+            return;
+        }
+    }
+
+    store (connection, slot, answer.name, answer.fromFile, false);
+}
+
+void PatchToAmpResult::store (AmpConnection& connection, int slot, const juce::String& name, bool fromFile,
+                              bool blankBeforeName)
+{
+    writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+              TRANS (UiStrings::saving) + (blankBeforeName ? " \"" : "\"") + name + "\""
+                  + TRANS (UiStrings::inSlot) + juce::String (slot));
+
+    connection.renamePatch (slot, name);
+
+    if (connection.isCabSimFamily())
+        connection.storeCabPatch (slot - 1);
+    else
+        connection.writeSlotValues (slot, fromFile);
+
+    if (! fromFile)
+    {
+        connection.setCurrentSlot (slot);
+        connection.selectPatch (slot);
+    }
+}

@@ -1,0 +1,133 @@
+#include "app/base/UiStrings.h"
+#include "device/PatchTransfer.h"
+#include "support/OfflineConnection.h"
+#include "support/PumpUntil.h"
+#include "support/ScopedLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+// patchData text of a slot whose id n holds (n + seed) & 0xff.
+juce::String patchData (int seed)
+{
+    juce::String text;
+    for (int id = 0; id < 44; ++id)
+        text << juce::String ((id + seed) & 0xff) << " ";
+    return text;
+}
+
+std::unique_ptr<juce::XmlElement> backup (std::initializer_list<std::pair<const char*, int>> slots)
+{
+    auto root = std::make_unique<juce::XmlElement> ("Backup");
+    int seed = 10;
+    for (const auto& [number, unused] : slots)
+    {
+        auto* patch = root->createNewChildElement ("PATCH");
+        if (number != nullptr)
+            patch->setAttribute ("patchNumber", number);
+        patch->setAttribute ("patchName", juce::String ("Patch ") + (number != nullptr ? number : "none"));
+        patch->setAttribute ("patchData", patchData (seed += 10));
+    }
+    return root;
+}
+
+bool loaderDone (const PatchTransfer& transfer)
+{
+    auto* job = transfer.getExportLoader();
+    return job != nullptr && ! job->isActive() && ! job->isThreadRunning();
+}
+} // namespace
+
+TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
+{
+    OfflineConnection offline (32, 10);   // 12 slots
+    offline.connection.setCurrentSlot (7);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    const auto patches = backup ({ { "4", 0 }, { "1", 0 }, { "12", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+
+    auto* job = transfer.getExportLoader();
+    EXPECT_TRUE (job->hasFinished());
+    EXPECT_EQ (job->getWrittenCount(), 3);
+    EXPECT_DOUBLE_EQ (job->getProgress(), 1.0);
+    EXPECT_EQ (offline.sentSince (before),
+               (Strings { "write-name 4", "write-data 4", "write-name 1", "write-data 1",
+                          "write-name 12", "write-data 12", "select 7" }));
+
+    // The values of ids 1 to 43 of the first element (seed 20), in order.
+    const auto sent = offline.sender.all();
+    const auto& data = sent[before + 1].message;
+    for (int id = 1; id <= 43; ++id)
+        EXPECT_EQ (data[(size_t) (3 + id)], (id + 20) & 0xff) << "id " << id;
+
+    EXPECT_EQ (offline.connection.patchList.getName (0), "Patch 1");
+}
+
+TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
+{
+    OfflineConnection offline (32, 10);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    const auto patches = backup ({ { nullptr, 0 }, { "0", 0 }, { "13", 0 }, { "-2", 0 }, { "abc", 0 }, { "2", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+
+    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 5);
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 2", "write-data 2" }));
+    EXPECT_EQ (log.countContaining ("Skipped patch"), 5);
+}
+
+TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
+{
+    OfflineConnection offline (32, 10);
+    offline.connection.localPatchActive = true;
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    const auto patches = backup ({ { "3", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3" }));
+}
+
+TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
+{
+    OfflineConnection offline (1, 15);   // 128 slots
+    offline.connection.setCurrentSlot (5);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (int slot = 1; slot <= 128; ++slot)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchData", patchData (slot));
+    }
+
+    // From another thread, as a restore may ask.
+    std::thread ([&] { transfer.startExportLoader (*patches); }).join();
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }));
+
+    // A second loader replaces the first, which stops at once.
+    const auto single = backup ({ { "9", 0 } });
+    transfer.startExportLoader (*single);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }));
+
+    const auto sent = offline.sentSince (before);
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_LT (sent.size(), 40u);
+    EXPECT_EQ (Strings (sent.end() - 3, sent.end()), (Strings { "write-name 9", "write-data 9", "select 5" }));
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), "select 5"), 1);
+}

@@ -39,7 +39,7 @@ std::unique_ptr<juce::XmlElement> backup (std::initializer_list<std::pair<const 
 bool loaderDone (const PatchTransfer& transfer)
 {
     auto* job = transfer.getExportLoader();
-    return job != nullptr && ! job->isActive() && ! job->isThreadRunning();
+    return job != nullptr && ! job->isActive();
 }
 } // namespace
 

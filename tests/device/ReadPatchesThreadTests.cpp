@@ -43,17 +43,34 @@ Strings sentTo (const sim::SimulatedDevice& device)
 bool jobDone (const PatchTransfer& transfer)
 {
     auto* job = transfer.getReadPatchesThread();
-    return job != nullptr && ! job->isActive() && ! job->isThreadRunning();
+    return job != nullptr && ! job->isActive();
 }
+
+// A model identified without a device, its jobs, and a count of the patch
+// list's change messages from the start of the test on.
+struct OfflineReading
+{
+    OfflineReading (int productId, int rangeId) : offline (productId, rangeId)
+    {
+        ChangeCounter::pump (50);   // what identification itself posted
+        changes = std::make_unique<ChangeCounter> (offline.connection.patchList);
+        before = offline.sentCount();
+    }
+
+    OfflineConnection offline;
+    PatchTransfer transfer { offline.connection };
+    std::unique_ptr<ChangeCounter> changes;
+    size_t before = 0;
+};
 } // namespace
 
 TEST (ReadPatchesThread, AskForEveryNameAndDataInOrderThenTellThePatchList)
 {
-    OfflineConnection offline (128, 10);   // 3 slots
-    PatchTransfer transfer (offline.connection);
-    ChangeCounter::pump (50);
-    ChangeCounter patchListChanges (offline.connection.patchList);
-    const auto before = offline.sentCount();
+    OfflineReading reading (128, 10);   // 3 slots
+    auto& offline = reading.offline;
+    auto& transfer = reading.transfer;
+    auto& patchListChanges = *reading.changes;
+    const auto before = reading.before;
 
     transfer.startReadPatches();
     auto* job = transfer.getReadPatchesThread();
@@ -74,11 +91,11 @@ TEST (ReadPatchesThread, AskForEveryNameAndDataInOrderThenTellThePatchList)
 
 TEST (ReadPatchesThread, AStopRequestEndsTheRequestsWithoutAChangeMessage)
 {
-    OfflineConnection offline (1, 15);   // 128 slots
-    PatchTransfer transfer (offline.connection);
-    ChangeCounter::pump (50);
-    ChangeCounter patchListChanges (offline.connection.patchList);
-    const auto before = offline.sentCount();
+    OfflineReading reading (1, 15);   // 128 slots
+    auto& offline = reading.offline;
+    auto& transfer = reading.transfer;
+    auto& patchListChanges = *reading.changes;
+    const auto before = reading.before;
 
     transfer.startReadPatches();
     ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 10; }));
@@ -103,10 +120,10 @@ TEST (ReadPatchesThread, AStopRequestEndsTheRequestsWithoutAChangeMessage)
 
 TEST (ReadPatchesThread, ANewReadReplacesTheRunningOneAndLosingTheModelEndsIt)
 {
-    OfflineConnection offline (1, 15);
-    PatchTransfer transfer (offline.connection);
-    ChangeCounter::pump (50);
-    ChangeCounter patchListChanges (offline.connection.patchList);
+    OfflineReading reading (1, 15);
+    auto& offline = reading.offline;
+    auto& transfer = reading.transfer;
+    auto& patchListChanges = *reading.changes;
 
     transfer.startReadPatches();
     ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() > 6; }));

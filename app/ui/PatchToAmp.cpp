@@ -1,0 +1,115 @@
+#include "app/ui/PatchToAmp.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/UiStrings.h"
+#include "app/ui/WendlebryLookAndFeel.h"
+#include "device/AmpConnection.h"
+#include "device/PatchToAmpResult.h"
+
+namespace
+{
+const juce::String nameEditorId { "Patch Name" };
+}
+
+PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& nameToPropose, int slotToPropose,
+                        bool isFromFile)
+    : connection (connectionToUse),
+      slot (slotToPropose),
+      name (nameToPropose),
+      fromFile (isFromFile)
+{
+    const int productId = connection.getProductId();
+    const auto title = productId == 144 ? juce::String ("SAVE PATCH TO PEDAL") : TRANS (UiStrings::savePatchToDevice);
+
+    alert.reset (juce::LookAndFeel::getDefaultLookAndFeel()
+                     .createAlertWindow (title, {}, TRANS (UiStrings::save), TRANS (UiStrings::cancel), {},
+                                         juce::MessageBoxIconType::InfoIcon, 2, nullptr));
+
+    // The editor proposes the name the caller gave (the patch file's name
+    // when a file is stored), cut to what the device keeps.
+    alert->addTextEditor (TRANS (nameEditorId), name.substring (0, maxNameLength), TRANS (UiStrings::name).toUpperCase());
+
+    if (auto* editor = getNameEditor())
+    {
+        editor->setInputRestrictions (maxNameLength);
+        editor->setFont (isPlainAsciiText (editor->getText()) ? jostBookFont()
+                                                               : getAppFont().withHeight (17.0f).withExtraKerningFactor (0.01f));
+    }
+
+    const auto* model = connection.getModelRecord();
+    slotChooser.setSliderStyle (juce::Slider::IncDecButtons);
+    slotChooser.setRange (1.0, juce::jmax (1, model != nullptr ? model->patchCount : 1), 1.0);
+    slotChooser.setValue (slot, juce::sendNotificationAsync);
+    slotChooser.setName (TRANS (UiStrings::slot).toUpperCase());
+    slotChooser.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 50);
+    slotChooser.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff231f20));
+    slotChooser.setSize (80, 35);
+    alert->addCustomComponent (&slotChooser);
+
+    if (PatchToAmpResult::slotIsFixed (productId))
+    {
+        slotChooser.setEnabled (false);
+        alert->setMessage (PatchToAmpResult::fixedSlotMessage (slot));
+    }
+
+    layoutAlertButtons (*alert, true);
+}
+
+PatchToAmp::~PatchToAmp() = default;
+
+juce::TextEditor* PatchToAmp::getNameEditor() const
+{
+    return alert->getTextEditor (TRANS (nameEditorId));
+}
+
+int PatchToAmp::runModal()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    alert->setAlwaysOnTop (true);
+    const int result = alert->runModalLoop();
+    handleResult (result);
+    return result;
+}
+
+void PatchToAmp::handleResult (int result)
+{
+    PatchToAmpResult::Answer answer;
+    answer.result = result;
+    answer.name = getNameEditor() != nullptr ? getNameEditor()->getText() : juce::String();
+    answer.proposedSlot = slot;
+    answer.chosenSlot = (int) slotChooser.getValue();
+    answer.fromFile = fromFile;
+
+    PatchToAmpResult::handle (connection, answer, &PatchToAmp::showVoiceWarning);
+}
+
+void PatchToAmp::showVoiceWarning (const juce::String& title, const juce::String& message,
+                                   std::function<void()> onOverwrite)
+{
+    auto* box = juce::LookAndFeel::getDefaultLookAndFeel()
+                    .createAlertWindow (title, message, TRANS (UiStrings::overwrite), TRANS (UiStrings::cancel), {},
+                                        juce::MessageBoxIconType::WarningIcon, 2, nullptr);
+    layoutAlertButtons (*box, true);
+    box->enterModalState (true,
+                          juce::ModalCallbackFunction::create ([onOverwrite = std::move (onOverwrite)] (int result)
+                          {
+                              if (result == 1 && onOverwrite)
+                                  onOverwrite();
+                          }),
+                          true);
+}
+
+void showPatchToAmp (AmpConnection& connection, const juce::String& name, int slot, bool fromFile)
+{
+    auto run = [&] { PatchToAmp (connection, name, slot, fromFile).runModal(); };
+
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        run();
+        return;
+    }
+
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+        [] (void* f) -> void* { (*static_cast<decltype (run)*> (f))(); return nullptr; }, &run);
+}

@@ -1,0 +1,91 @@
+#include "app/base/UiStrings.h"
+#include "app/ui/PatchToAmp.h"
+#include "support/OfflineConnection.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Strings = std::vector<std::string>;
+using namespace UiTestHelpers;
+} // namespace
+
+TEST (PatchToAmp, TheDialogProposesTheNameItWasGivenAndTheSlot)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection offline (1, 15);
+    offline.connection.setCurrentSlot (1);
+    offline.connection.patchList.setNameDirect (1, "Current Sound", false);
+    ASSERT_EQ (offline.connection.getCurrentPatchName(), "Current Sound");
+
+    PatchToAmp dialog (offline.connection, "A very long patch file name", 42, true);
+
+    ASSERT_NE (dialog.getNameEditor(), nullptr);
+    EXPECT_EQ (dialog.getNameEditor()->getText(), juce::String ("A very long patch file name").substring (0, 21));
+    EXPECT_EQ ((int) dialog.getSlotChooser().getValue(), 42);
+    EXPECT_EQ ((int) dialog.getSlotChooser().getMaximum(), 128);
+    EXPECT_TRUE (dialog.getSlotChooser().isEnabled());
+    EXPECT_EQ (dialog.getAlertWindow().getName(), TRANS (UiStrings::savePatchToDevice).toUpperCase());
+}
+
+TEST (PatchToAmp, FixedSlotModelsLockTheChooserAndTheCabinetPedalHasItsTitle)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection cell (18, 40);
+    PatchToAmp fixed (cell.connection, "Lead", 3, false);
+    EXPECT_FALSE (fixed.getSlotChooser().isEnabled());
+    EXPECT_EQ ((int) fixed.getSlotChooser().getValue(), 3);
+
+    OfflineConnection pedal (144, 0);
+    PatchToAmp cabinet (pedal.connection, "Room", 2, false);
+    EXPECT_EQ (cabinet.getAlertWindow().getName(), "SAVE PATCH TO PEDAL");
+    EXPECT_TRUE (cabinet.getSlotChooser().isEnabled());
+}
+
+TEST (PatchToAmp, CancelSendsNothingAndSaveStoresTheChosenSlot)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection offline (1, 15);
+    const auto before = offline.sentCount();
+
+    {
+        PatchToAmp dialog (offline.connection, "Lead", 4, true);
+        juce::MessageManager::callAsync ([&dialog] { clickAlertButton (dialog.getAlertWindow(), TRANS (UiStrings::cancel).toUpperCase()); });
+        EXPECT_EQ (dialog.runModal(), 0);
+    }
+    EXPECT_TRUE (offline.sentSince (before).empty());
+
+    {
+        PatchToAmp dialog (offline.connection, "Lead", 4, true);
+        dialog.getSlotChooser().setValue (9);
+        dialog.getNameEditor()->setText ("Edited");
+        juce::MessageManager::callAsync ([&dialog] { clickAlertButton (dialog.getAlertWindow(), TRANS (UiStrings::save).toUpperCase()); });
+        EXPECT_EQ (dialog.runModal(), 1);
+    }
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 9", "write-data 9" }));
+    EXPECT_EQ (offline.connection.patchList.getName (8), "Edited");
+}
+
+TEST (PatchToAmp, TheVoiceWarningStoresIntoTheVoicesSlotOnOverwrite)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection offline (18, 40);
+    offline.connection.devicePatchList.setValue (1, 2, false);
+    const auto before = offline.sentCount();
+
+    {
+        PatchToAmp dialog (offline.connection, "Lead", 5, false);
+        dialog.handleResult (1);
+    }
+
+    // The warning outlives the dialog.
+    juce::AlertWindow* warning = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (warning = currentModalAlert()) != nullptr; }, 2000));
+    EXPECT_EQ (warning->getName(), TRANS (UiStrings::savingPatchWrongSlot).toUpperCase());
+    EXPECT_TRUE (offline.sentSince (before).empty());
+
+    ASSERT_TRUE (clickAlertButton (*warning, TRANS (UiStrings::overwrite).toUpperCase()));
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() > before; }, 2000));
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3", "select 3" }));
+}

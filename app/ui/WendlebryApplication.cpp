@@ -9,6 +9,8 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
+#include "app/ui/PatchToAmp.h"
+#include "device/PatchTransfer.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/OKCancelBox.h"
@@ -106,6 +108,16 @@ void WendlebryApplication::initialise (const juce::String& line)
     deviceTable = std::make_unique<DeviceTable> (messager.get());
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
+    patchTransfer = std::make_unique<PatchTransfer> (*connection);
+    {
+        AmpConnection::OperationHooks operations;   // the patch-file readers join with the patch documents
+        operations.showPatchToAmp = [this] (const juce::String& name, int slot, bool fromFile)
+        {
+            if (connection != nullptr)
+                showPatchToAmp (*connection, name, slot, fromFile);
+        };
+        connection->setOperationHooks (operations);
+    }
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
 
@@ -298,6 +310,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     // program; until then their hooks are empty and nothing happens.
     AmpConnection::Hooks hooks;
     hooks.isModelChooserShown = [this] { return modelChooserShown.load(); };
+    hooks.startReadPatches = [this] { if (patchTransfer != nullptr) patchTransfer->startReadPatches(); };
     return hooks;
 }
 
@@ -352,6 +365,7 @@ void WendlebryApplication::shutdown()
     if (connection != nullptr)
         connection->setMessageSender (nullptr);
     hid = nullptr;
+    patchTransfer = nullptr;
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;

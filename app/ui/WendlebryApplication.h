@@ -4,6 +4,7 @@
 
 #include "app/base/UserSettings.h"
 #include "device/AmpConnection.h"
+#include "device/PatchTransfer.h"
 #include "platform/HidBackend.h"
 
 #include <atomic>
@@ -75,6 +76,7 @@ public:
     std::unique_ptr<DeviceTable> deviceTable;
     // The connected device as the program sees it.
     std::unique_ptr<AmpConnection> connection;
+    std::unique_ptr<PatchTransfer> patchTransfer;   // the jobs that move patches; goes before the connection
     // The HID transport thread. Created in initialise, started by the
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;

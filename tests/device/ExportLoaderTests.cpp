@@ -1,12 +1,14 @@
 #include "app/base/UiStrings.h"
 #include "device/PatchTransfer.h"
 #include "support/OfflineConnection.h"
-#include "support/PumpUntil.h"
+#include "support/UiTestHelpers.h"
 #include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using UiTestHelpers::pumpUntil;
 
 namespace
 {

@@ -2,10 +2,12 @@
 #include "device/PatchTransfer.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
-#include "support/PumpUntil.h"
+#include "support/UiTestHelpers.h"
 #include "support/SimulatedRig.h"
 
 #include <gtest/gtest.h>
+
+using UiTestHelpers::pumpUntil;
 
 namespace
 {

@@ -1,13 +1,18 @@
 #include "app/ui/StyleDrawing.h"
 
+#include "app/base/AppFonts.h"
+#include "app/base/AppStatus.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/WendlebryApplication.h"
+
 juce::Font StyleDrawing::bookFont (float height)
 {
-    return juce::Font (16.0f).withExtraKerningFactor (0.01f).withHeight (height);
+    return jostBookFont().withHeight (height);
 }
 
 juce::Font StyleDrawing::boldFont (float height)
 {
-    return juce::Font (20.0f, juce::Font::bold).withHeight (height);
+    return jostBoldFont().withHeight (height);
 }
 
 StyleDrawing::Knob StyleDrawing::beginKnob (juce::Graphics& g, int x, int y, int width, int height, float position,
@@ -95,18 +100,19 @@ void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juc
 
 juce::Rectangle<int> StyleDrawing::mainWindowBounds (const juce::Component& component)
 {
-    if (auto* top = component.getTopLevelComponent())
-        return top->getLocalBounds();
-    return component.getLocalBounds();
+    if (auto* app = dynamic_cast<WendlebryApplication*> (juce::JUCEApplication::getInstance()))
+        if (app->mainWindow != nullptr)
+            return app->mainWindow->getLocalBounds();
+
+    return component.getTopLevelComponent()->getLocalBounds();
 }
 
 int StyleDrawing::connectedProductId()
 {
-    return 0;
+    return AppStatus::identifiedProductId().value_or (0);
 }
 
 bool StyleDrawing::applicationIsInitialising()
 {
-    auto* app = juce::JUCEApplicationBase::getInstance();
-    return app != nullptr && app->isInitialising();
+    return AppStatus::isInitialising();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/KnobGeometry.h"
+#include "app/ui/WendlebryLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,10 +11,10 @@
 class StyleDrawing
 {
 public:
-    static inline const juce::Colour white { 0xffffffff };
-    static inline const juce::Colour nearBlack { 0xff231f20 };
-    static inline const juce::Colour red { 0xffd80a2e };
-    static inline const juce::Colour darkGrey { 0xff575556 };
+    static inline const juce::Colour white { WendlebryLookAndFeel::white };
+    static inline const juce::Colour nearBlack { WendlebryLookAndFeel::nearBlack };
+    static inline const juce::Colour red { WendlebryLookAndFeel::red };
+    static inline const juce::Colour darkGrey { WendlebryLookAndFeel::darkGrey };
 
     static juce::Font bookFont (float height);
     static juce::Font boldFont (float height);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/ui/WendlebryLookAndFeel.h"
 
 // Rotary knob style with two dashed rings: the travelled part in red, the
 // rest in white. The owner keeps it for as long as a slider uses it.
-class TorVanKnob : public juce::LookAndFeel_V4
+class TorVanKnob : public WendlebryLookAndFeel
 {
 public:
     // The texts minLabel and maxLabel stand at the ends of the travel when

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/ui/WendlebryLookAndFeel.h"
 
 // Rotary knob style with white dashed rings and a short red marker on the
 // ring where the knob points.
-class TorVanMarkerKnob : public juce::LookAndFeel_V4
+class TorVanMarkerKnob : public WendlebryLookAndFeel
 {
 public:
     TorVanMarkerKnob() = default;

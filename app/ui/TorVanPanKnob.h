@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/ui/WendlebryLookAndFeel.h"
 
 // Rotary knob style for a pan control: a red arc from the centre position to
 // where the knob points, and a tick on the ring at the centre position.
-class TorVanPanKnob : public juce::LookAndFeel_V4
+class TorVanPanKnob : public WendlebryLookAndFeel
 {
 public:
     TorVanPanKnob() = default;

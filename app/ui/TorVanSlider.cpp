@@ -1,6 +1,7 @@
 #include "app/ui/TorVanSlider.h"
 
 #include "app/base/FaderGeometry.h"
+#include "app/base/SvgIcons.h"
 #include "app/ui/StyleDrawing.h"
 
 TorVanSlider::TorVanSlider (const juce::String& bottomLabelToUse, const juce::String& topLabelToUse,
@@ -109,8 +110,12 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
     track.addRoundedRectangle (geometry.track, 4.0f);
     g.strokePath (track, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-    g.setColour (StyleDrawing::nearBlack);
-    g.fillRoundedRectangle (geometry.thumb, 3.0f);
-    g.setColour (base);
-    g.drawRoundedRectangle (geometry.thumb, 3.0f, 1.0f);
+    const auto fillIcon = [&g, &geometry] (juce::Path icon, juce::Colour colour)
+    {
+        icon.applyTransform (icon.getTransformToScaleToFit (geometry.thumb, true));
+        g.setColour (colour);
+        g.fillPath (icon);
+    };
+    fillIcon (getIcons().faderMaskIcon, StyleDrawing::nearBlack);
+    fillIcon (getIcons().faderLineIcon, base);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/ui/WendlebryLookAndFeel.h"
 
 // Fader style: a thin track with a thumb, the slider's name below, and for
 // upright faders optional scale texts at the two ends. Value popups open
 // above the fader.
-class TorVanSlider : public juce::LookAndFeel_V4
+class TorVanSlider : public WendlebryLookAndFeel
 {
 public:
     // Scale texts shown; shortTravel picks the shorter track proportions;

@@ -25,7 +25,7 @@ namespace
 
     const auto white = [] (juce::Colour c) { return isWhitish (c); };
 
-    // The rows of the centre column that the near-black thumb covers.
+    // The rows of a column that the near-black thumb covers.
     juce::Range<int> thumbRows (const juce::Image& image, int column)
     {
         int first = -1, last = -1;
@@ -61,13 +61,18 @@ TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
     StyledSlider fader (style, juce::Slider::LinearVertical, 100, 400);
     fader.slider.setRange (0.0, 1.0);
 
+    // The thumb is sized by the window the fader sits in: 50 x 36 here.
+    juce::Component window;
+    window.setSize (1000, 800);
+    window.addAndMakeVisible (fader.slider);
+
     fader.slider.setValue (0.0, juce::dontSendNotification);
-    const auto low = thumbRows (snapshot (fader.slider), 50);
+    const auto low = thumbRows (snapshot (fader.slider), 32);
     EXPECT_EQ (fader.slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
     EXPECT_EQ (fader.slider.getTextBoxWidth(), 50);
 
     fader.slider.setValue (1.0, juce::dontSendNotification);
-    const auto high = thumbRows (snapshot (fader.slider), 50);
+    const auto high = thumbRows (snapshot (fader.slider), 32);
     ASSERT_FALSE (low.isEmpty());
     ASSERT_FALSE (high.isEmpty());
     EXPECT_LT (high.getStart(), low.getStart());

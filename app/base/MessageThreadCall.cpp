@@ -1,8 +1,6 @@
 #include "app/base/MessageThreadCall.h"
 
-#include <atomic>
-
-bool MessageThreadCall::runAndWait (std::function<void()> job, std::function<void()> abandon)
+bool MessageThreadCall::runAndWait (Job job, std::function<void()> abandon, std::function<void()> whileWaiting)
 {
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
     if (mm == nullptr)
@@ -10,13 +8,15 @@ bool MessageThreadCall::runAndWait (std::function<void()> job, std::function<voi
 
     if (mm->isThisTheMessageThread())
     {
-        job();
+        const std::atomic<bool> never { false };
+        job (never);
         return true;
     }
 
     struct Call
     {
-        std::function<void()> job, abandon;
+        Job job;
+        std::function<void()> abandon;
         juce::WaitableEvent finished;
         std::atomic<bool> givenUp { false };
         bool running = false;                  // message thread only
@@ -31,7 +31,7 @@ bool MessageThreadCall::runAndWait (std::function<void()> job, std::function<voi
         if (! call->givenUp.load())
         {
             call->running = true;
-            call->job();
+            call->job (call->givenUp);
             call->running = false;
         }
         call->finished.signal();
@@ -43,7 +43,11 @@ bool MessageThreadCall::runAndWait (std::function<void()> job, std::function<voi
     while (! call->finished.wait (pollIntervalMs))
     {
         if (! (juce::Thread::currentThreadShouldExit() || mm->hasStopMessageBeenSent()))
+        {
+            if (whileWaiting)
+                whileWaiting();
             continue;
+        }
 
         call->givenUp = true;
         juce::MessageManager::callAsync ([call]

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 
 // A call from a worker thread onto the message thread that waits for the
@@ -11,16 +12,18 @@
 class MessageThreadCall
 {
 public:
+    // Tells a running job that its caller has given up: from then on the job
+    // must not use anything the caller may delete once it has returned.
+    using Job = std::function<void (const std::atomic<bool>& givenUp)>;
+
     // Runs job on the message thread and returns true once it has finished.
     // Called on the message thread, it runs job at once. Called from another
-    // thread, it waits; when it gives up it returns false at once, a job
-    // that has not started yet never starts, and abandon runs on the message
+    // thread, it waits, calling whileWaiting on the waiting thread every
+    // pollIntervalMs; when it gives up it returns false at once, a job that
+    // has not started yet never starts, and abandon runs on the message
     // thread while the job is still running (to close what the job shows).
-    // Once it has given up, the job and abandon must not use anything of the
-    // caller's stack. Must not be called while holding the message-manager
-    // lock.
-    static bool runAndWait (std::function<void()> job, std::function<void()> abandon = {});
+    // Must not be called while holding the message-manager lock.
+    static bool runAndWait (Job job, std::function<void()> abandon = {}, std::function<void()> whileWaiting = {});
 
-    // The interval at which a waiting thread looks whether it should give up.
     static constexpr int pollIntervalMs = 20;
 };

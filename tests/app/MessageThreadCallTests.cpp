@@ -17,35 +17,47 @@ namespace
     // A worker thread that makes one call and records how it ended.
     struct Caller : juce::Thread
     {
-        Caller (std::function<void()> j, std::function<void()> a)
-            : juce::Thread ("caller"), job (std::move (j)), abandon (std::move (a)) {}
+        Caller (std::function<void()> j, std::function<void()> a, std::function<void()> w = {})
+            : juce::Thread ("caller"), job (std::move (j)), abandon (std::move (a)), whileWaiting (std::move (w)) {}
         ~Caller() override { stopThread (5000); }
 
         void run() override
         {
-            result = MessageThreadCall::runAndWait (job, abandon) ? 1 : 0;
+            result = MessageThreadCall::runAndWait ([this] (const std::atomic<bool>& givenUp)
+                                                    {
+                                                        job();
+                                                        jobSawGivenUp = givenUp.load();
+                                                    },
+                                                    abandon, whileWaiting) ? 1 : 0;
         }
 
-        std::function<void()> job, abandon;
+        std::function<void()> job, abandon, whileWaiting;
         std::atomic<int> result { -1 };
+        std::atomic<bool> jobSawGivenUp { false };
     };
 }
 
 TEST (MessageThreadCall, RunsAtOnceOnTheMessageThread)
 {
     int runs = 0;
-    EXPECT_TRUE (MessageThreadCall::runAndWait ([&] { ++runs; }));
+    EXPECT_TRUE (MessageThreadCall::runAndWait ([&] (const std::atomic<bool>& givenUp) { runs += givenUp ? 10 : 1; }));
     EXPECT_EQ (runs, 1);
 }
 
 TEST (MessageThreadCall, WorkerWaitsForTheJob)
 {
+    // The job runs once the waiting thread has polled a few times.
     std::atomic<bool> ranOnMessageThread { false };
-    Caller caller ([&] { ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); }, {});
+    std::atomic<int> polls { 0 };
+    Caller caller ([&] { ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); }, {},
+                   [&] { ++polls; });
     caller.startThread();
+    while (polls.load() < 3)
+        juce::Thread::sleep (5);
     pumpUntil ([&] { return caller.result.load() >= 0; });
     EXPECT_EQ (caller.result.load(), 1);
     EXPECT_TRUE (ranOnMessageThread.load());
+    EXPECT_FALSE (caller.jobSawGivenUp.load());
 }
 
 TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
@@ -78,6 +90,7 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
     stopper.join();
 
     EXPECT_EQ (resultWhileRunning.load(), -1);
+    EXPECT_TRUE (caller.jobSawGivenUp.load());      // the job learns it may no longer use the caller's things
     EXPECT_EQ (state->load(), 3);
     EXPECT_TRUE (caller.waitForThreadToExit (2000));
     EXPECT_EQ (caller.result.load(), 0);

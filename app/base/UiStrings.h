@@ -220,6 +220,13 @@ namespace UiStrings
     inline const juce::String showHideEq { "Show/Hide the EQ panel" };
     inline const juce::String randomSelection { "Generate a random selection" };
     inline const juce::String randomCabMic { "Generate a random Cab/Mic combination" };
+
+    // Model detection
+    inline const juce::String cannotDetectModelTitle { "Cannot Detect Device Model!" };
+    inline const juce::String cannotDetectModelText {
+        "Pellmarch could not detect your amplifier's model. Please choose it below, or contact us at "
+    };
+    inline const juce::String selectDeviceModel { "Select Device Model" };
     inline const juce::String torvanPatchSelector { "TORVAN PATCH SELECTOR" };
     inline const juce::String torvanPatchesInfoMessage {
         "TorVan has 3 patch slots available.\n\n"

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/base/WaveNumber.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// The round "TAP" button of the tempo pedals. Two taps in rhythm set its rate
+// from the interval between them; it blinks at that rate and tells its owner
+// by a change message after each tap. It never produces a click. The owner
+// repaints it on a timer: each paint samples the oscillator.
+class TapButton : public juce::TextButton,
+                  public juce::ChangeBroadcaster
+{
+public:
+    // Wall-clock milliseconds; replaceable so that tests can set the time.
+    using Clock = std::function<juce::int64()>;
+
+    explicit TapButton (Clock clock = {});
+    ~TapButton() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    // Sets the oscillator's frequency.
+    void setRate (float hz);
+
+    // 1000 / ms; 0 for a period of 0 or less.
+    void setPeriodMs (float ms);
+
+    // Stores the position (0 to 1) and sets the rate at that position of the
+    // period range; 0 when that period is not positive.
+    void setRateNormalised (float position);
+
+    // Sets the period range from a range of rates, then the rate again from
+    // the stored position. A rate of 0 or less is refused: nothing changes.
+    void setRateRange (float minHz, float maxHz);
+
+    // true: a breathing sine; false: on/off square. Keeps the rate.
+    void setWaveShape (bool sine);
+
+    float getRate() const noexcept;
+    float getNormalisedRate() const noexcept { return normalisedRate; }
+
+private:
+    float normalisedRate = 0.0f;
+
+public:
+    // Owners may set the period range directly and read the tapped period
+    // back as 1000 / oscillator->frequencyHz.
+    int minPeriodMs = 100;
+    int maxPeriodMs = 1000;
+
+private:
+    Clock clock;
+    juce::int64 lastTap = 0;
+
+public:
+    std::unique_ptr<WaveNumber> oscillator;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TapButton)
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Text-button style: a near-black rounded button with a thin outline, red
+// while the button's toggle state is on. Keeps the framework's default colour
+// scheme for everything it does not set itself.
+class TorVanTextButton : public juce::LookAndFeel_V4
+{
+public:
+    TorVanTextButton() = default;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool highlighted, bool down) override;
+
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanTextButton)
+};

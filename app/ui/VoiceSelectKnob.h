@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Rotary selector style: a knob at the right of the slider's bounds with one
+// dot around it per entry, and the entries' names in a column to its left,
+// the highest entry at the top. Names are translated as they are drawn.
+class VoiceSelectKnob : public juce::LookAndFeel_V4
+{
+public:
+    VoiceSelectKnob (const juce::StringArray& names, juce::Colour selectionColour);
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float position,
+                           float startAngle, float endAngle, juce::Slider&) override;
+
+    juce::StringArray names;
+    juce::Colour selectionColour;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VoiceSelectKnob)
+};

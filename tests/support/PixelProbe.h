@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <functional>
+
+// Looks at a few pixels of a component drawn into an image, for tests that
+// check where a style puts its colours without comparing whole images.
+namespace PixelProbe
+{
+    inline juce::Image snapshot (juce::Component& component)
+    {
+        return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    }
+
+    // Mostly red: the accent colour, or a blend of it over the dark surface.
+    inline bool isReddish (juce::Colour c)
+    {
+        return c.getAlpha() > 0x40 && c.getRed() > 0x60 && c.getRed() > 2 * c.getGreen() + 0x20;
+    }
+
+    inline bool isWhitish (juce::Colour c, int minAlpha = 0x80)
+    {
+        return c.getAlpha() >= minAlpha && c.getRed() > 0xc0 && c.getGreen() > 0xc0 && c.getBlue() > 0xc0;
+    }
+
+    inline bool isNear (juce::Colour c, juce::Colour expected, int tolerance = 12)
+    {
+        return std::abs (c.getRed() - expected.getRed()) <= tolerance
+            && std::abs (c.getGreen() - expected.getGreen()) <= tolerance
+            && std::abs (c.getBlue() - expected.getBlue()) <= tolerance
+            && std::abs (c.getAlpha() - expected.getAlpha()) <= tolerance;
+    }
+
+    // True when a pixel on a band of radii around the centre, between two
+    // angles (clockwise from twelve o'clock), passes the test.
+    inline bool anyOnArc (const juce::Image& image, juce::Point<float> centre, float radius,
+                          float fromAngle, float toAngle, const std::function<bool (juce::Colour)>& test)
+    {
+        const auto steps = 200;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const auto a = fromAngle + (toAngle - fromAngle) * (float) i / (float) steps;
+            for (float r = radius - 1.5f; r <= radius + 1.5f; r += 0.5f)
+            {
+                const auto x = (int) std::floor (centre.x + r * std::sin (a));
+                const auto y = (int) std::floor (centre.y - r * std::cos (a));
+                if (test (image.getPixelAt (x, y)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    inline bool anyInArea (const juce::Image& image, juce::Rectangle<int> area,
+                           const std::function<bool (juce::Colour)>& test)
+    {
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (test (image.getPixelAt (x, y)))
+                    return true;
+        return false;
+    }
+}

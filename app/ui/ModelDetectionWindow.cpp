@@ -1,0 +1,137 @@
+#include "app/ui/ModelDetectionWindow.h"
+
+#include "app/base/MessageThreadCall.h"
+#include "app/base/UiStrings.h"
+#include "app/ui/WendlebryLookAndFeel.h"
+#include "device/AmpConnection.h"
+#include "device/ModelDetectionChoices.h"
+#include "device/ModelDetectionMemory.h"
+#include "device/ProductRules.h"
+
+namespace
+{
+    // Writes the range into the system values as the device would have
+    // reported it, and identifies the model with it.
+    void applyRange (AmpConnection& connection, int rangeId)
+    {
+        const auto rangeSystemId = ProductRules::rangeSystemId (connection.getProductId());
+        if ((unsigned char) rangeId != connection.getSystemValue (rangeSystemId))
+            connection.systemList.setValue (rangeSystemId, (unsigned char) rangeId, true);
+
+        connection.identifyModel (connection.getSystemValue (rangeSystemId));
+    }
+}
+
+ModelDetectionWindow::ModelDetectionWindow (AmpConnection& connectionToUse, const std::atomic<bool>* detachedFlag)
+    : connection (connectionToUse),
+      detached (detachedFlag),
+      productId (connectionToUse.getProductId())
+{
+    addAndMakeVisible (modelBox);
+    modelBox.setBounds (250, 450, 325, 40);
+    modelBox.setTextWhenNothingSelected (UiStrings::selectDeviceModel);
+
+    int itemId = 1;
+    for (const auto& choice : ModelDetectionChoices::forProduct (productId))
+        modelBox.addItem (choice.name, itemId++);
+    modelBox.addListener (this);
+
+    alert.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        UiStrings::cannotDetectModelTitle,
+        TRANS (UiStrings::cannotDetectModelText) + Endpoints::supportEmail + ".",
+        TRANS (UiStrings::ok), {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr));
+
+    alert->addCustomComponent (&modelBox);
+    alert->setSize (825, 575);
+    layoutAlertButtons (*alert, false);
+}
+
+ModelDetectionWindow::~ModelDetectionWindow()
+{
+    modelBox.removeListener (this);
+    alert.reset();
+}
+
+int ModelDetectionWindow::runAndApply()
+{
+    alert->setVisible (true);
+    alert->runModalLoop();
+
+    if (closedByCaller || (detached != nullptr && detached->load()))
+        return 0;
+
+    connection.systemList.sendChangeMessage();
+    applyRange (connection, chosenRange);
+    return chosenRange;
+}
+
+void ModelDetectionWindow::close()
+{
+    closedByCaller = true;
+    alert->exitModalState (0);
+}
+
+void ModelDetectionWindow::linkLost()
+{
+    alert->exitModalState (0);
+}
+
+void ModelDetectionWindow::comboBoxChanged (juce::ComboBox* box)
+{
+    if (const auto range = ModelDetectionChoices::rangeForItem (productId, box->getSelectedId()))
+        chosenRange = *range;
+}
+
+//==============================================================================
+void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory)
+{
+    const auto productId = connection.getProductId();
+
+    if (const auto remembered = memory->recall (productId))
+    {
+        applyRange (connection, *remembered);
+        return;
+    }
+
+    // The window being shown, reached from the job and from the posted
+    // closes, all on the message thread.
+    auto current = std::make_shared<ModelDetectionWindow*> (nullptr);
+    bool lossSeen = false;
+
+    MessageThreadCall::runAndWait ([&connection, memory, productId, current] (const std::atomic<bool>& givenUp)
+                                   {
+                                       ModelDetectionWindow window (connection, &givenUp);
+                                       *current = &window;
+                                       const auto picked = window.runAndApply();
+                                       *current = nullptr;
+
+                                       if (picked != 0)
+                                           memory->remember (productId, picked);
+                                   },
+                                   [current]
+                                   {
+                                       if (*current != nullptr)
+                                           (*current)->close();
+                                   },
+                                   [&connection, &lossSeen, productId, current]
+                                   {
+                                       // This thread is the one that would read the device, so it
+                                       // watches the link while it waits: a loss (noticed by a
+                                       // failed write elsewhere) clears the product id.
+                                       if (lossSeen || connection.getProductId() == productId)
+                                           return;
+
+                                       lossSeen = true;
+                                       juce::MessageManager::callAsync ([current]
+                                       {
+                                           if (*current != nullptr)
+                                               (*current)->linkLost();
+                                       });
+                                   });
+}
+
+std::function<void (AmpConnection&)> makeModelDetectionHook()
+{
+    auto memory = std::make_shared<ModelDetectionMemory>();
+    return [memory] (AmpConnection& connection) { showModelDetectionWindow (connection, memory); };
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class AmpConnection;
+class ModelDetectionMemory;
+
+// Asks the user which model is connected when the device reports a range id
+// the device-model table does not know: a modal warning with a drop-down list
+// of the connected product's models. The pick is written into the system
+// values as the range id and identifies the model, as if the device had
+// reported it. The window itself is never shown; it owns the alert that is.
+//
+// The window does not listen to the connection itself: whoever waits for it
+// watches the link and calls linkLost. A window that outlived the connection
+// (the program shutting down while it is open) then holds no registration
+// that would reach the deleted connection.
+class ModelDetectionWindow : public juce::Component,
+                             public juce::ComboBox::Listener
+{
+public:
+    // Message thread. Builds the alert. While detached is set, the window no
+    // longer touches the connection (its caller has given up on it).
+    explicit ModelDetectionWindow (AmpConnection& connection, const std::atomic<bool>* detached = nullptr);
+    ~ModelDetectionWindow() override;
+
+    // Shows the alert modally until its button, a loss of the link or close
+    // ends it, then applies the pick (range 0 when there was none) unless the
+    // window was closed or detached. Returns the range picked, 0 for none.
+    int runAndApply();
+
+    // Closes the alert without applying anything.
+    void close();
+
+    // The link is gone: the alert closes and the choice is applied all the
+    // same (identification then fails against the lost device).
+    void linkLost();
+
+    // Takes the range id of the picked item.
+    void comboBoxChanged (juce::ComboBox* box) override;
+
+    int getChosenRange() const noexcept { return chosenRange; }
+    juce::AlertWindow& getAlert() noexcept { return *alert; }
+    juce::ComboBox& getModelBox() noexcept { return modelBox; }
+
+private:
+    AmpConnection& connection;
+    const std::atomic<bool>* const detached;
+    const int productId;
+    int chosenRange = 0;
+    bool closedByCaller = false;
+    std::unique_ptr<juce::AlertWindow> alert;
+    juce::ComboBox modelBox;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelDetectionWindow)
+};
+
+// Called on the connection's HID thread for a range the table does not know.
+// A model picked earlier in this run for the same product is applied at once,
+// without asking. Otherwise the window runs on the message thread while this
+// thread waits and watches the link, closing the window when the link is
+// lost; an actual pick is remembered for the product. Gives up, closing the
+// window without applying anything, when the calling thread is asked to
+// exit. Called on the message thread, it runs the window directly.
+void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory);
+
+// The hook for the connection: showModelDetectionWindow with a memory of the
+// picks that lives as long as the hook.
+std::function<void (AmpConnection&)> makeModelDetectionHook();

@@ -9,6 +9,7 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
+#include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
 #include "device/PatchTransfer.h"
 #include "app/base/WriteLog.h"
@@ -311,6 +312,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     AmpConnection::Hooks hooks;
     hooks.isModelChooserShown = [this] { return modelChooserShown.load(); };
     hooks.startReadPatches = [this] { if (patchTransfer != nullptr) patchTransfer->startReadPatches(); };
+    hooks.detectModel = makeModelDetectionHook();
     return hooks;
 }
 

@@ -24,8 +24,10 @@ struct OfflineConnection
     // The short text of one message.
     static std::string describe (const DeviceMessage& message);
 
+    // Declared first so it outlives the connection, which may still send
+    // while it is destroyed.
+    RecordingSender sender;
     Messager messager;
     DeviceTable table { &messager };
     AmpConnection connection { table };
-    RecordingSender sender;
 };

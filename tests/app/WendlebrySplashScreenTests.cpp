@@ -28,10 +28,12 @@ TEST (WendlebrySplashScreen, ShowsCentredOnTopAndDeletesItselfAfterItsTime)
     EXPECT_EQ (splash->getVersionLabel().getBounds(), juce::Rectangle<int> (280, 30, 250, 30));
     EXPECT_TRUE (splash->getVersionLabel().getText().startsWith ("v" JUCE_APPLICATION_VERSION_STRING " - "));
 
-    splash->displayTime = juce::RelativeTime::seconds (0.2);
+    splash->displayTime = juce::RelativeTime::hours (1.0);
     splash->startTimer (WendlebrySplashScreen::tickMs);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_NE (splash.getComponent(), nullptr);
+    EXPECT_NE (splash.getComponent(), nullptr);    // its time is not over
+
+    splash->displayTime = juce::RelativeTime();
 
     for (int i = 0; i < 100 && splash != nullptr; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

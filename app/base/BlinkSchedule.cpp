@@ -33,3 +33,13 @@ bool BlinkSchedule::tick (int intervalMs, float wave) noexcept
     }
     return false;
 }
+
+int BlinkSchedule::quietWaitMs (int intervalMs) const noexcept
+{
+    if (intervalMs <= 0)
+        return 0;
+
+    const int remaining = quietMs - elapsedMs;
+    const int ticks = remaining < 0 ? 1 : remaining / intervalMs + 1;
+    return ticks * intervalMs;
+}

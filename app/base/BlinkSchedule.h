@@ -18,6 +18,11 @@ public:
     // (0..1). Returns true when the opacity may have changed (repaint).
     bool tick (int intervalMs, float wave) noexcept;
 
+    // While quiet: how long, in whole ticks of intervalMs, until the tick
+    // that starts the next blink. An owner may wait that long in one step
+    // instead of waking every tick for nothing.
+    int quietWaitMs (int intervalMs) const noexcept;
+
     float getAlpha() const noexcept    { return alpha; }
     bool isBlinking() const noexcept   { return blinking; }
     int getElapsedMs() const noexcept  { return elapsedMs; }

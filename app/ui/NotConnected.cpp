@@ -40,7 +40,7 @@ void NotConnected::visibilityChanged()
     if (isVisible())
     {
         blink.restart();
-        startTimer (frameIntervalMs);
+        startTimer (blink.quietWaitMs (frameIntervalMs));
     }
     else
     {
@@ -48,10 +48,21 @@ void NotConnected::visibilityChanged()
     }
 }
 
+void NotConnected::scheduleNextTick()
+{
+    // Between blinks nothing changes on screen: sleep through the quiet time
+    // in one step rather than waking 30 times a second.
+    const int next = blink.isBlinking() ? frameIntervalMs : blink.quietWaitMs (frameIntervalMs);
+    if (! isTimerRunning() || next != getTimerInterval())
+        startTimer (next);
+}
+
 void NotConnected::timerCallback()
 {
-    if (blink.tick (frameIntervalMs, oscillator.getValue()))
+    if (blink.tick (getTimerInterval(), oscillator.getValue()))
         repaint();
+
+    scheduleNextTick();
 }
 
 void NotConnected::paint (juce::Graphics& g)

@@ -34,6 +34,7 @@ public:
 
 private:
     void timerCallback() override;
+    void scheduleNextTick();
 
     BlinkSchedule blink;
     SineWaveNumber oscillator { 2.5, 0.0 };

@@ -62,3 +62,21 @@ TEST (BlinkSchedule, RestartBeginsTheQuietTimeAgainEvenMidBlink)
         EXPECT_FALSE (schedule.tick (tickMs, 0.3f));
     EXPECT_FALSE (schedule.isBlinking());
 }
+
+TEST (BlinkSchedule, QuietWaitLandsOnTheTickThatStartsTheBlink)
+{
+    BlinkSchedule schedule;
+    const int wait = schedule.quietWaitMs (tickMs);
+    EXPECT_EQ (wait, 455 * tickMs);             // the same tick as 455 single steps
+
+    // One step of that length starts the blink; one tick less does not.
+    BlinkSchedule early;
+    early.tick (wait - tickMs, 0.0f);
+    EXPECT_FALSE (early.isBlinking());
+    EXPECT_EQ (early.quietWaitMs (tickMs), tickMs);
+
+    schedule.tick (wait, 0.0f);
+    EXPECT_TRUE (schedule.isBlinking());
+
+    EXPECT_EQ (schedule.quietWaitMs (0), 0);
+}

@@ -101,7 +101,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     deviceTable = std::make_unique<DeviceTable>();
     // connection: created here.
 
-    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
+    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
 
     // The splash screen is created here; hid (not started) after it; then the
     // splash screen gets its display time of startUpDelayMs.
@@ -156,6 +156,25 @@ bool WendlebryApplication::claimSingleInstance()
 
     quit();
     return false;
+}
+
+MainViewSources WendlebryApplication::makeViewSources()
+{
+    MainViewSources sources;
+    sources.communityPage = communityPage.get();
+    sources.communityChanges = communityPage.get();
+    // connection: its broadcaster, its system list's broadcaster and its
+    // state join here.
+    sources.readSetting = [] (const juce::Identifier& key, const juce::var& defaultValue)
+    {
+        return hasCurrentSettings() ? getSettings().getValue (key, defaultValue) : defaultValue;
+    };
+    sources.writeSetting = [] (const juce::Identifier& key, const juce::var& value)
+    {
+        if (hasCurrentSettings())
+            getSettings().setValue (key, value);
+    };
+    return sources;
 }
 
 bool WendlebryApplication::startFileLogging()

@@ -3,6 +3,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "app/base/UserSettings.h"
+#include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"
 
 #include <atomic>
@@ -88,6 +89,7 @@ public:
 
 private:
     void timerCallback() override;
+    MainViewSources makeViewSources();
     bool claimSingleInstance();
     juce::StringArray registerFileTypes();
     // Runs the action on the message thread, unless shutdown has run by then.

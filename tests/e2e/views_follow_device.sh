@@ -5,10 +5,11 @@
 # not-connected view back. Screenshots of each state go to SHOTS_DIR.
 #
 #   views_follow_device.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
 source "$(dirname "$0")/lib.sh"
 app="$1"
 sim="$2"
-shots="${3:-${PELLMARCH_SHOTS_DIR:-$PWD/shots}}"
+shots="${PELLMARCH_SHOTS_DIR:-${3:-$PWD/shots}}"
 mkdir -p "$shots"
 e2e_setup
 

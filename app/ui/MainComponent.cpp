@@ -1,6 +1,7 @@
 #include "app/ui/MainComponent.h"
 
 #include "app/base/MainComponentLayout.h"
+#include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 
 namespace
@@ -15,7 +16,8 @@ namespace
 }
 
 MainComponent::MainComponent (MainViewSources viewSources)
-    : notConnectedView (juce::Path(), juce::Path(), juce::Path(),
+    : notConnectedView (getIcons().logoWithTextIcon, getIcons().disconnectedUsbIcon,
+                        getIcons().disconnectedLinesIcon,
                         [this] { return sources.connectionState().upgradeRunning; }),
       sidePanel ({}, sidePanelWidth, false),
       sources (std::move (viewSources))

@@ -1,5 +1,8 @@
 #include "app/ui/WendlebrySplashScreen.h"
 
+#include "app/base/AppFonts.h"
+#include "app/base/Resources.h"
+
 namespace
 {
     constexpr int labelWidth = 250, labelHeight = 30, margin = 30;
@@ -11,10 +14,23 @@ juce::String WendlebrySplashScreen::versionText (const juce::String& version, ju
          + " " + juce::String (t.getYear()) + " " + t.formatted ("%H:%M");
 }
 
+juce::Image WendlebrySplashScreen::loadImage()
+{
+    return juce::ImageCache::getFromMemory (BinaryData::PellmarchSplashScreen_png,
+                                            BinaryData::PellmarchSplashScreen_pngSize);
+}
+
+WendlebrySplashScreen::WendlebrySplashScreen (const juce::String& makerAddress, juce::Rectangle<int> mainWindowBounds)
+    : WendlebrySplashScreen (loadImage(), makerAddress, mainWindowBounds)
+{
+}
+
 WendlebrySplashScreen::WendlebrySplashScreen (const juce::Image& splashImage, const juce::String& makerAddress,
                                               juce::Rectangle<int> mainWindowBounds)
-    : image (splashImage)
+    : lookAndFeel (std::make_unique<WendlebryLookAndFeel>()),
+      image (splashImage)
 {
+    setLookAndFeel (lookAndFeel.get());
     setOpaque (image.isValid() && ! image.hasAlphaChannel());
 
     creationTime = juce::Time::currentTimeMillis();
@@ -34,16 +50,20 @@ WendlebrySplashScreen::WendlebrySplashScreen (const juce::Image& splashImage, co
     versionLabel.setText (versionText (JUCE_APPLICATION_VERSION_STRING, juce::Time::getCompilationDate()),
                           juce::dontSendNotification);
     versionLabel.setJustificationType (juce::Justification::right);
+    versionLabel.setFont (jostMediumFont());
 
     addAndMakeVisible (addressLabel);
     addressLabel.setText (makerAddress, juce::dontSendNotification);
     addressLabel.setJustificationType (juce::Justification::right);
+    addressLabel.setFont (jostMediumFont());
 }
 
 WendlebrySplashScreen::~WendlebrySplashScreen()
 {
-    stopTimer();
     setLookAndFeel (nullptr);
+    lookAndFeel = nullptr;
+    image = {};
+    stopTimer();
 }
 
 void WendlebrySplashScreen::resized()

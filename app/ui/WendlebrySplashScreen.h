@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/WendlebryLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The borderless picture shown while the program starts: the splash image
@@ -14,6 +16,7 @@ class WendlebrySplashScreen : public juce::Component,
 public:
     // Shows itself at once, centred on the work area of the display that
     // holds the main window's centre.
+    WendlebrySplashScreen (const juce::String& makerAddress, juce::Rectangle<int> mainWindowBounds);
     WendlebrySplashScreen (const juce::Image& splashImage, const juce::String& makerAddress,
                            juce::Rectangle<int> mainWindowBounds);
     ~WendlebrySplashScreen() override;
@@ -21,6 +24,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+
+    // The built-in splash picture.
+    static juce::Image loadImage();
 
     // "v1.1.4 - 16 May 2022 16:19": the version and when it was built.
     static juce::String versionText (const juce::String& version, juce::Time buildTime);
@@ -37,6 +43,7 @@ public:
 private:
     juce::Label addressLabel;
     juce::Label versionLabel;
+    std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     juce::Image image;
     juce::int64 creationTime = 0;
 

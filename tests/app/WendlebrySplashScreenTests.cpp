@@ -11,11 +11,13 @@ TEST (WendlebrySplashScreen, VersionTextShowsVersionAndBuildTime)
 
 TEST (WendlebrySplashScreen, ShowsCentredOnTopAndDeletesItselfAfterItsTime)
 {
-    juce::Image image (juce::Image::ARGB, 700, 398, true);
+    const auto image = WendlebrySplashScreen::loadImage();
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (700, 398));
+    ASSERT_TRUE (image.hasAlphaChannel());
     const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
 
     juce::Component::SafePointer<WendlebrySplashScreen> splash (
-        new WendlebrySplashScreen (image, "www.example.com", area.withSizeKeepingCentre (1250, 700)));
+        new WendlebrySplashScreen ("www.example.com", area.withSizeKeepingCentre (1250, 700)));
 
     EXPECT_EQ (splash->getWidth(), 560);
     EXPECT_EQ (splash->getHeight(), 318);

@@ -11,6 +11,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/OKCancelBox.h"
 #include "app/ui/WendlebryLookAndFeel.h"
+#include "app/ui/WendlebrySplashScreen.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
 #include "device/MessageFill.h"
@@ -103,11 +104,16 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
 
-    // The splash screen is created here; hid (not started) after it; then the
-    // splash screen gets its display time of startUpDelayMs.
+    // Deletes itself when its time is over, or at exit.
+    auto* splash = new WendlebrySplashScreen (EndpointSettings (*userSettings).makerWebsite(),
+                                              mainWindow->getBounds());
+
     // The connection takes the device's reports once it exists.
     if (hidBackend != nullptr)
         hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, nullptr);
+
+    splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
+    splash->startTimer (WendlebrySplashScreen::tickMs);
 
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())

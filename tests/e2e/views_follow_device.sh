@@ -39,24 +39,6 @@ shoot_window() {
     import -window "$wid" "$1"
 }
 
-# 1. The splash shows while the main window is still hidden.
-sleep 1
-kill -0 "$pid" || { cat "$E2E_HOME/app.log" >&2; exit 1; }
-if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
-    echo "the main window shows before the start-up delay" >&2
-    exit 1
-fi
-import -window root "$shots/g2-splash.png"
-splash_share="$(convert "$shots/g2-splash.png" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:)"
-above "$splash_share" 0.05 || { echo "no splash on screen ($splash_share)" >&2; exit 1; }
-
-# 2. The main window with the not-connected view.
-e2e_wait_window "$title" 20
-sleep 2    # the view fades in
-shoot_window "$shots/g2-not-connected.png"
-share="$(white_share "$shots/g2-not-connected.png")"
-above "$share" 0.01 || { echo "not-connected view missing (white share $share)" >&2; exit 1; }
-
 # wait_for_view STATE SECONDS: polls the window until the not-connected
 # view is gone (connected) or back (not-connected).
 wait_for_view() {
@@ -72,6 +54,29 @@ wait_for_view() {
     cat "$E2E_HOME/app.log" >&2
     return 1
 }
+
+# 1. The splash shows while the main window is still hidden.
+splash_share=0
+for ((i = 0; i < 40; i++)); do
+    sleep 0.25
+    kill -0 "$pid" || { cat "$E2E_HOME/app.log" >&2; exit 1; }
+    if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
+        break   # the start-up delay is over
+    fi
+    import -window root "$E2E_HOME/root.png"
+    splash_share="$(convert "$E2E_HOME/root.png" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:)"
+    if above "$splash_share" 0.05; then
+        cp "$E2E_HOME/root.png" "$shots/g2-splash.png"
+        break
+    fi
+done
+above "$splash_share" 0.05 || { echo "no splash before the main window ($splash_share)" >&2; exit 1; }
+
+# 2. The main window with the not-connected view.
+e2e_wait_window "$title" 30
+wait_for_view not-connected 20
+sleep 1.5  # the fade-in ends
+shoot_window "$shots/g2-not-connected.png"
 
 # 3. Plug in: identified, the product's view replaces the not-connected view.
 echo "replug" >> "$control"

@@ -16,7 +16,10 @@ namespace
 }
 
 MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
-    : DocumentWindow (title, windowBackground(), DocumentWindow::allButtons, true),
+    // Built off the desktop: on X11, switching to the native title bar or
+    // making a window resizable while it is on the desktop brings it to the
+    // front, which maps it, and the hidden window would show at once.
+    : DocumentWindow (title, windowBackground(), DocumentWindow::allButtons, false),
       sources (std::move (viewSources))
 {
     if (sources.connection != nullptr)
@@ -26,6 +29,8 @@ MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
 
     mainComponent = new MainComponent (sources);
     setContentOwned (mainComponent, true);
+    setResizable (true, true);
+    addToDesktop (getDesktopWindowStyleFlags());
 
     setBounds (MainWindowGeometry::initialBounds (
         juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea));
@@ -34,9 +39,15 @@ MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
     if (! (bool) sources.setting (SettingsKeys::justUpdated, false))
         restoreWindowStateFromString (sources.setting (SettingsKeys::lastWindowPosition, juce::String()).toString());
 
-    setResizable (true, true);
-    addToDesktop (getDesktopWindowStyleFlags());
-    toFront (true);
+    bringToFrontIfShown();
+}
+
+void MainWindow::bringToFrontIfShown()
+{
+    // On X11 bringing a window to the front also maps it: a hidden window
+    // would appear before the application shows it.
+    if (isVisible())
+        toFront (true);
 }
 
 MainWindow::~MainWindow()
@@ -87,13 +98,9 @@ void MainWindow::fitToProduct()
     if (state.cabSimFamily)
     {
         const int buttons = DocumentWindow::minimiseButton | DocumentWindow::closeButton;
+        // The window rebuilds its title bar (a native one from its style).
         if (getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton)
-        {
             setTitleBarButtonsRequired (buttons, false);
-            // A native title bar takes its buttons from the window's style.
-            if (isUsingNativeTitleBar() && isOnDesktop())
-                addToDesktop (getDesktopWindowStyleFlags());
-        }
     }
 
     setFullScreen (false);
@@ -114,7 +121,7 @@ void MainWindow::fitToProduct()
     setSize (limits.minWidth, limits.minHeight);
 
     if (getPeer() == nullptr || ! isMinimised())
-        toFront (true);
+        bringToFrontIfShown();
 }
 
 void MainWindow::setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits)

@@ -38,6 +38,7 @@ public:
 
 private:
     void fitToProduct();
+    void bringToFrontIfShown();
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
     void applyConstrainer();
     juce::BorderSize<int> frameBorders() const;

@@ -12,4 +12,5 @@ juce::String EndpointSettings::communityUrl() const      { return read (Endpoint
 juce::String EndpointSettings::issuesUrl() const         { return read (EndpointKeys::issuesUrl, Endpoints::issuesUrl); }
 juce::String EndpointSettings::releasesUrl() const       { return read (EndpointKeys::releasesUrl, Endpoints::releasesUrl); }
 juce::String EndpointSettings::supportEmail() const      { return read (EndpointKeys::supportEmail, Endpoints::supportEmail); }
+juce::String EndpointSettings::makerWebsite() const      { return read (EndpointKeys::makerWebsite, Endpoints::makerWebsite); }
 juce::String EndpointSettings::issueTrackerToken() const { return read (EndpointKeys::issueTrackerToken, {}); }

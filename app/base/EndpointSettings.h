@@ -11,6 +11,7 @@ namespace EndpointKeys
     inline const juce::Identifier issuesUrl { "issuesUrl" };
     inline const juce::Identifier releasesUrl { "releasesUrl" };
     inline const juce::Identifier supportEmail { "supportEmail" };
+    inline const juce::Identifier makerWebsite { "makerWebsite" };
     inline const juce::Identifier issueTrackerToken { "issueTrackerToken" };
 } // namespace EndpointKeys
 
@@ -26,6 +27,7 @@ public:
     juce::String issuesUrl() const;
     juce::String releasesUrl() const;
     juce::String supportEmail() const;
+    juce::String makerWebsite() const;
     juce::String issueTrackerToken() const;
 
 private:

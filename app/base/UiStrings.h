@@ -545,4 +545,6 @@ namespace Endpoints
     inline const juce::String issuesUrl    { "https://api.example.org/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
     inline const juce::String releasesUrl  { "https://api.example.org/repos/TarnowickDigitalTeam/WendlebryReleases/releases/" };
     inline const juce::String supportEmail { "support@example.com" };
+    // Shown on the splash screen.
+    inline const juce::String makerWebsite { "www.example.com" };
 } // namespace Endpoints

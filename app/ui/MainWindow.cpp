@@ -1,19 +1,182 @@
 #include "app/ui/MainWindow.h"
 
-MainWindow::MainWindow (const juce::String& title)
-    : DocumentWindow (title, juce::Colour (0xff231f20), DocumentWindow::allButtons)
+#include "app/base/UiStrings.h"
+#include "app/ui/MainComponent.h"
+
+namespace
 {
-    // Our own title bar: without a window manager (and on some desktops) a
-    // native one would not show.
-    setUsingNativeTitleBar (false);
-    setResizable (true, true);
-    centreWithSize (1000, 700);
+    // The whole window stays on screen whatever the user drags.
+    constexpr int wholeWindow = 0xffffff;
+
+    juce::Colour windowBackground()
+    {
+        return juce::LookAndFeel::getDefaultLookAndFeel()
+                   .findColour (juce::ResizableWindow::backgroundColourId);
+    }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
+    // Built off the desktop: on X11, switching to the native title bar or
+    // making a window resizable while it is on the desktop brings it to the
+    // front, which maps it, and the hidden window would show at once.
+    : DocumentWindow (title, windowBackground(), DocumentWindow::allButtons, false),
+      sources (std::move (viewSources))
+{
+    if (sources.connection != nullptr)
+        sources.connection->addChangeListener (this);
+
+    setUsingNativeTitleBar (true);
+
+    mainComponent = new MainComponent (sources);
+    setContentOwned (mainComponent, true);
+    setResizable (true, true);
+    addToDesktop (getDesktopWindowStyleFlags());
+
+    setBounds (MainWindowGeometry::initialBounds (
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea));
+
+    // After a self-update the window opens centred again.
+    if (! (bool) sources.setting (SettingsKeys::justUpdated, false))
+        restoreWindowStateFromString (sources.setting (SettingsKeys::lastWindowPosition, juce::String()).toString());
+
+    bringToFrontIfShown();
+}
+
+void MainWindow::bringToFrontIfShown()
+{
+    // On X11 bringing a window to the front also maps it: a hidden window
+    // would appear before the application shows it.
+    if (isVisible())
+        toFront (true);
+}
+
+MainWindow::~MainWindow()
+{
+    sources.storeSetting (SettingsKeys::lastWindowPosition, getWindowStateAsString());
+
+    if (sources.connection != nullptr)
+        sources.connection->removeChangeListener (this);
+
+    setConstrainer (nullptr);
+    clearContentComponent();
+}
 
 void MainWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplication::getInstance())
         app->systemRequestedQuit();
+}
+
+juce::BorderSize<int> MainWindow::frameBorders() const
+{
+    if (auto* peer = getPeer())
+        if (auto frame = peer->getFrameSizeIfPresent())
+            return *frame;
+
+    return {};
+}
+
+void MainWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // A disconnect (or a device still being identified) keeps the size.
+    if (! sources.connectionState().identified)
+        return;
+
+    if (source != nullptr && source == sources.connection)
+        fitToProduct();
+    else if (! isFullScreen())
+        setPatchesPanelShown ((bool) sources.setting (SettingsKeys::showPatchesPanel, true));
+
+    applyConstrainer();
+}
+
+void MainWindow::fitToProduct()
+{
+    const auto state = sources.connectionState();
+    const auto frame = frameBorders();
+
+    if (state.cabSimFamily)
+    {
+        const int buttons = DocumentWindow::minimiseButton | DocumentWindow::closeButton;
+        // The window rebuilds its title bar (a native one from its style).
+        if (getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton)
+            setTitleBarButtonsRequired (buttons, false);
+    }
+
+    setFullScreen (false);
+
+    const auto limits = getWindowSizeLimits();
+    setConstrainerLimits (limits);
+
+    constrainer.setFixedAspectRatio (state.cabSimFamily
+        ? MainWindowGeometry::aspectRatio (limits.minWidth, limits.minHeight,
+                                           frame.getLeftAndRight(), frame.getTopAndBottom())
+        : 0.0);
+
+    // The minimum size of a cabinet-simulation product already holds its
+    // patches panel when the setting shows it.
+    if (state.cabSimFamily)
+        patchesPanelShown = (bool) sources.setting (SettingsKeys::showPatchesPanel, true);
+
+    setSize (limits.minWidth, limits.minHeight);
+
+    if (getPeer() == nullptr || ! isMinimised())
+        bringToFrontIfShown();
+}
+
+void MainWindow::setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits)
+{
+    const int minWidth = juce::jmax (0, limits.minWidth);
+    const int minHeight = juce::jmax (0, limits.minHeight);
+    constrainer.setSizeLimits (minWidth, minHeight,
+                               juce::jmax (minWidth, limits.maxWidth),
+                               juce::jmax (minHeight, limits.maxHeight));
+}
+
+void MainWindow::applyConstrainer()
+{
+    constrainer.setMinimumOnscreenAmounts (wholeWindow, wholeWindow, wholeWindow, wholeWindow);
+    setConstrainer (&constrainer);
+    if (mainComponent != nullptr)
+        mainComponent->resized();
+}
+
+MainWindowGeometry::SizeLimits MainWindow::getWindowSizeLimits()
+{
+    const auto state = sources.connectionState();
+    if (! state.identified)
+        return sizeLimits;
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+    const auto workArea = display != nullptr ? display->userArea : sizeLimits.workArea;
+    const bool showPanel = (bool) sources.setting (SettingsKeys::showPatchesPanel, true);
+
+    sizeLimits = MainWindowGeometry::sizeLimitsFor (state.productId, showPanel, workArea, sizeLimits);
+    return sizeLimits;
+}
+
+void MainWindow::setPatchesPanelShown (bool show)
+{
+    const auto frame = frameBorders();
+    const int width = getWidth();
+    const int height = getHeight();
+
+    setConstrainer (nullptr);
+
+    const auto state = sources.connectionState();
+    if (! state.identified || ! state.cabSimFamily)
+        return;
+
+    const int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
+    patchesPanelShown = show;
+
+    // The limits with and without the panel differ by its width; keeping the
+    // old ones would snap the window back at the user's next resize.
+    setConstrainerLimits (getWindowSizeLimits());
+
+    constrainer.setFixedAspectRatio (MainWindowGeometry::aspectRatio (newWidth, height,
+                                                                      frame.getLeftAndRight(),
+                                                                      frame.getTopAndBottom()));
+    setSize (newWidth, height);
+    applyConstrainer();
 }

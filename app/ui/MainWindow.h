@@ -1,19 +1,53 @@
 #pragma once
 
+#include "app/base/MainWindowGeometry.h"
+#include "app/ui/MainViewSources.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The program's one top-level window. It is created hidden during start-up
-// and shown by the start-up timer; its close button quits the program. The
-// main component with every view, the size limits per product and the
-// stored position join it here.
-class MainWindow : public juce::DocumentWindow
+class MainComponent;
+
+// The program's one top-level window. It carries the main component, opens
+// where it was last closed, and fits its size limits to each identified
+// product: the cabinet-simulation products keep a fixed width-to-height
+// ratio and lose the maximise button, and their window widens or narrows
+// when their patches panel is shown or hidden. Its close button quits.
+// It is created hidden; the application shows it after the start-up delay.
+class MainWindow : public juce::DocumentWindow,
+                   public juce::ChangeListener
 {
 public:
-    explicit MainWindow (const juce::String& title);
+    MainWindow (const juce::String& title, MainViewSources sources);
     ~MainWindow() override;
 
     void closeButtonPressed() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // Recomputes the limits for the connected product on the work area of
+    // the display the window is on. Without an identified model the last
+    // limits stay.
+    MainWindowGeometry::SizeLimits getWindowSizeLimits();
+
+    // Makes room for (or gives back) the patches panel of a cabinet-simulation
+    // product; nothing changes when the panel is already in that state.
+    void setPatchesPanelShown (bool show);
+
+    MainComponent& getMainComponent() const noexcept { return *mainComponent; }
+    const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept { return constrainer; }
+    bool isPatchesPanelShown() const noexcept { return patchesPanelShown; }
 
 private:
+    void fitToProduct();
+    void bringToFrontIfShown();
+    void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
+    void applyConstrainer();
+    juce::BorderSize<int> frameBorders() const;
+
+    MainViewSources sources;
+    MainWindowGeometry::SizeLimits sizeLimits;
+    bool patchesPanelShown = false;
+    juce::ComponentBoundsConstrainer constrainer;
+    MainComponent* mainComponent = nullptr;   // owned as the window's content
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -17,6 +17,7 @@
 #include "app/ui/OKCancelBox.h"
 #include "app/ui/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
+#include "app/ui/WendlebrySplashScreen.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
 #include "device/Messager.h"
@@ -120,15 +121,23 @@ void WendlebryApplication::initialise (const juce::String& line)
         connection->setOperationHooks (operations);
     }
 
-    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName());
+    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
 
-    // The splash screen is created here; hid (not started) after it; then the
-    // splash screen gets its display time of startUpDelayMs.
+    // Deletes itself when its time is over, or at exit.
+    auto* splash = new WendlebrySplashScreen (EndpointSettings (*userSettings).makerWebsite(),
+                                              mainWindow->getBounds());
+
+    // The splash screen is created above; hid (not started) here, the
+    // connection taking the device's reports; then the splash screen gets
+    // its display time of startUpDelayMs.
     if (hidBackend != nullptr)
     {
         hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, connection.get());
         connection->setMessageSender (hid.get());
     }
+
+    splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
+    splash->startTimer (WendlebrySplashScreen::tickMs);
 
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())
@@ -177,6 +186,38 @@ bool WendlebryApplication::claimSingleInstance()
 
     quit();
     return false;
+}
+
+MainViewSources WendlebryApplication::makeViewSources()
+{
+    MainViewSources sources;
+    sources.communityPage = communityPage.get();
+    sources.communityChanges = communityPage.get();
+    sources.connection = connection.get();
+    sources.systemList = &connection->systemList;
+    sources.readConnection = [this]
+    {
+        ViewSelection::Inputs inputs;
+        if (connection != nullptr)
+        {
+            inputs.identified = connection->getModelRecord() != nullptr;
+            inputs.productId = connection->getProductId();
+            inputs.cabSimFamily = connection->isCabSimFamily();
+            inputs.updateMode = connection->updateMode.load();
+            inputs.upgradeRunning = connection->upgradeRunning.load();
+        }
+        return inputs;
+    };
+    sources.readSetting = [] (const juce::Identifier& key, const juce::var& defaultValue)
+    {
+        return hasCurrentSettings() ? getSettings().getValue (key, defaultValue) : defaultValue;
+    };
+    sources.writeSetting = [] (const juce::Identifier& key, const juce::var& value)
+    {
+        if (hasCurrentSettings())
+            getSettings().setValue (key, value);
+    };
+    return sources;
 }
 
 bool WendlebryApplication::startFileLogging()

@@ -5,6 +5,7 @@
 #include "app/base/UserSettings.h"
 #include "device/AmpConnection.h"
 #include "device/PatchTransfer.h"
+#include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"
 
 #include <atomic>
@@ -96,6 +97,7 @@ public:
 
 private:
     void timerCallback() override;
+    MainViewSources makeViewSources();
     bool claimSingleInstance();
     juce::StringArray registerFileTypes();
     // Runs the action on the message thread, unless shutdown has run by then.

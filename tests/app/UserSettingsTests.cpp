@@ -136,6 +136,7 @@ TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsF
     EXPECT_EQ (endpoints.issuesUrl(), Endpoints::issuesUrl);
     EXPECT_EQ (endpoints.releasesUrl(), Endpoints::releasesUrl);
     EXPECT_EQ (endpoints.supportEmail(), Endpoints::supportEmail);
+    EXPECT_EQ (endpoints.makerWebsite(), Endpoints::makerWebsite);
     EXPECT_EQ (endpoints.issueTrackerToken(), "");   // no built-in token
 
     settings.setValue (EndpointKeys::communityUrl, "http://127.0.0.1:8123/community");
@@ -143,11 +144,13 @@ TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsF
     settings.setValue (EndpointKeys::releasesUrl, "http://127.0.0.1:8123/releases/");
     settings.setValue (EndpointKeys::supportEmail, "help@127.0.0.1");
     settings.setValue (EndpointKeys::issueTrackerToken, "tok_123");
+    settings.setValue (EndpointKeys::makerWebsite, "www.maker.test");
     EXPECT_EQ (endpoints.communityUrl(), "http://127.0.0.1:8123/community");
     EXPECT_EQ (endpoints.issuesUrl(), "http://127.0.0.1:8123/issues");
     EXPECT_EQ (endpoints.releasesUrl(), "http://127.0.0.1:8123/releases/");
     EXPECT_EQ (endpoints.supportEmail(), "help@127.0.0.1");
     EXPECT_EQ (endpoints.issueTrackerToken(), "tok_123");
+    EXPECT_EQ (endpoints.makerWebsite(), "www.maker.test");
 
     // A blank override is no override.
     settings.setValue (EndpointKeys::communityUrl, "   ");

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Where the main component's children go, as rectangles computed from its
+// size and what is shown. The top bar spans the whole width for the
+// amplifiers; for the cabinet-simulation family it stops at the right-hand
+// strip (patches library or compact cabinet panel).
+class MainComponentLayout
+{
+public:
+    static constexpr int topBarHeight = 50;
+    static constexpr int patchesWidthCabSim = 250;
+    static constexpr int rightStripWidth = 310;
+
+    struct Inputs
+    {
+        int width = 0, height = 0;
+        bool cabSimFamily = false;
+        bool patchesPanelVisible = false;
+        bool liteViewVisible = false;
+    };
+
+    struct Result
+    {
+        juce::Rectangle<int> topBar;
+        juce::Rectangle<int> patchesPanel;   // empty unless the library shows
+        juce::Rectangle<int> liteView;       // empty unless the compact panel shows
+        juce::Rectangle<int> views;          // the full-size views and the community page
+        juce::Rectangle<int> ampPanel, effects;
+        bool hideLiteView = false;           // the library takes the compact panel's place
+    };
+
+    static Result compute (const Inputs& in);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The main window's sizes as plain functions of their inputs, so that they
+// are decided (and tested) without a window: the size limits of each product,
+// the width change for the patches panel of the cabinet-simulation products,
+// and the fixed width-to-height ratio of those products.
+class MainWindowGeometry
+{
+public:
+    // The window's size limits and the work area they were computed for.
+    struct SizeLimits
+    {
+        int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+        juce::Rectangle<int> workArea;
+
+        bool operator== (const SizeLimits& o) const
+        {
+            return minWidth == o.minWidth && minHeight == o.minHeight
+                && maxWidth == o.maxWidth && maxHeight == o.maxHeight && workArea == o.workArea;
+        }
+    };
+
+    // The width the patches panel adds to a cabinet-simulation window.
+    static constexpr int patchesPanelWidth = 250;
+
+    // The size the window opens with before a stored position is restored.
+    static constexpr int initialWidth = 1250, initialHeight = 700;
+
+    // The limits for a product on a work area. Each limit is the product's
+    // number capped by the work area's width or height. A product without
+    // limits of its own keeps the previous limits (only the work area is
+    // taken over). showPatchesPanel only matters for products 128 and 144.
+    static SizeLimits sizeLimitsFor (int productId, bool showPatchesPanel,
+                                     juce::Rectangle<int> workArea, const SizeLimits& previous);
+
+    // True for the products that have limits of their own.
+    static bool hasOwnLimits (int productId) noexcept;
+
+    // The window width after showing or hiding the patches panel. The width
+    // only changes when the request differs from the panel's present state,
+    // so repeated requests cannot make the window drift by 250 px each time.
+    static int widthForPatchesPanel (int currentWidth, bool panelShownNow, bool show) noexcept;
+
+    // The fixed ratio of the whole window (frame included) for a content size.
+    static double aspectRatio (int contentWidth, int contentHeight,
+                               int frameLeftRight, int frameTopBottom) noexcept;
+
+    // Where the window opens: centred on the display area at the initial
+    // size, then 15 px lower.
+    static juce::Rectangle<int> initialBounds (juce::Rectangle<int> displayArea) noexcept;
+};

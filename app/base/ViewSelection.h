@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+// Which of the main component's views show, as a plain function of the
+// connection's state, the setting showPatchesPanel and the community page.
+// Each announcement re-decides only the views it concerns; a view left
+// empty (no value) keeps its present visibility.
+class ViewSelection
+{
+public:
+    // Who announced the change.
+    enum class Source { connection, systemList, community };
+
+    struct Inputs
+    {
+        bool identified = false;        // the connection has a model record
+        int productId = 0;
+        bool cabSimFamily = false;      // AmpConnection::isCabSimFamily
+        bool updateMode = false;        // the identified device is in update mode
+        bool upgradeRunning = false;    // a firmware upgrade is running
+        bool showPatchesPanel = true;   // the setting, as read for this product
+        bool communityVisible = false;  // the community page is open
+    };
+
+    struct Visibility
+    {
+        // Fade the not-connected view in and restart its animation.
+        bool fadeInNotConnected = false;
+        // Close the side panel.
+        bool hideSidePanel = false;
+
+        std::optional<bool> notConnected, ampPanel, effects, orlanView,
+                            dovaneView, brellmorView, community, patchesPanel, liteView;
+    };
+
+    static Visibility select (Source source, const Inputs& in);
+
+    // The default of showPatchesPanel: the compact cabinet product starts
+    // with its cabinet panel rather than the patches library.
+    static bool defaultShowPatchesPanel (int productId) noexcept;
+};

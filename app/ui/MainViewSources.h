@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/base/ViewSelection.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// What the main window and its views watch and read: the connection's and
+// its system list's broadcasters, the community page, the connection's state
+// and the settings file. The application fills it from its own services;
+// tests fill it with their own, so the views are tried without a device.
+struct MainViewSources
+{
+    juce::ChangeBroadcaster* connection = nullptr;
+    juce::ChangeBroadcaster* systemList = nullptr;
+    juce::Component* communityPage = nullptr;
+    juce::ChangeBroadcaster* communityChanges = nullptr;
+
+    // The connection's state: identified, productId, cabSimFamily,
+    // updateMode and upgradeRunning (the other fields are not read).
+    std::function<ViewSelection::Inputs()> readConnection;
+
+    // The settings file: a key and a default, as UserSettings has them.
+    std::function<juce::var (const juce::Identifier&, const juce::var&)> readSetting;
+    std::function<void (const juce::Identifier&, const juce::var&)> writeSetting;
+
+    ViewSelection::Inputs connectionState() const
+    {
+        return readConnection ? readConnection() : ViewSelection::Inputs {};
+    }
+
+    juce::var setting (const juce::Identifier& key, const juce::var& defaultValue) const
+    {
+        return readSetting ? readSetting (key, defaultValue) : defaultValue;
+    }
+
+    void storeSetting (const juce::Identifier& key, const juce::var& value) const
+    {
+        if (writeSetting)
+            writeSetting (key, value);
+    }
+};

@@ -1,0 +1,91 @@
+#include "app/ui/NotConnected.h"
+
+#include "app/base/NotConnectedLayout.h"
+#include "app/base/UiStrings.h"
+
+namespace
+{
+    const juce::Colour white { 0xffffffff };
+    const juce::Colour red { 0xffd80a2e };
+
+    juce::String noDeviceText()
+    {
+        return TRANS (UiStrings::noDeviceConnected).toUpperCase();
+    }
+}
+
+NotConnected::NotConnected (const juce::Path& logoWithText, const juce::Path& usb, const juce::Path& lines,
+                            std::function<bool()> isUpgradeRunning)
+    : logoShape (logoWithText), usbShape (usb), breakShape (lines),
+      upgradeRunning (std::move (isUpgradeRunning))
+{
+    addAndMakeVisible (messageLabel);
+    messageLabel.setText (noDeviceText(), juce::dontSendNotification);
+    messageLabel.setJustificationType (juce::Justification::centred);
+
+    // The connection troubleshooter opens from here once it exists.
+    addAndMakeVisible (troubleshootButton);
+}
+
+NotConnected::~NotConnected()
+{
+    stopTimer();
+}
+
+void NotConnected::visibilityChanged()
+{
+    const bool upgrading = upgradeRunning != nullptr && upgradeRunning();
+    messageLabel.setText (upgrading ? juce::String() : noDeviceText(), juce::dontSendNotification);
+
+    if (isVisible())
+    {
+        blink.restart();
+        startTimer (blink.quietWaitMs (frameIntervalMs));
+    }
+    else
+    {
+        stopTimer();
+    }
+}
+
+void NotConnected::scheduleNextTick()
+{
+    // Between blinks nothing changes on screen: sleep through the quiet time
+    // in one step rather than waking 30 times a second.
+    const int next = blink.isBlinking() ? frameIntervalMs : blink.quietWaitMs (frameIntervalMs);
+    if (! isTimerRunning() || next != getTimerInterval())
+        startTimer (next);
+}
+
+void NotConnected::timerCallback()
+{
+    if (blink.tick (getTimerInterval(), oscillator.getValue()))
+        repaint();
+
+    scheduleNextTick();
+}
+
+void NotConnected::paint (juce::Graphics& g)
+{
+    g.setOpacity (1.0f);
+    g.setColour (white);
+    g.fillPath (logoShape);
+    g.fillPath (usbShape);
+
+    g.setColour (red.withAlpha (juce::jlimit (0.0f, 1.0f, blink.getAlpha())));
+    g.fillPath (breakShape);
+}
+
+void NotConnected::resized()
+{
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+
+    const auto boxes = NotConnectedLayout::compute (parent->getBounds());
+    NotConnectedLayout::fitInto (usbShape, boxes.usbBox);
+    NotConnectedLayout::fitInto (breakShape, boxes.breakBox);
+    NotConnectedLayout::fitInto (logoShape, boxes.logoBox);
+    messageLabel.setBounds (boxes.messageLabel);
+    troubleshootButton.setBounds (boxes.troubleshootButton);
+}

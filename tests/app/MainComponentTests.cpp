@@ -1,0 +1,169 @@
+#include "app/ui/MainComponent.h"
+#include "app/base/UiStrings.h"
+#include "support/FakeViewSources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct MainComponentTest : public ::testing::Test
+    {
+        FakeViewSources fake;
+        std::unique_ptr<MainComponent> main;
+
+        void SetUp() override
+        {
+            main = std::make_unique<MainComponent> (fake.make());
+            main->setSize (1250, 700);
+        }
+
+        void TearDown() override
+        {
+            main = nullptr;
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+        }
+
+        void announce (juce::ChangeBroadcaster& source)
+        {
+            source.sendChangeMessage();
+            FakeViewSources::pump();
+        }
+
+        // ampPanel effects orlan dovane brellmor notConnected patches lite
+        std::string shown() const
+        {
+            std::string s;
+            for (auto* c : { &main->ampPanel, &main->effects, &main->orlanView, &main->dovaneView,
+                             &main->brellmorView, static_cast<juce::Component*> (&main->notConnectedView),
+                             &main->patchesPanel, &main->liteView })
+                s += c->isVisible() ? '1' : '0';
+            return s;
+        }
+    };
+}
+
+TEST_F (MainComponentTest, StartsWithTheNotConnectedViewAndTheTopBar)
+{
+    EXPECT_EQ (shown(), "00000100");
+    EXPECT_TRUE (main->topBar.isVisible());
+    EXPECT_TRUE (main->sidePanel.isVisible());
+    EXPECT_FALSE (fake.community.isVisible());
+    EXPECT_FALSE (main->brellmorTest.isVisible());
+    EXPECT_FALSE (main->dovaneTest.isVisible());
+    EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 1250, 50));
+    EXPECT_EQ (main->notConnectedView.getBounds(), juce::Rectangle<int> (0, 50, 1250, 650));
+    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (main->notConnectedView.getTroubleshootButton().getButtonText(), "CAN'T CONNECT?");
+
+    // Children in the order that puts the bar and the side panel on top.
+    EXPECT_EQ (main->getIndexOfChildComponent (&main->sidePanel), main->getNumChildComponents() - 1);
+    EXPECT_EQ (main->getIndexOfChildComponent (&main->topBar), main->getNumChildComponents() - 2);
+    EXPECT_EQ (fake.community.getParentComponent(), main.get());
+}
+
+TEST_F (MainComponentTest, ViewsFollowTheConnectedProduct)
+{
+    struct Case { int product; bool cabSim; const char* expected; juce::Rectangle<int> topBar; };
+    const Case cases[] = {
+        { 1,   false, "11000010", { 0, 0, 1250, 50 } },
+        { 90,  true,  "00100000", { 0, 0, 1250, 50 } },
+        { 128, true,  "00010010", { 0, 0, 1000, 50 } },   // the bar stops at the 250 px library
+        { 144, true,  "00001010", { 0, 0, 1000, 50 } },
+        { 18,  false, "11000001", { 0, 0, 1250, 50 } },   // compact panel by default
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.product);
+        fake.identify (c.product, c.cabSim);
+        announce (fake.connection);
+        EXPECT_EQ (shown(), c.expected);
+        EXPECT_EQ (main->topBar.getBounds(), c.topBar);
+    }
+
+    // Product 18 with the compact panel: it takes the right-hand 310 px.
+    EXPECT_EQ (main->liteView.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    EXPECT_EQ (main->ampPanel.getWidth(), 940);
+
+    // The library takes the compact panel's place when the setting shows it.
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+    announce (fake.systemList);
+    EXPECT_EQ (shown(), "11000010");
+    EXPECT_EQ (main->patchesPanel.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+}
+
+TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
+{
+    fake.identify (1, false);
+    announce (fake.connection);
+    fake.community.setVisible (true);
+    FakeViewSources::pump();
+    EXPECT_FALSE (main->patchesPanel.isVisible());        // the page takes the room
+    EXPECT_FALSE (main->notConnectedView.isAnimating());
+
+    fake.disconnect();
+    announce (fake.connection);
+    EXPECT_EQ (shown(), "00000100");
+    EXPECT_FALSE (fake.community.isVisible());
+    EXPECT_LT (main->notConnectedView.getAlpha(), 1.0f);  // fading in
+    EXPECT_TRUE (main->notConnectedView.isAnimating());
+
+    // The page's own announcement must not bring the library back beside
+    // the not-connected view.
+    FakeViewSources::pump (50);
+    EXPECT_FALSE (main->patchesPanel.isVisible());
+
+    FakeViewSources::pump (1200);
+    EXPECT_FLOAT_EQ (main->notConnectedView.getAlpha(), 1.0f);
+}
+
+TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
+{
+    fake.identify (1, false);
+    fake.state.updateMode = true;
+    announce (fake.connection);
+    EXPECT_EQ (shown(), "11000110");
+
+    // A disconnect during an upgrade: the message is left empty, the
+    // animation restarts although the view already shows.
+    fake.disconnect();
+    fake.state.upgradeRunning = true;
+    announce (fake.connection);
+    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "");
+    EXPECT_TRUE (main->notConnectedView.isAnimating());
+
+    fake.state.upgradeRunning = false;
+    announce (fake.connection);
+    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
+}
+
+TEST_F (MainComponentTest, BoardNeverShowsTheLibraryWhoeverAnnounces)
+{
+    fake.identify (90, true);
+    for (auto* source : { &fake.connection, &fake.systemList,
+                          static_cast<juce::ChangeBroadcaster*> (&fake.community) })
+    {
+        announce (*source);
+        EXPECT_FALSE (main->patchesPanel.isVisible());
+    }
+}
+
+TEST_F (MainComponentTest, TinyHeightGivesTheBarEverything)
+{
+    main->setSize (400, 30);
+    EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 400, 30));
+    EXPECT_EQ (main->notConnectedView.getHeight(), 0);
+}
+
+TEST (MainComponentLifetime, LeavesTheCommunityPageUsableAfterwards)
+{
+    FakeViewSources fake;
+    {
+        MainComponent main (fake.make());
+        EXPECT_EQ (fake.community.getParentComponent(), &main);
+    }
+    EXPECT_EQ (fake.community.getParentComponent(), nullptr);
+    fake.community.setVisible (true);            // no listener left behind
+    fake.connection.sendSynchronousChangeMessage();
+    fake.community.sendSynchronousChangeMessage();
+}

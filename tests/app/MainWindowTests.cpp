@@ -1,0 +1,152 @@
+#include "app/ui/MainWindow.h"
+#include "app/ui/MainComponent.h"
+#include "app/base/UiStrings.h"
+#include "support/FakeViewSources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::Rectangle<int> workArea()
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    }
+
+    struct MainWindowTest : public ::testing::Test
+    {
+        FakeViewSources fake;
+        std::unique_ptr<MainWindow> window;
+
+        void open() { window = std::make_unique<MainWindow> ("Tarnowick Pellmarch", fake.make()); }
+
+        void TearDown() override
+        {
+            window = nullptr;
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+        }
+
+        void connect (int product, bool cabSim)
+        {
+            fake.identify (product, cabSim);
+            fake.connection.sendChangeMessage();
+            FakeViewSources::pump();
+        }
+    };
+}
+
+TEST_F (MainWindowTest, OpensHiddenBelowTheCentreUnlessAPositionIsStored)
+{
+    open();
+    EXPECT_FALSE (window->isVisible());
+    EXPECT_TRUE (window->isOnDesktop());
+    EXPECT_EQ (window->getBounds(), MainWindowGeometry::initialBounds (workArea()));
+    EXPECT_NE (dynamic_cast<MainComponent*> (window->getContentComponent()), nullptr);
+
+    fake.settings[SettingsKeys::lastWindowPosition.toString()] = "40 60 1000 650";
+    open();
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (40, 60, 1000, 650));
+
+    fake.settings[SettingsKeys::justUpdated.toString()] = true;      // after a self-update
+    open();
+    EXPECT_EQ (window->getBounds(), MainWindowGeometry::initialBounds (workArea()));
+
+    fake.settings[SettingsKeys::justUpdated.toString()] = false;
+    fake.settings[SettingsKeys::lastWindowPosition.toString()] = "rubbish";
+    open();
+    EXPECT_EQ (window->getBounds(), MainWindowGeometry::initialBounds (workArea()));
+}
+
+TEST_F (MainWindowTest, StoresItsPositionWhenDeleted)
+{
+    open();
+    window->setVisible (true);
+    FakeViewSources::pump (50);
+    window->setBounds (70, 80, 1300, 720);
+    FakeViewSources::pump (50);
+    window = nullptr;
+    EXPECT_EQ (fake.settings[SettingsKeys::lastWindowPosition.toString()].toString(), "70 80 1300 720");
+}
+
+TEST_F (MainWindowTest, AmplifierGetsItsLimitsAndNoRatio)
+{
+    open();
+    connect (1, false);
+    const auto area = workArea();
+    const auto& c = window->getSizeConstrainer();
+    EXPECT_EQ (c.getMinimumWidth(), juce::jmin (1250, area.getWidth()));
+    EXPECT_EQ (c.getMinimumHeight(), juce::jmin (700, area.getHeight()));
+    EXPECT_EQ (c.getMaximumWidth(), juce::jmin (2500, area.getWidth()));
+    EXPECT_EQ (c.getMaximumHeight(), juce::jmin (1400, area.getHeight()));
+    EXPECT_EQ (c.getFixedAspectRatio(), 0.0);
+    EXPECT_EQ (window->getWidth(), c.getMinimumWidth());
+    EXPECT_EQ (window->getHeight(), c.getMinimumHeight());
+    EXPECT_EQ (window->getConstrainer(), &c);
+    EXPECT_TRUE (window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton);
+
+    // A disconnect changes nothing in size or limits.
+    window->setSize (1260, 710);
+    fake.disconnect();
+    fake.connection.sendChangeMessage();
+    FakeViewSources::pump();
+    EXPECT_EQ (window->getWidth(), 1260);
+    EXPECT_EQ (c.getMinimumWidth(), juce::jmin (1250, area.getWidth()));
+}
+
+TEST_F (MainWindowTest, CabinetSimulatorKeepsItsRatioAndLosesMaximise)
+{
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    open();
+    connect (144, true);
+
+    const auto& c = window->getSizeConstrainer();
+    EXPECT_EQ (c.getMinimumWidth(), 525);
+    EXPECT_EQ (c.getMinimumHeight(), juce::jmin (693, workArea().getHeight()));
+    EXPECT_GT (c.getFixedAspectRatio(), 0.0);
+    EXPECT_EQ (window->getWidth(), 525);
+    EXPECT_FALSE (window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton);
+    EXPECT_FALSE (window->isPatchesPanelShown());
+
+    // An amplifier connected later keeps the window without maximise.
+    connect (1, false);
+    EXPECT_FALSE (window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton);
+}
+
+TEST_F (MainWindowTest, PatchesPanelWidensOnceAndNarrowsBack)
+{
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+    open();
+    connect (128, true);
+    EXPECT_EQ (window->getWidth(), 950);        // the minimum already holds the panel
+    EXPECT_TRUE (window->isPatchesPanelShown());
+
+    window->setPatchesPanelShown (true);        // a repeated request: no drift
+    EXPECT_EQ (window->getWidth(), 950);
+
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), 700);
+    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 700);   // the user may keep it narrow
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), 700);
+
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+    window->setPatchesPanelShown (true);
+    EXPECT_EQ (window->getWidth(), 950);
+    EXPECT_EQ (window->getConstrainer(), &window->getSizeConstrainer());
+
+    // Amplifiers have no panel to make room for.
+    connect (1, false);
+    const int width = window->getWidth();
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), width);
+}
+
+TEST_F (MainWindowTest, LeavesFullScreenWhenAModelIsIdentified)
+{
+    open();
+    window->setVisible (true);
+    window->setFullScreen (true);
+    FakeViewSources::pump (50);
+    connect (1, false);
+    EXPECT_FALSE (window->isFullScreen());
+}

@@ -53,7 +53,9 @@ wait_for "$app_log" "$identified" 5
 wait_for "$app_log" " -- AMP CONNECTION -- Version: " 5
 
 echo "/dev/hidraw1 unplug" >>"$control"
-wait_for "$app_log" " -- HID -- ERROR READING DEVICE, disconnecting..." 5
+# Whichever notices first, the reader or a writer (the patch reading may be
+# sending), reports the lost link.
+wait_for "$app_log" " -- HID -- ERROR " 5
 wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting... " 5
 wait_for "$record" "close /dev/hidraw1" 5
 echo "/dev/hidraw1 replug" >>"$control"

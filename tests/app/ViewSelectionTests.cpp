@@ -1,3 +1,4 @@
+#include <juce_core/juce_core.h>
 #include "app/base/ViewSelection.h"
 
 #include <gtest/gtest.h>

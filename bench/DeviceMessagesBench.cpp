@@ -2,9 +2,9 @@
 #include "device/HIDClass.h"
 #include "device/MessageFill.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
 
-#include <thread>
+#include <benchmark/benchmark.h>
 
 // What one message costs the sender: building it, and building plus the whole
 // write path of the transport (lock, padding to the full report, hexadecimal
@@ -20,21 +20,6 @@ namespace
         }
     };
 
-    // One device that is always there and takes every report.
-    struct AcceptingBackend : HidBackend
-    {
-        std::vector<Entry> enumerate (int vendorId) override { return { { "/dev/bench", vendorId, 1 } }; }
-        Handle open (const std::string&) override { return reinterpret_cast<Handle> (this); }
-        bool setNonBlocking (Handle) override { return true; }
-        int read (Handle, std::uint8_t*, std::size_t, int timeoutMs) override
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (timeoutMs));
-            return 0;
-        }
-        int write (Handle, const std::uint8_t*, std::size_t length) override { return (int) length; }
-        void close (Handle) override {}
-    };
-
     struct QuietHandler : ReportHandler
     {
         void deviceOpened (int) override {}
@@ -42,25 +27,17 @@ namespace
         void deviceDisconnected() override {}
     };
 
-    // The logger decides whether a line is kept; the text is made either way.
-    struct DiscardingLogger : juce::Logger
-    {
-        void logMessage (const juce::String& message) override { benchmark::DoNotOptimize (message.length()); }
-    };
-
     struct ConnectedTransport
     {
-        ConnectedTransport()
+        explicit ConnectedTransport (benchmark::State& state)
         {
-            juce::Logger::setCurrentLogger (&logger);
-            hid.startThread();
-            while (! hid.isConnected())
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            if (! BenchSupport::startConnected (hid))
+                state.SkipWithError ("the transport did not open the device");
         }
-        ~ConnectedTransport() { juce::Logger::setCurrentLogger (nullptr); }
 
-        DiscardingLogger logger;
-        AcceptingBackend backend;
+        // The logger decides whether a line is kept; the text is made either way.
+        BenchSupport::SilentLogger logger;
+        BenchSupport::AcceptingBackend backend;
         QuietHandler handler;
         DeviceTable deviceTable;
         HIDClass hid { backend, deviceTable, &handler };
@@ -88,7 +65,7 @@ namespace
     void buildAndWritePatchParam (benchmark::State& state)
     {
         setFill (state);
-        ConnectedTransport transport;
+        ConnectedTransport transport (state);
         std::uint8_t value = 0;
         for (auto _ : state)
             sendPatchParam (transport.hid, 3, value++);
@@ -97,7 +74,7 @@ namespace
     void buildAndWriteUploadChunk (benchmark::State& state)
     {
         setFill (state);
-        ConnectedTransport transport;
+        ConnectedTransport transport (state);
         std::vector<std::uint8_t> data (1996, 0x5a);
         int chunk = 0;
         for (auto _ : state)

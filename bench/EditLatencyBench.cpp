@@ -8,56 +8,32 @@
 #include "device/MessageFill.h"
 #include "device/Messager.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
 
-#include <juce_events/juce_events.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
 {
     using Clock = std::chrono::steady_clock;
 
-    void initialiseFramework()
-    {
-        static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-        (void) framework;
-    }
-
-    // The log line of every report is built either way; only its output is dropped.
-    struct SilentLogger : juce::Logger
-    {
-        SilentLogger() { juce::Logger::setCurrentLogger (this); }
-        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
-        void logMessage (const juce::String& message) override { benchmark::DoNotOptimize (message.length()); }
-    };
-
     // One product-1 amplifier that takes every report at once and notes when
     // the last one arrived.
-    struct TimingBackend : HidBackend
+    struct TimingBackend : BenchSupport::AcceptingBackend
     {
         std::atomic<Clock::rep> lastWrite { 0 };
         std::atomic<std::int64_t> writes { 0 };
 
-        std::vector<Entry> enumerate (int vendorId) override { return { { "/dev/bench", vendorId, 1 } }; }
-        Handle open (const std::string&) override { return reinterpret_cast<Handle> (this); }
-        bool setNonBlocking (Handle) override { return true; }
-        int read (Handle, std::uint8_t*, std::size_t, int timeoutMs) override
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (timeoutMs));
-            return 0;
-        }
-        int write (Handle, const std::uint8_t*, std::size_t length) override
+        int write (Handle device, const std::uint8_t* report, std::size_t length) override
         {
             lastWrite.store (Clock::now().time_since_epoch().count());
             ++writes;
-            return (int) length;
+            return AcceptingBackend::write (device, report, length);
         }
-        void close (Handle) override {}
     };
 
     double percentile (std::vector<double>& samples, double p)
@@ -73,8 +49,8 @@ namespace
 // Argument: 0 = random fill (logging off), 1 = zero fill (logging on).
 static void BM_EditToBackendLatency (benchmark::State& state)
 {
-    initialiseFramework();
-    SilentLogger silent;
+    BenchSupport::initialiseFramework();
+    BenchSupport::SilentLogger silent;
     MessageFill::setLoggingOn (state.range (0) != 0);
 
     Messager messager;
@@ -83,10 +59,8 @@ static void BM_EditToBackendLatency (benchmark::State& state)
     TimingBackend backend;
     HIDClass hid (backend, table, &connection);
     connection.setMessageSender (&hid);
-    hid.startThread();
-
-    while (! hid.isConnected())
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    if (! BenchSupport::startConnected (hid))
+        state.SkipWithError ("the transport did not open the device");
 
     // Identified, with a slot current: an edit also marks the sound edited.
     connection.identifyModel (60);

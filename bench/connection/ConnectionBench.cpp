@@ -5,30 +5,13 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
+#include "bench/BenchSupport.h"
 #include "support/SimulatedRig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <juce_events/juce_events.h>
-
 namespace
 {
-    // The framework's message loop, made once on the benchmark's thread.
-    void initialiseFramework()
-    {
-        static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-        (void) framework;
-    }
-
-    // Log lines would measure the console, not the decoder. Declared first in
-    // a benchmark so that it outlives everything that logs.
-    struct SilentLogger : juce::Logger
-    {
-        SilentLogger() { juce::Logger::setCurrentLogger (this); }
-        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
-        void logMessage (const juce::String&) override {}
-    };
-
     DeviceMessage report (std::initializer_list<int> head, int fillFrom = 4, int fillCount = 0)
     {
         DeviceMessage m {};
@@ -45,8 +28,8 @@ namespace
 // names, system values and tuner reports.
 static void BM_DecodeThroughput (benchmark::State& state)
 {
-    initialiseFramework();
-    SilentLogger silent;
+    BenchSupport::initialiseFramework();
+    BenchSupport::SilentLogger silent;
 
     Messager messager;
     DeviceTable table (&messager);
@@ -83,8 +66,8 @@ BENCHMARK (BM_DecodeThroughput);
 // must send, at one per millisecond.
 static void BM_PlugInToAllPatchesRead (benchmark::State& state)
 {
-    initialiseFramework();
-    SilentLogger silent;
+    BenchSupport::initialiseFramework();
+    BenchSupport::SilentLogger silent;
 
     // version reply, system block, current slot, then a name and a data report per slot
     const double floorMs = 3 + 2 * 128;

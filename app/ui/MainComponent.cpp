@@ -59,7 +59,7 @@ MainComponent::~MainComponent()
     if (sources.systemList != nullptr)
         sources.systemList->removeChangeListener (this);
     if (sources.communityChanges != nullptr)
-        sources.communityChanges->removeAllChangeListeners();
+        sources.communityChanges->removeChangeListener (this);
 
     // The community page outlives this component: leave it without a parent.
     if (sources.communityPage != nullptr)

@@ -1,5 +1,6 @@
 #include "app/ui/MainComponent.h"
 #include "app/base/UiStrings.h"
+#include "support/ChangeCounter.h"
 #include "support/FakeViewSources.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,17 @@ TEST (MainComponentLifetime, LeavesTheCommunityPageUsableAfterwards)
     fake.community.setVisible (true);            // no listener left behind
     fake.connection.sendSynchronousChangeMessage();
     fake.community.sendSynchronousChangeMessage();
+}
+
+TEST (MainComponentLifetime, LeavesTheCommunityPagesOtherListenersInPlace)
+{
+    // The page belongs to the application and others watch it too: the
+    // component takes only itself off its list.
+    FakeViewSources fake;
+    ChangeCounter other (fake.community);
+    {
+        MainComponent main (fake.make());
+    }
+    fake.community.sendSynchronousChangeMessage();
+    EXPECT_EQ (other.calls(), 1);
 }

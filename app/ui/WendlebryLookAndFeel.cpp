@@ -328,38 +328,36 @@ void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int w
     g.setColour (Colour (white));
     g.drawRoundedRectangle (1.0f, 1.0f, barW, barH, barH / 2.0f, 2.0f);
 
-    if (progress >= 0.0 && progress <= 1.0)
+    if (width > 0 && height > 0)
     {
+        // Both the share and the stripes stay inside the bar's rounded shape.
         Graphics::ScopedSaveState state (g);
 
-        Path clip;
-        clip.addRoundedRectangle (1.0f, 1.0f, barW, barH, (float) bar.getHeight() / 2.0f);
-        g.reduceClipRegion (clip);
+        Path shape;
+        shape.addRoundedRectangle (1.0f, 1.0f, barW, barH, (float) bar.getHeight() / 2.0f);
+        g.reduceClipRegion (shape);
 
-        const auto fillW = (float) jmax (0, (int) (progress * barW) - 4);
-        const auto fillH = jmax (0.0f, barH - 4.0f);
-        g.setColour (foreground);
-        g.fillRoundedRectangle (3.0f, 3.0f, fillW, fillH, fillH / 2.0f);
-    }
-    else if (width > 0 && height > 0)
-    {
-        // Unknown progress: diagonal stripes moving with time.
-        const auto stripe = 2.0f * (float) height;
-        const auto offset = (float) ((Time::getMillisecondCounter() / 15) % (uint32) jmax (1, 2 * height));
-
-        Path stripes;
-        for (auto sx = -offset; sx < (float) width + stripe; sx += stripe)
-            stripes.addQuadrilateral (sx, 0.0f, sx + stripe / 2.0f, 0.0f, sx, (float) height, sx - stripe / 2.0f, (float) height);
-
-        Image fill (Image::ARGB, width, height, true);
+        if (progress >= 0.0 && progress <= 1.0)
         {
-            Graphics ig (fill);
-            ig.setColour (foreground);
-            ig.fillRoundedRectangle (1.0f, 1.0f, barW, barH, (float) bar.getHeight() / 2.0f);
+            const auto fillW = (float) jmax (0, (int) (progress * barW) - 4);
+            const auto fillH = jmax (0.0f, barH - 4.0f);
+            g.setColour (foreground);
+            g.fillRoundedRectangle (3.0f, 3.0f, fillW, fillH, fillH / 2.0f);
         }
+        else
+        {
+            // Unknown progress: diagonal stripes moving with time, filled
+            // through the clip (no image is made for every frame).
+            const auto stripe = 2.0f * (float) height;
+            const auto offset = (float) ((Time::getMillisecondCounter() / 15) % (uint32) jmax (1, 2 * height));
 
-        g.setTiledImageFill (fill, 0, 0, 0.85f);
-        g.fillPath (stripes);
+            Path stripes;
+            for (auto sx = -offset; sx < (float) width + stripe; sx += stripe)
+                stripes.addQuadrilateral (sx, 0.0f, sx + stripe / 2.0f, 0.0f, sx, (float) height, sx - stripe / 2.0f, (float) height);
+
+            g.setColour (foreground.withMultipliedAlpha (0.85f));
+            g.fillPath (stripes);
+        }
     }
 
     if (textToShow.isNotEmpty())

@@ -171,6 +171,39 @@ TEST_F (WendlebryLookAndFeelTest, ProgressBarFillsItsShareInRed)
     EXPECT_EQ (snapshot (empty).getPixelAt (10, 10).getAlpha(), 0);
 }
 
+TEST_F (WendlebryLookAndFeelTest, UnknownProgressDrawsStripesInsideTheBarOnly)
+{
+    double unknown = -1.0;
+    ProgressBar bar (unknown);
+    bar.setPercentageDisplay (false);
+    bar.setSize (200, 20);
+
+    // Drawn directly: the bar itself shows a value below 0 only once its
+    // timer has run.
+    Image image (Image::ARGB, 200, 20, true);
+    {
+        Graphics g (image);
+        lf.drawProgressBar (g, bar, 200, 20, unknown, {});
+    }
+
+    // Stripes of the accent colour, not quite opaque, along the middle row...
+    int striped = 0, clear = 0;
+    for (int x = 12; x < 188; ++x)
+    {
+        const auto c = image.getPixelAt (x, 10);
+        if (c.getAlpha() == 0)
+            ++clear;
+        else if (c.getAlpha() < 0xff && c.getRed() > 0xa0 && c.getGreen() < 0x40)
+            ++striped;
+    }
+    EXPECT_GT (striped, 40);
+    EXPECT_GT (clear, 20);
+
+    // ...and nothing outside the rounded ends of the bar.
+    for (const auto& corner : { Point<int> (0, 0), Point<int> (1, 18), Point<int> (199, 0), Point<int> (198, 19) })
+        EXPECT_EQ (image.getPixelAt (corner.x, corner.y).getAlpha(), 0) << corner.toString();
+}
+
 TEST_F (WendlebryLookAndFeelTest, AlertBorderTellsTheKindOfMessage)
 {
     const std::pair<MessageBoxIconType, Colour> cases[] = {

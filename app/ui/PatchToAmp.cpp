@@ -1,6 +1,7 @@
 #include "app/ui/PatchToAmp.h"
 
 #include "app/base/AppFonts.h"
+#include "app/base/MessageThreadCall.h"
 #include "app/base/UiStrings.h"
 #include "app/ui/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
@@ -102,14 +103,21 @@ void PatchToAmp::showVoiceWarning (const juce::String& title, const juce::String
 
 void showPatchToAmp (AmpConnection& connection, const juce::String& name, int slot, bool fromFile)
 {
-    auto run = [&] { PatchToAmp (connection, name, slot, fromFile).runModal(); };
+    // The dialog being shown, reached from the job and from the posted close,
+    // both on the message thread.
+    auto current = std::make_shared<PatchToAmp*> (nullptr);
 
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        run();
-        return;
-    }
-
-    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
-        [] (void* f) -> void* { (*static_cast<decltype (run)*> (f))(); return nullptr; }, &run);
+    MessageThreadCall::runAndWait ([&connection, name, slot, fromFile, current] (const std::atomic<bool>&)
+                                   {
+                                       PatchToAmp dialog (connection, name, slot, fromFile);
+                                       *current = &dialog;
+                                       dialog.runModal();
+                                       *current = nullptr;
+                                   },
+                                   [current]
+                                   {
+                                       // Closed as by Cancel: nothing is stored.
+                                       if (*current != nullptr)
+                                           (*current)->getAlertWindow().exitModalState (0);
+                                   });
 }

@@ -48,5 +48,7 @@ private:
 
 // Shows the save dialog modally and returns once the user has closed it and
 // the store (if any) has been started. Any thread: the dialog runs on the
-// message thread and the caller waits for it.
+// message thread and the caller waits for it, but gives up as soon as it is
+// asked to exit or the message loop stops; the dialog then closes as by
+// Cancel and stores nothing.
 void showPatchToAmp (AmpConnection& connection, const juce::String& name, int slot, bool fromFile);

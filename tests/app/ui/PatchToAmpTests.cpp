@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -88,4 +90,49 @@ TEST (PatchToAmp, TheVoiceWarningStoresIntoTheVoicesSlotOnOverwrite)
     ASSERT_TRUE (clickAlertButton (*warning, TRANS (UiStrings::overwrite).toUpperCase()));
     ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() > before; }, 2000));
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3", "select 3" }));
+}
+
+TEST (PatchToAmp, ACallerAskedToExitStopsWaitingAndNothingIsStored)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection offline (1, 15);
+    const auto before = offline.sentCount();
+
+    // A worker that asks for the dialog and waits for it, as the patch-file
+    // readers may.
+    struct Caller : juce::Thread
+    {
+        explicit Caller (AmpConnection& c) : juce::Thread ("save caller"), connection (c) {}
+        void run() override
+        {
+            showPatchToAmp (connection, "Lead", 4, true);
+            returned = true;
+        }
+        AmpConnection& connection;
+        std::atomic<bool> returned { false };
+    } caller (offline.connection);
+
+    // Acts from inside the dialog's modal loop, where this test is suspended:
+    // the worker is asked to stop while the dialog is still open.
+    struct StopWhileShown : juce::Timer
+    {
+        explicit StopWhileShown (Caller& c) : caller (c) { startTimer (10); }
+        ~StopWhileShown() override { stopTimer(); }
+        void timerCallback() override
+        {
+            if (currentModalAlert() == nullptr)
+                return;
+            stopTimer();
+            caller.signalThreadShouldExit();
+            sawDialog = true;
+        }
+        Caller& caller;
+        bool sawDialog = false;
+    } stopper (caller);
+
+    caller.startThread();
+    EXPECT_TRUE (pumpUntil ([&] { return stopper.sawDialog && caller.returned.load()
+                                         && currentModalAlert() == nullptr; }, 5000));
+    EXPECT_TRUE (caller.stopThread (2000));
+    EXPECT_TRUE (offline.sentSince (before).empty());
 }

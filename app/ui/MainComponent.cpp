@@ -3,11 +3,10 @@
 #include "app/base/MainComponentLayout.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
+#include "app/ui/StyleDrawing.h"
 
 namespace
 {
-    const juce::Colour nearBlack { 0xff231f20 };
-
     void setShown (juce::Component& view, const std::optional<bool>& shown)
     {
         if (shown.has_value())
@@ -151,5 +150,5 @@ void MainComponent::resized()
 
 void MainComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (nearBlack);
+    g.fillAll (StyleDrawing::nearBlack);
 }

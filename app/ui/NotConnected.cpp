@@ -2,12 +2,10 @@
 
 #include "app/base/NotConnectedLayout.h"
 #include "app/base/UiStrings.h"
+#include "app/ui/StyleDrawing.h"
 
 namespace
 {
-    const juce::Colour white { 0xffffffff };
-    const juce::Colour red { 0xffd80a2e };
-
     juce::String noDeviceText()
     {
         return TRANS (UiStrings::noDeviceConnected).toUpperCase();
@@ -68,11 +66,11 @@ void NotConnected::timerCallback()
 void NotConnected::paint (juce::Graphics& g)
 {
     g.setOpacity (1.0f);
-    g.setColour (white);
+    g.setColour (StyleDrawing::white);
     g.fillPath (logoShape);
     g.fillPath (usbShape);
 
-    g.setColour (red.withAlpha (juce::jlimit (0.0f, 1.0f, blink.getAlpha())));
+    g.setColour (StyleDrawing::red.withAlpha (juce::jlimit (0.0f, 1.0f, blink.getAlpha())));
     g.fillPath (breakShape);
 }
 

@@ -3,6 +3,7 @@
 #include "app/base/AppFonts.h"
 #include "app/base/MessageThreadCall.h"
 #include "app/base/UiStrings.h"
+#include "app/ui/StyleDrawing.h"
 #include "app/ui/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
 #include "device/PatchToAmpResult.h"
@@ -43,7 +44,7 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
     slotChooser.setValue (slot, juce::sendNotificationAsync);
     slotChooser.setName (TRANS (UiStrings::slot).toUpperCase());
     slotChooser.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 50);
-    slotChooser.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff231f20));
+    slotChooser.setColour (juce::Slider::textBoxBackgroundColourId, StyleDrawing::nearBlack);
     slotChooser.setSize (80, 35);
     alert->addCustomComponent (&slotChooser);
 

@@ -1,6 +1,7 @@
 #include "app/ui/TorVanTextButton.h"
 
 #include "app/ui/StyleDrawing.h"
+#include "app/ui/WendlebryLookAndFeel.h"
 
 void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
@@ -17,12 +18,7 @@ void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& bu
     const auto outline = button.findColour (juce::ComboBox::outlineColourId);
     g.setColour (StyleDrawing::nearBlack);
 
-    const auto left = button.isConnectedOnLeft();
-    const auto right = button.isConnectedOnRight();
-    const auto top = button.isConnectedOnTop();
-    const auto bottom = button.isConnectedOnBottom();
-
-    if (! (left || right || top || bottom))
+    if (! isConnectedToNeighbour (button))
     {
         g.fillRoundedRectangle (bounds, corner);
         g.setColour (button.getToggleState() ? StyleDrawing::red : outline);
@@ -30,9 +26,7 @@ void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& bu
         return;
     }
 
-    juce::Path path;
-    path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), corner, corner,
-                              ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+    const auto path = createButtonShape (button, bounds, corner);
     g.fillPath (path);
     g.setColour (outline);
     g.strokePath (path, juce::PathStrokeType (1.0f));

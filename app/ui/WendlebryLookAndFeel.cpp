@@ -96,10 +96,8 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
         colour = colour.contrasting (down ? 0.2f : 0.05f);
 
     const auto outline = button.findColour (ComboBox::outlineColourId);
-    const auto connectedLeft = button.isConnectedOnLeft(), connectedRight = button.isConnectedOnRight(),
-               connectedTop = button.isConnectedOnTop(), connectedBottom = button.isConnectedOnBottom();
 
-    if (! (connectedLeft || connectedRight || connectedTop || connectedBottom))
+    if (! isConnectedToNeighbour (button))
     {
         g.setColour (colour);
         g.fillRoundedRectangle (bounds, cornerSize);
@@ -108,11 +106,7 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
         return;
     }
 
-    Path path;
-    path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                              cornerSize, cornerSize,
-                              ! (connectedLeft || connectedTop), ! (connectedRight || connectedTop),
-                              ! (connectedLeft || connectedBottom), ! (connectedRight || connectedBottom));
+    const auto path = createButtonShape (button, bounds, cornerSize);
     g.setColour (colour);
     g.fillPath (path);
     g.setColour (outline);
@@ -557,6 +551,24 @@ Path createArrowPath (int direction, float x, float y, float width, float height
     arrow.applyTransform (AffineTransform::rotation ((float) direction * MathConstants<float>::halfPi,
                                                      left + w / 2.0f, top + h / 2.0f));
     return arrow;
+}
+
+Path createButtonShape (const Button& button, Rectangle<float> bounds, float cornerSize)
+{
+    const auto left = button.isConnectedOnLeft(), right = button.isConnectedOnRight(),
+               top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
+
+    Path shape;
+    shape.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                               cornerSize, cornerSize,
+                               ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+    return shape;
+}
+
+bool isConnectedToNeighbour (const Button& button)
+{
+    return button.isConnectedOnLeft() || button.isConnectedOnRight()
+        || button.isConnectedOnTop() || button.isConnectedOnBottom();
 }
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)

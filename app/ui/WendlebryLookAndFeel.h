@@ -97,6 +97,13 @@ private:
 juce::Path createArrowPath (int direction, float x, float y, float width, float height,
                             juce::Justification justification);
 
+// The button's rounded rectangle within bounds, with square corners on the
+// edges where it joins a neighbouring button.
+juce::Path createButtonShape (const juce::Button& button, juce::Rectangle<float> bounds, float cornerSize);
+
+// True when the button joins a neighbour on any edge.
+bool isConnectedToNeighbour (const juce::Button& button);
+
 // Lays the alert window's own text buttons (not its custom components) out in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their

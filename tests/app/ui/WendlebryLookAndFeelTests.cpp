@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/base/AppFonts.h"
 #include "app/base/AppStatus.h"
 #include "app/ui/WendlebryLookAndFeel.h"
@@ -150,6 +152,34 @@ TEST_F (WendlebryLookAndFeelTest, ConnectedButtonKeepsAFullOutlineWithoutDevice)
 
     button.setConnectedEdges (0);
     EXPECT_EQ (snapshot (button).getPixelAt (1, 1).getAlpha(), 0);
+}
+
+TEST (ButtonShape, CornersAreSquareOnlyWhereTheButtonJoinsANeighbour)
+{
+    // Which corners reach into the very corner of the bounds:
+    // top-left, top-right, bottom-left, bottom-right.
+    const std::pair<int, std::array<bool, 4>> cases[] = {
+        { 0, { false, false, false, false } },
+        { Button::ConnectedOnLeft, { true, false, true, false } },
+        { Button::ConnectedOnRight, { false, true, false, true } },
+        { Button::ConnectedOnTop, { true, true, false, false } },
+        { Button::ConnectedOnBottom, { false, false, true, true } },
+        { Button::ConnectedOnLeft | Button::ConnectedOnBottom, { true, false, true, true } },
+    };
+
+    TextButton button;
+    const Rectangle<float> bounds (1.0f, 1.0f, 40.0f, 20.0f);
+
+    for (const auto& [edges, square] : cases)
+    {
+        button.setConnectedEdges (edges);
+        const auto shape = createButtonShape (button, bounds, 6.0f);
+        EXPECT_EQ (shape.getBounds(), bounds) << edges;
+        EXPECT_EQ (shape.contains (1.5f, 1.5f), square[0]) << edges;
+        EXPECT_EQ (shape.contains (40.5f, 1.5f), square[1]) << edges;
+        EXPECT_EQ (shape.contains (1.5f, 20.5f), square[2]) << edges;
+        EXPECT_EQ (shape.contains (40.5f, 20.5f), square[3]) << edges;
+    }
 }
 
 TEST_F (WendlebryLookAndFeelTest, ProgressBarFillsItsShareInRed)

@@ -88,34 +88,47 @@ namespace
 class SingleInstance::Listener : public juce::Thread
 {
 public:
+    // Without a wake pipe the thread cannot be woken, so it looks at its
+    // exit flag this often instead of waiting without limit.
+    static constexpr int exitCheckMs = 250;
+
     Listener (int fd, std::function<void (const juce::String&)> callback)
         : Thread ("SingleInstance"), listenFd (fd), onPath (std::move (callback))
     {
-        ::pipe2 (wakePipe, O_CLOEXEC);
+        if (::pipe2 (wakePipe, O_CLOEXEC) != 0)
+            wakePipe[0] = wakePipe[1] = -1;
     }
 
     ~Listener() override
     {
         stop();
-        ::close (wakePipe[0]);
-        ::close (wakePipe[1]);
+        for (auto fd : wakePipe)
+            if (fd >= 0)
+                ::close (fd);
     }
 
     void stop()
     {
         signalThreadShouldExit();
-        const char wake = 1;
-        [[maybe_unused]] auto r = ::write (wakePipe[1], &wake, 1);
-        // The thread wakes at once; it never blocks anywhere else for long.
+        if (wakePipe[1] >= 0)
+        {
+            const char wake = 1;
+            [[maybe_unused]] auto r = ::write (wakePipe[1], &wake, 1);
+        }
+        // The thread wakes at once (or within exitCheckMs without the pipe);
+        // it never blocks anywhere else for long.
         waitForThreadToExit (-1);
     }
 
     void run() override
     {
+        const int pollTimeoutMs = wakePipe[0] >= 0 ? -1 : exitCheckMs;
+
         while (! threadShouldExit())
         {
+            // A negative descriptor (no wake pipe) is ignored by poll.
             pollfd fds[2] { { listenFd, POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
-            if (::poll (fds, 2, -1) < 0 && errno != EINTR)
+            if (::poll (fds, 2, pollTimeoutMs) < 0 && errno != EINTR)
                 return;
             if (threadShouldExit() || (fds[1].revents & POLLIN) != 0)
                 return;

@@ -25,7 +25,14 @@ class TerminationSignal::Watcher : public juce::Thread
 public:
     explicit Watcher (std::function<void()> callback) : Thread ("TerminationSignal"), onSignal (std::move (callback))
     {
-        ::pipe2 (fds, O_CLOEXEC | O_NONBLOCK);
+        // Without the pipe there is nothing to wait on: the signals keep their
+        // previous handling and no thread runs.
+        if (::pipe2 (fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        {
+            fds[0] = fds[1] = -1;
+            return;
+        }
+
         signalPipe = fds[1];
 
         struct sigaction action {};
@@ -36,8 +43,13 @@ public:
             ::sigaction (signals[i], &action, &previous[i]);
     }
 
+    bool isReady() const noexcept { return fds[0] >= 0; }
+
     ~Watcher() override
     {
+        if (! isReady())
+            return;
+
         for (size_t i = 0; i < std::size (signals); ++i)
             ::sigaction (signals[i], &previous[i], nullptr);
         signalPipe = -1;
@@ -76,7 +88,8 @@ private:
 TerminationSignal::TerminationSignal (std::function<void()> onSignal)
     : watcher (std::make_unique<Watcher> (std::move (onSignal)))
 {
-    watcher->startThread();
+    if (watcher->isReady())
+        watcher->startThread();
 }
 
 TerminationSignal::~TerminationSignal() = default;

@@ -1,5 +1,7 @@
 #include "app/base/MainComponentLayout.h"
 
+#include "app/base/MainWindowGeometry.h"
+
 MainComponentLayout::Result MainComponentLayout::compute (const Inputs& in)
 {
     Result r;
@@ -27,7 +29,7 @@ MainComponentLayout::Result MainComponentLayout::compute (const Inputs& in)
 
     if (in.patchesPanelVisible)
     {
-        r.patchesPanel = takeRightStrip (in.cabSimFamily ? patchesWidthCabSim : rightStripWidth);
+        r.patchesPanel = takeRightStrip (in.cabSimFamily ? MainWindowGeometry::patchesPanelWidth : rightStripWidth);
         r.hideLiteView = true;
     }
     else if (in.liteViewVisible)

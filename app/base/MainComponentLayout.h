@@ -5,12 +5,13 @@
 // Where the main component's children go, as rectangles computed from its
 // size and what is shown. The top bar spans the whole width for the
 // amplifiers; for the cabinet-simulation family it stops at the right-hand
-// strip (patches library or compact cabinet panel).
+// strip (patches library or compact cabinet panel). The cabinet-simulation
+// library is MainWindowGeometry::patchesPanelWidth wide: the window grows by
+// exactly that much when it shows.
 class MainComponentLayout
 {
 public:
     static constexpr int topBarHeight = 50;
-    static constexpr int patchesWidthCabSim = 250;
     static constexpr int rightStripWidth = 310;
 
     struct Inputs

@@ -21,20 +21,23 @@ namespace
         options.processLock = nullptr;
         return options;
     }
+
+    // The usual file; its folder is made private before anything is written into it.
+    juce::File privateDefaultFile()
+    {
+        const auto file = UserSettings::defaultFile();
+        createPrivateFolder (file.getParentDirectory());
+        return file;
+    }
 }
 
-UserSettings::UserSettings()
+UserSettings::UserSettings() : UserSettings (privateDefaultFile())
 {
-    // The folder is made private before anything is written into it.
-    createPrivateFolder (defaultFile().getParentDirectory());
-    open (defaultFile());
-    propertiesFile->saveIfNeeded();
 }
 
 UserSettings::UserSettings (const juce::File& file)
+    : propertiesFile (std::make_unique<juce::PropertiesFile> (file, settingsOptions()))
 {
-    open (file);
-    propertiesFile->saveIfNeeded();
 }
 
 UserSettings::~UserSettings()
@@ -42,20 +45,12 @@ UserSettings::~UserSettings()
     if (currentSettings.load() == this)
         currentSettings = nullptr;
 
-    propertiesFile->saveIfNeeded();
+    // Deleting the properties file saves what is still pending.
 }
 
 juce::File UserSettings::defaultFile()
 {
     return appDataFolder().getChildFile (juce::String (JUCE_APPLICATION_NAME_STRING) + ".settings");
-}
-
-void UserSettings::open (const juce::File& file)
-{
-    if (propertiesFile != nullptr)
-        propertiesFile->saveIfNeeded();
-
-    propertiesFile = std::make_unique<juce::PropertiesFile> (file, settingsOptions());
 }
 
 juce::var UserSettings::getValue (const juce::Identifier& key, const juce::var& defaultValue) const

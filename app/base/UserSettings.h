@@ -33,8 +33,6 @@ public:
     static constexpr int saveDelayMs = 3000;
 
 private:
-    void open (const juce::File& file);
-
     std::unique_ptr<juce::PropertiesFile> propertiesFile;
 
     JUCE_DECLARE_NON_COPYABLE (UserSettings)

@@ -8,9 +8,9 @@ juce::String EndpointSettings::read (const juce::Identifier& key, const juce::St
     return stored.isNotEmpty() ? stored : fallback;
 }
 
-juce::String EndpointSettings::communityUrl() const      { return read (EndpointKeys::communityUrl, Endpoints::communityUrl); }
-juce::String EndpointSettings::issuesUrl() const         { return read (EndpointKeys::issuesUrl, Endpoints::issuesUrl); }
-juce::String EndpointSettings::releasesUrl() const       { return read (EndpointKeys::releasesUrl, Endpoints::releasesUrl); }
-juce::String EndpointSettings::supportEmail() const      { return read (EndpointKeys::supportEmail, Endpoints::supportEmail); }
-juce::String EndpointSettings::makerWebsite() const      { return read (EndpointKeys::makerWebsite, Endpoints::makerWebsite); }
-juce::String EndpointSettings::issueTrackerToken() const { return read (EndpointKeys::issueTrackerToken, {}); }
+juce::String EndpointSettings::communityUrl() const      { return read (SettingsKeys::communityUrl, Endpoints::communityUrl); }
+juce::String EndpointSettings::issuesUrl() const         { return read (SettingsKeys::issuesUrl, Endpoints::issuesUrl); }
+juce::String EndpointSettings::releasesUrl() const       { return read (SettingsKeys::releasesUrl, Endpoints::releasesUrl); }
+juce::String EndpointSettings::supportEmail() const      { return read (SettingsKeys::supportEmail, Endpoints::supportEmail); }
+juce::String EndpointSettings::makerWebsite() const      { return read (SettingsKeys::makerWebsite, Endpoints::makerWebsite); }
+juce::String EndpointSettings::issueTrackerToken() const { return read (SettingsKeys::issueTrackerToken, {}); }

@@ -535,6 +535,15 @@ namespace SettingsKeys
     inline const juce::Identifier exportOnFWUpgrade { "exportOnFWUpgrade" };
     inline const juce::Identifier createLogs { "createLogs" };
     inline const juce::Identifier language { "language" };
+
+    // Overrides of the network addresses in Endpoints (read through
+    // EndpointSettings), and the issue-tracker token, which has no default.
+    inline const juce::Identifier communityUrl { "communityUrl" };
+    inline const juce::Identifier issuesUrl { "issuesUrl" };
+    inline const juce::Identifier releasesUrl { "releasesUrl" };
+    inline const juce::Identifier supportEmail { "supportEmail" };
+    inline const juce::Identifier makerWebsite { "makerWebsite" };
+    inline const juce::Identifier issueTrackerToken { "issueTrackerToken" };
 } // namespace SettingsKeys
 
 // Network services. These are defaults only: the settings file may override

@@ -139,12 +139,12 @@ TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsF
     EXPECT_EQ (endpoints.makerWebsite(), Endpoints::makerWebsite);
     EXPECT_EQ (endpoints.issueTrackerToken(), "");   // no built-in token
 
-    settings.setValue (EndpointKeys::communityUrl, "http://127.0.0.1:8123/community");
-    settings.setValue (EndpointKeys::issuesUrl, "http://127.0.0.1:8123/issues");
-    settings.setValue (EndpointKeys::releasesUrl, "http://127.0.0.1:8123/releases/");
-    settings.setValue (EndpointKeys::supportEmail, "help@127.0.0.1");
-    settings.setValue (EndpointKeys::issueTrackerToken, "tok_123");
-    settings.setValue (EndpointKeys::makerWebsite, "www.maker.test");
+    settings.setValue (SettingsKeys::communityUrl, "http://127.0.0.1:8123/community");
+    settings.setValue (SettingsKeys::issuesUrl, "http://127.0.0.1:8123/issues");
+    settings.setValue (SettingsKeys::releasesUrl, "http://127.0.0.1:8123/releases/");
+    settings.setValue (SettingsKeys::supportEmail, "help@127.0.0.1");
+    settings.setValue (SettingsKeys::issueTrackerToken, "tok_123");
+    settings.setValue (SettingsKeys::makerWebsite, "www.maker.test");
     EXPECT_EQ (endpoints.communityUrl(), "http://127.0.0.1:8123/community");
     EXPECT_EQ (endpoints.issuesUrl(), "http://127.0.0.1:8123/issues");
     EXPECT_EQ (endpoints.releasesUrl(), "http://127.0.0.1:8123/releases/");
@@ -153,6 +153,6 @@ TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsF
     EXPECT_EQ (endpoints.makerWebsite(), "www.maker.test");
 
     // A blank override is no override.
-    settings.setValue (EndpointKeys::communityUrl, "   ");
+    settings.setValue (SettingsKeys::communityUrl, "   ");
     EXPECT_EQ (endpoints.communityUrl(), Endpoints::communityUrl);
 }

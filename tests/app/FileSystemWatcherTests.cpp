@@ -1,4 +1,5 @@
 #include "app/base/FileSystemWatcher.h"
+#include "support/TemporaryFolder.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 namespace
 {
 using UiTestHelpers::pumpUntil;
-
-struct TempFolder
-{
-    TempFolder() : root (juce::File::createTempFile ("watched"))  { root.createDirectory(); }
-    ~TempFolder() { root.deleteRecursively(); }
-    juce::File root;
-};
 
 // Records every notification with the folder it named; the order of calls
 // across listeners goes into the shared log.
@@ -40,17 +34,25 @@ void pumpFor (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
-} // namespace
 
-TEST (FileSystemWatcher, ABurstOfFilesGivesOneOrAFewNotifications)
+// One temporary folder watched, with one listener.
+struct FileSystemWatcherOnOneFolder : ::testing::Test
 {
-    TempFolder temp;
+    FileSystemWatcherOnOneFolder()
+    {
+        watcher.addListener (&listener);
+        watcher.addFolder (temp.root);
+        pumpFor (50);
+    }
+
+    TemporaryFolder temp;
     RecordingListener listener;
     FileSystemWatcher watcher;
-    watcher.addListener (&listener);
-    watcher.addFolder (temp.root);
-    pumpFor (50);
+};
+} // namespace
 
+TEST_F (FileSystemWatcherOnOneFolder, ABurstOfFilesGivesOneOrAFewNotifications)
+{
     constexpr int fileCount = 200;
 
     for (int i = 0; i < fileCount; ++i)
@@ -65,7 +67,7 @@ TEST (FileSystemWatcher, ABurstOfFilesGivesOneOrAFewNotifications)
 
 TEST (FileSystemWatcher, AChangeInASubfolderNamesTheWatchedFolderToEveryListenerLastFirst)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     const auto sub = temp.root.getChildFile ("Patches/Deeper");
     ASSERT_TRUE (sub.createDirectory());
 
@@ -90,15 +92,8 @@ TEST (FileSystemWatcher, AChangeInASubfolderNamesTheWatchedFolderToEveryListener
     EXPECT_EQ (order.size() % 2, 0u);
 }
 
-TEST (FileSystemWatcher, ANewSubfolderIsWatchedToo)
+TEST_F (FileSystemWatcherOnOneFolder, ANewSubfolderIsWatchedToo)
 {
-    TempFolder temp;
-    RecordingListener listener;
-    FileSystemWatcher watcher;
-    watcher.addListener (&listener);
-    watcher.addFolder (temp.root);
-    pumpFor (50);
-
     const auto fresh = temp.root.getChildFile ("Community");
     ASSERT_TRUE (fresh.createDirectory());
     ASSERT_TRUE (pumpUntil ([&] { return ! listener.folders.empty(); }));
@@ -112,7 +107,7 @@ TEST (FileSystemWatcher, ANewSubfolderIsWatchedToo)
 
 TEST (FileSystemWatcher, EachAddedFolderReportsItselfAndAMissingOneStaysQuiet)
 {
-    TempFolder one, two;
+    TemporaryFolder one, two;
     RecordingListener listener;
     FileSystemWatcher watcher;
     watcher.addListener (&listener);
@@ -132,7 +127,7 @@ TEST (FileSystemWatcher, EachAddedFolderReportsItselfAndAMissingOneStaysQuiet)
 
 TEST (FileSystemWatcher, DestroyingTheWatcherWithAChangePendingDeliversNothing)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     RecordingListener dropped, control;
     auto watcher = std::make_unique<FileSystemWatcher>();
     watcher->addListener (&dropped);

@@ -1,4 +1,5 @@
 #include "platform/FolderChangeMonitor.h"
+#include "support/TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,18 +11,6 @@
 namespace
 {
 using Result = FolderChangeMonitor::Result;
-
-struct TempFolder
-{
-    TempFolder() : root (juce::File::createTempFile ("monitor"))
-    {
-        root.createDirectory();
-    }
-
-    ~TempFolder() { root.deleteRecursively(); }
-
-    juce::File root;
-};
 
 std::string pathOf (const juce::File& f)  { return f.getFullPathName().toStdString(); }
 
@@ -45,7 +34,7 @@ void drain (FolderChangeMonitor& monitor)
 
 TEST (FolderChangeMonitor, ReportsFileChangesAndNothingWhenQuiet)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     FolderChangeMonitor monitor (pathOf (temp.root));
     ASSERT_TRUE (monitor.isWatching());
 
@@ -72,7 +61,7 @@ TEST (FolderChangeMonitor, ReportsFileChangesAndNothingWhenQuiet)
 
 TEST (FolderChangeMonitor, FoldersMadeLaterAreWatchedDownToTheDeepestOne)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     temp.root.getChildFile ("existing/inner").createDirectory();
     FolderChangeMonitor monitor (pathOf (temp.root));
     EXPECT_EQ (monitor.getWatchedFolderCount(), 3);
@@ -94,7 +83,7 @@ TEST (FolderChangeMonitor, FoldersMadeLaterAreWatchedDownToTheDeepestOne)
 
 TEST (FolderChangeMonitor, RenamedAndRemovedFoldersKeepTheWatchesRight)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     temp.root.getChildFile ("old/sub").createDirectory();
     FolderChangeMonitor monitor (pathOf (temp.root));
 
@@ -120,7 +109,7 @@ TEST (FolderChangeMonitor, RenamedAndRemovedFoldersKeepTheWatchesRight)
 
 TEST (FolderChangeMonitor, PathsLongerThanTheOldLimitAreWatchedWhole)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     auto deep = temp.root;
 
     while (deep.getFullPathName().length() < 600)
@@ -143,7 +132,7 @@ TEST (FolderChangeMonitor, PathsLongerThanTheOldLimitAreWatchedWhole)
 
 TEST (FolderChangeMonitor, QuitWakesAWaitWithoutLimitAndEveryLaterWait)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     FolderChangeMonitor monitor (pathOf (temp.root));
 
     auto waiting = std::async (std::launch::async, [&monitor] { return monitor.waitForChange (-1); });
@@ -157,7 +146,7 @@ TEST (FolderChangeMonitor, QuitWakesAWaitWithoutLimitAndEveryLaterWait)
 
 TEST (FolderChangeMonitor, AMissingFolderReportsNothingButStillQuits)
 {
-    TempFolder temp;
+    TemporaryFolder temp;
     FolderChangeMonitor monitor (pathOf (temp.root.getChildFile ("missing")));
 
     EXPECT_FALSE (monitor.isWatching());
@@ -175,7 +164,7 @@ TEST (FolderChangeMonitor, AnOverflowedQueueCountsAsAChangeAndRescansTheTree)
     if (limit <= 0 || limit > 100000)
         GTEST_SKIP() << "event queue limit " << limit;
 
-    TempFolder temp;
+    TemporaryFolder temp;
     FolderChangeMonitor monitor (pathOf (temp.root));
 
     for (int i = 0; i < limit + 50; ++i)

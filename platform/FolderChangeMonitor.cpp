@@ -66,6 +66,8 @@ FolderChangeMonitor::~FolderChangeMonitor()
 
 void FolderChangeMonitor::signalQuit() noexcept
 {
+    quitRequested = true;
+
     if (quitFd >= 0)
     {
         const std::uint64_t one = 1;
@@ -75,6 +77,12 @@ void FolderChangeMonitor::signalQuit() noexcept
 
 FolderChangeMonitor::Result FolderChangeMonitor::waitForChange (int timeoutMs)
 {
+    if (quitRequested)
+        return Result::quit;
+
+    if (quitFd < 0 && (timeoutMs < 0 || timeoutMs > unwakeableWaitMs))
+        timeoutMs = unwakeableWaitMs;
+
     pollfd fds[2] {};
     fds[0].fd = quitFd;
     fds[0].events = POLLIN;
@@ -88,14 +96,14 @@ FolderChangeMonitor::Result FolderChangeMonitor::waitForChange (int timeoutMs)
         if (ready < 0 && errno == EINTR)
             continue;
 
+        if (quitRequested)
+            return Result::quit;
+
         if (ready <= 0)
             return Result::timeout;
 
         break;
     }
-
-    if ((fds[0].revents & POLLIN) != 0)
-        return Result::quit;
 
     if ((fds[1].revents & POLLIN) != 0 && readEvents())
         return Result::changed;

@@ -33,8 +33,12 @@ public:
     bool isWatching() const noexcept { return watching; }
 
     // Waits up to timeoutMs (negative: no limit) for a change or the quit
-    // signal and reads every pending event. Call from one thread only.
+    // signal and reads every pending event. Call from one thread only. In the
+    // rare case that the quit signal has no descriptor to wake the wait, no
+    // wait lasts longer than unwakeableWaitMs, so a quit is still seen.
     Result waitForChange (int timeoutMs);
+
+    static constexpr int unwakeableWaitMs = 250;
 
     // Any thread: wakes a waiting waitForChange at once; every later wait
     // returns quit.
@@ -53,6 +57,7 @@ private:
     const std::string folder;
     int inotifyFd = -1;
     int quitFd = -1;
+    std::atomic<bool> quitRequested { false };
     bool watching = false;
     std::unordered_map<int, std::string> folders;   // watch descriptor -> folder path
     std::unordered_set<int> seenInScan;

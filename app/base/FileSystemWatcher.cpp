@@ -8,7 +8,6 @@ class FileSystemWatcher::Impl : public juce::Thread,
                                 private juce::AsyncUpdater
 {
 public:
-    static constexpr int changeWaitMs = 100;
     static constexpr int settleMs = 200;
 
     Impl (FileSystemWatcher& ownerToUse, const juce::File& folderToWatch)
@@ -34,16 +33,19 @@ public:
     {
         while (! threadShouldExit())
         {
-            const auto result = monitor.waitForChange (changeWaitMs);
+            // Sleeps until something changes; the quit signal wakes it at once.
+            const auto result = monitor.waitForChange (-1);
 
             if (result == FolderChangeMonitor::Result::quit)
                 return;
 
             if (result == FolderChangeMonitor::Result::changed)
+            {
                 triggerAsyncUpdate();
 
-            // Lets a burst of changes settle into one notification.
-            wait (settleMs);
+                // Lets a burst of changes settle into one notification.
+                wait (settleMs);
+            }
         }
     }
 

@@ -48,10 +48,7 @@ void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
     startThread (priority);
     startTimer (timerIntervalMs);
 
-    {
-        const juce::ScopedLock sl (messageLock);
-        showMessage (statusMessage);
-    }
+    showMessage (getStatusMessage());
 
     if (hooks().jobLaunched)
         hooks().jobLaunched();
@@ -104,11 +101,7 @@ void WendlebryThreadWithProgress::timerCallback()
 
     if (threadStillRunning && alertWindow->isCurrentlyModal (false))
     {
-        {
-            const juce::ScopedLock sl (messageLock);
-            showMessage (statusMessage);
-        }
-        layoutButtons();
+        showMessage (getStatusMessage());
         return;
     }
 
@@ -150,6 +143,13 @@ void WendlebryThreadWithProgress::layoutButtons()
 
 void WendlebryThreadWithProgress::showMessage (const juce::String& text)
 {
+    if (text == shownMessage)
+        return;
+
+    // A new text lays the window out again with the framework's button
+    // positions, so the application's layout follows each change of text
+    // (and only then).
     shownMessage = text;
     alertWindow->setMessage (text);
+    layoutButtons();
 }

@@ -205,3 +205,45 @@ TEST (WendlebryThreadWithProgress, WaitUnlessStoppingEndsEarlyOnAStopRequest)
     ASSERT_TRUE (pumpUntil ([&] { return ! waiter.isThreadRunning(); }));
     EXPECT_FALSE (waiter.result);
 }
+
+TEST (WendlebryThreadWithProgress, TheApplicationsButtonLayoutOutlivesEveryNewText)
+{
+    // The hook puts the button at a place the framework's own layout never
+    // uses; a new text lays the window out again, so the hook must follow.
+    struct HooksReset { ~HooksReset() { WendlebryThreadWithProgress::setHooks ({}); } } resetAtEnd;
+    const juce::Point<int> hookPlace { 3, 4 };
+    WendlebryThreadWithProgress::setHooks ({ [hookPlace] (juce::AlertWindow& window, bool)
+    {
+        for (auto* child : window.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                button->setTopLeftPosition (hookPlace);
+    }, {} });
+
+    auto buttonPlace = [] (ScriptedJob& job)
+    {
+        for (auto* child : job.getAlertWindow()->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                return button->getPosition();
+        return juce::Point<int> (-1, -1);
+    };
+
+    {
+        ScriptedJob job (true, true);
+        job.launchThread (juce::Thread::Priority::normal);
+
+        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == "Step 1"; }));
+        EXPECT_EQ (buttonPlace (job), hookPlace);
+
+        job.setStatusMessage ("Step 2 with a longer text that makes the window lay itself out again");
+        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage().startsWith ("Step 2"); }));
+        EXPECT_EQ (buttonPlace (job), hookPlace);
+
+        // Cancelled: the window shows that the job is stopping, button and all.
+        ASSERT_TRUE (pressEscape (*job.getAlertWindow()));
+        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == TRANS (UiStrings::stopping); }));
+        EXPECT_EQ (buttonPlace (job), hookPlace);
+
+        job.released = true;
+        ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
+    }
+}

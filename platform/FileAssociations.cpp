@@ -4,10 +4,13 @@ namespace
 {
     const char* const fileBaseName = "tarnowick-pellmarch";
 
-    // Writes the text when the file does not hold it already.
+    // Writes the text when the file does not hold it already. The size is
+    // compared first: whatever else lies there (a big file, a pipe that would
+    // never end a read) is not read at all, only replaced.
     bool writeIfChanged (const juce::File& file, const juce::String& text, juce::StringArray& problems)
     {
-        if (file.existsAsFile() && file.loadFileAsString() == text)
+        if (file.existsAsFile() && file.getSize() == (juce::int64) text.getNumBytesAsUTF8()
+            && file.loadFileAsString() == text)
             return false;
 
         if (! file.getParentDirectory().createDirectory() || ! file.replaceWithText (text, false, false, "\n"))

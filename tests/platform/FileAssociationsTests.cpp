@@ -2,6 +2,7 @@
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -137,4 +138,17 @@ TEST_F (FileAssociationsTest, RealMimeDatabaseKnowsBothExtensionsAndFailuresAreO
 
     const auto missing = FileAssociations::runTool ({ "no-such-tool-here", "x" });
     EXPECT_TRUE (missing.isNotEmpty());
+}
+
+TEST_F (FileAssociationsTest, WhatLiesInTheDesktopEntrysPlaceIsReplacedUnreadEvenAPipe)
+{
+    // A named pipe with no writer would never end a read of it.
+    const auto desktop = home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop");
+    ASSERT_TRUE (desktop.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (desktop.getFullPathName().toRawUTF8(), 0600), 0);
+
+    auto associations = make (executable());
+    const auto result = associations.update();
+    EXPECT_TRUE (result.desktopEntryWritten);
+    EXPECT_EQ (desktop.loadFileAsString(), associations.desktopEntryText());
 }

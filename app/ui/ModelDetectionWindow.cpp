@@ -1,5 +1,6 @@
 #include "app/ui/ModelDetectionWindow.h"
 
+#include "app/base/EndpointSettings.h"
 #include "app/base/MessageThreadCall.h"
 #include "app/base/UiStrings.h"
 #include "app/ui/WendlebryLookAndFeel.h"
@@ -20,6 +21,13 @@ namespace
 
         connection.identifyModel (connection.getSystemValue (rangeSystemId));
     }
+
+    // The address a user may have set in the settings file wins over the
+    // built-in one, as everywhere else it is quoted.
+    juce::String supportEmail()
+    {
+        return hasCurrentSettings() ? EndpointSettings (getSettings()).supportEmail() : Endpoints::supportEmail;
+    }
 }
 
 ModelDetectionWindow::ModelDetectionWindow (AmpConnection& connectionToUse, const std::atomic<bool>* detachedFlag)
@@ -38,7 +46,7 @@ ModelDetectionWindow::ModelDetectionWindow (AmpConnection& connectionToUse, cons
 
     alert.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
         UiStrings::cannotDetectModelTitle,
-        TRANS (UiStrings::cannotDetectModelText) + Endpoints::supportEmail + ".",
+        TRANS (UiStrings::cannotDetectModelText) + supportEmail() + ".",
         TRANS (UiStrings::ok), {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr));
 
     alert->addCustomComponent (&modelBox);

@@ -43,6 +43,12 @@ MainComponent::MainComponent (MainViewSources viewSources)
     addAndMakeVisible (topBar);
     addAndMakeVisible (sidePanel);
 
+    if (sources.ampConnection != nullptr)
+    {
+        ampEditor = std::make_unique<AmpPanel> (*sources.ampConnection);
+        ampPanel.addAndMakeVisible (*ampEditor);
+    }
+
     sidePanel.setContent (&sidePanelContent, false);
     sidePanel.setTitleBarComponent (&sidePanelHeader, false, false);
     sidePanel.setShadowWidth (0);
@@ -145,6 +151,8 @@ void MainComponent::resized()
         sources.communityPage->setBounds (layout.views);
 
     ampPanel.setBounds (layout.ampPanel);
+    if (ampEditor != nullptr)
+        ampEditor->setBounds (ampPanel.getLocalBounds());
     effects.setBounds (layout.effects);
 }
 

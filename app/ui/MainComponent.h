@@ -3,6 +3,7 @@
 #include "app/base/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
 #include "app/ui/NotConnected.h"
+#include "editor/AmpPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,6 +47,9 @@ public:
     juce::Component sidePanelContent;
     juce::Component sidePanelHeader;
     juce::Component topBar;
+
+    // The amplifier panel, filling its place (none without a connection).
+    std::unique_ptr<AmpPanel> ampEditor;
 
 private:
     ViewSelection::Inputs readInputs() const;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class AmpConnection;
+
 // What the main window and its views watch and read: the connection's and
 // its system list's broadcasters, the community page, the connection's state
 // and the settings file. The application fills it from its own services;
@@ -16,6 +18,10 @@ struct MainViewSources
     juce::ChangeBroadcaster* systemList = nullptr;
     juce::Component* communityPage = nullptr;
     juce::ChangeBroadcaster* communityChanges = nullptr;
+
+    // The connection the editors read and send through; without it the
+    // editors' places stay empty.
+    AmpConnection* ampConnection = nullptr;
 
     // The connection's state: identified, productId, cabSimFamily,
     // updateMode and upgradeRunning (the other fields are not read).

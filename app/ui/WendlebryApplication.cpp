@@ -194,6 +194,7 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
     sources.connection = connection.get();
+    sources.ampConnection = connection.get();
     sources.systemList = &connection->systemList;
     sources.readConnection = [this]
     {

@@ -15,7 +15,8 @@
 //                            for the first device, or for the one at the path
 //                            the line starts with ("/dev/hidraw1 unplug"):
 //                              unplug | replug | unplug-at N | updatemode |
-//                              knob ID VALUE | setting ID VALUE | tuner NOTE DEVIATION |
+//                              knob ID VALUE | sound (the current sound's 43 values) |
+//                              setting ID VALUE | tuner NOTE DEVIATION |
 //                              raw HEX HEX ...   (a report of those bytes, also short)
 // Every hid_* function of the library is defined here, so that no call ever
 // reaches the real library with a simulated handle.
@@ -93,6 +94,14 @@ namespace
                 std::thread ([this, control] { pollControl (control); }).detach();
         }
 
+        // The same clock as the framework's high-resolution ticks on Linux,
+        // so a test can set a report's time against the application's log.
+        static long long monotonicMicroseconds()
+        {
+            using namespace std::chrono;
+            return duration_cast<microseconds> (steady_clock::now().time_since_epoch()).count();
+        }
+
         void record (const std::string& line)
         {
             if (recordPath.empty())
@@ -145,7 +154,13 @@ namespace
             else if (verb == "replug")        device.replug();
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
-            else if (verb == "knob")          { words >> a >> b; device.turnKnob (a, (std::uint8_t) b); }
+            else if (verb == "knob")
+            {
+                words >> a >> b;
+                device.turnKnob (a, (std::uint8_t) b);
+                record ("knob " + std::to_string (a) + " " + std::to_string (b) + " at " + std::to_string (monotonicMicroseconds()));
+            }
+            else if (verb == "sound")         device.sendCurrentSound();
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
             else if (verb == "tuner")         { words >> a >> b; device.sendTuner ((std::uint8_t) a, (std::uint8_t) b); }
             else if (verb == "raw")

@@ -228,6 +228,13 @@ namespace sim
         changed.notify_all();
     }
 
+    void SimulatedDevice::sendCurrentSound()
+    {
+        { const std::lock_guard<std::mutex> g (lock);
+          queueReport ({ opPatchParams, 1, 0, 43 }, current.data() + 1, 43); }
+        changed.notify_all();
+    }
+
     void SimulatedDevice::changeSetting (int id, std::uint8_t value)
     {
         { const std::lock_guard<std::mutex> g (lock);

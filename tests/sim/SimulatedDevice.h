@@ -90,6 +90,7 @@ namespace sim
 
         // ---- things the device does on its own ------------------------------
         void turnKnob (int id, std::uint8_t value);          // 0x03
+        void sendCurrentSound();                             // 0x03 with ids 1 to 43, as after a slot change on the device
         void changeSetting (int id, std::uint8_t value);     // 0x08
         void sendTuner (std::uint8_t note, std::uint8_t deviation);   // 0x09
         void enterUpdateMode();                              // 0x81

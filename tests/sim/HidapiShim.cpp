@@ -157,8 +157,9 @@ namespace
             else if (verb == "knob")
             {
                 words >> a >> b;
+                const auto queued = monotonicMicroseconds();   // before the report can be read
                 device.turnKnob (a, (std::uint8_t) b);
-                record ("knob " + std::to_string (a) + " " + std::to_string (b) + " at " + std::to_string (monotonicMicroseconds()));
+                record ("knob " + std::to_string (a) + " " + std::to_string (b) + " at " + std::to_string (queued));
             }
             else if (verb == "sound")         device.sendCurrentSound();
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }

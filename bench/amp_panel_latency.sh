@@ -10,25 +10,14 @@
 # next goes out once the panel has shown the last, so every report has its
 # own line. Prints p50, p90, p99 and the maximum in milliseconds.
 # Needs an X display; runs itself under xvfb-run when there is none.
-set -euo pipefail
-
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh"
+bench_under_x "$0" "$@"
 
 app="${1:?usage: $0 APP HIDSIM_LIBRARY [TURNS]}"
 sim="${2:?usage: $0 APP HIDSIM_LIBRARY [TURNS]}"
 turns="${3:-200}"
 
-home="$(mktemp -d)"
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${pid:-}" ] && wait "$pid" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+bench_home
 
 record="$home/record.txt"
 control="$home/control.txt"

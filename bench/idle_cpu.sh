@@ -10,11 +10,8 @@
 # reads its patches; the window is measured once that has settled.
 # Needs an X display; runs itself under xvfb-run when there is none.
 # Environment: IDLE_SECONDS (default 10), SETTLE_SECONDS (default 8, 15 connected).
-set -euo pipefail
-
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh"
+bench_under_x "$0" "$@"
 
 app="${1:?usage: $0 APP [HIDSIM_LIBRARY [PRODUCT]]}"
 sim="${2:-}"
@@ -22,16 +19,7 @@ product="${3:-1}"
 seconds="${IDLE_SECONDS:-10}"
 if [ -n "$sim" ]; then settle="${SETTLE_SECONDS:-15}"; else settle="${SETTLE_SECONDS:-8}"; fi
 
-home="$(mktemp -d)"
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${pid:-}" ] && wait "$pid" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
-
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+bench_home
 
 if [ -n "$sim" ]; then
     PELLMARCH_SIM_PRODUCTS="$product" LD_PRELOAD="$sim" "$app" >"$home/app.log" 2>&1 &

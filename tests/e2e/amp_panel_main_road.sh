@@ -24,20 +24,6 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-# wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
-# holding PATTERN (a fixed string) in FILE.
-wait_for() {
-    local file="$1" pattern="$2" limit="$3" count="${4:-1}" i found
-    for ((i = 0; i < limit * 10; i++)); do
-        found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
-        (( ${found:-0} >= count )) && return 0
-        sleep 0.1
-    done
-    echo "no '$pattern' in $file within ${limit}s" >&2
-    echo "--- $file (last lines):" >&2; tail -40 "$file" >&2 || true
-    return 1
-}
-
 count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
 
 fail() { echo "$*" >&2; exit 1; }
@@ -91,17 +77,17 @@ away() { xdotool mousemove 0 0; sleep 2.3; }   # hover popups close 2000 ms afte
 start 1
 
 # 1. Found, handshake, identified, patch names read (128 slots).
-wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 1)" 15
-wait_for "$log" " -- AMP CONNECTION -- Sending Handshake to: " 5
-wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
-wait_for "$log" "Name: Patch 128" 20
+e2e_wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 1)" 15
+e2e_wait_for "$log" " -- AMP CONNECTION -- Sending Handshake to: " 5
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
+e2e_wait_for "$log" "Name: Patch 128" 20
 (( $(count_of "$record" "sent 02 04 ") >= 128 )) || fail "not every patch name was asked for"
 
 # 2. The device reports its current sound (as it does when a slot is chosen
 #    on it) and the panel shows it: the simulator's value of id k is
 #    3 (k - 1); the voice shows 0 + 1, the valve 21 + 1 limited to 6.
 echo "sound" >>"$control"
-wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 3 VOLUME 6 BASS 9 MIDDLE 12 TREBLE 15 KSH 18 VXT 6 RESONANCE 30 PRESENCE 33 BANK 0 VXT-SWITCH 1 at " 10
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 3 VOLUME 6 BASS 9 MIDDLE 12 TREBLE 15 KSH 18 VXT 6 RESONANCE 30 PRESENCE 33 BANK 0 VXT-SWITCH 1 at " 10
 panel_geometry 850
 sleep 0.5
 shoot "$shots/e1-step2-product1-values.png"
@@ -116,7 +102,7 @@ sleep 0.2
 xdotool mousemove --window "$wid" "$gain_x" $((gain_y - 100))
 sleep 0.2
 xdotool mouseup 1
-wait_for "$record" "sent 03 02 00 01 36 " 5
+e2e_wait_for "$record" "sent 03 02 00 01 36 " 5
 last_gain=$(grep -F "sent 03 02 00 01 " "$record" | tail -1 | cut -d' ' -f2-6)
 [ "$last_gain" = "03 02 00 01 36" ] || fail "last gain message was '$last_gain'"
 sent_by_drag=$(( $(count_of "$record" "sent 03 ") - before ))
@@ -129,18 +115,18 @@ away
 # 4. Gain turned on the device: the knob follows, nothing goes back.
 before=$(count_of "$record" "sent 03 ")
 echo "knob 2 90" >>"$control"
-wait_for "$log" " GAIN 90 VOLUME " 5
+e2e_wait_for "$log" " GAIN 90 VOLUME " 5
 sleep 0.5
 (( $(count_of "$record" "sent 03 ") == before )) || fail "the panel echoed a device value"
 shoot "$run/before-unplug.png"
 
 # 6. Unplug: the not-connected view covers the panel. Plug in: the panel again.
 echo "unplug" >>"$control"
-wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
 sleep 1.5   # the view fades in
 shoot "$shots/e1-step6-unplugged.png"
 echo "replug" >>"$control"
-wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10 2
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10 2
 sleep 1.5
 shoot "$shots/e1-step6-replugged.png"
 
@@ -158,13 +144,13 @@ stop
 #===============================================================================
 # Product 32: two voice banks.
 start 32
-wait_for "$log" " -- AMP CONNECTION -- Model: QX:Cell VANTLE" 15
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:Cell VANTLE" 15
 echo "sound" >>"$control"
-wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
 
 # 5. Voice 7 is the second voice of the second bank.
 echo "knob 1 7" >>"$control"
-wait_for "$log" " -- AMP PANEL -- Shows VOICE 2 GAIN " 5
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 2 GAIN " 5
 grep -F " -- AMP PANEL -- Shows VOICE 2 GAIN " "$log" | tail -1 | grep -qF " BANK 1 " || fail "voice 7 did not show with Bank on"
 panel_geometry 720
 sleep 0.5
@@ -174,9 +160,9 @@ bank_x=$((row_x + 100 + 90))
 bank_y=$((row_y + 70))
 before=$(count_of "$record" "sent 03 ")
 xdotool mousemove --window "$wid" "$bank_x" "$bank_y" click 1
-wait_for "$record" "sent 03 01 00 01 01 " 5      # Bank off: voice 2 of the first bank
+e2e_wait_for "$record" "sent 03 01 00 01 01 " 5      # Bank off: voice 2 of the first bank
 xdotool click 1
-wait_for "$record" "sent 03 01 00 01 07 " 5      # Bank on again
+e2e_wait_for "$record" "sent 03 01 00 01 07 " 5      # Bank on again
 (( $(count_of "$record" "sent 03 ") - before == 2 )) || fail "Bank clicks sent more than the voice"
 away
 stop

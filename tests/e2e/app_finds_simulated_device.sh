@@ -21,23 +21,9 @@ E2E_PIDS+=("$pid")
 
 e2e_wait_window "Pellmarch" 20
 
-# wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
-# holding PATTERN (a fixed string) in FILE.
-wait_for() {
-    local file="$1" pattern="$2" limit="$3" count="${4:-1}" i found
-    for ((i = 0; i < limit * 10; i++)); do
-        found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
-        (( ${found:-0} >= count )) && return 0
-        sleep 0.1
-    done
-    echo "no '$pattern' in $file within ${limit}s" >&2
-    echo "--- $file:" >&2; cat "$file" >&2 || true
-    return 1
-}
-
 opened=" -- HID -- Device opened: /dev/hidraw1 (product id 144)"
-wait_for "$record" "open /dev/hidraw1" 15
-wait_for "$app_log" "$opened" 5
+e2e_wait_for "$record" "open /dev/hidraw1" 15
+e2e_wait_for "$app_log" "$opened" 5
 if grep -qF "open /dev/hidraw0" "$record"; then
     echo "the product we do not serve was opened" >&2
     exit 1
@@ -46,25 +32,25 @@ fi
 # The connection sends the handshake of product 144 (boot query, then version
 # query) and identifies the model from the version reply.
 identified=" -- AMP CONNECTION -- Model: Tollen 10 Dual"
-wait_for "$app_log" " -- AMP CONNECTION -- Sending Handshake to: Tollen 10" 5
-wait_for "$app_log" " -- HID -- SENDING message --> 81 " 5
-wait_for "$app_log" " -- HID -- SENDING message --> 07 " 5
-wait_for "$app_log" "$identified" 5
-wait_for "$app_log" " -- AMP CONNECTION -- Version: " 5
+e2e_wait_for "$app_log" " -- AMP CONNECTION -- Sending Handshake to: Tollen 10" 5
+e2e_wait_for "$app_log" " -- HID -- SENDING message --> 81 " 5
+e2e_wait_for "$app_log" " -- HID -- SENDING message --> 07 " 5
+e2e_wait_for "$app_log" "$identified" 5
+e2e_wait_for "$app_log" " -- AMP CONNECTION -- Version: " 5
 
 echo "/dev/hidraw1 unplug" >>"$control"
 # Whichever notices first, the reader or a writer (the patch reading may be
 # sending), reports the lost link.
-wait_for "$app_log" " -- HID -- ERROR " 5
-wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting... " 5
-wait_for "$record" "close /dev/hidraw1" 5
+e2e_wait_for "$app_log" " -- HID -- ERROR " 5
+e2e_wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting... " 5
+e2e_wait_for "$record" "close /dev/hidraw1" 5
 echo "/dev/hidraw1 replug" >>"$control"
-wait_for "$app_log" "$opened" 5 2
-wait_for "$app_log" "$identified" 5 2
+e2e_wait_for "$app_log" "$opened" 5 2
+e2e_wait_for "$app_log" "$identified" 5 2
 
 # A termination request closes the program as its close button does; the HID
 # thread stops and closes its handle.
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 10
-wait_for "$record" "close /dev/hidraw1" 1 2
+e2e_wait_for "$record" "close /dev/hidraw1" 1 2
 echo "app found, opened and identified the simulated device, also after a re-plug"

@@ -42,3 +42,17 @@ e2e_wait_exit() {
     echo "process $pid still running after ${limit}s" >&2
     return 1
 }
+
+# e2e_wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
+# holding PATTERN (a fixed string) in FILE; on failure shows the file's end.
+e2e_wait_for() {
+    local file="$1" pattern="$2" limit="$3" count="${4:-1}" i found
+    for ((i = 0; i < limit * 10; i++)); do
+        found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
+        (( ${found:-0} >= count )) && return 0
+        sleep 0.1
+    done
+    echo "no '$pattern' in $file within ${limit}s" >&2
+    echo "--- $file (last lines):" >&2; tail -60 "$file" >&2 || true
+    return 1
+}

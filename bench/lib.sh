@@ -1,0 +1,26 @@
+# Shared start of the benchmark scripts that run the application: an X
+# display (the script runs itself again under xvfb-run when there is none)
+# and a HOME of its own, removed at exit together with the application
+# (whose process id the script keeps in `pid`).
+#
+#   source "$(dirname "$0")/lib.sh"; bench_under_x "$0" "$@"; bench_home
+set -euo pipefail
+
+bench_under_x() {
+    if [ -z "${DISPLAY:-}" ]; then
+        exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    fi
+}
+
+bench_cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${pid:-}" ] && wait "$pid" 2>/dev/null || true
+    rm -rf "$home"
+}
+
+bench_home() {
+    home="$(mktemp -d)"
+    trap bench_cleanup EXIT
+    export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}

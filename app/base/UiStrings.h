@@ -517,6 +517,9 @@ namespace UiStrings
 
     // Version numbers
     inline const juce::String versionRetriveFailure { "Failure retrieving version" };
+
+    // Cabinet coefficients
+    inline const juce::String cabinetCoefficients { "Cabinet Coefficients" };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

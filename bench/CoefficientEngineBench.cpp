@@ -1,0 +1,43 @@
+#include "device/AmpConnection.h"
+#include "device/DeviceTable.h"
+#include "device/Messager.h"
+#include "device/TorVanCoeffs.h"
+
+#include "bench/BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+// What the cabinet simulators' engine spends building the filter data of one
+// send (both cabinet blocks and the room block), from the built-in sets. The
+// editor stays disabled for 1000 ms around each send; this should be a tiny
+// part of it.
+namespace
+{
+    void buildAllBlocks (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        BenchSupport::SilentLogger logger;
+        const int product = (int) state.range (0);
+
+        Messager messager;
+        DeviceTable table { &messager };
+        AmpConnection connection { table };
+        connection.connectTo (product);
+        connection.identifyModel (product == 144 ? 0 : 21);
+        TorVanCoeffs engine (connection, {});
+
+        int room = 0;
+        for (auto _ : state)
+        {
+            auto one = engine.selectCabMicCoefficients (12, 3, true);
+            auto two = engine.selectCabMicCoefficients (19, 5, false);
+            auto roomBlock = engine.computeRoomCoefficients (room);
+            room = (room + 1) % 6;
+            benchmark::DoNotOptimize (one.data());
+            benchmark::DoNotOptimize (two.data());
+            benchmark::DoNotOptimize (roomBlock.data());
+        }
+    }
+}
+
+BENCHMARK (buildAllBlocks)->Arg (144)->Arg (128)->Unit (benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ namespace
 
     void logFallback (const juce::String& message)
     {
-        writeLog (TRANS (UiStrings::cabinetCoefficients), message);
+        writeLog (UiStrings::cabinetCoefficients, message);
     }
 
     // The room parameter block: positions 0 to 11 and the last three carry

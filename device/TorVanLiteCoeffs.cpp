@@ -9,7 +9,7 @@ namespace
 {
     void logFallback (const juce::String& message)
     {
-        writeLog (TRANS (UiStrings::cabinetCoefficients), message);
+        writeLog (UiStrings::cabinetCoefficients, message);
     }
 
     bool usable (const IrCoefficientSet& set)

@@ -86,7 +86,7 @@ TEST_F (TorVanCoeffsEngine, CabinetBlocksComeFromTheSetOfTheProductsForm)
         const auto words = engine.selectCabMicCoefficients (row.cabinet, row.microphone, row.offAxis);
         EXPECT_EQ (words.size(), row.product == 144 ? 49u : 129u);
         EXPECT_EQ (words, blockOf (row.set));
-        EXPECT_EQ (log.messagesOf (TRANS ("Cabinet Coefficients")).size() > 0, row.logged);
+        EXPECT_EQ (log.messagesOf ("Cabinet Coefficients").size() > 0, row.logged);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F (TorVanCoeffsEngine, RoomParameterValuesFollowTheRoomAndItsDamping)
     ScopedLogCapture log;
     EXPECT_EQ (engine.computeRoomCoefficients (6), engine.computeRoomCoefficients (0));
     EXPECT_EQ (engine.computeRoomCoefficients (-1), engine.computeRoomCoefficients (0));
-    EXPECT_GE (log.messagesOf (TRANS ("Cabinet Coefficients")).size(), 2);
+    EXPECT_GE (log.messagesOf ("Cabinet Coefficients").size(), 2);
 }
 
 TEST_F (TorVanCoeffsEngine, PayloadSizesPerProductAndRoom)

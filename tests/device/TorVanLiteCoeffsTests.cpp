@@ -50,7 +50,7 @@ TEST (TorVanLiteCoeffs, SendChoosesTheSetAndWritesTheLiteWordBeforeTheBlock)
 
         EXPECT_EQ (offline.connection.getLiteWord()[0], row.byte);
         EXPECT_EQ (lastUploadBytes (offline), 200);
-        EXPECT_EQ (log.messagesOf (TRANS ("Cabinet Coefficients")).size() > 0, row.logged);
+        EXPECT_EQ (log.messagesOf ("Cabinet Coefficients").size() > 0, row.logged);
 
         // The lite word goes out before the upload.
         const auto sent = offline.sentSince();

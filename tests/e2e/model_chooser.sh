@@ -22,7 +22,7 @@ pid=$!
 E2E_PIDS+=("$pid")
 
 title="Tarnowick Pellmarch"
-e2e_wait_window "$title" 30
+e2e_wait_window "$title" 30 || { cat "$app_log" | grep -v "HID -- " >&2; exit 1; }
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 sleep 1
 
@@ -67,7 +67,11 @@ open_chooser_and() {
         echo "the chooser's list did not open" >&2
         return 1
     fi
-    e2e_shoot_window "$title" "$shots/g3-chooser.png" || true
+    # The list opens over the chooser: the pointer leaves it so that no item
+    # is picked by where it happens to be.
+    xdotool mousemove 1270 1010
+    sleep 0.3
+    import -window root "$shots/g3-chooser-list.png" || true
     xdotool key --delay 150 "$@"
 }
 
@@ -97,9 +101,23 @@ wait_for " -- AMP CONNECTION -- Model: QX:15VXT" 10
 sleep 1
 e2e_shoot_window "$title" "$shots/g3-chooser-model.png"
 
-# 3. "Not Connected": the connection lets the model go.
-open_chooser_and Up Return
-wait_for " -- AMP CONNECTION -- Disconnecting..." 10
+# 3. "Not Connected", the item above the model: the mouse wheel over the
+#    chooser steps up through the items and stops at the first.
+disconnects="$(grep -cF -- "Disconnecting..." "$app_log")" || true
+xdotool mousemove --window "$wid" "$chooser_x" "$chooser_y"
+sleep 0.2
+for ((i = 0; i < 8; i++)); do xdotool click 4; sleep 0.1; done
+wait_for " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
+
+# 4. A logo click without F3 gives the title its place back: a click there
+#    opens nothing.
+click_at "$logo_x" "$logo_y"
+before="$(windows)"
+click_at "$chooser_x" "$chooser_y"
+if (( $(windows) > before )); then
+    echo "the chooser stayed after a logo click without F3" >&2
+    exit 1
+fi
 
 # The app still runs.
 kill -0 "$pid"

@@ -75,16 +75,22 @@ open_chooser_and() {
     xdotool key --delay 150 "$@"
 }
 
+# expect_title WHY: a click where the chooser would be opens no list.
+expect_title() {
+    local before
+    before="$(windows)"
+    click_at "$chooser_x" "$chooser_y"
+    if (( $(windows) > before )); then
+        echo "a list opened although the chooser should be hidden ($1)" >&2
+        exit 1
+    fi
+}
+
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 
-# 1. Without F3 the title stays: a click there opens nothing.
+# 1. Without F3 the title stays.
 click_at "$logo_x" "$logo_y"
-before="$(windows)"
-click_at "$chooser_x" "$chooser_y"
-if (( $(windows) > before )); then
-    echo "a list opened although the chooser should be hidden" >&2
-    exit 1
-fi
+expect_title "logo clicked without F3"
 
 # 2. F3 held while the logo is clicked: the chooser shows; choosing the first
 #    model (below "Not Connected") identifies it without a device.
@@ -109,15 +115,9 @@ sleep 0.2
 for ((i = 0; i < 8; i++)); do xdotool click 4; sleep 0.1; done
 wait_for " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
 
-# 4. A logo click without F3 gives the title its place back: a click there
-#    opens nothing.
+# 4. A logo click without F3 gives the title its place back.
 click_at "$logo_x" "$logo_y"
-before="$(windows)"
-click_at "$chooser_x" "$chooser_y"
-if (( $(windows) > before )); then
-    echo "the chooser stayed after a logo click without F3" >&2
-    exit 1
-fi
+expect_title "the chooser stayed after a logo click without F3"
 
 # The app still runs.
 kill -0 "$pid"

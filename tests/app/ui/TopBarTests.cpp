@@ -143,6 +143,21 @@ TEST_F (TopBarTest, LibraryButtonFlipsTheSettingAndAnnouncesIt)
     EXPECT_EQ (systemList.calls(), 2);
 }
 
+TEST_F (TopBarTest, DoubleClickOnThePatchNameFlipsTheLibrary)
+{
+    build();
+    identify (1, 30);
+    ASSERT_TRUE (bar->patchesButton.getToggleState());
+
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent doubleClick (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
+                                        0.0f, 0.0f, &bar->patchLabel, &bar->patchLabel, now, {}, now, 2, false);
+    bar->mouseDoubleClick (doubleClick);
+    FakeViewSources::pump();
+    EXPECT_FALSE (bar->patchesButton.getToggleState());
+    EXPECT_FALSE ((bool) stored());
+}
+
 TEST_F (TopBarTest, CompactCabinetProductChoosesBetweenLibraryAndPanel)
 {
     build();

@@ -26,19 +26,6 @@ e2e_wait_window "$title" 30 || { cat "$app_log" | grep -v "HID -- " >&2; exit 1;
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 sleep 1
 
-# wait_for PATTERN SECONDS [COUNT]: waits for COUNT (default 1) log lines holding PATTERN.
-wait_for() {
-    local pattern="$1" limit="$2" count="${3:-1}" i found
-    for ((i = 0; i < limit * 10; i++)); do
-        found=$(grep -cF -- "$pattern" "$app_log" 2>/dev/null) || true
-        (( ${found:-0} >= count )) && return 0
-        sleep 0.1
-    done
-    echo "no '$pattern' in the log within ${limit}s" >&2
-    cat "$app_log" >&2
-    return 1
-}
-
 # The number of visible windows: an open chooser adds its drop-down list.
 windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
 
@@ -103,7 +90,7 @@ xdotool keyup F3
 sleep 0.5
 
 open_chooser_and Down Down Return
-wait_for " -- AMP CONNECTION -- Model: QX:15VXT" 10
+e2e_wait_for "$app_log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
 sleep 1
 e2e_shoot_window "$title" "$shots/g3-chooser-model.png"
 
@@ -113,7 +100,7 @@ disconnects="$(grep -cF -- "Disconnecting..." "$app_log")" || true
 xdotool mousemove --window "$wid" "$chooser_x" "$chooser_y"
 sleep 0.2
 for ((i = 0; i < 8; i++)); do xdotool click 4; sleep 0.1; done
-wait_for " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
+e2e_wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
 
 # 4. A logo click without F3 gives the title its place back.
 click_at "$logo_x" "$logo_y"

@@ -520,6 +520,26 @@ namespace UiStrings
 
     // Cabinet coefficients
     inline const juce::String cabinetCoefficients { "Cabinet Coefficients" };
+
+    // Top bar, side panel and settings page
+    inline const juce::String settingsAndFeedback { "Settings and Feedback" };
+    inline const juce::String comingSoon { "Coming Soon..." };
+    inline const juce::String pellmarchLog { "PELLMARCH LOG" };
+    inline const juce::String sendPellmarchLog { "SEND PELLMARCH LOG" };
+    inline const juce::String sendLogTitle { "SEND US YOUR LOG FILE" };
+    // The log folder goes between the two halves.
+    inline const juce::String sendLogStepsStart {
+        "For us to quickly diagnose any issue you may be having, it is helpful for us to have the log from when your issue occured.\n\n"
+        "In order to generate this log file:\n\n"
+        "1) Navigate to the Settings Panel > 'Settings and Feedback' > Turn on 'Generate Pellmarch Log on App Start Up' (the button will turn red).\n\n"
+        "2) Restart Pellmarch with your device connected and turned on and provoke the issue to occur.\n\n"
+        "3) Pellmarch will generate a LOG file located in: \n\n"
+        "              - LINUX: "
+    };
+    inline const juce::String sendLogStepsEnd {
+        "\n\n'.config' is a hidden folder. You will need to show hidden folders in your file manager.\n\n"
+        "4) Please locate your most recent log and send it to our enquiries email at: "
+    };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -19,6 +19,9 @@ MainComponent::MainComponent (MainViewSources viewSources)
                         getIcons().disconnectedLinesIcon,
                         [this] { return sources.connectionState().upgradeRunning; }),
       sidePanel ({}, sidePanelWidth, false),
+      sidePanelContent (sidePanel, viewSources),
+      sidePanelHeader (sidePanel, viewSources),
+      topBar (sidePanel, viewSources),
       sources (std::move (viewSources))
 {
     tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, tooltipDelayMs);

@@ -3,6 +3,9 @@
 #include "app/base/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
 #include "app/ui/NotConnected.h"
+#include "app/ui/SidePanelContent.h"
+#include "app/ui/SidePanelHeader.h"
+#include "app/ui/TopBar.h"
 #include "editor/AmpPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,9 +47,9 @@ public:
     juce::Component orlanView;
     juce::Component brellmorTest, dovaneTest;   // factory screens, never shown
     juce::SidePanel sidePanel;
-    juce::Component sidePanelContent;
-    juce::Component sidePanelHeader;
-    juce::Component topBar;
+    SidePanelContent sidePanelContent;
+    SidePanelHeader sidePanelHeader;
+    TopBar topBar;
 
     // The amplifier panel, filling its place (none without a connection).
     std::unique_ptr<AmpPanel> ampEditor;

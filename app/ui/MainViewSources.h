@@ -19,8 +19,8 @@ struct MainViewSources
     juce::Component* communityPage = nullptr;
     juce::ChangeBroadcaster* communityChanges = nullptr;
 
-    // The connection the editors read and send through; without it the
-    // editors' places stay empty.
+    // The connection the editors, the top bar and the side panel read and
+    // send through; without it the editors' places stay empty.
     AmpConnection* ampConnection = nullptr;
 
     // The connection's state: identified, productId, cabSimFamily,
@@ -30,6 +30,22 @@ struct MainViewSources
     // The settings file: a key and a default, as UserSettings has them.
     std::function<juce::var (const juce::Identifier&, const juce::var&)> readSetting;
     std::function<void (const juce::Identifier&, const juce::var&)> writeSetting;
+
+    // What the top bar and the side panel start elsewhere; the parts of the
+    // program that own those windows fill them, and an empty one does nothing.
+    struct Actions
+    {
+        std::function<void()> openSaveWindow;
+        std::function<void()> writeCabBackup;        // the cabinet backup without a name
+        std::function<void()> communityBack, communityForward;
+        std::function<void (bool shown)> modelChooserShown;
+        std::function<void()> checkForNewVersion;    // reports also an up-to-date result
+        std::function<void()> openFeedbackForm;
+    };
+    Actions actions;
+
+    // The sources of a real connection: its broadcasters and its state.
+    static MainViewSources forConnection (AmpConnection& connection);
 
     ViewSelection::Inputs connectionState() const
     {
@@ -45,5 +61,12 @@ struct MainViewSources
     {
         if (writeSetting)
             writeSetting (key, value);
+    }
+
+    // Tells the views that show setting-dependent elements to read them again.
+    void announceSystemChange() const
+    {
+        if (systemList != nullptr)
+            systemList->sendChangeMessage();
     }
 };

@@ -190,25 +190,12 @@ bool WendlebryApplication::claimSingleInstance()
 
 MainViewSources WendlebryApplication::makeViewSources()
 {
-    MainViewSources sources;
+    auto sources = MainViewSources::forConnection (*connection);
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
-    sources.connection = connection.get();
-    sources.ampConnection = connection.get();
-    sources.systemList = &connection->systemList;
-    sources.readConnection = [this]
-    {
-        ViewSelection::Inputs inputs;
-        if (connection != nullptr)
-        {
-            inputs.identified = connection->getModelRecord() != nullptr;
-            inputs.productId = connection->getProductId();
-            inputs.cabSimFamily = connection->isCabSimFamily();
-            inputs.updateMode = connection->updateMode.load();
-            inputs.upgradeRunning = connection->upgradeRunning.load();
-        }
-        return inputs;
-    };
+    // The save window, the cabinet backup, the page's history, the update
+    // check and the feedback form join here as they become part of the program.
+    sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
     sources.readSetting = [] (const juce::Identifier& key, const juce::var& defaultValue)
     {
         return hasCurrentSettings() ? getSettings().getValue (key, defaultValue) : defaultValue;

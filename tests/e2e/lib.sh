@@ -56,3 +56,11 @@ e2e_wait_for() {
     echo "--- $file (last lines):" >&2; tail -60 "$file" >&2 || true
     return 1
 }
+
+# e2e_shoot_window NAME FILE: writes a PNG picture of the first visible
+# window with that name.
+e2e_shoot_window() {
+    local wid
+    wid="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    import -window "$wid" "$2"
+}

@@ -39,6 +39,18 @@ struct FakeViewSources
         return s;
     }
 
+    // The sources of a real connection, with this page and settings store.
+    MainViewSources makeFor (AmpConnection& amp)
+    {
+        auto s = make();
+        auto real = MainViewSources::forConnection (amp);
+        s.ampConnection = real.ampConnection;
+        s.connection = real.connection;
+        s.systemList = real.systemList;
+        s.readConnection = real.readConnection;
+        return s;
+    }
+
     void identify (int productId, bool cabSim)
     {
         state = {};

@@ -1,0 +1,22 @@
+#include "app/ui/MainViewSources.h"
+
+#include "device/AmpConnection.h"
+
+MainViewSources MainViewSources::forConnection (AmpConnection& amp)
+{
+    MainViewSources sources;
+    sources.ampConnection = &amp;
+    sources.connection = &amp;
+    sources.systemList = &amp.systemList;
+    sources.readConnection = [&amp]
+    {
+        ViewSelection::Inputs inputs;
+        inputs.identified = amp.getModelRecord() != nullptr;
+        inputs.productId = amp.getProductId();
+        inputs.cabSimFamily = amp.isCabSimFamily();
+        inputs.updateMode = amp.updateMode.load();
+        inputs.upgradeRunning = amp.upgradeRunning.load();
+        return inputs;
+    };
+    return sources;
+}

@@ -1,0 +1,125 @@
+#include "app/ui/PellmarchSettings.h"
+
+#include "app/base/LogFile.h"
+#include "app/base/LogInstructions.h"
+#include "app/base/SidePanelLayout.h"
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "app/ui/OKCancelBox.h"
+
+std::vector<PellmarchSettings::Switch> PellmarchSettings::switches()
+{
+    // The visibility switches default to on. The log switch shows the
+    // default that start-up uses, so it never shows logging that is off.
+    return {
+        { &knobValuesToggle, &UiStrings::showSliderPopupValues, &SettingsKeys::showKnobsValues, true },
+        { &tapToggle, &UiStrings::showTap, &SettingsKeys::showTapButtons, true },
+        { &randomToggle, &UiStrings::showRandomise, &SettingsKeys::showRandomButtons, true },
+        { &createLogsToggle, &UiStrings::generateLog, &SettingsKeys::createLogs, SettingsDefaults::createLogs },
+    };
+}
+
+PellmarchSettings::PellmarchSettings (MainViewSources viewSources)
+    : sources (std::move (viewSources))
+{
+    const std::pair<juce::Label*, juce::String> headings[] = {
+        { &languageHeading, TRANS (UiStrings::language).toUpperCase() },
+        { &visibilityHeading, TRANS (UiStrings::visibility).toUpperCase() },
+        { &feedbackHeading, TRANS (UiStrings::userFeedback).toUpperCase() },
+        { &logHeading, UiStrings::pellmarchLog },
+    };
+    for (const auto& [label, text] : headings)
+    {
+        addAndMakeVisible (label);
+        label->setText (text, juce::dontSendNotification);
+        label->setFont (label->getFont().boldened());
+        label->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    addAndMakeVisible (languageBox);
+    languageBox.addListener (this);
+    languageBox.setTextWhenNothingSelected (UiStrings::comingSoon);
+    languageBox.setTextWhenNoChoicesAvailable (UiStrings::comingSoon);
+    languageBox.setEnabled (false);
+
+    for (const auto& s : switches())
+    {
+        addAndMakeVisible (s.toggle);
+        s.toggle->setButtonText (TRANS (*s.caption));
+        s.toggle->outlineStyle = true;
+        s.toggle->addListener (this);
+        s.toggle->setToggleStateAnimated ((bool) sources.setting (*s.key, s.defaultValue));
+    }
+
+    const auto state = sources.connectionState();
+    const auto allowed = SidePanelLayout::switches (state.identified, state.productId, state.cabSimFamily);
+    tapToggle.setEnabled (allowed.tapEnabled);
+
+    addAndMakeVisible (sendLogButton);
+    sendLogButton.setButtonText (UiStrings::sendPellmarchLog);
+    sendLogButton.addListener (this);
+
+    addAndMakeVisible (feedbackButton);
+    feedbackButton.setButtonText (TRANS (UiStrings::sendFeedback).toUpperCase());
+    feedbackButton.addListener (this);
+
+    tapToggle.setVisible (allowed.tapVisible);
+    setSize (SidePanelLayout::settingsPageWidth, SidePanelLayout::settingsPageHeight);
+}
+
+PellmarchSettings::~PellmarchSettings() = default;
+
+void PellmarchSettings::buttonClicked (juce::Button* button)
+{
+    for (const auto& s : switches())
+    {
+        if (button == s.toggle)
+        {
+            sources.storeSetting (*s.key, s.toggle->getToggleState());
+            sources.announceSystemChange();
+            return;
+        }
+    }
+
+    if (button == &sendLogButton)
+    {
+        const auto email = sources.setting (SettingsKeys::supportEmail, {}).toString().trim();
+        showMessageBox (UiStrings::sendLogTitle,
+                        LogInstructions::text (LogFile::defaultFolder(), email.isNotEmpty() ? email : Endpoints::supportEmail),
+                        3, UiStrings::ok, false, true);
+    }
+    else if (button == &feedbackButton)
+    {
+        // The settings window closes first; the form opens once its modal
+        // loop has ended.
+        if (auto* window = getParentComponent())
+        {
+            window->setVisible (false);
+            window->exitModalState (0);
+        }
+
+        if (sources.actions.openFeedbackForm)
+            juce::MessageManager::callAsync (sources.actions.openFeedbackForm);
+    }
+}
+
+void PellmarchSettings::resized()
+{
+    const auto p = SidePanelLayout::settingsPage (getWidth(), getHeight());
+    languageHeading.setBounds (p.languageHeading);
+    languageBox.setBounds (p.languageBox);
+    visibilityHeading.setBounds (p.visibilityHeading);
+    knobValuesToggle.setBounds (p.knobValues);
+    tapToggle.setBounds (p.tap);
+    randomToggle.setBounds (p.random);
+    logHeading.setBounds (p.logHeading);
+    createLogsToggle.setBounds (p.createLogs);
+    sendLogButton.setBounds (p.sendLog);
+    feedbackHeading.setBounds (p.feedbackHeading);
+    feedbackButton.setBounds (p.feedback);
+
+    const auto state = sources.connectionState();
+    if (! state.identified)
+        for (auto* t : { &knobValuesToggle, &tapToggle, &randomToggle })
+            t->setEnabled (false);
+}

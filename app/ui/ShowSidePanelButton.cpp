@@ -1,0 +1,29 @@
+#include "app/ui/ShowSidePanelButton.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "app/ui/StyleDrawing.h"
+
+ShowSidePanelButton::ShowSidePanelButton()
+    : button ("settings", StyleDrawing::white, StyleDrawing::white, StyleDrawing::white)
+{
+    button.setShape (getIcons().settingsIcon, true, true, false);
+    button.setTooltip (TRANS (UiStrings::openSettings));
+    button.onClick = [this]
+    {
+        if (sidePanel != nullptr)
+            sidePanel->showOrHide (! sidePanel->isPanelShowing());
+    };
+    addAndMakeVisible (button);
+}
+
+ShowSidePanelButton::~ShowSidePanelButton()
+{
+    if (sidePanel != nullptr)
+        sidePanel->showOrHide (false);
+}
+
+void ShowSidePanelButton::resized()
+{
+    button.setBounds (getLocalBounds());
+}

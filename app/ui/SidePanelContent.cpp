@@ -1,0 +1,145 @@
+#include "app/ui/SidePanelContent.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/SidePanelLayout.h"
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "app/ui/PellmarchSettings.h"
+#include "app/ui/StyleDrawing.h"
+#include "app/ui/WendlebryLookAndFeel.h"
+#include "device/AmpConnection.h"
+
+SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources viewSources)
+    : firmwareInfoButton ("fwInfo", StyleDrawing::white, StyleDrawing::darkGrey, StyleDrawing::white),
+      settingsButton (getIcons().settingsIcon, TRANS (UiStrings::settingsAndFeedback)),
+      sidePanel (panel),
+      sources (std::move (viewSources))
+{
+    const std::pair<juce::Label*, const juce::String*> captions[] = {
+        { &rangeCaption, &UiStrings::range }, { &modelCaption, &UiStrings::model }, { &versionCaption, &UiStrings::version },
+    };
+    for (const auto& [label, text] : captions)
+    {
+        addAndMakeVisible (label);
+        label->setText (TRANS (*text).toUpperCase(), juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centredLeft);
+        label->setFont (jostMediumFont());
+        label->setVisible (false);
+    }
+
+    for (auto* value : { &rangeValue, &modelValue, &versionValue })
+    {
+        addAndMakeVisible (value);
+        value->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    addChildComponent (deviceSettings);
+
+    addAndMakeVisible (settingsButton);
+    settingsButton.onClick = [this] { launchPellmarchSettings(); };
+
+    addChildComponent (firmwareInfoButton);
+    firmwareInfoButton.setShape (getIcons().infoIcon, false, true, false);
+    firmwareInfoButton.onClick = [this]
+    {
+        if (sources.ampConnection != nullptr && sources.connectionState().identified)
+            sources.ampConnection->checkForFirmwareUpdate();
+    };
+
+    if (sources.connection != nullptr)
+        sources.connection->addChangeListener (this);
+    if (sources.systemList != nullptr)
+        sources.systemList->addChangeListener (this);
+
+    sidePanel.onPanelShowHide = [this] (bool shown) { deviceSettings.setVisible (shown); };
+
+    changeListenerCallback (nullptr);
+}
+
+SidePanelContent::~SidePanelContent()
+{
+    sidePanel.onPanelShowHide = nullptr;
+
+    if (sources.connection != nullptr)
+        sources.connection->removeChangeListener (this);
+    if (sources.systemList != nullptr)
+        sources.systemList->removeChangeListener (this);
+}
+
+void SidePanelContent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    const auto now = sources.connectionState();
+
+    if (now.identified && sources.ampConnection != nullptr)
+    {
+        const auto version = sources.ampConnection->getFirmwareVersion();
+        versionValue.setText (version.has_value() ? version->toString() : juce::String(), juce::dontSendNotification);
+        rangeValue.setText (sources.ampConnection->getFamilyName(), juce::dontSendNotification);
+        modelValue.setText (sources.ampConnection->getModelName(), juce::dontSendNotification);
+    }
+
+    for (auto* c : std::initializer_list<juce::Component*> { &rangeCaption, &modelCaption, &versionCaption,
+                                                             &rangeValue, &modelValue, &versionValue, &firmwareInfoButton })
+        c->setVisible (now.identified);
+
+    if (source != nullptr && source == sources.systemList && now.cabSimFamily && now.upgradeRunning)
+        sidePanel.showOrHide (false);
+}
+
+void SidePanelContent::mouseMove (const juce::MouseEvent&)
+{
+    if (getMouseCursor() == juce::MouseCursor::NormalCursor)
+        setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+}
+
+void SidePanelContent::mouseDrag (const juce::MouseEvent& e)
+{
+    const int distance = e.getDistanceFromDragStartX();
+    if (getMouseCursor() != juce::MouseCursor::LeftRightResizeCursor || distance <= 0)
+        return;
+
+    auto* top = getTopLevelComponent();
+    sidePanel.setBounds (sidePanel.getX() + distance, 0, getWidth(), top != nullptr ? top->getHeight() : getHeight());
+}
+
+void SidePanelContent::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.getDistanceFromDragStartX() > 0)
+        sidePanel.showOrHide (false);
+}
+
+void SidePanelContent::resized()
+{
+    const auto r = SidePanelLayout::content (getWidth(), getHeight());
+    modelCaption.setBounds (r.modelCaption);
+    modelValue.setBounds (r.modelValue);
+    rangeCaption.setBounds (r.rangeCaption);
+    rangeValue.setBounds (r.rangeValue);
+    versionCaption.setBounds (r.versionCaption);
+    versionValue.setBounds (r.versionValue);
+    firmwareInfoButton.setBounds (r.firmwareInfo);
+    deviceSettings.setBounds (r.deviceSettings);
+    settingsButton.setBounds (r.settingsButton);
+}
+
+void SidePanelContent::paint (juce::Graphics& g)
+{
+    g.fillAll (StyleDrawing::nearBlack);
+    g.setColour (StyleDrawing::red);
+    g.drawLine (0.0f, 0.0f, 0.0f, (float) getHeight(), 2.0f);
+}
+
+void SidePanelContent::launchPellmarchSettings()
+{
+    std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        TRANS (UiStrings::settingsAndFeedback).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, {},
+        juce::MessageBoxIconType::InfoIcon, 1, nullptr));
+    window->setOpaque (false);
+
+    PellmarchSettings page (sources);
+    window->addCustomComponent (&page);
+    layoutAlertButtons (*window, false);
+
+    window->runModalLoop();
+    window = nullptr;
+}

@@ -1,0 +1,51 @@
+#include "app/ui/MainComponent.h"
+#include "support/FakeViewSources.h"
+#include "support/PixelProbe.h"
+#include "support/SimulatedRig.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+// The main component with a simulated product 1 connected and the side panel
+// open, drawn into a picture. It is written as PNG for a person to look at:
+// into PELLMARCH_SHOTS_DIR when that is set, else into "shots" beside the
+// test binary.
+TEST (TopBarScreenshot, TopBarAndOpenSidePanelWithAnAmplifier)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    SimulatedRig rig;
+    rig.plug (1, 60);
+    FakeViewSources fake;
+    MainComponent main (fake.makeFor (rig.connection));
+    main.setSize (1250, 700);
+
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0
+                                                       && main.sidePanelContent.versionValue.getText().isNotEmpty(); }));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.topBar.patchLabel.getText() == rig.connection.getCurrentPatchName(); }));
+
+    main.sidePanel.showOrHide (true);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.sidePanel.getX() == 1250 - 310; }, 3000));
+    FakeViewSources::pump (100);
+
+    const auto picture = main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f);
+
+    // The bar's red bottom line, the white patch label, the panel's red left edge.
+    EXPECT_TRUE (PixelProbe::isReddish (picture.getPixelAt (100, 49)));
+    EXPECT_TRUE (PixelProbe::isWhitish (picture.getPixelAt (main.topBar.patchLabel.getX() + 3, 25)));
+    EXPECT_TRUE (PixelProbe::isReddish (picture.getPixelAt (940, 300)));
+
+    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
+                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                               .getParentDirectory().getChildFile ("shots");
+    dir.createDirectory();
+    const auto file = dir.getChildFile ("g3-top-bar-side-panel.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+
+    main.sidePanel.showOrHide (false);
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+}

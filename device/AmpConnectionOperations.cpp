@@ -117,6 +117,12 @@ void AmpConnection::sendWholePatch()
 
 bool AmpConnection::renamePatch (int slot, const juce::String& name)
 {
+    if (! isModelSlot (slot))
+    {
+        logOperation ("Patch name not sent, no slot " + juce::String (slot) + ": " + name);
+        return false;
+    }
+
     // The limit is counted in the bytes the name is sent as, so a name with
     // non-ASCII characters is refused rather than cut short on the device.
     if ((int) name.getNumBytesAsUTF8() > maxPatchNameBytes)
@@ -135,6 +141,12 @@ bool AmpConnection::renamePatch (int slot, const juce::String& name)
 
 void AmpConnection::writeSlotValues (int slot, bool fromStagingList)
 {
+    if (! isModelSlot (slot))
+    {
+        logOperation ("Patch values not sent, no slot " + juce::String (slot));
+        return;
+    }
+
     const auto values = (fromStagingList ? stagingList : devicePatchList).getValues (1);
     if ((int) values.size() < patchValueCount)
         return;
@@ -225,6 +237,12 @@ bool AmpConnection::loadCabPatchFile (const juce::File& file)
 
 void AmpConnection::storeCabPatch (int index)
 {
+    if (! isModelSlot (index + 1))
+    {
+        logOperation ("Cabinet patch not stored, no slot " + juce::String (index + 1));
+        return;
+    }
+
     send ([index] (MessageSender& to) { sendStoreCabPatch (to, index); });
 
     const auto values = cabinetList.getValues (0);

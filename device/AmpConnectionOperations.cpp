@@ -8,6 +8,7 @@
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
+#include "device/ProductRules.h"
 
 #include <cstring>
 #include <vector>
@@ -18,11 +19,6 @@ namespace
     constexpr int voiceId = 1;
     constexpr int delayTimeLowId = 27;
     constexpr int delayTimeHighId = 28;
-
-    bool isCabinetProduct (int productId) noexcept
-    {
-        return productId == 128 || productId == 144;
-    }
 
     // Models whose slots follow the voices: the slot of a sound is its voice + 1.
     bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
@@ -202,7 +198,7 @@ int AmpConnection::proposedSlotForCurrentPatch() const
 
 void AmpConnection::savePatchFileToDevice (const juce::File& file)
 {
-    const bool cabinet = isCabinetProduct (productId.load());
+    const bool cabinet = ProductRules::hasCabinetPatches (productId.load());
     const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
 
     // A file that could not be read leaves the lists as they were: offering
@@ -279,7 +275,7 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
         block.assign (liteWord.begin(), liteWord.end());
         appendLittleEndian (block, liteCoefficients.data(), count);
     }
-    else if (isCabinetProduct (product))
+    else if (ProductRules::hasCabinetPatches (product))
     {
         std::lock_guard<std::mutex> l (stateLock);
         std::copy (words, words + count, cabCoefficients.begin());

@@ -356,9 +356,14 @@ void AmpConnection::selectPatch (int slot)
 {
     setPatchEdited (false);
 
-    const auto* model = modelRecord.load();
-    if (slot != 0 && model != nullptr && slot <= model->patchCount)
+    if (isModelSlot (slot))
         send ([slot] (MessageSender& to) { sendSelectPatch (to, slot); });
+}
+
+bool AmpConnection::isModelSlot (int slot) const noexcept
+{
+    const auto* model = modelRecord.load();
+    return model != nullptr && slot >= 1 && slot <= model->patchCount;
 }
 
 void AmpConnection::setCurrentSlot (int slot)

@@ -123,6 +123,10 @@ public:
     void handlePatchValues (int startId, int count, const unsigned char* values);
     void handleCabValues (int startId, int count, const unsigned char* values);
     void selectPatch (int slot);
+
+    // True for a slot of the identified model (1 to its patch count). The
+    // operations that name a slot to the device send nothing for any other.
+    bool isModelSlot (int slot) const noexcept;
     void setCurrentSlot (int slot);
     void setPatchParameter (int id, unsigned char value);
     void setTunerActive (bool active);
@@ -236,7 +240,10 @@ public:
     void sendSystemChange();
 
     // Slots and names. renamePatch returns false, and sends and stores
-    // nothing, when the name's bytes as sent do not fit (maxPatchNameBytes).
+    // nothing, when the slot is not one of the model's or the name's bytes
+    // as sent do not fit (maxPatchNameBytes). writeSlotValues and
+    // storeCabPatch (which takes the slot's index, from 0) do nothing for a
+    // slot that is not one of the model's.
     static constexpr int maxPatchNameBytes = 21;
     bool renamePatch (int slot, const juce::String& name);
     void writeSlotValues (int slot, bool fromStagingList);

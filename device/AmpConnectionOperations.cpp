@@ -8,6 +8,7 @@
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
+#include "device/ProductRules.h"
 
 #include <cstring>
 #include <vector>
@@ -18,11 +19,6 @@ namespace
     constexpr int voiceId = 1;
     constexpr int delayTimeLowId = 27;
     constexpr int delayTimeHighId = 28;
-
-    bool isCabinetProduct (int productId) noexcept
-    {
-        return productId == 128 || productId == 144;
-    }
 
     // Models whose slots follow the voices: the slot of a sound is its voice + 1.
     bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
@@ -117,6 +113,12 @@ void AmpConnection::sendWholePatch()
 
 bool AmpConnection::renamePatch (int slot, const juce::String& name)
 {
+    if (! isModelSlot (slot))
+    {
+        logOperation ("Patch name not sent, no slot " + juce::String (slot) + ": " + name);
+        return false;
+    }
+
     // The limit is counted in the bytes the name is sent as, so a name with
     // non-ASCII characters is refused rather than cut short on the device.
     if ((int) name.getNumBytesAsUTF8() > maxPatchNameBytes)
@@ -135,6 +137,12 @@ bool AmpConnection::renamePatch (int slot, const juce::String& name)
 
 void AmpConnection::writeSlotValues (int slot, bool fromStagingList)
 {
+    if (! isModelSlot (slot))
+    {
+        logOperation ("Patch values not sent, no slot " + juce::String (slot));
+        return;
+    }
+
     const auto values = (fromStagingList ? stagingList : devicePatchList).getValues (1);
     if ((int) values.size() < patchValueCount)
         return;
@@ -190,7 +198,7 @@ int AmpConnection::proposedSlotForCurrentPatch() const
 
 void AmpConnection::savePatchFileToDevice (const juce::File& file)
 {
-    const bool cabinet = isCabinetProduct (productId.load());
+    const bool cabinet = ProductRules::hasCabinetPatches (productId.load());
     const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
 
     // A file that could not be read leaves the lists as they were: offering
@@ -225,6 +233,12 @@ bool AmpConnection::loadCabPatchFile (const juce::File& file)
 
 void AmpConnection::storeCabPatch (int index)
 {
+    if (! isModelSlot (index + 1))
+    {
+        logOperation ("Cabinet patch not stored, no slot " + juce::String (index + 1));
+        return;
+    }
+
     send ([index] (MessageSender& to) { sendStoreCabPatch (to, index); });
 
     const auto values = cabinetList.getValues (0);
@@ -261,7 +275,7 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
         block.assign (liteWord.begin(), liteWord.end());
         appendLittleEndian (block, liteCoefficients.data(), count);
     }
-    else if (isCabinetProduct (product))
+    else if (ProductRules::hasCabinetPatches (product))
     {
         std::lock_guard<std::mutex> l (stateLock);
         std::copy (words, words + count, cabCoefficients.begin());

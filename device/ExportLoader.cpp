@@ -5,6 +5,9 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
 
+static_assert (ParameterList::stringEntries == DeviceMessageConstants::patchValueCount + 1,
+               "a patch text holds id 0 and the values sent");
+
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
     : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), false, {}),
       connection (connectionToUse),
@@ -50,7 +53,10 @@ void ExportLoader::run()
             continue;
         }
 
-        const auto values = ParameterList::fromString (element->getStringAttribute ("patchData")).getValues (1);
+        // Parsed into plain bytes: a ParameterList made here would post change
+        // messages that the message thread could still be delivering while
+        // this thread frees the list.
+        const auto values = ParameterList::valuesFromString (element->getStringAttribute ("patchData"));
 
         connection.renamePatch (slot, name);
 
@@ -58,8 +64,7 @@ void ExportLoader::run()
             return;
 
         if (auto* sender = connection.getMessageSender())
-            if ((int) values.size() >= DeviceMessageConstants::patchValueCount)
-                sendPatchData (*sender, slot, values.data());
+            sendPatchData (*sender, slot, values.data() + 1);   // ids 1 to 43
 
         ++written;
         setProgress ((double) index / total);

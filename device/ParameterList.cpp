@@ -159,16 +159,25 @@ juce::String ParameterList::toString() const
     return text;
 }
 
-ParameterList ParameterList::fromString (const juce::String& text)
+std::array<unsigned char, ParameterList::stringEntries> ParameterList::valuesFromString (const juce::String& text)
 {
-    constexpr int entries = 44;
-    ParameterList list (entries);
-
     juce::StringArray tokens;
     tokens.addTokens (text, " ", ",");
 
-    for (int id = 0; id < entries; ++id)
-        list.setValue (id, lowByteOfDecimal (tokens[id]), true);
+    std::array<unsigned char, stringEntries> values {};
+    for (int id = 0; id < stringEntries; ++id)
+        values[(size_t) id] = lowByteOfDecimal (tokens[id]);
+
+    return values;
+}
+
+ParameterList ParameterList::fromString (const juce::String& text)
+{
+    const auto values = valuesFromString (text);
+    ParameterList list (stringEntries);
+
+    for (int id = 0; id < stringEntries; ++id)
+        list.setValue (id, values[(size_t) id], true);
 
     return list;
 }

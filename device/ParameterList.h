@@ -2,6 +2,7 @@
 
 #include "device/Parameter.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     // 8 bits are kept; missing tokens give 0, tokens beyond the 44th are
     // ignored. Values are set with notification.
     static ParameterList fromString (const juce::String& text);
+
+    // The 44 values fromString reads, id 0 first, without building a list:
+    // no broadcaster, no message-manager lock, so any thread may parse.
+    static constexpr int stringEntries = 44;
+    static std::array<unsigned char, stringEntries> valuesFromString (const juce::String& text);
 
 private:
     bool isId (int id) const noexcept { return id >= 0 && id < count; }

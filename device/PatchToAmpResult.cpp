@@ -76,6 +76,14 @@ void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, 
 void PatchToAmpResult::store (AmpConnection& connection, int slot, const juce::String& name, bool fromFile,
                               bool blankBeforeName)
 {
+    // The slot may come from a voice value of the device or of a file.
+    if (! connection.isModelSlot (slot))
+    {
+        writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+                  "Not saved: \"" + name + "\" names slot " + juce::String (slot) + ", which the device does not have");
+        return;
+    }
+
     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
               TRANS (UiStrings::saving) + (blankBeforeName ? " \"" : "\"") + name + "\""
                   + TRANS (UiStrings::inSlot) + juce::String (slot));

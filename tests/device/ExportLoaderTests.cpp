@@ -14,6 +14,11 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
+// How long a test waits for a job. The first progress window of a process
+// can take seconds to appear when many test processes share one busy
+// display; the job's own steps take far less.
+constexpr int jobTimeoutMs = 30000;
+
 // patchData text of a slot whose id n holds (n + seed) & 0xff.
 juce::String patchData (int seed)
 {
@@ -54,7 +59,7 @@ TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
 
     const auto patches = backup ({ { "4", 0 }, { "1", 0 }, { "12", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
 
     auto* job = transfer.getExportLoader();
     EXPECT_TRUE (job->hasFinished());
@@ -82,7 +87,7 @@ TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
 
     const auto patches = backup ({ { nullptr, 0 }, { "0", 0 }, { "13", 0 }, { "-2", 0 }, { "abc", 0 }, { "2", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
 
     EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 5);
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 2", "write-data 2" }));
@@ -98,16 +103,12 @@ TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
 
     const auto patches = backup ({ { "3", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
 
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3" }));
 }
 
-// Known fault, open: replacing a loader while it writes crashes now and then
-// (a race between the old job's window and its deletion). Nothing in the
-// program replaces a running loader yet; the backup restore will, and must
-// not land before this passes again.
-TEST (ExportLoader, DISABLED_AStopRequestOrANewLoaderEndsTheWritingEarly)
+TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
 {
     OfflineConnection offline (1, 15);   // 128 slots
     offline.connection.setCurrentSlot (5);
@@ -124,12 +125,12 @@ TEST (ExportLoader, DISABLED_AStopRequestOrANewLoaderEndsTheWritingEarly)
 
     // From another thread, as a restore may ask.
     std::thread ([&] { transfer.startExportLoader (*patches); }).join();
-    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }));
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
 
     // A second loader replaces the first, which stops at once.
     const auto single = backup ({ { "9", 0 } });
     transfer.startExportLoader (*single);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }, jobTimeoutMs));
 
     const auto sent = offline.sentSince (before);
     ASSERT_GE (sent.size(), 3u);

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P (Cases, PatchToAmpResultTable, testing::Values (
     Case { "cabinet family stores with the cabinet command, slot - 1", 144, 0, 1, 1, 2, false, 0,
            { "write-name 2", "store-cab 1", "select 2" }, 2 },
     Case { "cabinet family, patch file", 128, 10, 1, 1, 3, true, 0,
-           { "write-name 3", "store-cab 2" }, -1 }));
+           { "write-name 3", "store-cab 2" }, -1 },
+    Case { "6-slot model, a file's voice past the slots: nothing stored", 18, 40, 1, 10, 5, true, 2, {}, -1 },
+    Case { "128-slot model, no slot chosen: nothing stored", 1, 15, 1, 5, 0, false, 0, {}, -1 }));
 
 TEST (PatchToAmpResult, AVoiceMismatchWarnsAndStoresOnlyIntoTheVoicesSlotWhenTheUserAgrees)
 {
@@ -100,6 +102,24 @@ TEST (PatchToAmpResult, AVoiceMismatchWarnsAndStoresOnlyIntoTheVoicesSlotWhenThe
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3", "select 3" }));
     EXPECT_EQ (offline.connection.getCurrentSlot(), 3);
     EXPECT_TRUE (log.countContaining ("Saving \"Lead\"in slot: 3") > 0);
+}
+
+TEST (PatchToAmpResult, ADeviceVoicePastTheSlotsIsNotStoredWhenTheUserAgrees)
+{
+    OfflineConnection offline (18, 40);
+    offline.connection.devicePatchList.setValue (1, 9, false);   // no slot 10 on a 6-slot model
+    offline.connection.setCurrentSlot (2);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    Warning warning;
+    PatchToAmpResult::handle (offline.connection, { 1, "Lead", 5, 5, false }, warning.hook());
+    ASSERT_EQ (warning.shown, 1);
+
+    warning.overwrite();
+    EXPECT_TRUE (offline.sentSince (before).empty());
+    EXPECT_EQ (offline.connection.getCurrentSlot(), 2);
+    EXPECT_EQ (log.countContaining ("which the device does not have"), 1);
 }
 
 TEST (PatchToAmpResult, TheStoreIsLoggedUnderThePatchSaver)

@@ -1,5 +1,8 @@
 #include "device/SoundDocument.h"
 
+#include <cstring>
+#include <limits>
+
 const juce::StringArray& SoundDocument::genres()
 {
     static const juce::StringArray list {
@@ -61,20 +64,130 @@ juce::String SoundDocument::toText (const juce::XmlElement& root)
     return root.toString();
 }
 
+namespace
+{
+    // The text without its processing instructions ("<?...?>", the XML
+    // declaration among them), which carry nothing a patch reads. The
+    // framework's parser loops for ever on text that follows one inside an
+    // element, so a file could otherwise freeze the program. Comments and
+    // CDATA sections are kept as they are.
+    juce::String withoutProcessingInstructions (const juce::String& text)
+    {
+        if (! text.contains ("<?"))
+            return text;
+
+        juce::String result;
+        result.preallocateBytes (text.getNumBytesAsUTF8());
+        int i = 0;
+        const int length = text.length();
+
+        const auto copyThrough = [&] (const char* end)
+        {
+            const auto stop = text.indexOf (i, end);
+            const auto next = stop < 0 ? length : stop + (int) std::strlen (end);
+            result += text.substring (i, next);
+            i = next;
+        };
+
+        while (i < length)
+        {
+            const auto open = text.indexOfChar (i, '<');
+            if (open < 0)
+            {
+                result += text.substring (i);
+                break;
+            }
+
+            result += text.substring (i, open);
+            i = open;
+
+            if (text.substring (i, i + 4) == "<!--")
+                copyThrough ("-->");
+            else if (text.substring (i, i + 9) == "<![CDATA[")
+                copyThrough ("]]>");
+            else if (text.substring (i, i + 2) == "<?")
+            {
+                const auto close = text.indexOf (i + 2, "?>");
+                i = close < 0 ? length : close + 2;
+            }
+            else
+            {
+                result += "<";
+                ++i;
+            }
+        }
+
+        return result;
+    }
+}
+
 std::unique_ptr<juce::XmlElement> SoundDocument::parse (const juce::String& text)
 {
     // Parsed from text with no input source: a document that names an
     // outside file (an external entity or DTD) cannot make us read it.
-    juce::XmlDocument document (text);
+    juce::XmlDocument document (withoutProcessingInstructions (text));
     return document.getDocumentElement();
+}
+
+bool SoundDocument::isUtf8Text (const void* data, size_t size) noexcept
+{
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    size_t i = 0;
+
+    while (i < size)
+    {
+        const auto lead = bytes[i++];
+        size_t extra = 0;
+
+        if (lead == 0)
+            return false;
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            extra = 2;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            extra = 3;
+        else
+            return false;
+
+        if (extra > size - i)
+            return false;
+
+        for (size_t k = 0; k < extra; ++k)
+            if ((bytes[i++] & 0xc0) != 0x80)
+                return false;
+    }
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, size_t size)
+{
+    // The framework's text decoding trusts its input: a malformed sequence
+    // makes it read past the end. Patch files are written as UTF-8, so
+    // anything else is not a patch file.
+    const auto* bytes = static_cast<const char*> (data);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    if (size == 0 || size > (size_t) std::numeric_limits<int>::max() || ! isUtf8Text (bytes, size))
+        return nullptr;
+
+    return parse (juce::String::fromUTF8 (bytes, (int) size));
 }
 
 std::unique_ptr<juce::XmlElement> SoundDocument::parseFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return nullptr;
 
-    return parse (file.loadFileAsString());
+    return parseBytes (bytes.getData(), bytes.getSize());
 }
 
 juce::XmlElement* SoundDocument::findChild (const juce::XmlElement* parent, juce::StringRef tag)

@@ -69,7 +69,15 @@ public:
     // References to outside files (external entities) are never followed.
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
-    // Reads the file as text and parses it; null when it cannot be read or parsed.
+    // Parses a document from the bytes of a file: UTF-8, with or without a
+    // byte-order mark. Null for anything else (other encodings, malformed
+    // sequences, NUL bytes) and for what is not well-formed XML.
+    static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
+
+    // True when the bytes are well-formed UTF-8 without NUL bytes.
+    static bool isUtf8Text (const void* data, size_t size) noexcept;
+
+    // Reads the file and parses its bytes; null when it cannot be read or parsed.
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
     // The first child element whose tag matches without regard to case.

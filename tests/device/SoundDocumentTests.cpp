@@ -111,3 +111,26 @@ TEST (SoundDocument, FileNamesStayInsideTheirFolder)
     EXPECT_EQ (longFile.getFileName().length(), 128 + 7);
     EXPECT_EQ (longFile.getParentDirectory(), folder);
 }
+
+// Inputs on which the framework's parser would loop for ever or read past
+// the end of its text: each gives a result at once.
+TEST (SoundDocument, HostileTextNeitherHangsNorOverreads)
+{
+    // Text after a processing instruction inside an element.
+    const auto root = SoundDocument::parse ("<Sound><Info><?x y?>Lead<Name>A<?z?>B</Name></Info></Sound>");
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (SoundDocument::readName (*root), "AB");
+    EXPECT_NE (SoundDocument::parse ("<?xml version=\"1.0\"?><a><![CDATA[<?keep?>]]><!-- <?also?> --></a>"), nullptr);
+    EXPECT_EQ (SoundDocument::parse ("<a><?never closed"), nullptr);
+
+    // Bytes that are not UTF-8 text are not a patch file; a byte-order mark is fine.
+    const char malformed[] { '<', 'a', '>', '\xff', '\xff', '<', '/', 'a', '>' };
+    const char withNul[] { '<', 'a', '>', '\0', '<', '/', 'a', '>' };
+    const char cutShort[] { '<', 'a', '>', '\xe9', '\x9f' };
+    const char bom[] { '\xef', '\xbb', '\xbf', '<', 'a', '/', '>' };
+    EXPECT_EQ (SoundDocument::parseBytes (malformed, sizeof (malformed)), nullptr);
+    EXPECT_EQ (SoundDocument::parseBytes (withNul, sizeof (withNul)), nullptr);
+    EXPECT_EQ (SoundDocument::parseBytes (cutShort, sizeof (cutShort)), nullptr);
+    EXPECT_EQ (SoundDocument::parseBytes (bom, 0), nullptr);
+    EXPECT_NE (SoundDocument::parseBytes (bom, sizeof (bom)), nullptr);
+}

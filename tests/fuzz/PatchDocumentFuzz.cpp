@@ -15,7 +15,7 @@ namespace
             std::abort();
     }
 
-    std::vector<unsigned char> apply (std::vector<unsigned char> values, const std::vector<SoundDocument::ValueWrite>& writes)
+    std::vector<unsigned char> store (std::vector<unsigned char> values, const std::vector<SoundDocument::ValueWrite>& writes)
     {
         for (const auto& w : writes)
         {
@@ -35,8 +35,7 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
-    const auto root = SoundDocument::parse (text);
+    const auto root = SoundDocument::parseBytes (data, size);
     if (root == nullptr)
         return 0;
 
@@ -49,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (const int product : { 1, 17, 18, 48 })
     {
         // Index 0 is outside the patch block: no document reaches it.
-        const auto values = apply (std::vector<unsigned char> (44, 0), AmpPatchDocument::read (*root, product));
+        const auto values = store (std::vector<unsigned char> (44, 0), AmpPatchDocument::read (*root, product));
         check (values[0] == 0);
 
         const auto reread = again (AmpPatchDocument::create (info, values, { product, false, 1 }, when));
         check (AmpPatchDocument::isValid (reread.get()));
-        check (apply (values, AmpPatchDocument::read (*reread, product)) == values);
+        check (store (values, AmpPatchDocument::read (*reread, product)) == values);
     }
 
     for (const bool preAmp : { false, true })
@@ -64,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         for (const bool readPreAmp : { false, true })
         {
-            const auto values = apply (std::vector<unsigned char> (85, 0), CabPatchDocument::read (*root, product, readPreAmp));
+            const auto values = store (std::vector<unsigned char> (85, 0), CabPatchDocument::read (*root, product, readPreAmp));
 
             const auto reread = again (CabPatchDocument::create (info, values, product, 3, when));
             check (CabPatchDocument::isValid (reread.get(), product == 144));
-            check (apply (values, CabPatchDocument::read (*reread, product, readPreAmp)) == values);
+            check (store (values, CabPatchDocument::read (*reread, product, readPreAmp)) == values);
         }
     }
 

@@ -45,7 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const SoundDocument::Info info { SoundDocument::readName (*root), "c", "0", "-1", {}, {} };
 
     (void) AmpPatchDocument::isValid (root.get());
-    for (const int product : { 1, 17, 18, 48 })
+    // One product of each kind an input, chosen by its bytes, keeps each run short.
+    const auto choice = size > 0 ? data[size / 2] : 0;
+    const int ampProducts[] { 1, 17, 18, 48 };
+    const int cabProducts[] { 90, 128, 144 };
+
+    for (const int product : { ampProducts[choice % 4] })
     {
         // Index 0 is outside the patch block: no document reaches it.
         const auto values = store (std::vector<unsigned char> (44, 0), AmpPatchDocument::read (*root, product));
@@ -59,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (const bool preAmp : { false, true })
         (void) CabPatchDocument::isValid (root.get(), preAmp);
 
-    for (const int product : { 90, 128, 144 })
+    for (const int product : { cabProducts[choice % 3] })
     {
-        for (const bool readPreAmp : { false, true })
+        for (const bool readPreAmp : { (choice & 4) != 0 })
         {
             const auto values = store (std::vector<unsigned char> (85, 0), CabPatchDocument::read (*root, product, readPreAmp));
 

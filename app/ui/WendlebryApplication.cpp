@@ -114,6 +114,14 @@ void WendlebryApplication::initialise (const juce::String& line)
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
     patchFileDialogs = std::make_unique<PatchFileDialogs>();
     patchFiles = std::make_unique<PatchFiles> (*connection, *patchFileDialogs, makerFolder.getChildFile ("Saved Patches"));
+    // The coefficient engine disables the main content while it sends; a
+    // cabinet file is not loaded then. (Its send after a load joins when the
+    // engine becomes part of the program.)
+    patchFiles->setCabinetHooks ({ {}, [this]
+    {
+        auto* content = mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr;
+        return content != nullptr && ! content->isEnabled();
+    } });
     {
         AmpConnection::OperationHooks operations;
         operations.readAmpPatch = [this] (const juce::File& file, ParameterList& into, bool applyName)

@@ -540,6 +540,11 @@ namespace UiStrings
         "\n\n'.config' is a hidden folder. You will need to show hidden folders in your file manager.\n\n"
         "4) Please locate your most recent log and send it to our enquiries email at: "
     };
+
+    // Patch documents
+    inline const juce::String patchManager { "Patch Manager" };
+    inline const juce::String patchNotSaved { "Patch not saved" };
+    inline const juce::String patchWriteError { "The patch file could not be written:\n" };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -15,6 +15,7 @@
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/OKCancelBox.h"
+#include "app/ui/PatchFileDialogs.h"
 #include "app/ui/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
 #include "app/ui/WendlebrySplashScreen.h"
@@ -90,7 +91,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, {} });
 
     const auto fileTypeProblems = registerFileTypes();
-    UserFolders::create (UserFolders::documentsFolder());
+    const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
     commandLine = line;
@@ -111,8 +112,26 @@ void WendlebryApplication::initialise (const juce::String& line)
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
+    patchFileDialogs = std::make_unique<PatchFileDialogs>();
+    patchFiles = std::make_unique<PatchFiles> (*connection, *patchFileDialogs, makerFolder.getChildFile ("Saved Patches"));
+    // The coefficient engine disables the main content while it sends; a
+    // cabinet file is not loaded then. (Its send after a load joins when the
+    // engine becomes part of the program.)
+    patchFiles->setCabinetHooks ({ {}, [this]
     {
-        AmpConnection::OperationHooks operations;   // the patch-file readers join with the patch documents
+        auto* content = mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr;
+        return content != nullptr && ! content->isEnabled();
+    } });
+    {
+        AmpConnection::OperationHooks operations;
+        operations.readAmpPatch = [this] (const juce::File& file, ParameterList& into, bool applyName)
+        {
+            return patchFiles != nullptr && patchFiles->loadAmpPatchFile (file, into, applyName);
+        };
+        operations.readCabPatch = [this] (const juce::File& file, ParameterList& into, bool applyName)
+        {
+            return patchFiles != nullptr && patchFiles->loadCabPatchFile (file, into, applyName);
+        };
         operations.showPatchToAmp = [this] (const juce::String& name, int slot, bool fromFile)
         {
             if (connection != nullptr)
@@ -347,9 +366,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
 
 bool WendlebryApplication::loadPatchFile (const juce::File& file)
 {
-    // The connection's amplifier-patch loader takes the file here.
-    juce::ignoreUnused (file);
-    return false;
+    return connection != nullptr && connection->loadPatchFile (file);
 }
 
 void WendlebryApplication::systemRequestedQuit()
@@ -397,6 +414,8 @@ void WendlebryApplication::shutdown()
         connection->setMessageSender (nullptr);
     hid = nullptr;
     patchTransfer = nullptr;
+    patchFiles = nullptr;
+    patchFileDialogs = nullptr;
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;

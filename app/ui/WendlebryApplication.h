@@ -4,6 +4,7 @@
 
 #include "app/base/UserSettings.h"
 #include "device/AmpConnection.h"
+#include "device/PatchFiles.h"
 #include "device/PatchTransfer.h"
 #include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"
@@ -78,6 +79,8 @@ public:
     // The connected device as the program sees it.
     std::unique_ptr<AmpConnection> connection;
     std::unique_ptr<PatchTransfer> patchTransfer;   // the jobs that move patches; goes before the connection
+    std::unique_ptr<PatchFilePrompts> patchFileDialogs;
+    std::unique_ptr<PatchFiles> patchFiles;         // the patch-file readers and writers; go before the connection
     // The HID transport thread. Created in initialise, started by the
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;

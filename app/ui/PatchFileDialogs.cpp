@@ -1,0 +1,165 @@
+#include "app/ui/PatchFileDialogs.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "app/ui/OKCancelBox.h"
+#include "app/ui/WendlebryLookAndFeel.h"
+
+namespace
+{
+    // The fields of the save dialog, by the names they are found and labelled with.
+    const juce::String nameField { "Name" };
+    const juce::String creatorField { "Creator" };
+    const juce::String genreField { "Genre" };
+    const juce::String subGenreField { "Sub-Genre" };
+    const juce::String searchTagsField { "Search Tags" };
+    const juce::String aboutField { "About" };
+    const juce::String defaultCreator { "Pellmarch" };
+
+    std::function<void (juce::AlertWindow&)>& windowShownHook()
+    {
+        static std::function<void (juce::AlertWindow&)> hook;
+        return hook;
+    }
+
+    int runModal (juce::AlertWindow& window)
+    {
+        if (auto& hook = windowShownHook())
+            hook (window);
+
+        return window.runModalLoop();
+    }
+
+    void addTextField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)
+    {
+        dialog.addTextEditor (field, text, TRANS (field));
+
+        if (auto* editor = dialog.getTextEditor (field))
+        {
+            // Setting the text again applies the font to all of it and
+            // starts the undo history afresh.
+            editor->setFont (getAppFont().withHeight (17.0f));
+            editor->setText (text, false);
+        }
+    }
+
+    juce::String genreText (juce::AlertWindow& dialog, const juce::String& field)
+    {
+        auto* box = dialog.getComboBoxComponent (field);
+        return juce::String (box != nullptr ? box->getSelectedId() - 1 : -1);
+    }
+
+    juce::String fieldText (juce::AlertWindow& dialog, const juce::String& field)
+    {
+        auto* editor = dialog.getTextEditor (field);
+        return editor != nullptr ? editor->getText() : juce::String();
+    }
+}
+
+void PatchFileDialogs::setWindowShownHook (std::function<void (juce::AlertWindow&)> hook)
+{
+    windowShownHook() = std::move (hook);
+}
+
+std::unique_ptr<juce::AlertWindow> PatchFileDialogs::createSaveDialog (const juce::String& name, const juce::String& creator)
+{
+    std::unique_ptr<juce::AlertWindow> dialog (juce::LookAndFeel::getDefaultLookAndFeel()
+        .createAlertWindow (TRANS (UiStrings::saveLocal), {}, TRANS (UiStrings::save), TRANS (UiStrings::cancel), {},
+                            juce::MessageBoxIconType::InfoIcon, 2, nullptr));
+
+    // Neither Return nor Escape answers the dialog: both belong to the fields.
+    dialog->setEscapeKeyCancels (false);
+
+    addTextField (*dialog, name, nameField);
+    addTextField (*dialog, creator, creatorField);
+    dialog->addComboBox (genreField, SoundDocument::genres(), TRANS (genreField));
+    dialog->addComboBox (subGenreField, SoundDocument::genres(), TRANS (subGenreField));
+    for (const auto& field : { genreField, subGenreField })
+        if (auto* box = dialog->getComboBoxComponent (field))
+            box->setSelectedId (1, juce::dontSendNotification);   // "NOT SET"
+    addTextField (*dialog, {}, searchTagsField);
+    addTextField (*dialog, {}, aboutField);
+
+    if (auto* about = dialog->getTextEditor (aboutField))
+        about->setMultiLine (true, true);
+
+    layoutAlertButtons (*dialog, true);
+    return dialog;
+}
+
+SoundDocument::Info PatchFileDialogs::readSaveDialog (juce::AlertWindow& dialog)
+{
+    SoundDocument::Info info;
+    info.name = fieldText (dialog, nameField);
+    info.creator = fieldText (dialog, creatorField);
+    info.genre = genreText (dialog, genreField);
+    info.subGenre = genreText (dialog, subGenreField);
+    info.searchTags = fieldText (dialog, searchTagsField);
+    info.about = fieldText (dialog, aboutField);
+    return info;
+}
+
+std::optional<SoundDocument::Info> PatchFileDialogs::askPatchInfo (const juce::String& defaultName,
+                                                                  const juce::String& currentPatchName)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    auto creator = hasCurrentSettings() ? getSettings().getValue (SettingsKeys::patchCreator, defaultCreator).toString()
+                                        : defaultCreator;
+    if (creator.isEmpty())
+        creator = currentPatchName;
+
+    auto dialog = createSaveDialog (defaultName, creator);
+
+    if (runModal (*dialog) != 1)
+        return std::nullopt;
+
+    auto info = readSaveDialog (*dialog);
+
+    if (hasCurrentSettings())
+        getSettings().setValue (SettingsKeys::patchCreator, info.creator);
+
+    return info;
+}
+
+bool PatchFileDialogs::confirmOverwritePatch (const juce::String& name)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel()
+        .createAlertWindow (TRANS (UiStrings::patchAlreadyExists),
+                            TRANS (UiStrings::aPatchNamed) + name + TRANS (UiStrings::existsInLocation),
+                            TRANS (UiStrings::overwrite).toUpperCase(), TRANS (UiStrings::cancel), {},
+                            juce::MessageBoxIconType::WarningIcon, 2, nullptr));
+    layoutAlertButtons (*box, true);
+    return runModal (*box) == 1;
+}
+
+bool PatchFileDialogs::askLoadAnyway (const juce::String& title, const juce::String& message)
+{
+    bool load = false;
+    showMessageBox (title, message, 2, UiStrings::loadAnyway, true, true, [&load] { load = true; });
+    return load;
+}
+
+bool PatchFileDialogs::askDeleteCorruptPatch (const juce::File& file)
+{
+    bool remove = false;
+    showMessageBox (TRANS (UiStrings::corruptPatch),
+                    TRANS (UiStrings::patchReadError) + file.getFileName() + TRANS (UiStrings::wantToDelete),
+                    2, TRANS (UiStrings::d), true, true, [&remove] { remove = true; });
+    return remove;
+}
+
+void PatchFileDialogs::showPatchInfo (const juce::String& title, const juce::String& text)
+{
+    showMessageBox (title, text, 3, {}, false, true);
+}
+
+void PatchFileDialogs::showWriteFailure (const juce::File& file, const juce::String& reason)
+{
+    showMessageBox (TRANS (UiStrings::patchNotSaved),
+                    TRANS (UiStrings::patchWriteError) + file.getFullPathName() + "\n\n" + reason,
+                    2, {}, false, true);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "device/PatchFilePrompts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The patch files' questions and messages as the user sees them: the save
+// dialog, the overwrite question (both run modally on the message thread)
+// and the message boxes, which may be asked from any thread.
+class PatchFileDialogs : public PatchFilePrompts
+{
+public:
+    std::optional<SoundDocument::Info> askPatchInfo (const juce::String& defaultName,
+                                                     const juce::String& currentPatchName) override;
+    bool confirmOverwritePatch (const juce::String& name) override;
+    bool askLoadAnyway (const juce::String& title, const juce::String& message) override;
+    bool askDeleteCorruptPatch (const juce::File& file) override;
+    void showPatchInfo (const juce::String& title, const juce::String& text) override;
+    void showWriteFailure (const juce::File& file, const juce::String& reason) override;
+
+    // The save dialog's window, built and filled but not run: for tests.
+    // Name and Creator start with the given texts.
+    static std::unique_ptr<juce::AlertWindow> createSaveDialog (const juce::String& name, const juce::String& creator);
+
+    // The description a finished save dialog holds.
+    static SoundDocument::Info readSaveDialog (juce::AlertWindow& dialog);
+
+    // Called with each modal window just before it runs (tests answer it).
+    static void setWindowShownHook (std::function<void (juce::AlertWindow&)> hook);
+};

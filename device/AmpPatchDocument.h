@@ -1,0 +1,39 @@
+#pragma once
+
+#include "device/SoundDocument.h"
+
+// The amplifier patch document (".tarnw"): a "Sound" document whose elements
+// hold the values of one amplifier patch, each at its index of a 44-entry
+// patch list (ids 1 to 43). Which elements are written and read depends on
+// the product connected at that moment.
+//
+// Indexes 0, 9, 10, 13, 33 to 37 and 41 onwards are neither written nor read.
+class AmpPatchDocument
+{
+public:
+    // The connected device a document is written for or read on.
+    struct Device
+    {
+        int productId = 0;
+        bool cabSimFamily = false;
+        int firmwareVersion = 0;   // written as FirmwareVersion (the amplifier generation)
+    };
+
+    // The whole document: Info, Amplifier, EffectsChain, Tuner, Bench, Audio,
+    // the type legends and the root attributes. values are by index; a
+    // missing index reads as 0.
+    static std::unique_ptr<juce::XmlElement> create (const SoundDocument::Info& info,
+                                                     const std::vector<unsigned char>& values,
+                                                     const Device& device, juce::Time when);
+
+    // True when the document has every element the reader needs: Amplifier
+    // with Voice, Gain, Bass, Middle, Treble, KSH and VXT; EffectsChain with
+    // Modulation, Reverb and Delay and their values; Info with Name and
+    // Creator. Volume, Presence, Resonance and NoiseGate are not required.
+    static bool isValid (const juce::XmlElement* root);
+
+    // The values a valid document stores on that product, in reading order.
+    // An optional element that is missing stores nothing: its index keeps
+    // its value.
+    static std::vector<SoundDocument::ValueWrite> read (const juce::XmlElement& root, int productId);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "device/SoundDocument.h"
+
+// The cabinet patch document (".torvan"): a "Sound" document that holds one
+// patch of a cabinet-simulator product, each value at its index of the
+// 85-entry cabinet list. The 84-byte block is three runs of 28: channel one
+// at 0, channel two at 28, the master run at 56. Product 144 has one channel,
+// a pre-amp section (sharing indexes 10 and 11 with channel one's low cut)
+// and only the master equaliser.
+class CabPatchDocument
+{
+public:
+    // The whole document for the product: Info, Channels, Room, EQs and the
+    // root attributes. values are by index; a missing index reads as 0.
+    static std::unique_ptr<juce::XmlElement> create (const SoundDocument::Info& info,
+                                                     const std::vector<unsigned char>& values,
+                                                     int productId, int firmwareVersion, juce::Time when);
+
+    // The Info of a document written before a firmware upgrade: the name and
+    // fixed placeholder texts.
+    static SoundDocument::Info exportInfo (const juce::String& name);
+
+    // True when the document has channel one's values, the master level, the
+    // room, the master equaliser and, when preAmpRequired, the pre-amp values.
+    // Info, channel two, the pans and equalisers one and two are not required.
+    static bool isValid (const juce::XmlElement* root, bool preAmpRequired);
+
+    // The values the document stores on that product, in reading order. The
+    // pre-amp values are read on product 144 only when readPreAmp is set
+    // (the document was made for this format version). A missing channel two
+    // takes channel one's values; a missing equaliser one or two is stored as
+    // bypassed. Any other missing element stores nothing.
+    static std::vector<SoundDocument::ValueWrite> read (const juce::XmlElement& root, int productId, bool readPreAmp);
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "device/AmpPatchDocument.h"
+#include "device/CabPatchDocument.h"
+#include "device/PatchFilePrompts.h"
+
+#include <functional>
+
+class AmpConnection;
+class ParameterList;
+
+// Saving, loading, describing and renaming the patch files of both kinds
+// (".tarnw" amplifier patches, ".torvan" cabinet patches) for the connected
+// device. What the user is asked goes through the prompts.
+//
+// Writes are atomic: a file is either its old or its new content, and a
+// write that fails says so and keeps the old file. A file that cannot be read
+// changes nothing, sends nothing and returns false.
+//
+// Message thread: the save dialog, the overwrite question and the values'
+// change messages belong there.
+class PatchFiles
+{
+public:
+    // savedPatchesFolder is "Saved Patches": patches go into its "Patches"
+    // folder, the export before a firmware upgrade into "Local Backups".
+    PatchFiles (AmpConnection& connection, PatchFilePrompts& prompts, const juce::File& savedPatchesFolder);
+
+    // What later parts of the program plug in for cabinet files.
+    struct CabinetHooks
+    {
+        // Sends the cabinet state through the coefficient engine after a load.
+        std::function<void()> sendCabinetState;
+
+        // True while the engine is sending: a cabinet load is refused then.
+        std::function<bool()> isSendingCabinet;
+    };
+    void setCabinetHooks (CabinetHooks hooks) { cabinetHooks = std::move (hooks); }
+
+    // The time saves are stamped with (tests fix it).
+    void setClock (std::function<juce::Time()> clock) { now = std::move (clock); }
+
+    juce::File getPatchFolder() const { return savedPatches.getChildFile ("Patches"); }
+
+    // The folder of the export before a firmware upgrade on that day:
+    // "Local Backups/FW Upgrade - 16 May 2022".
+    juce::File getExportFolder (juce::Time day) const;
+
+    //==========================================================================
+    enum class Outcome { saved, cancelled, failed };
+
+    struct SaveResult
+    {
+        Outcome outcome;
+        juce::File file;          // the file written or meant to be written
+        juce::String error;       // why a write failed
+    };
+
+    // Asks for the patch description (defaultName, or the current patch name
+    // when empty) and writes the amplifier patch of source into the patch
+    // folder; an existing file is overwritten only when the user agrees.
+    SaveResult saveAmpPatchFile (const ParameterList& source, const juce::String& defaultName);
+
+    // The same for a cabinet patch. In exportMode nothing is asked but an
+    // overwrite: the name and fixed descriptions go into the export folder.
+    SaveResult saveCabPatchFile (const ParameterList& source, bool exportMode, const juce::String& name);
+
+    //==========================================================================
+    static bool isValidAmpPatch (const juce::XmlElement* root) { return AmpPatchDocument::isValid (root); }
+
+    // The pre-amp values are required when product 144 is connected and the
+    // document is of its format version.
+    bool isValidCabPatch (const juce::XmlElement* root) const;
+
+    // Reads an amplifier patch file into target. A file that is not one shows
+    // the corrupt-file box; a document for another generation asks first.
+    // False, and target untouched, in both cases.
+    bool loadAmpPatchFile (const juce::File& file, ParameterList& target, bool applyName);
+
+    // Reads a cabinet patch file into target, then sends the cabinet state.
+    // False, with nothing changed or sent, while the cabinet state is being
+    // sent, for a file that is not a cabinet patch (corrupt-file box) and for
+    // a document of another format version that the user declines.
+    bool loadCabPatchFile (const juce::File& file, ParameterList& target, bool applyName);
+
+    // Reads a factory preset's document text into target and sends the
+    // cabinet state; no validation and no format question. False only for a
+    // text that is not XML.
+    bool loadCabPresetText (const juce::String& text, ParameterList& target, bool applyName);
+
+    // True when the file's FirmwareVersion is the connected device's
+    // amplifier generation (or cabinet format version), or the user chooses
+    // to load it anyway.
+    bool checkAmpPatchGeneration (int fileValue);
+    bool checkCabPatchFormatVersion (int fileValue);
+
+    // Tells the user that the file cannot be read, and deletes it when asked.
+    void showCorruptPatchBox (const juce::File& file);
+
+    // The information box of a patch file of either kind.
+    void getPatchInfoText (const juce::File& file);
+
+    // Renames a patch file of either kind within its folder and writes the
+    // new name into its Info. The source goes only after the new file is
+    // written; an existing other file is replaced only when the user agrees.
+    enum class MoveOutcome { moved, cancelled, corrupt, failed };
+    MoveOutcome movePatchFile (const juce::File& from, const juce::String& newName);
+
+    // The longest name a rename writes into Info/Name.
+    static constexpr int maxStoredNameLength = 21;
+
+private:
+    bool askLoadAnyway (int fileValue, int deviceValue);
+    SaveResult write (const juce::XmlElement& root, const juce::File& file, const juce::String& name);
+    static void store (ParameterList& target, const std::vector<SoundDocument::ValueWrite>& writes);
+    void applyName (const juce::XmlElement& root, bool apply);
+    void sendCabinetState();
+    int firmwareVersionForSave() const;
+
+    AmpConnection& connection;
+    PatchFilePrompts& prompts;
+    const juce::File savedPatches;
+    CabinetHooks cabinetHooks;
+    std::function<juce::Time()> now { [] { return juce::Time::getCurrentTime(); } };
+};

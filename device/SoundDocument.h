@@ -1,0 +1,128 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+// What the two kinds of patch file (".tarnw" amplifier patches, ".torvan"
+// cabinet patches) share: an XML document whose root is "Sound", with an
+// "Info" element first and the root attributes CE, CS, LastModified and
+// FirmwareVersion. Only the core of the framework is used here, so the
+// readers can be fuzzed on their own.
+//
+// Reading: elements are found by tag name without regard to case, attributes
+// by exact name; every value is decimal text read by the framework's integer
+// rule (leading white space, an optional "-", digits up to the first other
+// character, no digits give 0). A value that goes into a parameter byte keeps
+// its low 8 bits.
+class SoundDocument
+{
+public:
+    // The description a user gives a patch when saving it.
+    struct Info
+    {
+        juce::String name;
+        juce::String creator;
+        juce::String genre;       // a position in genres() as decimal text, "-1" when none was chosen
+        juce::String subGenre;
+        juce::String searchTags;
+        juce::String about;
+    };
+
+    // One value a reader stores: the parameter's index and its byte.
+    struct ValueWrite
+    {
+        int index;
+        unsigned char value;
+
+        bool operator== (const ValueWrite& other) const noexcept { return index == other.index && value == other.value; }
+    };
+
+    static constexpr const char* rootTag = "Sound";
+    static constexpr const char* ampExtension = ".tarnw";
+    static constexpr const char* cabExtension = ".torvan";
+
+    // The 46 genres, "NOT SET" first.
+    static const juce::StringArray& genres();
+
+    // The genre at a position, or the empty text outside the list.
+    static juce::String genreName (int position);
+
+    // A new root "Sound" with its Info element.
+    static std::unique_ptr<juce::XmlElement> createRoot (const Info& info);
+
+    // Adds Info as the root's last child; empty texts give empty elements.
+    static void addInfo (juce::XmlElement& root, const Info& info);
+
+    // Sets CE, CS, LastModified (from when) and FirmwareVersion, in that order.
+    static void setRootAttributes (juce::XmlElement& root, int firmwareVersion, juce::Time when);
+
+    // The local date and time as LastModified holds it: 10/05/2022 09:16:38.
+    static juce::String lastModifiedText (juce::Time when);
+
+    // The document in the framework's default text form: declaration, an
+    // empty line, two spaces a level, CR LF line ends.
+    static juce::String toText (const juce::XmlElement& root);
+
+    // Parses a document from text; null when it is not well-formed XML.
+    // References to outside files (external entities) are never followed.
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    // Parses a document from the bytes of a file: UTF-8, with or without a
+    // byte-order mark. Null for anything else (other encodings, malformed
+    // sequences, NUL bytes) and for what is not well-formed XML.
+    static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
+
+    // True when the bytes are well-formed UTF-8 without NUL bytes.
+    static bool isUtf8Text (const void* data, size_t size) noexcept;
+
+    // Reads the file and parses its bytes; null when it cannot be read or parsed.
+    static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    // The first child element whose tag matches without regard to case.
+    static juce::XmlElement* findChild (const juce::XmlElement* parent, juce::StringRef tag);
+
+    // findChild along a path of tags; null when any step is missing.
+    static juce::XmlElement* findPath (const juce::XmlElement* parent, std::initializer_list<const char*> tags);
+
+    // True when the parent has every child named.
+    static bool hasChildren (const juce::XmlElement* parent, std::initializer_list<const char*> tags);
+
+    // A number read from text by the framework's integer rule, wrapping in
+    // 32 bits as it does (so its low 8 bits are those of the written number).
+    static int parseNumber (const juce::String& text) noexcept;
+
+    // The number an element holds (all text inside it); 0 for a missing element.
+    static int readNumber (const juce::XmlElement* element);
+
+    // The number of an attribute; 0 when it is absent.
+    static int readAttribute (const juce::XmlElement* element, juce::StringRef name);
+
+    static unsigned char lowByte (int number) noexcept { return (unsigned char) (number & 0xff); }
+
+    // The text of Info/Name, or empty when either is missing.
+    static juce::String readName (const juce::XmlElement& root);
+
+    // The root's FirmwareVersion.
+    static int readFirmwareVersion (const juce::XmlElement& root);
+
+    // The information box's text: a line each for the creator, the date,
+    // the genres (none for -1), the search tags and the about text, each
+    // only when there is something to show.
+    static juce::String infoText (const juce::XmlElement& root);
+
+    // The patch name made a file name that stays inside its folder: the
+    // framework's legal-file-name rule (quotes, separators and other reserved
+    // characters removed, 128 characters at most), then leading dots and
+    // blanks removed so it can neither climb out nor hide. Empty when nothing
+    // is left.
+    static juce::String legalFileName (const juce::String& name);
+
+    // The file for a patch name in a folder: its legal name with the
+    // extension; a name with nothing legal in it gives fallbackName. Always a
+    // direct child of the folder.
+    static juce::File fileInFolder (const juce::File& folder, const juce::String& name, const juce::String& extension);
+
+    static constexpr const char* fallbackName = "Patch";
+};

@@ -1,0 +1,105 @@
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    juce::Result failure (const juce::String& what, const juce::File& file, int error)
+    {
+        return juce::Result::fail (what + " " + file.getFullPathName() + ": " + juce::String (std::strerror (error)));
+    }
+
+    bool writeAll (int fd, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto written = ::write (fd, data, size);
+            if (written < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += written;
+            size -= (size_t) written;
+        }
+        return true;
+    }
+
+    // A name no other writer uses at the same time: hidden, next to the target.
+    juce::File temporarySibling (const juce::File& target)
+    {
+        static std::atomic<unsigned> counter { 0 };
+        return target.getSiblingFile ("." + target.getFileName() + ".tmp-" + juce::String ((int) ::getpid())
+                                      + "-" + juce::String (++counter));
+    }
+}
+
+juce::Result AtomicFile::write (const juce::File& target, const juce::String& text)
+{
+    const auto folder = target.getParentDirectory();
+    if (! folder.isDirectory())
+    {
+        const auto created = folder.createDirectory();
+        if (created.failed())
+            return juce::Result::fail ("Cannot create " + folder.getFullPathName() + ": " + created.getErrorMessage());
+    }
+
+    if (target.isDirectory())
+        return juce::Result::fail ("A folder is in the way: " + target.getFullPathName());
+
+    juce::File temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt)
+    {
+        temporary = temporarySibling (target);
+        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failure ("Cannot create a file in", folder, errno);
+    }
+    if (fd < 0)
+        return failure ("Cannot create a file in", folder, EEXIST);
+
+    const auto abandon = [&] (const juce::String& what, int error)
+    {
+        if (fd >= 0)
+            ::close (fd);
+        ::unlink (temporary.getFullPathName().toRawUTF8());
+        return failure (what, target, error);
+    };
+
+    struct stat existing {};
+    if (::stat (target.getFullPathName().toRawUTF8(), &existing) == 0)
+        ::fchmod (fd, existing.st_mode & 07777);
+
+    const char* utf8 = text.toRawUTF8();
+    if (! writeAll (fd, utf8, text.getNumBytesAsUTF8()))
+        return abandon ("Cannot write", errno);
+
+    if (::fsync (fd) != 0)
+        return abandon ("Cannot flush", errno);
+
+    const auto closed = ::close (fd);
+    fd = -1;
+    if (closed != 0)
+        return abandon ("Cannot write", errno);
+
+    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        return abandon ("Cannot replace", errno);
+
+    // The rename itself reaches the disk with the folder.
+    const auto folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+    {
+        ::fsync (folderFd);
+        ::close (folderFd);
+    }
+
+    return juce::Result::ok();
+}

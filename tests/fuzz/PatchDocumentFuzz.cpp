@@ -1,0 +1,80 @@
+// libFuzzer target over the patch-document reader: any bytes a ".tarnw" or
+// ".torvan" file could hold, read on every product. A value stored outside
+// its list aborts, and whatever a document stores must survive being written
+// again and read back unchanged.
+#include "device/AmpPatchDocument.h"
+#include "device/CabPatchDocument.h"
+
+#include <cstdlib>
+
+namespace
+{
+    void check (bool condition)
+    {
+        if (! condition)
+            std::abort();
+    }
+
+    std::vector<unsigned char> store (std::vector<unsigned char> values, const std::vector<SoundDocument::ValueWrite>& writes)
+    {
+        for (const auto& w : writes)
+        {
+            check (w.index >= 0 && w.index < (int) values.size());
+            values[(size_t) w.index] = w.value;
+        }
+        return values;
+    }
+
+    std::unique_ptr<juce::XmlElement> again (const std::unique_ptr<juce::XmlElement>& written)
+    {
+        auto parsed = SoundDocument::parse (SoundDocument::toText (*written));
+        check (parsed != nullptr);
+        return parsed;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    const auto root = SoundDocument::parseBytes (data, size);
+    if (root == nullptr)
+        return 0;
+
+    (void) SoundDocument::readName (*root);
+    (void) SoundDocument::infoText (*root);
+    const auto when = juce::Time (2022, 4, 10, 9, 16, 38);
+    const SoundDocument::Info info { SoundDocument::readName (*root), "c", "0", "-1", {}, {} };
+
+    (void) AmpPatchDocument::isValid (root.get());
+    // One product of each kind an input, chosen by its bytes, keeps each run short.
+    const auto choice = size > 0 ? data[size / 2] : 0;
+    const int ampProducts[] { 1, 17, 18, 48 };
+    const int cabProducts[] { 90, 128, 144 };
+
+    for (const int product : { ampProducts[choice % 4] })
+    {
+        // Index 0 is outside the patch block: no document reaches it.
+        const auto values = store (std::vector<unsigned char> (44, 0), AmpPatchDocument::read (*root, product));
+        check (values[0] == 0);
+
+        const auto reread = again (AmpPatchDocument::create (info, values, { product, false, 1 }, when));
+        check (AmpPatchDocument::isValid (reread.get()));
+        check (store (values, AmpPatchDocument::read (*reread, product)) == values);
+    }
+
+    for (const bool preAmp : { false, true })
+        (void) CabPatchDocument::isValid (root.get(), preAmp);
+
+    for (const int product : { cabProducts[choice % 3] })
+    {
+        for (const bool readPreAmp : { (choice & 4) != 0 })
+        {
+            const auto values = store (std::vector<unsigned char> (85, 0), CabPatchDocument::read (*root, product, readPreAmp));
+
+            const auto reread = again (CabPatchDocument::create (info, values, product, 3, when));
+            check (CabPatchDocument::isValid (reread.get(), product == 144));
+            check (store (values, CabPatchDocument::read (*reread, product, readPreAmp)) == values);
+        }
+    }
+
+    return 0;
+}

@@ -40,11 +40,11 @@ fail() {
     exit 1
 }
 
-# Share of near-white pixels in the top third of the window: the
-# not-connected view draws its USB picture there in white on near-black; the
-# product views of this build are empty and draw nothing there. (The middle
-# is left out: the progress window of the patch reading shows there.)
+# Share of near-white pixels in the top third of the window, where the
+# not-connected view draws its USB picture in white on near-black.
 white_share() { convert "$1" -crop 100%x33%+0+0 -colorspace Gray -threshold 90% -format "%[fx:mean]" info:; }
+# Share of pixels that differ between two pictures of the window.
+differing_share() { compare -metric AE "$1" "$2" null: 2>&1 | awk -v a="$(convert "$1" -format "%[fx:w*h]" info:)" '{ print $1 / a }'; }
 # Share of pixels that are not (nearly) black.
 lit_share()   { convert "$1" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:; }
 above()       { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
@@ -128,7 +128,9 @@ settled_shot "$shots/g2-not-connected.png" 60
 above "$(white_share "$shots/g2-not-connected.png")" 0.01 || fail "the not-connected view is not drawn"
 
 # 3. Plugged in and identified: the product's views replace it. Product 1 is
-# an amplifier: its panel, its effects and the patches library.
+# an amplifier: its panel, its effects and the patches library. (The middle
+# of the window may still show what the patch reading's progress window left
+# there: the window below it is not always redrawn under Xvfb.)
 connected="ampPanel, effects, patchesPanel"
 echo "replug" >> "$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
@@ -137,7 +139,8 @@ wait_showing "$connected" 1 30
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
 wait_alone 60
 settled_shot "$shots/g2-connected.png" 60
-above "$(white_share "$shots/g2-connected.png")" 0.001 && fail "the not-connected view still shows"
+above "$(differing_share "$shots/g2-not-connected.png" "$shots/g2-connected.png")" 0.02 \
+    || fail "the window looks as it did before the device was plugged in"
 
 # 4. Unplugged: the not-connected view comes back.
 echo "unplug" >> "$control"

@@ -6,7 +6,11 @@ namespace InstallLocation
 {
 juce::File executable()
 {
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    // The kernel's link to the running binary. The framework's own answer
+    // joins a relative start path ("./Pellmarch") to the present working
+    // folder, which start-up moves into the documents: the program would then
+    // warn of a folder it cannot write and register a file that is not there.
+    return juce::File::getSpecialLocation (juce::File::hostApplicationPath);
 }
 
 bool folderIsWritable (const juce::File& folder)

@@ -3,6 +3,7 @@
 #include "app/base/MainComponentLayout.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
 #include "app/ui/StyleDrawing.h"
 
 namespace
@@ -58,6 +59,7 @@ MainComponent::MainComponent (MainViewSources viewSources)
     sidePanel.setTitleBarHeight (sidePanelTitleHeight);
 
     setSize (600, 600);
+    logShownViews();
 }
 
 MainComponent::~MainComponent()
@@ -101,6 +103,26 @@ void MainComponent::selectViews (ViewSelection::Source source)
 {
     apply (ViewSelection::select (source, readInputs()));
     resized();
+    logShownViews();
+}
+
+void MainComponent::logShownViews()
+{
+    const std::pair<const juce::Component*, const char*> views[] {
+        { &notConnectedView, "notConnectedView" }, { &ampPanel, "ampPanel" }, { &effects, "effects" },
+        { &orlanView, "orlanView" }, { &dovaneView, "dovaneView" }, { &brellmorView, "brellmorView" },
+        { sources.communityPage, "community" }, { &patchesPanel, "patchesPanel" }, { &liteView, "liteView" } };
+
+    juce::StringArray shown;
+    for (const auto& [view, name] : views)
+        if (view != nullptr && view->isVisible())
+            shown.add (name);
+
+    // Once per change of what shows, so a reader of the log can follow it.
+    const auto text = shown.joinIntoString (", ");
+    if (text != lastShownViews)
+        writeLog ("Views", "Showing: " + text);
+    lastShownViews = text;
 }
 
 void MainComponent::apply (const ViewSelection::Visibility& v)

@@ -57,9 +57,11 @@ public:
 private:
     ViewSelection::Inputs readInputs() const;
     void apply (const ViewSelection::Visibility& visibility);
+    void logShownViews();
 
     MainViewSources sources;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    juce::String lastShownViews;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

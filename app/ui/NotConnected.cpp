@@ -57,8 +57,9 @@ void NotConnected::scheduleNextTick()
 
 void NotConnected::timerCallback()
 {
+    // Only the red lines change: the rest of the view is left as drawn.
     if (blink.tick (getTimerInterval(), oscillator.getValue()))
-        repaint();
+        repaint (breakShape.getBounds().getSmallestIntegerContainer().expanded (1));
 
     scheduleNextTick();
 }

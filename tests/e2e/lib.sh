@@ -16,16 +16,22 @@ e2e_teardown() {
     for pid in "${E2E_PIDS[@]:-}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
+    # The folder goes once the programs have stopped writing into it.
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && e2e_wait_exit "$pid" 10 2>/dev/null || true
+    done
     rm -rf "$E2E_HOME"
 }
 
 # e2e_wait_window NAME SECONDS: waits until a visible window with that name shows.
 e2e_wait_window() {
-    local name="$1" limit="$2" i
-    for ((i = 0; i < limit * 10; i++)); do
+    local name="$1" limit="$2"
+    local end=$((SECONDS + limit))
+    while :; do
         if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
             return 0
         fi
+        (( SECONDS < end )) || break
         sleep 0.1
     done
     echo "window '$name' did not show within ${limit}s" >&2
@@ -46,10 +52,12 @@ e2e_wait_exit() {
 # e2e_wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
 # holding PATTERN (a fixed string) in FILE; on failure shows the file's end.
 e2e_wait_for() {
-    local file="$1" pattern="$2" limit="$3" count="${4:-1}" i found
-    for ((i = 0; i < limit * 10; i++)); do
+    local file="$1" pattern="$2" limit="$3" count="${4:-1}" found
+    local end=$((SECONDS + limit))
+    while :; do
         found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
         (( ${found:-0} >= count )) && return 0
+        (( SECONDS < end )) || break
         sleep 0.1
     done
     echo "no '$pattern' in $file within ${limit}s" >&2

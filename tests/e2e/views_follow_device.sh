@@ -2,94 +2,152 @@
 # The real application with the simulated device preloaded: the splash shows
 # first, then the not-connected view; plugging the device in switches to the
 # product's view once it is identified, unplugging it brings the
-# not-connected view back. Screenshots of each state go to SHOTS_DIR.
+# not-connected view back. Screenshots of each state go to SHOTS_DIR:
+# g2-splash.png, g2-not-connected.png, g2-connected.png, g2-unplugged.png.
 #
 #   views_follow_device.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+#
+# The views shown are followed through the application's log ("VIEWS --
+# Showing: ..."); a screenshot is taken once the window has stopped changing.
 source "$(dirname "$0")/lib.sh"
-app="$1"
-sim="$2"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
 shots="${PELLMARCH_SHOTS_DIR:-${3:-$PWD/shots}}"
 mkdir -p "$shots"
+rm -f "$shots"/g2-*.png
 e2e_setup
 
+title="Tarnowick Pellmarch"
+log="$E2E_HOME/app.log"
 control="$E2E_HOME/sim-control"
-# The device starts unplugged; the shim reads this before the app looks.
+# The device starts unplugged: the simulator applies this line before the
+# application first looks for it.
 echo "unplug" > "$control"
 
-PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" "$app" \
-    >"$E2E_HOME/app.log" 2>&1 &
+# Started by a relative path from its own folder, as from a terminal: start-up
+# moves the working folder, and the program must still find its own file
+# (else it stops on a warning that its folder cannot be written).
+(cd "$(dirname "$app")" && \
+    PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" \
+    exec "./$(basename "$app")") >"$log" 2>&1 &
 pid=$!
 E2E_PIDS+=("$pid")
 
-title="Tarnowick Pellmarch"
-
-# Share of near-white pixels in a picture: the not-connected view draws its
-# picture, logo and message in white on near-black; the product views of
-# this build draw nothing white.
-white_share() {
-    convert "$1" -colorspace Gray -threshold 90% -format "%[fx:mean]" info:
+fail() {
+    echo "$1" >&2
+    echo "--- application log:" >&2; cat "$log" >&2 || true
+    exit 1
 }
 
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# Share of near-white pixels in the top third of the window, where the
+# not-connected view draws its USB picture in white on near-black.
+white_share() { convert "$1" -crop 100%x33%+0+0 -colorspace Gray -threshold 90% -format "%[fx:mean]" info:; }
+# Share of pixels that differ between two pictures of the window.
+differing_share() { compare -metric AE "$1" "$2" null: 2>&1 | awk -v a="$(convert "$1" -format "%[fx:w*h]" info:)" '{ print $1 / a }'; }
+# Share of pixels that are not (nearly) black.
+lit_share()   { convert "$1" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:; }
+above()       { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
-shoot_window() {
-    local wid
-    wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
-    import -window "$wid" "$1"
-}
+main_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1; }
 
-# wait_for_view STATE SECONDS: polls the window until the not-connected
-# view is gone (connected) or back (not-connected).
-wait_for_view() {
-    local want="$1" limit="$2" i
-    for ((i = 0; i < limit * 2; i++)); do
-        shoot_window "$E2E_HOME/poll.png"
-        share="$(white_share "$E2E_HOME/poll.png")"
-        if [ "$want" = connected ] && ! above "$share" 0.002; then return 0; fi
-        if [ "$want" = not-connected ] && above "$share" 0.01; then return 0; fi
-        sleep 0.5
+# settled_shot FILE SECONDS: grabs the main window's pixels until they have
+# stayed the same for longer than the not-connected view's fade-in (1 s),
+# then writes that picture to FILE.
+settled_shot() {
+    local file="$1" end=$((SECONDS + $2)) wid since=""
+    wid="$(main_window)"
+    [ -n "$wid" ] || fail "no main window"
+    rm -f "$E2E_HOME/last.rgb"
+    while (( SECONDS < end )); do
+        kill -0 "$pid" 2>/dev/null || fail "the application ended"
+        import -window "$wid" "rgb:$E2E_HOME/now.rgb" 2>/dev/null || { sleep 0.2; continue; }
+        if [ -f "$E2E_HOME/last.rgb" ] && cmp -s "$E2E_HOME/last.rgb" "$E2E_HOME/now.rgb"; then
+            [ -n "$since" ] || since="$(date +%s%N)"
+            if (( $(date +%s%N) - since > 1500000000 )); then
+                # The picture kept, checked against the settled pixels.
+                import -window "$wid" "$file" 2>/dev/null \
+                    && import -window "$wid" "rgb:$E2E_HOME/now.rgb" 2>/dev/null \
+                    && cmp -s "$E2E_HOME/last.rgb" "$E2E_HOME/now.rgb" && return 0
+                since=""
+            fi
+        else
+            since=""
+            mv "$E2E_HOME/now.rgb" "$E2E_HOME/last.rgb"
+        fi
+        sleep 0.2
     done
-    echo "window did not become $want within ${limit}s (white share $share)" >&2
-    cat "$E2E_HOME/app.log" >&2
-    return 1
+    fail "the window did not settle within $2 s for $file"
 }
 
-# 1. The splash shows while the main window is still hidden.
-splash_share=0
-for ((i = 0; i < 40; i++)); do
-    sleep 0.25
-    kill -0 "$pid" || { cat "$E2E_HOME/app.log" >&2; exit 1; }
-    if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
-        break   # the start-up delay is over
-    fi
-    import -window root "$E2E_HOME/root.png"
-    splash_share="$(convert "$E2E_HOME/root.png" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:)"
-    if above "$splash_share" 0.05; then
-        cp "$E2E_HOME/root.png" "$shots/g2-splash.png"
-        break
-    fi
+# wait_alone SECONDS: waits until the main window is the application's only
+# visible window (the patch reading's progress window has closed).
+wait_alone() {
+    local end=$((SECONDS + $1))
+    while [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" != 1 ]; do
+        (( SECONDS < end )) || fail "another window still shows after $1 s"
+        sleep 0.1
+    done
+}
+
+# showing_count TEXT: how many view changes so far showed exactly TEXT.
+showing_count() { grep -cxE ".* -- VIEWS -- Showing: $1" "$log" || true; }
+
+# wait_showing TEXT COUNT SECONDS: waits until the COUNT-th change to TEXT.
+wait_showing() {
+    local end=$((SECONDS + $3))
+    while (( $(showing_count "$1") < $2 )); do
+        (( SECONDS < end )) || fail "the views did not change to '$1' (time $2) within $3 s"
+        kill -0 "$pid" 2>/dev/null || fail "the application ended"
+        sleep 0.1
+    done
+}
+
+# 1. The splash: a window of the application shows while the main window is
+# still hidden; it is caught once it has painted its picture.
+end=$((SECONDS + 60))
+splash=""
+while [ -z "$splash" ]; do
+    (( SECONDS < end )) || fail "no splash screen within 60 s"
+    kill -0 "$pid" 2>/dev/null || fail "the application ended"
+    [ -z "$(main_window)" ] || fail "the main window showed before any splash screen was seen"
+    for wid in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        if import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
+           && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
+            splash="$wid"
+            cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
+        fi
+    done
+    sleep 0.1
 done
-above "$splash_share" 0.05 || { echo "no splash before the main window ($splash_share)" >&2; exit 1; }
 
 # 2. The main window with the not-connected view.
-e2e_wait_window "$title" 30
-wait_for_view not-connected 20
-sleep 1.5  # the fade-in ends
-shoot_window "$shots/g2-not-connected.png"
+e2e_wait_window "^$title\$" 60 || fail "no main window"
+wait_showing "notConnectedView" 1 5
+settled_shot "$shots/g2-not-connected.png" 60
+above "$(white_share "$shots/g2-not-connected.png")" 0.01 || fail "the not-connected view is not drawn"
 
-# 3. Plug in: identified, the product's view replaces the not-connected view.
+# 3. Plugged in and identified: the product's views replace it. Product 1 is
+# an amplifier: its panel, its effects and the patches library. (The middle
+# of the window may still show what the patch reading's progress window left
+# there: the window below it is not always redrawn under Xvfb.)
+connected="ampPanel, effects, patchesPanel"
 echo "replug" >> "$control"
-wait_for_view connected 20
-sleep 1
-shoot_window "$shots/g2-connected.png"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
+wait_showing "$connected" 1 30
+# It then reads the device's 128 patches under a progress window.
+e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
+wait_alone 60
+settled_shot "$shots/g2-connected.png" 60
+above "$(differing_share "$shots/g2-not-connected.png" "$shots/g2-connected.png")" 0.02 \
+    || fail "the window looks as it did before the device was plugged in"
 
-# 4. Unplug: the not-connected view comes back.
+# 4. Unplugged: the not-connected view comes back.
 echo "unplug" >> "$control"
-wait_for_view not-connected 10
-sleep 1.5  # the fade-in ends
-shoot_window "$shots/g2-unplugged.png"
+wait_showing "notConnectedView" 2 30
+settled_shot "$shots/g2-unplugged.png" 60
+above "$(white_share "$shots/g2-unplugged.png")" 0.01 || fail "the not-connected view did not come back"
 
 kill -TERM "$pid"
-e2e_wait_exit "$pid" 10
+e2e_wait_exit "$pid" 30
 echo "splash, not connected, connected, not connected again: screenshots in $shots"

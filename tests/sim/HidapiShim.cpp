@@ -11,7 +11,8 @@
 //   PELLMARCH_SIM_PACED      "1": replies at USB full speed, one report per ms
 //   PELLMARCH_SIM_RECORD     file that gets one line per event:
 //                              "open <path>", "close <path>", "sent <64 bytes in hex>"
-//   PELLMARCH_SIM_CONTROL    file polled every 20 ms; each new line is a command
+//   PELLMARCH_SIM_CONTROL    file polled every 20 ms (and read once when the library
+//                            starts); each new line is a command
 //                            for the first device, or for the one at the path
 //                            the line starts with ("/dev/hidraw1 unplug"):
 //                              unplug | replug | unplug-at N | updatemode |
@@ -91,7 +92,12 @@ namespace
             }
 
             if (const auto control = env ("PELLMARCH_SIM_CONTROL"); ! control.empty())
-                std::thread ([this, control] { pollControl (control); }).detach();
+            {
+                // Lines written before the application started (e.g. "unplug")
+                // hold before its first look at the bus.
+                const auto done = applyNewLines (control, 0);
+                std::thread ([this, control, done] { pollControl (control, done); }).detach();
+            }
         }
 
         // The same clock as the framework's high-resolution ticks on Linux,
@@ -111,25 +117,31 @@ namespace
             out << line << '\n';
         }
 
-        void pollControl (const std::string& path)
+        // Runs each complete line after offset `done`; returns the new offset.
+        std::streamoff applyNewLines (const std::string& path, std::streamoff done)
         {
-            std::streamoff done = 0;
+            std::ifstream in (path);
+            if (! in)
+                return done;
+
+            in.seekg (done);
+            std::string line;
+            while (std::getline (in, line))
+            {
+                if (in.eof())   // an unfinished last line: take it next time
+                    break;
+                done = in.tellg();
+                command (line);
+            }
+            return done;
+        }
+
+        void pollControl (const std::string& path, std::streamoff done)
+        {
             for (;;)
             {
-                std::ifstream in (path);
-                if (in)
-                {
-                    in.seekg (done);
-                    std::string line;
-                    while (std::getline (in, line))
-                    {
-                        if (in.eof())   // an unfinished last line: take it next time
-                            break;
-                        done = in.tellg();
-                        command (line);
-                    }
-                }
                 std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                done = applyNewLines (path, done);
             }
         }
 

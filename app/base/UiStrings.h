@@ -520,6 +520,12 @@ namespace UiStrings
 
     // Cabinet coefficients
     inline const juce::String cabinetCoefficients { "Cabinet Coefficients" };
+
+    // Backups
+    inline const juce::String backupNotWritten { "Backup not written" };
+    inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
+    inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
+    inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into this device: its patches are stored from the cabinet editor." };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -9,8 +9,10 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
+#include "app/ui/BackupDialogs.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
+#include "device/Backups.h"
 #include "device/PatchTransfer.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
@@ -90,7 +92,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, {} });
 
     const auto fileTypeProblems = registerFileTypes();
-    UserFolders::create (UserFolders::documentsFolder());
+    const auto userFolder = UserFolders::create (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
     commandLine = line;
@@ -111,6 +113,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
+    backups = std::make_unique<Backups> (*connection, userFolder, BackupDialogs::make());
     {
         AmpConnection::OperationHooks operations;   // the patch-file readers join with the patch documents
         operations.showPatchToAmp = [this] (const juce::String& name, int slot, bool fromFile)
@@ -354,6 +357,11 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     AmpConnection::Hooks hooks;
     hooks.isModelChooserShown = [this] { return modelChooserShown.load(); };
     hooks.startReadPatches = [this] { if (patchTransfer != nullptr) patchTransfer->startReadPatches(); };
+    hooks.startExportLoader = [this] (const juce::XmlElement& patches)
+    {
+        if (patchTransfer != nullptr)
+            patchTransfer->startExportLoader (patches);
+    };
     hooks.detectModel = makeModelDetectionHook();
     return hooks;
 }
@@ -410,6 +418,7 @@ void WendlebryApplication::shutdown()
         connection->setMessageSender (nullptr);
     hid = nullptr;
     patchTransfer = nullptr;
+    backups = nullptr;
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;

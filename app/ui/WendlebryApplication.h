@@ -10,6 +10,7 @@
 
 #include <atomic>
 
+class Backups;
 class Community;
 class DeviceTable;
 class HIDClass;
@@ -78,6 +79,7 @@ public:
     // The connected device as the program sees it.
     std::unique_ptr<AmpConnection> connection;
     std::unique_ptr<PatchTransfer> patchTransfer;   // the jobs that move patches; goes before the connection
+    std::unique_ptr<Backups> backups;               // backup files of the device's patches; goes before the connection
     // The HID transport thread. Created in initialise, started by the
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;

@@ -2,6 +2,9 @@
 
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
+#include "device/PatchList.h"
+
+#include <cstring>
 
 namespace BackupFile
 {
@@ -107,5 +110,77 @@ juce::String describe (const juce::XmlElement& root)
     return TRANS (UiStrings::deviceLabel) + root.getStringAttribute ("AMPRANGE") + "\n"
            + TRANS (UiStrings::creation) + root.getStringAttribute ("TIMESTAMP") + "\n"
            + TRANS (UiStrings::patches) + juce::String (root.getNumChildElements());
+}
+
+//==============================================================================
+int filterAreaBytes (int productId) noexcept
+{
+    return productId == 128 ? 3000 : productId == 144 ? 1600 : 0;
+}
+
+int binarySlotBytes (int productId) noexcept
+{
+    return nameFieldBytes + cabinetValueBytes + filterAreaBytes (productId);
+}
+
+juce::MemoryBlock nameField (const juce::String& name)
+{
+    const auto* utf8 = name.toRawUTF8();
+    const auto total = (int) name.getNumBytesAsUTF8();
+    auto length = juce::jmin (total, nameFieldBytes - 1);
+
+    // Never end inside a multi-byte character: step back over continuation bytes.
+    if (length < total)
+        while (length > 0 && (static_cast<std::uint8_t> (utf8[length]) & 0xc0) == 0x80)
+            --length;
+
+    juce::MemoryBlock field ((size_t) nameFieldBytes, true);
+    field.copyFrom (utf8, 0, (size_t) length);
+    return field;
+}
+
+juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const FilterBuilders& builders,
+                                  juce::MemoryBlock& out)
+{
+    const int area = filterAreaBytes (productId);
+    if (area == 0)
+        return juce::Result::fail ("cabinet backups are made only for cabinet simulators");
+
+    juce::MemoryOutputStream stream (out, false);
+
+    if (productId == 144)
+        stream.writeRepeatedByte (0, 16);
+
+    for (int index = 0; index < slots.getSlotCount(); ++index)
+    {
+        // Slot ids 1 to 84 are the cabinet values 0 to 83.
+        const auto patch = slots.getPatch (index);
+        auto value = [&patch] (int cabinetIndex) { return (int) patch.getValue (cabinetIndex + 1); };
+
+        stream << nameField (slots.getName (index));
+        for (int i = 0; i < cabinetValueBytes; ++i)
+            stream.writeByte ((char) value (i));
+
+        std::vector<float> words;
+        for (const auto& block : { builders.cabinetBlock (value (0), value (1), value (2) != 0),
+                                   builders.cabinetBlock (value (28), value (29), value (30) != 0),
+                                   builders.roomBlock (value (56)) })
+            words.insert (words.end(), block.begin(), block.end());
+
+        if ((int) words.size() * 4 > area)
+            return juce::Result::fail ("the filter data of slot " + juce::String (index + 1) + " takes "
+                                       + juce::String (words.size() * 4) + " bytes, more than " + juce::String (area));
+
+        for (const auto word : words)
+            stream.writeFloat (word);   // little-endian
+
+        stream.writeRepeatedByte (0, (size_t) (area - (int) words.size() * 4));
+    }
+
+    if (productId == 128)
+        stream.writeByte (0);
+
+    stream.flush();
+    return juce::Result::ok();
 }
 } // namespace BackupFile

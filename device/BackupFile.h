@@ -2,9 +2,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class AmpConnection;
+class PatchList;
 
 // What a backup file is, without any dialog: the XML document of all patch
 // slots (".btarnw"), where such files go, how they are written and how a
@@ -48,4 +51,30 @@ namespace BackupFile
     // The information box's message: device family, creation time and the
     // number of patches.
     juce::String describe (const juce::XmlElement& root);
+
+    //==========================================================================
+    // The binary cabinet backup of products 128 and 144: per slot the name,
+    // the cabinet values and the filter data built from them, in a fixed
+    // size; product 144 puts 16 zero bytes in front, product 128 one behind.
+    constexpr int nameFieldBytes = 21;
+    constexpr int cabinetValueBytes = 84;
+    int filterAreaBytes (int productId) noexcept;    // 3000 (128), 1600 (144), 0 for other products
+    int binarySlotBytes (int productId) noexcept;    // name, values and filter area
+
+    // The filter blocks of one slot, as the coefficient engine builds them
+    // for the connected product.
+    struct FilterBuilders
+    {
+        std::function<std::vector<float> (int cabinet, int microphone, bool offAxis)> cabinetBlock;
+        std::function<std::vector<float> (int roomType)> roomBlock;
+    };
+
+    // The name field: the UTF-8 bytes of the name cut at a character boundary
+    // to 20 bytes, then zeros up to 21.
+    juce::MemoryBlock nameField (const juce::String& name);
+
+    // Fails for a product other than 128 and 144, and when a slot's filter
+    // data would not fit its area.
+    juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const FilterBuilders& builders,
+                                      juce::MemoryBlock& out);
 } // namespace BackupFile

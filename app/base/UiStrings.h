@@ -525,7 +525,7 @@ namespace UiStrings
     inline const juce::String backupNotWritten { "Backup not written" };
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
-    inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into this device: its patches are stored from the cabinet editor." };
+    inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

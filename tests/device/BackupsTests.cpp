@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using UiTestHelpers::pumpUntil;
 
 namespace
@@ -487,4 +489,90 @@ TEST (Backups, ACabinetProductIsNeverSentAmplifierPatches)
     EXPECT_EQ (restore.transfer.getExportLoader()->getWrittenCount(), 0);
     EXPECT_EQ (log.countContaining ("cabinet patches"), 1);
     EXPECT_EQ (restore.device->receivedCount(), before);
+}
+
+//==============================================================================
+// The binary cabinet backup, with stand-in filter blocks of the engine's sizes.
+
+namespace
+{
+BackupFile::FilterBuilders builders (int cabinetWords, int roomWords, std::vector<std::vector<int>>* calls = nullptr)
+{
+    BackupFile::FilterBuilders b;
+    b.cabinetBlock = [=] (int cabinet, int microphone, bool offAxis)
+    {
+        if (calls != nullptr)
+            calls->push_back ({ cabinet, microphone, offAxis ? 1 : 0 });
+        return std::vector<float> ((size_t) cabinetWords, 0.5f);
+    };
+    b.roomBlock = [=] (int room)
+    {
+        if (calls != nullptr)
+            calls->push_back ({ room });
+        return std::vector<float> ((size_t) roomWords, -2.0f);
+    };
+    return b;
+}
+} // namespace
+
+TEST (BackupFile, BinaryCabinetBackupLayout)
+{
+    PatchList slots;
+    slots.setup (3, 85);
+    slots.setNameDirect (1, "Clean", false);
+    slots.setNameDirect (2, juce::String::fromUTF8 ("a\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9"), false);   // 24 bytes, byte 20 inside a character
+    slots.setNameDirect (3, "A name of twenty-five by", false);
+    std::vector<unsigned char> values (85);
+    for (int i = 0; i < 85; ++i)
+        values[(size_t) i] = (unsigned char) (i + 1);
+    slots.setData (1, values.data(), 85, 0);
+
+    struct Case { int product; int cabinetWords, roomWords; size_t size; int head; };
+    for (const auto& c : { Case { 144, 49, 185, 5131, 16 }, Case { 128, 129, 192, 9316, 0 } })
+    {
+        SCOPED_TRACE (c.product);
+        std::vector<std::vector<int>> calls;
+        juce::MemoryBlock out;
+        ASSERT_TRUE (BackupFile::makeBinaryCabBackup (c.product, slots, builders (c.cabinetWords, c.roomWords, &calls), out).wasOk());
+        EXPECT_EQ (out.getSize(), c.size);
+        const auto* bytes = static_cast<const std::uint8_t*> (out.getData());
+        const int slotBytes = BackupFile::binarySlotBytes (c.product);
+
+        for (int i = 0; i < c.head; ++i)
+            EXPECT_EQ (bytes[i], 0);
+
+        // Slot 1: its name, its values of ids 1 to 84, the blocks, zeros.
+        const auto* slot1 = bytes + c.head;
+        EXPECT_EQ (std::string ((const char*) slot1), "Clean");
+        for (int i = 5; i < 21; ++i)
+            EXPECT_EQ (slot1[i], 0);
+        for (int i = 0; i < 84; ++i)
+            EXPECT_EQ (slot1[21 + i], i + 1);
+        float first = 0;
+        std::memcpy (&first, slot1 + 105, 4);
+        EXPECT_EQ (first, 0.5f);
+        const int used = (2 * c.cabinetWords + c.roomWords) * 4;
+        float lastRoom = 0;
+        std::memcpy (&lastRoom, slot1 + 105 + used - 4, 4);
+        EXPECT_EQ (lastRoom, -2.0f);
+        for (int i = 105 + used; i < slotBytes; ++i)
+            ASSERT_EQ (slot1[i], 0) << i;
+
+        // The blocks follow the slot's cabinet, microphone, axis and room values.
+        ASSERT_EQ (calls.size(), 9u);
+        EXPECT_EQ (calls[0], (std::vector<int> { 1, 2, 1 }));
+        EXPECT_EQ (calls[1], (std::vector<int> { 29, 30, 1 }));
+        EXPECT_EQ (calls[2], (std::vector<int> { 57 }));
+        EXPECT_EQ (calls[3], (std::vector<int> { 0, 0, 0 }));
+
+        // Names longer than 20 bytes are cut at a character boundary.
+        EXPECT_EQ (juce::String::fromUTF8 ((const char*) bytes + c.head + slotBytes),
+                   juce::String::fromUTF8 ("a\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 "));   // 19 bytes
+        EXPECT_EQ (std::string ((const char*) bytes + c.head + 2 * slotBytes), "A name of twenty-fiv");
+        EXPECT_EQ (bytes[c.head + 2 * slotBytes + 20], 0);
+    }
+
+    juce::MemoryBlock out;
+    EXPECT_TRUE (BackupFile::makeBinaryCabBackup (17, slots, builders (49, 185), out).failed());
+    EXPECT_TRUE (BackupFile::makeBinaryCabBackup (144, slots, builders (49, 400), out).failed());   // past the 1600 bytes
 }

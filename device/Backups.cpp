@@ -49,7 +49,8 @@ void Backups::showInvalidBackup()
     warn (TRANS (UiStrings::invalidBackup), TRANS (UiStrings::backupNotValidFor) + connection.getModelName());
 }
 
-Backups::Outcome Backups::createBackupFile (const juce::String& nameGiven)
+Backups::Outcome Backups::write (const juce::String& nameGiven, const juce::String& extension,
+                                 const std::function<juce::Result (juce::MemoryBlock&)>& build)
 {
     // Without a model the file would carry no generation and no family, and
     // no device could ever take it back.
@@ -60,19 +61,76 @@ Backups::Outcome Backups::createBackupFile (const juce::String& nameGiven)
     if (name.isEmpty())
         return {};
 
-    const auto document = BackupFile::makeDocument (connection, juce::Time::getCurrentTime());
-    const auto text = document->toString();
-    const auto file = BackupFile::chooseFile (BackupFile::folderFor (base, connection.getFamilyName()), name,
-                                              BackupFile::extension);
+    juce::MemoryBlock data;
+    if (const auto built = build (data); built.failed())
+        return fail (built.getErrorMessage());
 
-    if (const auto written = BackupFile::writeAtomically (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
-        written.failed())
+    const auto file = BackupFile::chooseFile (BackupFile::folderFor (base, connection.getFamilyName()), name, extension);
+
+    if (const auto written = BackupFile::writeAtomically (file, data.getData(), data.getSize()); written.failed())
         return fail (written.getErrorMessage());
 
     Outcome outcome;
     outcome.status = Outcome::Status::written;
     outcome.file = file;
     return outcome;
+}
+
+Backups::Outcome Backups::createBackupFile (const juce::String& name)
+{
+    return write (name, BackupFile::extension, [this] (juce::MemoryBlock& data)
+    {
+        const auto text = BackupFile::makeDocument (connection, juce::Time::getCurrentTime())->toString();
+        data.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return juce::Result::ok();
+    });
+}
+
+Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
+{
+    const auto* model = connection.getModelRecord();
+    const int product = model != nullptr ? model->productId : 0;
+
+    // Checked before the name is asked: other products have no such slots.
+    if (model != nullptr && BackupFile::filterAreaBytes (product) == 0)
+        return fail ("cabinet backups are made only for cabinet simulators, not for " + model->modelName);
+
+    return write (name, BackupFile::binaryExtension, [this, product] (juce::MemoryBlock& data)
+    {
+        if (! filterBuilders.cabinetBlock || ! filterBuilders.roomBlock)
+            return juce::Result::fail ("the filter data cannot be built");
+
+        return BackupFile::makeBinaryCabBackup (product, connection.patchList, filterBuilders, data);
+    });
+}
+
+bool Backups::exportCabPatchesToFiles()
+{
+    if (! cabPatchSaver)
+    {
+        fail ("cabinet patch files cannot be written");
+        return false;
+    }
+
+    bool allWritten = true;
+    const int slots = connection.patchList.getSlotCount();
+
+    for (int index = 0; index < slots; ++index)
+    {
+        // Slot ids 1 to 85 become ids 0 to 84, the layout of the cabinet list.
+        const auto patch = connection.patchList.getPatch (index);
+        ParameterList values (AmpConnection::cabinetListSize);
+        const auto shifted = patch.getValues (1);
+        values.setValues (0, shifted.data(), juce::jmin ((int) shifted.size(), AmpConnection::cabinetListSize), false);
+
+        if (! cabPatchSaver (values, true, connection.patchList.getName (index)))
+        {
+            logBackup ("Slot " + juce::String (index + 1) + " not exported");
+            allWritten = false;
+        }
+    }
+
+    return allWritten;
 }
 
 void Backups::readBackupInfo (const juce::File& file)

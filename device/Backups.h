@@ -1,10 +1,13 @@
 #pragma once
 
+#include "device/BackupFile.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
 
 class AmpConnection;
+class ParameterList;
 
 // Backups of every patch slot of the connected device: written as one XML
 // file into the "Backups" folder under the user's folder, shown, and written
@@ -47,6 +50,14 @@ public:
 
     const juce::File& getBaseFolder() const noexcept { return base; }
 
+    // The coefficient engine's block builders, for the binary cabinet backup.
+    void setFilterBuilders (BackupFile::FilterBuilders builders) { filterBuilders = std::move (builders); }
+
+    // The cabinet patch writer (values in the cabinet list's layout, export
+    // mode, name); true when the file was written.
+    using CabPatchSaver = std::function<bool (const ParameterList& values, bool exportMode, const juce::String& name)>;
+    void setCabPatchSaver (CabPatchSaver saver) { cabPatchSaver = std::move (saver); }
+
     juce::String askBackupName();
 
     // Writes the XML backup of every slot. An empty name asks for one first;
@@ -54,6 +65,17 @@ public:
     // when the file cannot be written, the user is told and the result is
     // failed.
     Outcome createBackupFile (const juce::String& name);
+
+    // Writes the binary cabinet backup (".bin") of every slot, with the same
+    // name rule. Products 128 and 144 only: for any other product, without
+    // a model or without the engine's builders the user is told and the
+    // result is failed.
+    Outcome createBinaryCabBackup (const juce::String& name);
+
+    // Writes every slot, slot 1 first, as a cabinet patch file in export
+    // mode (the firmware-upgrade folder of the day). True when every slot was
+    // written; a slot that fails does not stop the others.
+    bool exportCabPatchesToFiles();
 
     // Shows what the backup file holds; a file that is not a readable backup
     // shows the invalid-backup box.
@@ -66,12 +88,16 @@ public:
 
 private:
     Outcome fail (const juce::String& reason);
+    Outcome write (const juce::String& name, const juce::String& extension,
+                   const std::function<juce::Result (juce::MemoryBlock&)>& build);
     void showInvalidBackup();
     void warn (const juce::String& title, const juce::String& message);
 
     AmpConnection& connection;
     const juce::File base;
     const Dialogs dialogs;
+    BackupFile::FilterBuilders filterBuilders;
+    CabPatchSaver cabPatchSaver;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Backups)
 };

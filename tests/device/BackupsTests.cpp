@@ -576,3 +576,74 @@ TEST (BackupFile, BinaryCabinetBackupLayout)
     EXPECT_TRUE (BackupFile::makeBinaryCabBackup (17, slots, builders (49, 185), out).failed());
     EXPECT_TRUE (BackupFile::makeBinaryCabBackup (144, slots, builders (49, 400), out).failed());   // past the 1600 bytes
 }
+
+TEST (Backups, BinaryCabinetBackupsOnlyForCabinetSimulators)
+{
+    TemporaryFolder documents;
+    ScriptedDialogs answers;
+
+    struct Case { int product, range; int cabinetWords, roomWords; const char* path; juce::int64 size; };
+    for (const auto& c : { Case { 144, 0, 49, 185, "Backups/Tollen 10/Pedal.bin", 5131 },
+                           Case { 128, 10, 129, 192, "Backups/Valmsey/Pedal.bin", 9316 } })
+    {
+        OfflineConnection offline (c.product, c.range);
+        ASSERT_EQ (offline.connection.patchList.getSlotCount(), 3);
+        Backups backups (offline.connection, documents.root, answers.make());
+
+        // Without the engine's builders nothing is written, and the user is told.
+        answers.shown.clear();
+        EXPECT_EQ (backups.createBinaryCabBackup ("Pedal").status, Backups::Outcome::Status::failed);
+        EXPECT_EQ (answers.shown.size(), 1);
+
+        backups.setFilterBuilders (builders (c.cabinetWords, c.roomWords));
+        const auto outcome = backups.createBinaryCabBackup ("Pedal");
+        ASSERT_TRUE (outcome.wasWritten());
+        EXPECT_EQ (outcome.file, documents.root.getChildFile (c.path));
+        EXPECT_EQ (outcome.file.getSize(), c.size);
+    }
+
+    // An amplifier: refused before any name is asked.
+    OfflineConnection amplifier (17, 40);
+    Backups backups (amplifier.connection, documents.root, answers.make());
+    backups.setFilterBuilders (builders (49, 185));
+    answers.shown.clear();
+    EXPECT_EQ (backups.createBinaryCabBackup ({}).status, Backups::Outcome::Status::failed);
+    EXPECT_EQ (answers.namesAsked, 0);
+    EXPECT_EQ (answers.shown.size(), 1);
+    EXPECT_FALSE (documents.root.getChildFile ("Backups/QXCell V2").exists());
+}
+
+TEST (Backups, ExportWritesEverySlotAsACabinetPatchInTheCabinetListsLayout)
+{
+    TemporaryFolder documents;
+    ScriptedDialogs answers;
+    OfflineConnection offline (128, 10);
+    std::vector<unsigned char> values (85);
+    for (int slot = 1; slot <= 3; ++slot)
+    {
+        for (int i = 0; i < 85; ++i)
+            values[(size_t) i] = (unsigned char) (slot * 10 + i);
+        offline.connection.patchList.setData (slot, values.data(), 85, 0);
+        offline.connection.patchList.setNameDirect (slot, "Cab " + juce::String (slot), false);
+    }
+    Backups backups (offline.connection, documents.root, answers.make());
+
+    // No writer: nothing done, the user told.
+    EXPECT_FALSE (backups.exportCabPatchesToFiles());
+    EXPECT_EQ (answers.shown.size(), 1);
+
+    juce::StringArray saved;
+    backups.setCabPatchSaver ([&] (const ParameterList& list, bool exportMode, const juce::String& name)
+    {
+        EXPECT_TRUE (exportMode);
+        EXPECT_EQ (list.getCount(), 85);
+        const int slot = saved.size() + 1;
+        for (int id = 0; id < 85; ++id)
+            EXPECT_EQ (list.getValue (id), (slot * 10 + id) & 0xff) << "slot " << slot << " id " << id;
+        saved.add (name);
+        return slot != 2;   // the second fails
+    });
+
+    EXPECT_FALSE (backups.exportCabPatchesToFiles());
+    EXPECT_EQ (saved.joinIntoString (","), "Cab 1,Cab 2,Cab 3");
+}

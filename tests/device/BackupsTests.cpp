@@ -92,6 +92,11 @@ struct RestoreRig
     SimulatedRig rig;
     PatchTransfer transfer { rig.connection };
     std::shared_ptr<sim::SimulatedDevice> device;
+
+    // Backups on a temporary documents folder, their dialogs answered.
+    TemporaryFolder documents;
+    ScriptedDialogs answers;
+    Backups backups { rig.connection, documents.root, answers.make() };
 };
 
 juce::String slotData (int seed)
@@ -249,13 +254,12 @@ TEST (Backups, TheInformationBoxCountsThePatchesAndAnUnreadableFileIsInvalid)
 
 TEST (Backups, BackupThenRestoreGivesTheDeviceItsSlotsBackByteForByte)
 {
-    TemporaryFolder documents;
-    ScriptedDialogs answers;
     RestoreRig restore (17);
     ASSERT_TRUE (restore.ready());
     const auto original = restore.slots();
-
-    Backups backups (restore.rig.connection, documents.root, answers.make());
+    auto& backups = restore.backups;
+    auto& answers = restore.answers;
+    const auto& documents = restore.documents;
     const auto outcome = backups.createBackupFile ("Set list");
     ASSERT_TRUE (outcome.wasWritten());
     EXPECT_EQ (outcome.file, documents.root.getChildFile ("Backups/QXCell V2/Set list.btarnw"));
@@ -319,11 +323,11 @@ TEST (Backups, BackupThenRestoreGivesTheDeviceItsSlotsBackByteForByte)
 
 TEST (Backups, BadBackupsAreRefusedOrTheirBadPatchesSkipped)
 {
-    TemporaryFolder documents;
-    ScriptedDialogs answers;
     RestoreRig restore (17);
     ASSERT_TRUE (restore.ready());
-    Backups backups (restore.rig.connection, documents.root, answers.make());
+    auto& backups = restore.backups;
+    auto& answers = restore.answers;
+    const auto& documents = restore.documents;
 
     auto backupText = [] (const juce::String& generation, const juce::String& range,
                           std::initializer_list<const char*> numbers)
@@ -432,11 +436,9 @@ TEST (Backups, RestoreIsRefusedWithoutAnIdentifiedModel)
 
 TEST (Backups, UnpluggingDuringARestoreEndsTheJobAndLogsWhereItStopped)
 {
-    TemporaryFolder documents;
-    ScriptedDialogs answers;
     RestoreRig restore (17);
     ASSERT_TRUE (restore.ready());
-    Backups backups (restore.rig.connection, documents.root, answers.make());
+    auto& backups = restore.backups;
     const auto outcome = backups.createBackupFile ("Before");
     ASSERT_TRUE (outcome.wasWritten());
 
@@ -465,11 +467,10 @@ TEST (Backups, UnpluggingDuringARestoreEndsTheJobAndLogsWhereItStopped)
 
 TEST (Backups, ACabinetProductIsNeverSentAmplifierPatches)
 {
-    TemporaryFolder documents;
-    ScriptedDialogs answers;
     RestoreRig restore (144);
     ASSERT_TRUE (restore.ready());
-    Backups backups (restore.rig.connection, documents.root, answers.make());
+    auto& backups = restore.backups;
+    auto& answers = restore.answers;
 
     const auto outcome = backups.createBackupFile ("Pedal");
     ASSERT_TRUE (outcome.wasWritten());

@@ -5,6 +5,7 @@
 #include "device/AmpConnection.h"
 #include "device/BackupFile.h"
 #include "device/ProductRules.h"
+#include "device/TorVanCoeffs.h"
 
 namespace
 {
@@ -97,10 +98,15 @@ Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
 
     return write (name, BackupFile::binaryExtension, [this, product] (juce::MemoryBlock& data)
     {
-        if (! filterBuilders.cabinetBlock || ! filterBuilders.roomBlock)
-            return juce::Result::fail ("the filter data cannot be built");
+        TorVanCoeffs engine (connection, {});
+        BackupFile::FilterBuilders builders;
+        builders.cabinetBlock = [&engine] (int cabinet, int microphone, bool offAxis)
+        {
+            return engine.selectCabMicCoefficients (cabinet, microphone, offAxis);
+        };
+        builders.roomBlock = [&engine] (int roomType) { return engine.computeRoomCoefficients (roomType); };
 
-        return BackupFile::makeBinaryCabBackup (product, connection.patchList, filterBuilders, data);
+        return BackupFile::makeBinaryCabBackup (product, connection.patchList, builders, data);
     });
 }
 

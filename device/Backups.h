@@ -50,9 +50,6 @@ public:
 
     const juce::File& getBaseFolder() const noexcept { return base; }
 
-    // The coefficient engine's block builders, for the binary cabinet backup.
-    void setFilterBuilders (BackupFile::FilterBuilders builders) { filterBuilders = std::move (builders); }
-
     // The cabinet patch writer (values in the cabinet list's layout, export
     // mode, name); true when the file was written.
     using CabPatchSaver = std::function<bool (const ParameterList& values, bool exportMode, const juce::String& name)>;
@@ -67,9 +64,9 @@ public:
     Outcome createBackupFile (const juce::String& name);
 
     // Writes the binary cabinet backup (".bin") of every slot, with the same
-    // name rule. Products 128 and 144 only: for any other product, without
-    // a model or without the engine's builders the user is told and the
-    // result is failed.
+    // name rule; the filter data comes from the coefficient engine. Products
+    // 128 and 144 only: for any other product or without a model the user is
+    // told and the result is failed.
     Outcome createBinaryCabBackup (const juce::String& name);
 
     // Writes every slot, slot 1 first, as a cabinet patch file in export
@@ -96,7 +93,6 @@ private:
     AmpConnection& connection;
     const juce::File base;
     const Dialogs dialogs;
-    BackupFile::FilterBuilders filterBuilders;
     CabPatchSaver cabPatchSaver;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Backups)

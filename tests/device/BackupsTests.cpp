@@ -583,31 +583,26 @@ TEST (Backups, BinaryCabinetBackupsOnlyForCabinetSimulators)
     TemporaryFolder documents;
     ScriptedDialogs answers;
 
-    struct Case { int product, range; int cabinetWords, roomWords; const char* path; juce::int64 size; };
-    for (const auto& c : { Case { 144, 0, 49, 185, "Backups/Tollen 10/Pedal.bin", 5131 },
-                           Case { 128, 10, 129, 192, "Backups/Valmsey/Pedal.bin", 9316 } })
+    // With the coefficient engine's own blocks: 3 slots of 1705 bytes behind
+    // 16 zeros on product 144, 3 of 3105 and one zero on product 128.
+    struct Case { int product, range; const char* path; juce::int64 size; };
+    for (const auto& c : { Case { 144, 0, "Backups/Tollen 10/Pedal.bin", 5131 },
+                           Case { 128, 10, "Backups/Valmsey/Pedal.bin", 9316 } })
     {
         OfflineConnection offline (c.product, c.range);
         ASSERT_EQ (offline.connection.patchList.getSlotCount(), 3);
         Backups backups (offline.connection, documents.root, answers.make());
 
-        // Without the engine's builders nothing is written, and the user is told.
-        answers.shown.clear();
-        EXPECT_EQ (backups.createBinaryCabBackup ("Pedal").status, Backups::Outcome::Status::failed);
-        EXPECT_EQ (answers.shown.size(), 1);
-
-        backups.setFilterBuilders (builders (c.cabinetWords, c.roomWords));
         const auto outcome = backups.createBinaryCabBackup ("Pedal");
-        ASSERT_TRUE (outcome.wasWritten());
+        ASSERT_TRUE (outcome.wasWritten()) << outcome.error;
         EXPECT_EQ (outcome.file, documents.root.getChildFile (c.path));
         EXPECT_EQ (outcome.file.getSize(), c.size);
     }
+    EXPECT_TRUE (answers.shown.isEmpty());
 
     // An amplifier: refused before any name is asked.
     OfflineConnection amplifier (17, 40);
     Backups backups (amplifier.connection, documents.root, answers.make());
-    backups.setFilterBuilders (builders (49, 185));
-    answers.shown.clear();
     EXPECT_EQ (backups.createBinaryCabBackup ({}).status, Backups::Outcome::Status::failed);
     EXPECT_EQ (answers.namesAsked, 0);
     EXPECT_EQ (answers.shown.size(), 1);

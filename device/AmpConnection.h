@@ -65,6 +65,10 @@ public:
         // On the message thread after identification: read every patch slot.
         std::function<void()> startReadPatches;
 
+        // Any thread: write a set of patches (a backup's root element) into
+        // the device in the background; returns at once.
+        std::function<void (const juce::XmlElement& patches)> startExportLoader;
+
         // On the HID thread, when the device reports that it is in update mode.
         std::function<void()> startFirmwareUpgrade;
     };
@@ -271,6 +275,10 @@ public:
 
     // Workers: on the message thread, the patch-reading worker (startReadPatches hook).
     void startReadPatches();
+
+    // Workers: any thread, the patch-writing worker for the patches of the
+    // element (startExportLoader hook); returns at once.
+    void startExportLoader (const juce::XmlElement& patches);
 
     // Randomising the amplifier controls or the effects of the current sound.
     void randomiseAmp();

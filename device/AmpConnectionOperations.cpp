@@ -321,6 +321,12 @@ void AmpConnection::startReadPatches()
         hooks.startReadPatches();
 }
 
+void AmpConnection::startExportLoader (const juce::XmlElement& patches)
+{
+    if (hooks.startExportLoader)
+        hooks.startExportLoader (patches);
+}
+
 //==============================================================================
 // Randomising.
 

@@ -4,6 +4,7 @@
 #include "app/base/WriteLog.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
+#include "device/ProductRules.h"
 
 static_assert (ParameterList::stringEntries == DeviceMessageConstants::patchValueCount + 1,
                "a patch text holds id 0 and the values sent");
@@ -27,18 +28,43 @@ bool ExportLoader::stillConnected() const
     return model != nullptr && connection.getModelRecord() == model;
 }
 
+void ExportLoader::logStop (int index, int total, int slot, const juce::String& reason) const
+{
+    writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+              "Stopped at patch " + juce::String (index) + " of " + juce::String (total)
+                  + (slot > 0 ? " (slot " + juce::String (slot) + ")" : juce::String())
+                  + ": " + reason + "; " + juce::String (written.load()) + " written");
+}
+
 void ExportLoader::run()
 {
     const int total = patches.getNumChildElements();
     const int patchCount = model != nullptr ? model->patchCount : 0;
     int index = 0;
 
+    // Cabinet slots hold cabinet values; the amplifier-form write would
+    // store garbage in them.
+    if (model != nullptr && ProductRules::hasCabinetPatches (model->productId))
+    {
+        logStop (0, total, 0, "this device stores cabinet patches, which this job does not write");
+        return;
+    }
+
+    auto stopReason = [this]
+    {
+        return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
+    };
+
     for (auto* element : patches.getChildIterator())
     {
-        if (threadShouldExit() || ! stillConnected())
-            return;
-
         ++index;
+
+        if (threadShouldExit() || ! stillConnected())
+        {
+            logStop (index, total, 0, stopReason());
+            return;
+        }
+
         const int slot = element->getIntAttribute ("patchNumber", 0);
         const auto name = element->getStringAttribute ("patchName");
 
@@ -61,16 +87,35 @@ void ExportLoader::run()
         connection.renamePatch (slot, name);
 
         if (! waitUnlessStopping (renameGapMs) || ! stillConnected())
+        {
+            logStop (index, total, slot, stopReason() + " after the name, before the values");
             return;
+        }
 
         if (auto* sender = connection.getMessageSender())
             sendPatchData (*sender, slot, values.data() + 1);   // ids 1 to 43
+
+        // A failed write disconnects the link: this slot may hold a part.
+        if (! stillConnected())
+        {
+            logStop (index, total, slot, "device disconnected while its values were sent");
+            return;
+        }
 
         ++written;
         setProgress ((double) index / total);
 
         if (! waitUnlessStopping (slotGapMs))
+        {
+            logStop (index, total, slot, stopReason() + " after the values");
             return;
+        }
+    }
+
+    if (! stillConnected())
+    {
+        logStop (index, total, 0, stopReason() + " after the last patch");
+        return;
     }
 
     if (! connection.localPatchActive.load())

@@ -11,8 +11,10 @@ struct DeviceModelRecord;
 // writes them). It only sends.
 //
 // An element whose slot is missing or outside the model's slots is skipped
-// and logged: nothing is written to slot 0. The job stops early when asked
-// to, or when the connection no longer has the model it started for.
+// and logged: nothing is written to slot 0. The job stops early, and logs
+// where, when asked to or when the connection no longer has the model it
+// started for. It writes nothing into a device whose slots hold cabinet
+// patches (their values have another form).
 class ExportLoader : public WendlebryThreadWithProgress
 {
 public:
@@ -34,6 +36,10 @@ public:
 
 private:
     bool stillConnected() const;
+
+    // Logs where the job ended early: element index of total, the slot when
+    // known, and why.
+    void logStop (int index, int total, int slot, const juce::String& reason) const;
 
     AmpConnection& connection;
     const juce::XmlElement patches;

@@ -545,6 +545,11 @@ namespace UiStrings
     inline const juce::String patchManager { "Patch Manager" };
     inline const juce::String patchNotSaved { "Patch not saved" };
     inline const juce::String patchWriteError { "The patch file could not be written:\n" };
+    // Backups
+    inline const juce::String backupNotWritten { "Backup not written" };
+    inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
+    inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
+    inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -9,8 +9,10 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
+#include "app/ui/BackupDialogs.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
+#include "device/Backups.h"
 #include "device/PatchTransfer.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
@@ -112,6 +114,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
+    backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make());
     patchFileDialogs = std::make_unique<PatchFileDialogs>();
     patchFiles = std::make_unique<PatchFiles> (*connection, *patchFileDialogs, makerFolder.getChildFile ("Saved Patches"));
     // The coefficient engine disables the main content while it sends; a
@@ -122,6 +125,11 @@ void WendlebryApplication::initialise (const juce::String& line)
         auto* content = mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr;
         return content != nullptr && ! content->isEnabled();
     } });
+    backups->setCabPatchSaver ([this] (const ParameterList& values, bool exportMode, const juce::String& name)
+    {
+        return patchFiles != nullptr
+            && patchFiles->saveCabPatchFile (values, exportMode, name).outcome == PatchFiles::Outcome::saved;
+    });
     {
         AmpConnection::OperationHooks operations;
         operations.readAmpPatch = [this] (const juce::File& file, ParameterList& into, bool applyName)
@@ -360,6 +368,11 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     AmpConnection::Hooks hooks;
     hooks.isModelChooserShown = [this] { return modelChooserShown.load(); };
     hooks.startReadPatches = [this] { if (patchTransfer != nullptr) patchTransfer->startReadPatches(); };
+    hooks.startExportLoader = [this] (const juce::XmlElement& patches)
+    {
+        if (patchTransfer != nullptr)
+            patchTransfer->startExportLoader (patches);
+    };
     hooks.detectModel = makeModelDetectionHook();
     return hooks;
 }
@@ -416,6 +429,7 @@ void WendlebryApplication::shutdown()
     patchTransfer = nullptr;
     patchFiles = nullptr;
     patchFileDialogs = nullptr;
+    backups = nullptr;
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+class Backups;
 class Community;
 class DeviceTable;
 class HIDClass;
@@ -81,6 +82,7 @@ public:
     std::unique_ptr<PatchTransfer> patchTransfer;   // the jobs that move patches; goes before the connection
     std::unique_ptr<PatchFilePrompts> patchFileDialogs;
     std::unique_ptr<PatchFiles> patchFiles;         // the patch-file readers and writers; go before the connection
+    std::unique_ptr<Backups> backups;               // backup files of the device's patches; goes before the connection
     // The HID transport thread. Created in initialise, started by the
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;

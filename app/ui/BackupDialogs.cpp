@@ -1,0 +1,80 @@
+#include "app/ui/BackupDialogs.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/UiStrings.h"
+#include "app/ui/WendlebryLookAndFeel.h"
+
+namespace BackupDialogs
+{
+namespace
+{
+constexpr int maxNameLength = 21;
+
+// Runs a box of the default look-and-feel modally; 1 for the first button.
+int runBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon,
+            const juce::String& button1, const juce::String& button2)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel()
+                                                   .createAlertWindow (title, message, button1, button2, {}, icon,
+                                                                       button2.isEmpty() ? 1 : 2, nullptr));
+    layoutAlertButtons (*window, false);
+    return window->runModalLoop();
+}
+} // namespace
+
+std::unique_ptr<juce::AlertWindow> makeNameWindow()
+{
+    std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel()
+                                                   .createAlertWindow (TRANS (UiStrings::backupYourAmp),
+                                                                       TRANS (UiStrings::backupInfo),
+                                                                       TRANS (UiStrings::create), TRANS (UiStrings::cancel), {},
+                                                                       juce::MessageBoxIconType::InfoIcon, 2, nullptr));
+
+    window->addTextEditor (TRANS (UiStrings::name), {}, TRANS (UiStrings::name));
+    if (auto* editor = window->getTextEditor (TRANS (UiStrings::name)))
+    {
+        editor->setInputRestrictions (maxNameLength);
+        editor->setFont (getAppFont().withHeight (16.0f));
+    }
+
+    window->setWantsKeyboardFocus (true);
+    layoutAlertButtons (*window, false);
+    return window;
+}
+
+Backups::Dialogs make()
+{
+    Backups::Dialogs dialogs;
+
+    dialogs.askName = []
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+
+        auto window = makeNameWindow();
+        if (window->runModalLoop() != 1)
+            return juce::String();
+
+        return window->getTextEditorContents (TRANS (UiStrings::name));
+    };
+
+    dialogs.showInformation = [] (const juce::String& title, const juce::String& message)
+    {
+        runBox (title, message, juce::MessageBoxIconType::InfoIcon, TRANS (UiStrings::ok).toUpperCase(), {});
+    };
+
+    dialogs.showWarning = [] (const juce::String& title, const juce::String& message)
+    {
+        runBox (title, message, juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::ok).toUpperCase(), {});
+    };
+
+    dialogs.confirm = [] (const juce::String& title, const juce::String& message)
+    {
+        return runBox (title, message, juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::ok).toUpperCase(),
+                       TRANS (UiStrings::cancel)) != 0;
+    };
+
+    return dialogs;
+}
+} // namespace BackupDialogs

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "device/Backups.h"
+
+// The backup dialogs as modal alert windows of the application's
+// look-and-feel: the name question, the information box, the warning box and
+// the overwrite question. Message thread.
+namespace BackupDialogs
+{
+    Backups::Dialogs make();
+
+    // The name question's window, ready to run (tests look into it).
+    std::unique_ptr<juce::AlertWindow> makeNameWindow();
+} // namespace BackupDialogs

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AmpConnection;
+class PatchList;
+
+// What a backup file is, without any dialog: the XML document of all patch
+// slots (".btarnw"), where such files go, how they are written and how a
+// read one is judged.
+namespace BackupFile
+{
+    inline const juce::String extension { ".btarnw" };
+    inline const juce::String binaryExtension { ".bin" };
+
+    // "16 May 2022 9:05:07": day and hours without a leading zero, English
+    // month abbreviation, 24-hour clock.
+    juce::String timestampText (juce::Time time);
+
+    // The root element "Backup" of the connection's state now: creation time,
+    // amplifier generation, family name, then one PATCH per slot of the patch
+    // list, slot 1 first.
+    std::unique_ptr<juce::XmlElement> makeDocument (const AmpConnection& connection, juce::Time now);
+
+    // base/"Backups"/<family as a legal file name> (base/"Backups" for an
+    // empty family name).
+    juce::File folderFor (const juce::File& base, const juce::String& familyName);
+
+    // The file a backup named name goes to in that folder: the legal file name
+    // plus extension, or name(2), name(3)... when that exists.
+    juce::File chooseFile (const juce::File& folder, const juce::String& name, const juce::String& fileExtension);
+
+    // Writes the bytes to a temporary file beside the target, then renames it
+    // into place, so a failed write never leaves a partial file under the
+    // target's name. Creates the folder when missing. The result names what
+    // failed.
+    juce::Result writeAtomically (const juce::File& target, const void* data, size_t size);
+
+    // The root element of a backup file; null when the file cannot be read or
+    // does not parse as an XML document.
+    std::unique_ptr<juce::XmlElement> read (const juce::File& file);
+
+    // True when the backup was made by a device of the same amplifier
+    // generation and family as the one given.
+    bool matches (const juce::XmlElement& root, int ampGeneration, const juce::String& familyName);
+
+    // The information box's message: device family, creation time and the
+    // number of patches.
+    juce::String describe (const juce::XmlElement& root);
+
+    //==========================================================================
+    // The binary cabinet backup of products 128 and 144: per slot the name,
+    // the cabinet values and the filter data built from them, in a fixed
+    // size; product 144 puts 16 zero bytes in front, product 128 one behind.
+    constexpr int nameFieldBytes = 21;
+    constexpr int cabinetValueBytes = 84;
+    int filterAreaBytes (int productId) noexcept;    // 3000 (128), 1600 (144), 0 for other products
+    int binarySlotBytes (int productId) noexcept;    // name, values and filter area
+
+    // The filter blocks of one slot, as the coefficient engine builds them
+    // for the connected product.
+    struct FilterBuilders
+    {
+        std::function<std::vector<float> (int cabinet, int microphone, bool offAxis)> cabinetBlock;
+        std::function<std::vector<float> (int roomType)> roomBlock;
+    };
+
+    // The name field: the UTF-8 bytes of the name cut at a character boundary
+    // to 20 bytes, then zeros up to 21.
+    juce::MemoryBlock nameField (const juce::String& name);
+
+    // Fails for a product other than 128 and 144, and when a slot's filter
+    // data would not fit its area.
+    juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const FilterBuilders& builders,
+                                      juce::MemoryBlock& out);
+} // namespace BackupFile

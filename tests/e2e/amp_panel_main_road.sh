@@ -81,6 +81,7 @@ e2e_wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 1)" 15
 e2e_wait_for "$log" " -- AMP CONNECTION -- Sending Handshake to: " 5
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
 e2e_wait_for "$log" "Name: Patch 128" 20
+e2e_wait_alone "$pid" 20
 (( $(count_of "$record" "sent 02 04 ") >= 128 )) || fail "not every patch name was asked for"
 
 # 2. The device reports its current sound (as it does when a slot is chosen
@@ -158,6 +159,7 @@ shoot "$shots/e1-step5-product32-bank.png"
 
 bank_x=$((row_x + 100 + 90))
 bank_y=$((row_y + 70))
+e2e_wait_alone "$pid" 30
 before=$(count_of "$record" "sent 03 ")
 xdotool mousemove --window "$wid" "$bank_x" "$bank_y" click 1
 e2e_wait_for "$record" "sent 03 01 00 01 01 " 5      # Bank off: voice 2 of the first bank

@@ -72,3 +72,17 @@ e2e_shoot_window() {
     wid="$(xdotool search --onlyvisible --name "$1" | head -1)"
     import -window "$wid" "$2"
 }
+
+# e2e_wait_alone PID SECONDS: waits until the process shows one visible window,
+# its main window (a modal progress window, such as the patch reading's, takes
+# the mouse until it closes).
+e2e_wait_alone() {
+    local end=$((SECONDS + $2))
+    while [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" != 1 ]; do
+        if (( SECONDS >= end )); then
+            echo "another window of process $1 still shows after $2 s" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}

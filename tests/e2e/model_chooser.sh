@@ -96,6 +96,7 @@ e2e_shoot_window "$title" "$shots/g3-chooser-model.png"
 
 # 3. "Not Connected", the item above the model: the mouse wheel over the
 #    chooser steps up through the items and stops at the first.
+e2e_wait_alone "$pid" 30
 disconnects="$(grep -cF -- "Disconnecting..." "$app_log")" || true
 xdotool mousemove --window "$wid" "$chooser_x" "$chooser_y"
 sleep 0.2

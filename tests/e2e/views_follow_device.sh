@@ -80,16 +80,6 @@ settled_shot() {
     fail "the window did not settle within $2 s for $file"
 }
 
-# wait_alone SECONDS: waits until the main window is the application's only
-# visible window (the patch reading's progress window has closed).
-wait_alone() {
-    local end=$((SECONDS + $1))
-    while [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" != 1 ]; do
-        (( SECONDS < end )) || fail "another window still shows after $1 s"
-        sleep 0.1
-    done
-}
-
 # showing_count TEXT: how many view changes so far showed exactly TEXT.
 showing_count() { grep -cxE ".* -- VIEWS -- Showing: $1" "$log" || true; }
 
@@ -137,7 +127,7 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was n
 wait_showing "$connected" 1 30
 # It then reads the device's 128 patches under a progress window.
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
-wait_alone 60
+e2e_wait_alone "$pid" 60
 settled_shot "$shots/g2-connected.png" 60
 above "$(differing_share "$shots/g2-not-connected.png" "$shots/g2-connected.png")" 0.02 \
     || fail "the window looks as it did before the device was plugged in"

@@ -2,6 +2,8 @@
 
 #include "device/Backups.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 // The backup dialogs as modal alert windows of the application's
 // look-and-feel: the name question, the information box, the warning box and
 // the overwrite question. Message thread.

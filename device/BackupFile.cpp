@@ -51,40 +51,6 @@ juce::File chooseFile (const juce::File& folder, const juce::String& name, const
     return folder.getNonexistentChildFile (juce::File::createLegalFileName (name), fileExtension, true);
 }
 
-juce::Result writeAtomically (const juce::File& target, const void* data, size_t size)
-{
-    const auto folder = target.getParentDirectory();
-    if (const auto created = folder.createDirectory(); created.failed())
-        return juce::Result::fail ("cannot create the folder " + folder.getFullPathName() + ": " + created.getErrorMessage());
-
-    // Hidden, beside the target, so the rename stays on one file system and
-    // folder watchers do not list it as a backup.
-    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName(), ".part", false);
-
-    auto fail = [&temporary] (const juce::String& what)
-    {
-        temporary.deleteFile();
-        return juce::Result::fail (what);
-    };
-
-    {
-        juce::FileOutputStream out (temporary, 16384);
-        if (out.failedToOpen())
-            return fail ("cannot create " + temporary.getFullPathName() + ": " + out.getStatus().getErrorMessage());
-
-        const bool wrote = out.write (data, size);
-        out.flush();   // also syncs the file to the disk
-
-        if (! wrote || out.getStatus().failed())
-            return fail ("cannot write " + temporary.getFullPathName() + ": " + out.getStatus().getErrorMessage());
-    }
-
-    if (! temporary.moveFileTo (target))
-        return fail ("cannot rename " + temporary.getFullPathName() + " to " + target.getFileName());
-
-    return juce::Result::ok();
-}
-
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
     if (! file.existsAsFile())

@@ -34,12 +34,6 @@ namespace BackupFile
     // plus extension, or name(2), name(3)... when that exists.
     juce::File chooseFile (const juce::File& folder, const juce::String& name, const juce::String& fileExtension);
 
-    // Writes the bytes to a temporary file beside the target, then renames it
-    // into place, so a failed write never leaves a partial file under the
-    // target's name. Creates the folder when missing. The result names what
-    // failed.
-    juce::Result writeAtomically (const juce::File& target, const void* data, size_t size);
-
     // The root element of a backup file; null when the file cannot be read or
     // does not parse as an XML document.
     std::unique_ptr<juce::XmlElement> read (const juce::File& file);

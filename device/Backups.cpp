@@ -6,6 +6,7 @@
 #include "device/BackupFile.h"
 #include "device/ProductRules.h"
 #include "device/TorVanCoeffs.h"
+#include "platform/AtomicFile.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ Backups::Outcome Backups::write (const juce::String& nameGiven, const juce::Stri
 
     const auto file = BackupFile::chooseFile (BackupFile::folderFor (base, connection.getFamilyName()), name, extension);
 
-    if (const auto written = BackupFile::writeAtomically (file, data.getData(), data.getSize()); written.failed())
+    if (const auto written = AtomicFile::write (file, data.getData(), data.getSize()); written.failed())
         return fail (written.getErrorMessage());
 
     Outcome outcome;

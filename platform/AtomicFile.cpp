@@ -43,12 +43,17 @@ namespace
 
 juce::Result AtomicFile::write (const juce::File& target, const juce::String& text)
 {
+    return write (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::Result AtomicFile::write (const juce::File& target, const void* data, size_t size)
+{
     const auto folder = target.getParentDirectory();
     if (! folder.isDirectory())
     {
         const auto created = folder.createDirectory();
         if (created.failed())
-            return juce::Result::fail ("Cannot create " + folder.getFullPathName() + ": " + created.getErrorMessage());
+            return juce::Result::fail ("Cannot create the folder " + folder.getFullPathName() + ": " + created.getErrorMessage());
     }
 
     if (target.isDirectory())
@@ -78,8 +83,7 @@ juce::Result AtomicFile::write (const juce::File& target, const juce::String& te
     if (::stat (target.getFullPathName().toRawUTF8(), &existing) == 0)
         ::fchmod (fd, existing.st_mode & 07777);
 
-    const char* utf8 = text.toRawUTF8();
-    if (! writeAll (fd, utf8, text.getNumBytesAsUTF8()))
+    if (! writeAll (fd, static_cast<const char*> (data), size))
         return abandon ("Cannot write", errno);
 
     if (::fsync (fd) != 0)

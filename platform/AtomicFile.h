@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-// Replacing a file so that it is either wholly old or wholly new: the text is
+// Replacing a file so that it is either wholly old or wholly new: the data is
 // written to a temporary file in the same folder, flushed to the disk, then
 // renamed over the target. On failure the temporary file is removed and the
 // target is as it was.
@@ -12,4 +12,7 @@ namespace AtomicFile
     // folders. A target that exists keeps its permissions. The result names
     // what failed.
     juce::Result write (const juce::File& target, const juce::String& text);
+
+    // The same for bytes.
+    juce::Result write (const juce::File& target, const void* data, size_t size);
 } // namespace AtomicFile

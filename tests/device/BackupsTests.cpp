@@ -3,6 +3,7 @@
 #include "device/Backups.h"
 #include "device/DeviceMessages.h"
 #include "device/PatchTransfer.h"
+#include "platform/AtomicFile.h"
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
@@ -148,14 +149,14 @@ TEST (BackupFile, AFailedWriteLeavesNoFileAndSaysWhy)
     temp.root.getChildFile ("Backups").replaceWithText ("in the way");
     const auto target = BackupFile::folderFor (temp.root, "QX:Cell V2").getChildFile ("x.btarnw");
 
-    const auto result = BackupFile::writeAtomically (target, "abc", 3);
+    const auto result = AtomicFile::write (target, "abc", 3);
     EXPECT_TRUE (result.failed());
     EXPECT_TRUE (result.getErrorMessage().contains ("folder")) << result.getErrorMessage();
     EXPECT_FALSE (target.exists());
 
     // A good write leaves the bytes and no temporary file behind.
     const auto good = temp.root.getChildFile ("ok/y.btarnw");
-    ASSERT_TRUE (BackupFile::writeAtomically (good, "abc", 3).wasOk());
+    ASSERT_TRUE (AtomicFile::write (good, "abc", 3).wasOk());
     EXPECT_EQ (good.loadFileAsString(), "abc");
     EXPECT_EQ (good.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (good.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);

@@ -27,11 +27,7 @@ class HIDClass : public juce::Thread,
 {
 public:
     static constexpr int searchIntervalMs = 100;
-    // A read returns as soon as a report arrives; the time-out only bounds
-    // how long the thread takes to notice a request to stop. Writers never
-    // wait for it (they have their own lock), so it need not be short, and
-    // an idle link wakes the thread ten times a second rather than a hundred.
-    static constexpr int readTimeoutMs = 100;
+    static constexpr int readTimeoutMs = 10;
     static constexpr int writeWaitMs = 1;
 
     // `handler` may be null while nothing listens yet: reports are then

@@ -1,5 +1,7 @@
 #include "platform/FileAssociations.h"
 
+#include "platform/AtomicFile.h"
+
 namespace
 {
     const char* const fileBaseName = "tarnowick-pellmarch";
@@ -13,7 +15,7 @@ namespace
             && file.loadFileAsString() == text)
             return false;
 
-        if (! file.getParentDirectory().createDirectory() || ! file.replaceWithText (text, false, false, "\n"))
+        if (AtomicFile::write (file, text).failed())
         {
             problems.add ("could not write " + file.getFullPathName());
             return false;

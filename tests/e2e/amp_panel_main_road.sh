@@ -18,8 +18,7 @@
 source "$(dirname "$0")/lib.sh"
 app="$1"
 sim="$2"
-shots="${PELLMARCH_SHOTS_DIR:-${3:-$PWD/shots}}"
-mkdir -p "$shots"
+shots="$(e2e_shots_dir "${3:-}")"
 e2e_setup
 
 title="Tarnowick Pellmarch"

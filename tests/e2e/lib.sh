@@ -86,3 +86,10 @@ e2e_wait_alone() {
         sleep 0.1
     done
 }
+
+# e2e_shots_dir [DIR]: the folder screenshots go to, made when missing:
+# PELLMARCH_SHOTS_DIR, else DIR, else ./shots.
+e2e_shots_dir() {
+    local dir="${PELLMARCH_SHOTS_DIR:-${1:-$PWD/shots}}"
+    mkdir -p "$dir" && echo "$dir"
+}

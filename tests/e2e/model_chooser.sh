@@ -9,8 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 app="$1"
 sim="$2"
-shots="${PELLMARCH_SHOTS_DIR:-${3:-$PWD/shots}}"
-mkdir -p "$shots"
+shots="$(e2e_shots_dir "${3:-}")"
 e2e_setup
 
 control="$E2E_HOME/sim-control"

@@ -13,8 +13,7 @@
 source "$(dirname "$0")/lib.sh"
 app="$(realpath "$1")"
 sim="$(realpath "$2")"
-shots="${PELLMARCH_SHOTS_DIR:-${3:-$PWD/shots}}"
-mkdir -p "$shots"
+shots="$(e2e_shots_dir "${3:-}")"
 rm -f "$shots"/g2-*.png
 e2e_setup
 

@@ -1,25 +1,28 @@
-# Sources are found by folder so that a new class needs no build edit:
-#  - pellmarch_core: everything that decides without a screen (app/base,
-#    device, platform, and the model/ folders of the view subsystems);
-#    tests link it without a display.
-#  - pellmarch_ui: the components (app/ui and the view subsystems).
+# One static library per floor, each linking only the floors below it, so a
+# file that reaches up a floor fails to link as well as failing the include
+# check (tests/floors):
+#  - pellmarch_core:    app/base, platform and device (decides without a screen)
+#  - pellmarch_widgets: the look-and-feel, styles, knobs, buttons, message box
+#  - pellmarch_views:   editor/, cabsim/, patches/, support/ with their model/
+#  - pellmarch_app:     app/ui (the application, main window and component,
+#                       top bar, side panel) with app/ui/model
 #  - app/main: the entry point, only in the executable.
+# Sources are found by folder, so a new class needs no build edit.
 set(_src ${CMAKE_SOURCE_DIR})
+
 file(GLOB_RECURSE PELLMARCH_CORE_SOURCES CONFIGURE_DEPENDS
     ${_src}/app/base/*.cpp
     ${_src}/device/*.cpp
-    ${_src}/platform/*.cpp
-    ${_src}/editor/model/*.cpp
-    ${_src}/cabsim/model/*.cpp
-    ${_src}/patches/model/*.cpp
-    ${_src}/support/model/*.cpp)
-file(GLOB_RECURSE PELLMARCH_UI_SOURCES CONFIGURE_DEPENDS
-    ${_src}/app/ui/*.cpp
+    ${_src}/platform/*.cpp)
+file(GLOB_RECURSE PELLMARCH_WIDGETS_SOURCES CONFIGURE_DEPENDS
+    ${_src}/widgets/*.cpp)
+file(GLOB_RECURSE PELLMARCH_VIEWS_SOURCES CONFIGURE_DEPENDS
     ${_src}/editor/*.cpp
     ${_src}/cabsim/*.cpp
     ${_src}/patches/*.cpp
     ${_src}/support/*.cpp)
-list(FILTER PELLMARCH_UI_SOURCES EXCLUDE REGEX "/(editor|cabsim|patches|support)/model/")
+file(GLOB_RECURSE PELLMARCH_APP_SOURCES CONFIGURE_DEPENDS
+    ${_src}/app/ui/*.cpp)
 file(GLOB_RECURSE PELLMARCH_MAIN_SOURCES CONFIGURE_DEPENDS ${_src}/app/main/*.cpp)
 
 set(PELLMARCH_WARNINGS -Wall -Wextra -Wno-unused-parameter)
@@ -30,17 +33,21 @@ if(NOT EXISTS ${_anchor})
     file(WRITE ${_anchor} "// keeps a library with no sources yet buildable\n")
 endif()
 
-add_library(pellmarch_core STATIC ${PELLMARCH_CORE_SOURCES} ${_anchor})
-target_include_directories(pellmarch_core PUBLIC ${_src})
-target_link_libraries(pellmarch_core PUBLIC pellmarch_juce pellmarch_resources)
-target_compile_options(pellmarch_core PRIVATE ${PELLMARCH_WARNINGS})
-if(PELLMARCH_PCH)
-    target_precompile_headers(pellmarch_core PRIVATE <juce_gui_extra/juce_gui_extra.h>)
-endif()
+function(pellmarch_floor name sources)
+    add_library(${name} STATIC ${${sources}} ${_anchor})
+    target_compile_options(${name} PRIVATE ${PELLMARCH_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    if(PELLMARCH_PCH)
+        if(name STREQUAL "pellmarch_core")
+            target_precompile_headers(${name} PRIVATE <juce_gui_extra/juce_gui_extra.h>)
+        else()
+            target_precompile_headers(${name} REUSE_FROM pellmarch_core)
+        endif()
+    endif()
+endfunction()
 
-add_library(pellmarch_ui STATIC ${PELLMARCH_UI_SOURCES} ${_anchor})
-target_link_libraries(pellmarch_ui PUBLIC pellmarch_core)
-target_compile_options(pellmarch_ui PRIVATE ${PELLMARCH_WARNINGS})
-if(PELLMARCH_PCH)
-    target_precompile_headers(pellmarch_ui REUSE_FROM pellmarch_core)
-endif()
+pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES pellmarch_juce pellmarch_resources)
+target_include_directories(pellmarch_core PUBLIC ${_src})
+pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES pellmarch_core)
+pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES pellmarch_widgets)
+pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES pellmarch_views)

@@ -523,6 +523,11 @@ int AmpConnection::getAmpGeneration() const noexcept
     return 0;
 }
 
+ProductTraits AmpConnection::getTraits() const noexcept
+{
+    return ProductRules::traits (productId.load());
+}
+
 bool AmpConnection::isProduct128() const noexcept
 {
     auto* model = modelRecord.load();

@@ -5,6 +5,7 @@
 #include "device/MessageSender.h"
 #include "device/ParameterList.h"
 #include "device/PatchList.h"
+#include "device/ProductTraits.h"
 #include "device/Randomiser.h"
 #include "device/ReportHandler.h"
 
@@ -143,6 +144,8 @@ public:
     //==========================================================================
     // Queries, from any thread.
     bool isCabSimFamily() const noexcept;
+    // What sets the connected product apart (all off while none is connected).
+    ProductTraits getTraits() const noexcept;
     juce::String getModelName() const;
     juce::String getFamilyName() const;
     juce::String getPatchName (int index) const;
@@ -175,7 +178,7 @@ public:
     const DeviceTable& getDeviceTable() const noexcept { return table; }
 
     //==========================================================================
-    // The device's lists, as Part of the shared model.
+    // The device's lists, shared with the views and the workers.
     ParameterList stagingList { devicePatchListSize };
     ParameterList devicePatchList { devicePatchListSize };
     ParameterList systemList { systemListSize };

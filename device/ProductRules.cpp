@@ -60,6 +60,16 @@ VersionNumber ProductRules::firmwareVersionFromReply (int productId, int a, int 
     return { a, b, c };
 }
 
+ProductTraits ProductRules::traits (int productId) noexcept
+{
+    ProductTraits t;
+    t.cabSimFamily = isCabSimFamily (productId);
+    t.hasCabinetEditor = hasCabinetPatches (productId);
+    t.hasLiteCabinet = productId == 18;
+    t.voiceValueCountsFromZero = productId == 144;
+    return t;
+}
+
 bool ProductRules::isCabSimFamily (int productId) noexcept
 {
     return isOneOf (productId, { 90, 112, 114, 128, 144 });

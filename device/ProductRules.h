@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/VersionNumber.h"
+#include "device/ProductTraits.h"
 
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ProductRules
     // The version a reply's numbers a, b, c stand for: product 1 sends its
     // numbers in the order minor, patch, major.
     static VersionNumber firmwareVersionFromReply (int productId, int a, int b, int c) noexcept;
+
+    // Every named difference of the product at once.
+    static ProductTraits traits (int productId) noexcept;
 
     static bool isCabSimFamily (int productId) noexcept;       // 90, 112, 114, 128, 144
     static bool hasCabinetPatches (int productId) noexcept;    // 128, 144: 85-value slots

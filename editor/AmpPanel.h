@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ui/ButtonWithOutline.h"
-#include "app/ui/RandomWrapper.h"
-#include "app/ui/TorVanMarkerKnob.h"
-#include "app/ui/VoiceSelectKnob.h"
+#include "widgets/ButtonWithOutline.h"
+#include "editor/RandomWrapper.h"
+#include "widgets/TorVanMarkerKnob.h"
+#include "widgets/VoiceSelectKnob.h"
 #include "editor/model/AmpPanelRules.h"
 
 #include <array>

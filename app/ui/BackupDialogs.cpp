@@ -2,7 +2,7 @@
 
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 namespace BackupDialogs
 {

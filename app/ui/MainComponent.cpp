@@ -1,10 +1,10 @@
 #include "app/ui/MainComponent.h"
 
-#include "app/base/MainComponentLayout.h"
+#include "app/ui/model/MainComponentLayout.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
-#include "app/ui/StyleDrawing.h"
+#include "widgets/StyleDrawing.h"
 
 namespace
 {

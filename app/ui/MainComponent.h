@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/ViewSelection.h"
+#include "app/ui/model/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
 #include "app/ui/NotConnected.h"
 #include "app/ui/SidePanelContent.h"

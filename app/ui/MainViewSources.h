@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/ViewSelection.h"
+#include "app/ui/model/ViewSelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/MainWindowGeometry.h"
+#include "app/ui/model/MainWindowGeometry.h"
 #include "app/ui/MainViewSources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -3,7 +3,7 @@
 #include "app/base/EndpointSettings.h"
 #include "app/base/MessageThreadCall.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
 #include "device/ModelDetectionChoices.h"
 #include "device/ModelDetectionMemory.h"

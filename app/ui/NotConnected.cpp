@@ -1,8 +1,8 @@
 #include "app/ui/NotConnected.h"
 
-#include "app/base/NotConnectedLayout.h"
+#include "app/ui/model/NotConnectedLayout.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/StyleDrawing.h"
+#include "widgets/StyleDrawing.h"
 
 namespace
 {

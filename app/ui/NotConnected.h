@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/BlinkSchedule.h"
+#include "app/ui/model/BlinkSchedule.h"
 #include "app/base/WaveNumber.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

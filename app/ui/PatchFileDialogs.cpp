@@ -3,8 +3,8 @@
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
 #include "app/base/UserSettings.h"
-#include "app/ui/OKCancelBox.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "app/base/AppFonts.h"
 #include "app/base/MessageThreadCall.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/StyleDrawing.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/StyleDrawing.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
 #include "device/PatchToAmpResult.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/base/LogFile.h"
 #include "app/base/LogInstructions.h"
-#include "app/base/SidePanelLayout.h"
+#include "app/ui/model/SidePanelLayout.h"
 #include "app/base/UiStrings.h"
 #include "app/base/UserSettings.h"
-#include "app/ui/OKCancelBox.h"
+#include "widgets/OKCancelBox.h"
 
 std::vector<PellmarchSettings::Switch> PellmarchSettings::switches()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/AnimatedToggleButton.h"
+#include "widgets/AnimatedToggleButton.h"
 #include "app/ui/MainViewSources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

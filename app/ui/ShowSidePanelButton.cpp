@@ -2,7 +2,7 @@
 
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/StyleDrawing.h"
+#include "widgets/StyleDrawing.h"
 
 ShowSidePanelButton::ShowSidePanelButton()
     : button ("settings", StyleDrawing::white, StyleDrawing::white, StyleDrawing::white)

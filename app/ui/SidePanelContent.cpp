@@ -1,12 +1,12 @@
 #include "app/ui/SidePanelContent.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/SidePanelLayout.h"
+#include "app/ui/model/SidePanelLayout.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "app/ui/PellmarchSettings.h"
-#include "app/ui/StyleDrawing.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/StyleDrawing.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
 
 SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources viewSources)

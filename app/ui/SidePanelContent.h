@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ButtonWithIcon.h"
+#include "widgets/ButtonWithIcon.h"
 #include "app/ui/MainViewSources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

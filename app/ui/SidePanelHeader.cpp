@@ -1,9 +1,9 @@
 #include "app/ui/SidePanelHeader.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/SidePanelLayout.h"
+#include "app/ui/model/SidePanelLayout.h"
 #include "app/base/SvgIcons.h"
-#include "app/ui/StyleDrawing.h"
+#include "widgets/StyleDrawing.h"
 
 SidePanelHeader::SidePanelHeader (juce::SidePanel& panel, MainViewSources viewSources)
     : dismissButton ("dismissButton", StyleDrawing::white, StyleDrawing::white, StyleDrawing::red),

@@ -1,11 +1,11 @@
 #include "app/ui/TopBar.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/ModelChooserItems.h"
+#include "app/ui/model/ModelChooserItems.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "app/base/WindowManager.h"
-#include "app/ui/StyleDrawing.h"
+#include "widgets/StyleDrawing.h"
 #include "device/AmpConnection.h"
 
 namespace

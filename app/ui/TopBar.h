@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/TopBarLayout.h"
+#include "app/ui/model/TopBarLayout.h"
 #include "app/ui/MainViewSources.h"
 #include "app/ui/ShowSidePanelButton.h"
 

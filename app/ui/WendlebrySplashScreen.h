@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -54,3 +54,27 @@ TEST (ProductRules, GenerationAndFormatNumbers)
         EXPECT_EQ (ProductRules::isCabSimFamily (c.product), c.cabSim) << c.product;
     }
 }
+
+TEST (ProductRules, TraitsNameWhatSetsEachProductApart)
+{
+    struct Row { int product; bool cabSimFamily, cabinetEditor, liteCabinet, voiceFromZero; };
+    const Row rows[] = {
+        { 1,   false, false, false, false },
+        { 18,  false, false, true,  false },
+        { 32,  false, false, false, false },
+        { 90,  true,  false, false, false },
+        { 112, true,  false, false, false },
+        { 128, true,  true,  false, false },
+        { 144, true,  true,  false, true  },
+        { 0,   false, false, false, false },
+        { 999, false, false, false, false },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        EXPECT_EQ (t.cabSimFamily, row.cabSimFamily) << row.product;
+        EXPECT_EQ (t.hasCabinetEditor, row.cabinetEditor) << row.product;
+        EXPECT_EQ (t.hasLiteCabinet, row.liteCabinet) << row.product;
+        EXPECT_EQ (t.voiceValueCountsFromZero, row.voiceFromZero) << row.product;
+    }
+}

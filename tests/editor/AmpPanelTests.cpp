@@ -1,7 +1,7 @@
 #include "editor/AmpPanel.h"
 
 #include "app/ui/MainComponent.h"
-#include "app/ui/VoiceSelectKnob.h"
+#include "widgets/VoiceSelectKnob.h"
 #include "editor/model/AmpLists.h"
 #include "support/FakeViewSources.h"
 #include "support/OfflineConnection.h"

@@ -1,6 +1,6 @@
 #include "support/UiTestHelpers.h"
 
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 namespace UiTestHelpers
 {

@@ -2,7 +2,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
-#include "app/ui/WendlebryLookAndFeel.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "support/SettingsFileText.h"
 #include "support/TemporaryHome.h"
 

@@ -1,0 +1,84 @@
+#include "app/ui/model/MainWindowGeometry.h"
+
+namespace
+{
+    struct ProductLimits
+    {
+        double minWidth, minHeight, maxWidth, maxHeight;
+    };
+
+    bool limitsOf (int productId, bool showPatchesPanel, ProductLimits& out) noexcept
+    {
+        const double panel = showPatchesPanel ? MainWindowGeometry::patchesPanelWidth : 0;
+
+        switch (productId)
+        {
+            case 1: case 16: case 17: case 18: case 32: case 48:
+                out = { 1250, 700, 2500, 1400 };
+                return true;
+            case 90:
+                out = { 900, 700, 1800, 1400 };
+                return true;
+            case 128:
+                out = { 700 + panel, 693, 1880 + panel, 1520 };
+                return true;
+            case 144:
+                out = { 525 + panel, 693, 1880 + panel, 1520 };
+                return true;
+            default:
+                return false;
+        }
+    }
+}
+
+bool MainWindowGeometry::hasOwnLimits (int productId) noexcept
+{
+    ProductLimits unused;
+    return limitsOf (productId, false, unused);
+}
+
+MainWindowGeometry::SizeLimits MainWindowGeometry::sizeLimitsFor (int productId, bool showPatchesPanel,
+                                                                  juce::Rectangle<int> workArea,
+                                                                  const SizeLimits& previous)
+{
+    auto result = previous;
+    result.workArea = workArea;
+
+    ProductLimits limits;
+    if (! limitsOf (productId, showPatchesPanel, limits))
+        return result;
+
+    const auto w = (double) workArea.getWidth();
+    const auto h = (double) workArea.getHeight();
+    result.minWidth  = (int) juce::jmin (limits.minWidth, w);
+    result.minHeight = (int) juce::jmin (limits.minHeight, h);
+    result.maxWidth  = (int) juce::jmin (limits.maxWidth, w);
+    result.maxHeight = (int) juce::jmin (limits.maxHeight, h);
+    return result;
+}
+
+int MainWindowGeometry::widthForPatchesPanel (int currentWidth, bool panelShownNow, bool show) noexcept
+{
+    if (show == panelShownNow)
+        return currentWidth;
+
+    return show ? currentWidth + patchesPanelWidth
+                : currentWidth - patchesPanelWidth;
+}
+
+double MainWindowGeometry::aspectRatio (int contentWidth, int contentHeight,
+                                        int frameLeftRight, int frameTopBottom) noexcept
+{
+    const auto height = contentHeight + frameTopBottom;
+    if (height <= 0)
+        return 0.0;
+
+    return (double) (contentWidth + frameLeftRight) / (double) height;
+}
+
+juce::Rectangle<int> MainWindowGeometry::initialBounds (juce::Rectangle<int> displayArea) noexcept
+{
+    return juce::Rectangle<int> (initialWidth, initialHeight)
+               .withCentre (displayArea.getCentre())
+               .translated (0, 15);
+}

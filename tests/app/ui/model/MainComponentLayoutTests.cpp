@@ -1,0 +1,108 @@
+#include "app/ui/model/MainComponentLayout.h"
+#include "app/ui/model/NotConnectedLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using R = juce::Rectangle<int>;
+
+    MainComponentLayout::Result layout (int w, int h, bool cabSim, bool patches, bool lite)
+    {
+        MainComponentLayout::Inputs in;
+        in.width = w;
+        in.height = h;
+        in.cabSimFamily = cabSim;
+        in.patchesPanelVisible = patches;
+        in.liteViewVisible = lite;
+        return MainComponentLayout::compute (in);
+    }
+}
+
+TEST (MainComponentLayout, AmplifierWithAndWithoutTheRightHandStrip)
+{
+    auto r = layout (1250, 700, false, false, false);
+    EXPECT_EQ (r.topBar, R (0, 0, 1250, 50));
+    EXPECT_EQ (r.views, R (0, 50, 1250, 650));
+    EXPECT_EQ (r.ampPanel, R (0, 50, 1250, 214));      // 650 * 0.33 = 214.5
+    EXPECT_EQ (r.effects, R (0, 264, 1250, 436));
+    EXPECT_TRUE (r.patchesPanel.isEmpty());
+    EXPECT_TRUE (r.liteView.isEmpty());
+
+    r = layout (1250, 700, false, true, true);          // product 18 with the library shown
+    EXPECT_EQ (r.topBar, R (0, 0, 1250, 50));           // the bar spans the whole width
+    EXPECT_EQ (r.patchesPanel, R (940, 50, 310, 650));
+    EXPECT_TRUE (r.liteView.isEmpty());
+    EXPECT_TRUE (r.hideLiteView);
+    EXPECT_EQ (r.views, R (0, 50, 940, 650));
+
+    r = layout (1250, 700, false, false, true);         // product 18, compact panel
+    EXPECT_EQ (r.liteView, R (940, 50, 310, 650));
+    EXPECT_FALSE (r.hideLiteView);
+    EXPECT_EQ (r.ampPanel.getWidth(), 940);
+}
+
+TEST (MainComponentLayout, CabinetFamilyBarStopsAtTheStrip)
+{
+    auto r = layout (950, 693, true, true, false);
+    EXPECT_EQ (r.patchesPanel, R (700, 0, 250, 693));   // full height, 250 wide
+    EXPECT_EQ (r.topBar, R (0, 0, 700, 50));
+    EXPECT_EQ (r.views, R (0, 50, 700, 643));
+
+    r = layout (700, 693, true, false, false);
+    EXPECT_EQ (r.topBar, R (0, 0, 700, 50));
+    EXPECT_EQ (r.views, R (0, 50, 700, 643));
+}
+
+TEST (MainComponentLayout, TinySizesNeverGoNegative)
+{
+    auto r = layout (200, 30, false, true, false);       // lower than the bar
+    EXPECT_EQ (r.topBar, R (0, 0, 200, 30));
+    EXPECT_EQ (r.views.getHeight(), 0);
+    EXPECT_EQ (r.patchesPanel, R (0, 30, 200, 0));       // the strip takes what is left
+    EXPECT_EQ (r.views.getWidth(), 0);
+    EXPECT_EQ (r.effects.getHeight(), 0);
+
+    r = layout (0, 0, true, true, false);
+    EXPECT_TRUE (r.views.isEmpty());
+    EXPECT_GE (r.effects.getHeight(), 0);
+}
+
+TEST (NotConnectedLayout, BoxesFollowTheParentBounds)
+{
+    const auto r = NotConnectedLayout::compute ({ 0, 0, 1250, 700 });
+    EXPECT_FLOAT_EQ (r.usbBox.getWidth(), 337.5f);
+    EXPECT_FLOAT_EQ (r.usbBox.getX(), 625.0f - 168.75f);
+    EXPECT_FLOAT_EQ (r.usbBox.getHeight(), 283.5f);
+    EXPECT_EQ (r.breakBox, juce::Rectangle<float> (625 - 208, 175, 416, 175));
+    // lower half: f = 350 from y 350; label 52 high; logo 67; button from the rest
+    EXPECT_EQ (r.messageLabel, R (250, 350, 750, 52));
+    EXPECT_EQ (r.logoBox, juce::Rectangle<float> (0, 402, 1250, 67));
+    EXPECT_EQ (r.troubleshootButton, R (406, 350 + 52 + 67 + 39 + 15, 1250 - 812, 75 - 30));
+
+    // The parent's origin moves every box.
+    const auto moved = NotConnectedLayout::compute ({ 10, 20, 1250, 700 });
+    EXPECT_EQ (moved.messageLabel, r.messageLabel.translated (10, 20));
+    EXPECT_EQ (moved.troubleshootButton, r.troubleshootButton.translated (10, 20));
+
+    // Nothing negative on a parent of no size.
+    const auto none = NotConnectedLayout::compute ({ 0, 0, 0, 0 });
+    EXPECT_GE (none.troubleshootButton.getWidth(), 0);
+    EXPECT_GE (none.troubleshootButton.getHeight(), 0);
+    EXPECT_GE (none.messageLabel.getHeight(), 0);
+}
+
+TEST (NotConnectedLayout, ShapesSurviveAnEmptyBox)
+{
+    juce::Path shape;
+    shape.addRectangle (0.0f, 0.0f, 20.0f, 10.0f);
+
+    NotConnectedLayout::fitInto (shape, { 100.0f, 100.0f, 100.0f, 100.0f });
+    EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (100.0f, 125.0f, 100.0f, 50.0f));
+
+    // A layout at size 0 must not collapse the shape for good: it is
+    // transformed in place and later layouts start from what is left.
+    NotConnectedLayout::fitInto (shape, {});
+    NotConnectedLayout::fitInto (shape, { 0.0f, 0.0f, 40.0f, 40.0f });
+    EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (0.0f, 10.0f, 40.0f, 20.0f));
+}

@@ -1,0 +1,82 @@
+# Fails when a source file includes a header from a floor above its own.
+# Floors, lowest first: app/base and platform (0, platform includes nothing
+# of ours but itself), device (1), widgets (2), the views: editor, cabsim,
+# patches, support (3), app/ui and app/main (4). A model/ folder belongs to
+# the floor of the folder it sits in.
+#   cmake -DSOURCE_DIR=<repo> [-DEXTRA_FILE=<file>] -P CheckIncludeFloors.cmake
+# EXTRA_FILE lets the check's own test feed it one file from elsewhere, read
+# as if it stood at the path given by EXTRA_AS.
+cmake_minimum_required(VERSION 3.22)
+
+function(floor_of path out)
+    if(path MATCHES "^platform/")
+        set(${out} "platform" PARENT_SCOPE)
+    elseif(path MATCHES "^app/base/")
+        set(${out} 0 PARENT_SCOPE)
+    elseif(path MATCHES "^device/")
+        set(${out} 1 PARENT_SCOPE)
+    elseif(path MATCHES "^widgets/")
+        set(${out} 2 PARENT_SCOPE)
+    elseif(path MATCHES "^(editor|cabsim|patches|support)/")
+        set(${out} 3 PARENT_SCOPE)
+    elseif(path MATCHES "^app/(ui|main)/")
+        set(${out} 4 PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(check_file file rel)
+    floor_of("${rel}" own)
+    if(own STREQUAL "")
+        return()
+    endif()
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+        floor_of("${inc}" theirs)
+        if(theirs STREQUAL "")
+            continue()   # the framework, generated headers, a sibling by bare name
+        endif()
+        set(bad FALSE)
+        if(own STREQUAL "platform")
+            if(NOT theirs STREQUAL "platform")
+                set(bad TRUE)
+            endif()
+        elseif(theirs STREQUAL "platform")
+            # platform stands on the ground floor beside app/base
+        elseif(theirs GREATER own)
+            set(bad TRUE)
+        endif()
+        if(bad)
+            message(SEND_ERROR "${rel} includes \"${inc}\", a floor above its own")
+            set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
+        endif()
+    endforeach()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+    "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+    "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
+    "${SOURCE_DIR}/device/*.h" "${SOURCE_DIR}/device/*.cpp"
+    "${SOURCE_DIR}/widgets/*.h" "${SOURCE_DIR}/widgets/*.cpp"
+    "${SOURCE_DIR}/editor/*.h" "${SOURCE_DIR}/editor/*.cpp"
+    "${SOURCE_DIR}/cabsim/*.h" "${SOURCE_DIR}/cabsim/*.cpp"
+    "${SOURCE_DIR}/patches/*.h" "${SOURCE_DIR}/patches/*.cpp"
+    "${SOURCE_DIR}/support/*.h" "${SOURCE_DIR}/support/*.cpp")
+list(LENGTH sources count)
+if(count LESS 50)
+    message(FATAL_ERROR "only ${count} sources found under ${SOURCE_DIR}: wrong folder?")
+endif()
+foreach(rel IN LISTS sources)
+    check_file("${SOURCE_DIR}/${rel}" "${rel}")
+endforeach()
+if(DEFINED EXTRA_FILE)
+    check_file("${EXTRA_FILE}" "${EXTRA_AS}")
+endif()
+
+get_property(errors GLOBAL PROPERTY floor_errors)
+if(errors)
+    message(FATAL_ERROR "includes reach up a floor")
+endif()
+message(STATUS "${count} files: every include stays on its floor or below")

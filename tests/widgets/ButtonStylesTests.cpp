@@ -1,0 +1,88 @@
+#include "widgets/ButtonWithOutline.h"
+#include "widgets/StyleDrawing.h"
+#include "widgets/TorVanTextButton.h"
+#include "support/PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+using namespace PixelProbe;
+
+namespace
+{
+    struct StyledButton
+    {
+        StyledButton (juce::LookAndFeel& style, int w, int h)
+        {
+            button.setLookAndFeel (&style);
+            button.setBounds (0, 0, w, h);
+        }
+        ~StyledButton() { button.setLookAndFeel (nullptr); }
+
+        juce::TextButton button;
+    };
+}
+
+TEST (ButtonStyles, TextButtonOutlinesRedWhenOnElseInTheDefaultOutlineColour)
+{
+    TorVanTextButton style;
+    StyledButton b (style, 100, 40);
+
+    b.button.setToggleState (true, juce::dontSendNotification);
+    auto image = snapshot (b.button);
+    EXPECT_TRUE (isReddish (image.getPixelAt (1, 20)));
+    EXPECT_TRUE (isNear (image.getPixelAt (50, 20), StyleDrawing::nearBlack));
+
+    // Off, with no colour set on the button: the framework's default outline,
+    // not white and not red.
+    b.button.setToggleState (false, juce::dontSendNotification);
+    image = snapshot (b.button);
+    const auto defaultOutline = juce::LookAndFeel_V4().findColour (juce::ComboBox::outlineColourId);
+    const auto edge = image.getPixelAt (1, 20);
+    EXPECT_FALSE (isReddish (edge));
+    EXPECT_FALSE (isWhitish (edge));
+    const auto expected = StyleDrawing::nearBlack.interpolatedWith (defaultOutline, 0.5f);
+    EXPECT_TRUE (isNear (edge, expected, 24)) << edge.toDisplayString (true) << " vs " << expected.toDisplayString (true);
+
+    // The style keeps its own button colours whatever the owner set on it.
+    style.setColour (juce::TextButton::buttonColourId, juce::Colours::green);
+    image = snapshot (b.button);
+    EXPECT_EQ (style.findColour (juce::TextButton::buttonColourId), StyleDrawing::nearBlack);
+    EXPECT_TRUE (isNear (image.getPixelAt (50, 20), StyleDrawing::nearBlack));
+}
+
+TEST (ButtonStyles, TextButtonWithAConnectedEdgeIsSquareOnThatSide)
+{
+    TorVanTextButton style;
+    StyledButton b (style, 100, 40);
+    b.button.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    const auto image = snapshot (b.button);
+
+    // The top-left corner is square, the top-right one rounded.
+    EXPECT_GT (image.getPixelAt (1, 1).getAlpha(), 0xc0);
+    EXPECT_EQ (image.getPixelAt (98, 1).getAlpha(), 0);
+}
+
+TEST (ButtonStyles, OutlinedRoundButton)
+{
+    EXPECT_FLOAT_EQ (ButtonWithOutline::captionHeight ("ON", false), 11.0f);
+    EXPECT_FLOAT_EQ (ButtonWithOutline::captionHeight ("ON", true), 9.0f);
+    EXPECT_FLOAT_EQ (ButtonWithOutline::captionHeight ("BANK", false), 9.0f);
+    EXPECT_FLOAT_EQ (ButtonWithOutline::captionHeight ("BANK", true), 7.0f);
+
+    ButtonWithOutline style;
+    StyledButton b (style, 40, 40);
+    b.button.setColour (juce::TextButton::buttonOnColourId, StyleDrawing::red);
+    b.button.setColour (juce::TextButton::buttonColourId, StyleDrawing::darkGrey);
+
+    // Ellipse (2, 2, 36, 36): the outer outline over x 1.5 to 2.5, the
+    // coloured ring inside it, the near-black face from x 7 on.
+    b.button.setToggleState (true, juce::dontSendNotification);
+    auto image = snapshot (b.button);
+    EXPECT_TRUE (isWhitish (image.getPixelAt (1, 20), 0x60));
+    EXPECT_TRUE (isReddish (image.getPixelAt (4, 20)));
+    EXPECT_TRUE (isNear (image.getPixelAt (10, 20), StyleDrawing::nearBlack));
+
+    b.button.setToggleState (false, juce::dontSendNotification);
+    image = snapshot (b.button);
+    EXPECT_TRUE (isNear (image.getPixelAt (4, 20), StyleDrawing::darkGrey));
+}

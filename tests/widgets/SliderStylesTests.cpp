@@ -1,0 +1,138 @@
+#include "widgets/StyleDrawing.h"
+#include "widgets/TorVanSlider.h"
+#include "widgets/VoiceSelectKnob.h"
+#include "support/PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+using namespace PixelProbe;
+
+namespace
+{
+    struct StyledSlider
+    {
+        StyledSlider (juce::LookAndFeel& style, juce::Slider::SliderStyle sliderStyle, int w, int h)
+        {
+            slider.setSliderStyle (sliderStyle);
+            slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+            slider.setLookAndFeel (&style);
+            slider.setBounds (0, 0, w, h);
+        }
+        ~StyledSlider() { slider.setLookAndFeel (nullptr); }
+
+        juce::Slider slider;
+    };
+
+    const auto white = [] (juce::Colour c) { return isWhitish (c); };
+
+    // The rows of a column that the near-black thumb covers.
+    juce::Range<int> thumbRows (const juce::Image& image, int column)
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (isNear (image.getPixelAt (column, y), StyleDrawing::nearBlack))
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return { first, last + 1 };
+    }
+}
+
+TEST (SliderStyles, HorizontalPanFaderLettersItsEnds)
+{
+    TorVanSlider style;
+    StyledSlider fader (style, juce::Slider::LinearHorizontal, 300, 80);
+    fader.slider.setName ("Pan");
+    const auto image = snapshot (fader.slider);
+
+    // Bottom strip 20 high: L in the left fifth, R in the right fifth, the
+    // name in the middle.
+    EXPECT_TRUE (anyInArea (image, { 0, 60, 60, 20 }, white));
+    EXPECT_TRUE (anyInArea (image, { 240, 60, 60, 20 }, white));
+    EXPECT_TRUE (anyInArea (image, { 120, 60, 60, 20 }, white));
+    EXPECT_FALSE (anyInArea (image, { 70, 60, 40, 20 }, white));
+}
+
+TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
+{
+    TorVanSlider style ("-10", "+10", true, true);
+    StyledSlider fader (style, juce::Slider::LinearVertical, 100, 400);
+    fader.slider.setRange (0.0, 1.0);
+
+    // The thumb is sized by the window the fader sits in: 50 x 36 here.
+    juce::Component window;
+    window.setSize (1000, 800);
+    window.addAndMakeVisible (fader.slider);
+
+    fader.slider.setValue (0.0, juce::dontSendNotification);
+    const auto low = thumbRows (snapshot (fader.slider), 32);
+    EXPECT_EQ (fader.slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
+    EXPECT_EQ (fader.slider.getTextBoxWidth(), 50);
+
+    fader.slider.setValue (1.0, juce::dontSendNotification);
+    const auto high = thumbRows (snapshot (fader.slider), 32);
+    ASSERT_FALSE (low.isEmpty());
+    ASSERT_FALSE (high.isEmpty());
+    EXPECT_LT (high.getStart(), low.getStart());
+
+    TorVanSlider plain;
+    fader.slider.setLookAndFeel (&plain);
+    snapshot (fader.slider);
+    EXPECT_EQ (fader.slider.getTextBoxPosition(), juce::Slider::NoTextBox);
+    fader.slider.setLookAndFeel (nullptr);
+
+    EXPECT_EQ (style.getSliderPopupPlacement (fader.slider), juce::BubbleComponent::above);
+}
+
+TEST (SliderStyles, VoiceSelectorMarksTheSelectedEntry)
+{
+    VoiceSelectKnob style ({ "Clean", "Crunch", "Lead" }, StyleDrawing::red);
+    StyledSlider knob (style, juce::Slider::RotaryHorizontalVerticalDrag, 300, 200);
+    knob.slider.setRange (1.0, 3.0, 1.0);
+    knob.slider.setValue (1.0, juce::dontSendNotification);
+    auto image = snapshot (knob.slider);
+
+    // Knob square (100, 0, 200, 200); the dots lie 1.2 radii out at the
+    // three angles of the travel (the middle one above the bounds).
+    const auto params = knob.slider.getRotaryParameters();
+    const juce::Point<float> centre (200.0f, 100.0f);
+    const auto R = (200.0f - 30.0f) / 2.0f;
+    const auto dotCentre = [&] (int i)
+    {
+        const auto a = params.startAngleRadians + (float) i * (params.endAngleRadians - params.startAngleRadians) / 2.0f;
+        return juce::Point<float> (centre.x + 1.2f * R * std::sin (a) + 1.0f, centre.y - 1.2f * R * std::cos (a) + 1.0f);
+    };
+
+    const auto first = dotCentre (0).toInt();
+    const auto last = dotCentre (2).toInt();
+    EXPECT_TRUE (isReddish (image.getPixelAt (first.x, first.y)));
+    EXPECT_TRUE (isNear (image.getPixelAt (last.x, last.y), StyleDrawing::nearBlack));
+
+    knob.slider.setValue (3.0, juce::dontSendNotification);
+    image = snapshot (knob.slider);
+    EXPECT_TRUE (isNear (image.getPixelAt (first.x, first.y), StyleDrawing::nearBlack));
+    EXPECT_TRUE (isReddish (image.getPixelAt (last.x, last.y)));
+
+    // The labels stand in the column to the left.
+    EXPECT_TRUE (anyInArea (image, { 0, 0, 94, 200 }, white));
+}
+
+TEST (SliderStyles, VoiceSelectorWithNoOrOneEntry)
+{
+    VoiceSelectKnob none ({}, StyleDrawing::red);
+    StyledSlider knob (none, juce::Slider::RotaryHorizontalVerticalDrag, 300, 200);
+    knob.slider.setRange (0.0, 5.0);
+    auto image = snapshot (knob.slider);
+    EXPECT_FALSE (anyInArea (image, image.getBounds(), isReddish));
+    EXPECT_TRUE (anyInArea (image, { 100, 0, 200, 200 }, white));     // pointer and circle
+    EXPECT_FALSE (anyInArea (image, { 0, 0, 94, 200 }, white));       // no labels
+
+    VoiceSelectKnob one ({ "Solo" }, StyleDrawing::red);
+    knob.slider.setLookAndFeel (&one);
+    knob.slider.setValue (1.0, juce::dontSendNotification);
+    image = snapshot (knob.slider);
+    EXPECT_TRUE (anyInArea (image, image.getBounds(), isReddish));
+    knob.slider.setLookAndFeel (nullptr);
+}

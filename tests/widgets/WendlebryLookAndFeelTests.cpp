@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/base/AppFonts.h"
+#include "app/base/AppStatus.h"
+#include "widgets/WendlebryLookAndFeel.h"
+#include "support/UiTestHelpers.h"
+
+using namespace juce;
+using UiTestHelpers::near;
+
+namespace
+{
+    const Colour nearBlack { WendlebryLookAndFeel::nearBlack };
+    const Colour red { WendlebryLookAndFeel::red };
+    const Colour white { WendlebryLookAndFeel::white };
+    const Colour green { WendlebryLookAndFeel::green };
+
+    Image snapshot (Component& c)
+    {
+        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    }
+
+    struct ScopedProduct
+    {
+        explicit ScopedProduct (std::optional<int> productId, bool initialising = false)
+        {
+            AppStatus::setQueries ({ [initialising] { return initialising; },
+                                     [productId] { return productId; },
+                                     [productId] { return productId.has_value() && *productId >= 90; } });
+        }
+
+        ~ScopedProduct() { AppStatus::clearQueries(); }
+    };
+
+    std::unique_ptr<AlertWindow> makeAlert (WendlebryLookAndFeel& lf, MessageBoxIconType type,
+                                            const String& title = "Hello", const String& message = "Message")
+    {
+        std::unique_ptr<AlertWindow> alert (lf.createAlertWindow (title, message, "Ok", "Cancel", {}, type, 2, nullptr));
+        alert->setLookAndFeel (&lf);
+        alert->setSize (400, 200);
+        return alert;
+    }
+}
+
+class WendlebryLookAndFeelTest : public ::testing::Test
+{
+protected:
+    UiTestHelpers::ScopedAppLookAndFeel scoped;
+    WendlebryLookAndFeel& lf = scoped.get();
+};
+
+TEST_F (WendlebryLookAndFeelTest, ColourTableSetsTheAppColours)
+{
+    const std::pair<int, Colour> cases[] = {
+        { ResizableWindow::backgroundColourId, nearBlack },
+        { ToggleButton::tickColourId, red },
+        { AlertWindow::backgroundColourId, nearBlack },
+        { ComboBox::backgroundColourId, Colour (0x00000000) },
+        { ComboBox::outlineColourId, white },
+        { PopupMenu::highlightedBackgroundColourId, red },
+        { BubbleComponent::outlineColourId, Colour (WendlebryLookAndFeel::darkGrey) },
+        { TextButton::buttonColourId, Colour (0x00000000) },
+        { TextButton::buttonOnColourId, red },
+        { ProgressBar::foregroundColourId, red },
+        { TextEditor::focusedOutlineColourId, red },
+        { DirectoryContentsDisplayComponent::highlightColourId, red },
+    };
+
+    for (const auto& [id, colour] : cases)
+        EXPECT_EQ (lf.findColour (id), colour) << std::hex << id;
+}
+
+TEST_F (WendlebryLookAndFeelTest, RotaryKnobIsAWhiteCircleWithAPointer)
+{
+    Slider knob (Slider::RotaryHorizontalVerticalDrag, Slider::NoTextBox);
+    knob.setRotaryParameters (0.0f, MathConstants<float>::pi, true);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.0);
+    knob.setSize (100, 100);
+
+    // No name: a 15-pixel strip on top, the knob below: centre (50, 57.5),
+    // radius 0.8 * 85 / 2 - 1 = 33; the pointer points up at the start angle.
+    const auto image = snapshot (knob);
+    EXPECT_TRUE (near (image.getPixelAt (83, 57), white));
+    EXPECT_TRUE (near (image.getPixelAt (17, 57), white));
+    EXPECT_TRUE (near (image.getPixelAt (50, 40), white));
+    EXPECT_EQ (image.getPixelAt (65, 57).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (50, 5).getAlpha(), 0);
+
+    // With a name the knob moves up and the name sits in the bottom 15 pixels.
+    knob.setName ("Gain");
+    knob.setSize (100, 20);
+    EXPECT_NO_THROW (snapshot (knob));   // knob area of height 0, radius 0
+}
+
+TEST_F (WendlebryLookAndFeelTest, TextButtonIsOutlinedWhenOffAndRedWhenOn)
+{
+    TextButton button;
+    button.setSize (100, 30);
+
+    auto image = snapshot (button);
+    EXPECT_TRUE (near (image.getPixelAt (1, 15), white));   // 2-pixel outline
+    EXPECT_EQ (image.getPixelAt (50, 15).getAlpha(), 0);    // transparent inside
+
+    button.setToggleState (true, dontSendNotification);
+    image = snapshot (button);
+    EXPECT_TRUE (near (image.getPixelAt (50, 15), red));
+
+    // Disabled: the fill's alpha is halved.
+    button.setEnabled (false);
+    image = snapshot (button);
+    EXPECT_NEAR (image.getPixelAt (50, 15).getAlpha(), 128, 2);
+}
+
+TEST_F (WendlebryLookAndFeelTest, CabinetSimulatorTurnsButtonsPlainForGood)
+{
+    TextButton button;
+    button.setSize (100, 30);
+
+    {
+        ScopedProduct product (17);
+        snapshot (button);
+        EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), red);
+    }
+    {
+        ScopedProduct product (128);
+        snapshot (button);
+    }
+
+    // Also after the device has gone.
+    EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), Colour (0x00000000));
+    EXPECT_EQ (lf.findColour (TextButton::textColourOffId), white);
+}
+
+TEST_F (WendlebryLookAndFeelTest, ConnectedButtonKeepsAFullOutlineWithoutDevice)
+{
+    TextButton button;
+    button.setSize (100, 30);
+    button.setConnectedEdges (Button::ConnectedOnLeft);
+    button.setToggleState (true, dontSendNotification);
+
+    // The fill is square at the left, the outline still rounded.
+    auto image = snapshot (button);
+    EXPECT_TRUE (near (image.getPixelAt (1, 1), red));
+
+
+    ScopedProduct initialising (std::nullopt, true);
+    image = snapshot (button);
+    EXPECT_TRUE (near (image.getPixelAt (50, 1), red));      // no white outline yet
+
+    button.setConnectedEdges (0);
+    EXPECT_EQ (snapshot (button).getPixelAt (1, 1).getAlpha(), 0);
+}
+
+TEST (ButtonShape, CornersAreSquareOnlyWhereTheButtonJoinsANeighbour)
+{
+    // Which corners reach into the very corner of the bounds:
+    // top-left, top-right, bottom-left, bottom-right.
+    const std::pair<int, std::array<bool, 4>> cases[] = {
+        { 0, { false, false, false, false } },
+        { Button::ConnectedOnLeft, { true, false, true, false } },
+        { Button::ConnectedOnRight, { false, true, false, true } },
+        { Button::ConnectedOnTop, { true, true, false, false } },
+        { Button::ConnectedOnBottom, { false, false, true, true } },
+        { Button::ConnectedOnLeft | Button::ConnectedOnBottom, { true, false, true, true } },
+    };
+
+    TextButton button;
+    const Rectangle<float> bounds (1.0f, 1.0f, 40.0f, 20.0f);
+
+    for (const auto& [edges, square] : cases)
+    {
+        button.setConnectedEdges (edges);
+        const auto shape = createButtonShape (button, bounds, 6.0f);
+        EXPECT_EQ (shape.getBounds(), bounds) << edges;
+        EXPECT_EQ (shape.contains (1.5f, 1.5f), square[0]) << edges;
+        EXPECT_EQ (shape.contains (40.5f, 1.5f), square[1]) << edges;
+        EXPECT_EQ (shape.contains (1.5f, 20.5f), square[2]) << edges;
+        EXPECT_EQ (shape.contains (40.5f, 20.5f), square[3]) << edges;
+    }
+}
+
+TEST_F (WendlebryLookAndFeelTest, ProgressBarFillsItsShareInRed)
+{
+    double progress = 0.5;
+    ProgressBar bar (progress);
+    bar.setPercentageDisplay (false);
+    bar.setSize (200, 20);
+
+    const auto image = snapshot (bar);
+    EXPECT_TRUE (near (image.getPixelAt (100, 1), white));   // outline
+    EXPECT_TRUE (near (image.getPixelAt (40, 10), red));     // filled half
+    EXPECT_EQ (image.getPixelAt (150, 10).getAlpha(), 0);    // empty half
+
+    double none = 0.0;
+    ProgressBar empty (none);
+    empty.setPercentageDisplay (false);
+    empty.setSize (200, 20);
+    EXPECT_EQ (snapshot (empty).getPixelAt (10, 10).getAlpha(), 0);
+}
+
+TEST_F (WendlebryLookAndFeelTest, UnknownProgressDrawsStripesInsideTheBarOnly)
+{
+    double unknown = -1.0;
+    ProgressBar bar (unknown);
+    bar.setPercentageDisplay (false);
+    bar.setSize (200, 20);
+
+    // Drawn directly: the bar itself shows a value below 0 only once its
+    // timer has run.
+    Image image (Image::ARGB, 200, 20, true);
+    {
+        Graphics g (image);
+        lf.drawProgressBar (g, bar, 200, 20, unknown, {});
+    }
+
+    // Stripes of the accent colour, not quite opaque, along the middle row...
+    int striped = 0, clear = 0;
+    for (int x = 12; x < 188; ++x)
+    {
+        const auto c = image.getPixelAt (x, 10);
+        if (c.getAlpha() == 0)
+            ++clear;
+        else if (c.getAlpha() < 0xff && c.getRed() > 0xa0 && c.getGreen() < 0x40)
+            ++striped;
+    }
+    EXPECT_GT (striped, 40);
+    EXPECT_GT (clear, 20);
+
+    // ...and nothing outside the rounded ends of the bar.
+    for (const auto& corner : { Point<int> (0, 0), Point<int> (1, 18), Point<int> (199, 0), Point<int> (198, 19) })
+        EXPECT_EQ (image.getPixelAt (corner.x, corner.y).getAlpha(), 0) << corner.toString();
+}
+
+TEST_F (WendlebryLookAndFeelTest, AlertBorderTellsTheKindOfMessage)
+{
+    const std::pair<MessageBoxIconType, Colour> cases[] = {
+        { MessageBoxIconType::QuestionIcon, green },
+        { MessageBoxIconType::WarningIcon, red },
+        { MessageBoxIconType::InfoIcon, white },
+        { MessageBoxIconType::NoIcon, white },
+    };
+
+    for (const auto& [type, border] : cases)
+    {
+        auto alert = makeAlert (lf, type);
+        const auto image = snapshot (*alert);
+
+        EXPECT_TRUE (near (image.getPixelAt (1, 100), border)) << (int) type;
+        EXPECT_TRUE (near (image.getPixelAt (10, 100), nearBlack)) << (int) type;
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << "rounded corner of a non-opaque window";
+    }
+}
+
+TEST_F (WendlebryLookAndFeelTest, AlertTitleIsUpperCasedAndFontsFollowItsText)
+{
+    auto plain = makeAlert (lf, MessageBoxIconType::InfoIcon, "Hello", "All plain");
+    EXPECT_EQ (plain->getName(), "HELLO");
+    EXPECT_FALSE (lf.useAppFont);
+    EXPECT_EQ (lf.getAlertWindowTitleFont(), jostBoldFont().withHeight (18.0f));
+    EXPECT_EQ (lf.getAlertWindowMessageFont(), jostBookFont().withHeight (18.0f));
+    EXPECT_EQ (lf.getAlertWindowFont(), jostBookFont());
+
+    auto other = makeAlert (lf, MessageBoxIconType::InfoIcon, "Hello", String::fromUTF8 ("Caf\xc3\xa9"));
+    EXPECT_TRUE (lf.useAppFont);
+    EXPECT_EQ (lf.getAlertWindowTitleFont().getTypefaceName(), appFontTypefaceName);
+    EXPECT_FLOAT_EQ (lf.getAlertWindowTitleFont().getHeight(), 20.0f);
+    EXPECT_TRUE (lf.getAlertWindowTitleFont().isBold());
+    EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f);
+    EXPECT_FLOAT_EQ (lf.getAlertWindowFont().getHeight(), 14.0f);
+
+    // Painting follows the window being painted (its title).
+    snapshot (*plain);
+    EXPECT_FALSE (lf.useAppFont);
+}
+
+TEST_F (WendlebryLookAndFeelTest, AlertButtonsAreLaidOutInOneRow)
+{
+    AlertWindow alert ("t", "m", MessageBoxIconType::NoIcon);
+    alert.addButton ("Ok", 1, KeyPress (KeyPress::returnKey));
+    alert.addButton ("Cancel", 0);
+    alert.addButton ("Retry", 2);
+
+    TextButton custom ("Custom");
+    alert.addCustomComponent (&custom);
+    custom.setBounds (5, 5, 50, 20);
+    alert.setSize (500, 200);
+
+    const std::pair<const char*, int> widths[] = { { "Ok", 80 }, { "Cancel", 100 }, { "Retry", 60 } };
+    for (auto* child : alert.getChildren())
+        if (auto* b = dynamic_cast<TextButton*> (child))
+            for (const auto& [name, w] : widths)
+                if (b->getName() == name)
+                    b->setSize (w, 30);
+
+    layoutAlertButtons (alert, true);
+
+    const std::tuple<const char*, const char*, int> expected[] = {
+        { "Ok", "OK", 180 }, { "Cancel", "CANCEL", 280 }, { "Retry", "RETRY", 400 }
+    };
+
+    for (auto* child : alert.getChildren())
+    {
+        auto* b = dynamic_cast<TextButton*> (child);
+        if (b == nullptr || b == &custom)
+            continue;
+
+        for (const auto& [name, caption, x] : expected)
+        {
+            if (b->getName() != name)
+                continue;
+
+            EXPECT_EQ (b->getButtonText(), caption);
+            EXPECT_EQ (b->getX(), x) << name;
+            EXPECT_EQ (b->getY(), 150) << name;
+            EXPECT_FALSE (b->isRegisteredForShortcut (KeyPress (KeyPress::returnKey)));
+        }
+    }
+
+    EXPECT_EQ (custom.getBounds(), Rectangle<int> (5, 5, 50, 20));
+    EXPECT_EQ (custom.getButtonText(), "Custom");
+    alert.removeCustomComponent (0);
+}
+
+TEST_F (WendlebryLookAndFeelTest, LabelFontFollowsItsText)
+{
+    Label label;
+    label.setSize (100, 40);
+
+    label.setText ("Plain", dontSendNotification);
+    EXPECT_EQ (lf.getLabelFont (label), jostBookFont().withHeight (20.0f));
+
+    label.setFont (jostMediumFont());
+    EXPECT_EQ (lf.getLabelFont (label), jostMediumFont().withHeight (20.0f));
+
+    label.setText (String::fromUTF8 ("\xe4\xb8\xad"), dontSendNotification);
+    const auto font = lf.getLabelFont (label);
+    EXPECT_EQ (font.getTypefaceName(), appFontTypefaceName);
+    EXPECT_FLOAT_EQ (font.getHeight(), 18.0f);
+    EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), 0.1f);
+
+    label.setText ({}, dontSendNotification);   // empty counts as plain
+    EXPECT_EQ (lf.getLabelFont (label), jostMediumFont().withHeight (20.0f));
+}
+
+TEST_F (WendlebryLookAndFeelTest, TooltipWidthFollowsTheTextLength)
+{
+    EXPECT_EQ (lf.getTooltipBounds ("abcd", { 10, 20 }, {}), Rectangle<int> (10, 20, 30, 25));
+    EXPECT_EQ (lf.getTooltipBounds ("abc", { 0, 0 }, {}).getWidth(), 22);
+}
+
+TEST_F (WendlebryLookAndFeelTest, ArrowPathsPointTheWayAsked)
+{
+    const auto up = createArrowPath (0, 0.0f, 0.0f, 20.0f, 20.0f, Justification::centred);
+    EXPECT_EQ (up.getBounds(), Rectangle<float> (6.0f, 7.5f, 8.0f, 5.0f));
+    EXPECT_TRUE (up.contains (10.0f, 8.5f));     // apex at the top
+    EXPECT_FALSE (up.contains (7.0f, 8.0f));
+
+    const auto down = createArrowPath (2, 0.0f, 0.0f, 20.0f, 20.0f, Justification::centred);
+    EXPECT_TRUE (down.getBounds().expanded (0.01f).contains (up.getBounds()));
+    EXPECT_TRUE (down.contains (10.0f, 11.5f));  // apex at the bottom
+    EXPECT_FALSE (down.contains (7.0f, 12.0f));
+
+    EXPECT_EQ (createArrowPath (0, 0.0f, 0.0f, 20.0f, 20.0f, Justification::left).getBounds().getX(), 0.0f);
+    EXPECT_EQ (createArrowPath (0, 0.0f, 0.0f, 20.0f, 20.0f, Justification::right).getBounds().getRight(), 20.0f);
+    EXPECT_EQ (createArrowPath (0, 0.0f, 0.0f, 4.0f, 3.0f, Justification::centred).getBounds(),
+               Rectangle<float> (0.0f, 0.0f, 4.0f, 3.0f));
+}
+
+TEST_F (WendlebryLookAndFeelTest, FileRowShowsTheNameWithoutExtension)
+{
+    // Drawn alone, the row shows what drawing the expected name alone shows.
+    struct List : public Component, public DirectoryContentsDisplayComponent
+    {
+        List() : DirectoryContentsDisplayComponent (contents) {}
+        int getNumSelectedFiles() const override { return 0; }
+        File getSelectedFile (int) const override { return {}; }
+        void deselectAllFiles() override {}
+        void scrollToTop() override {}
+        void setSelectedFile (const File&) override {}
+        TimeSliceThread thread { "list" };
+        DirectoryContentsList contents { nullptr, thread };
+    } list;
+    list.setColour (DirectoryContentsDisplayComponent::textColourId, white);
+
+    auto drawRow = [&] (const File& file, bool isDirectory)
+    {
+        Image image (Image::ARGB, 450, 24, true);
+        Graphics g (image);
+        lf.drawFileBrowserRow (g, 450, 24, file, file.getFileName(), nullptr, "1 KB", "today",
+                               isDirectory, false, 0, list);
+        return image;
+    };
+
+    auto drawText = [] (const String& text, const Font& font)
+    {
+        Image image (Image::ARGB, 450, 24, true);
+        Graphics g (image);
+        g.setColour (white);
+        g.setFont (font);
+        g.drawFittedText (text, 2, 0, 448, 24, Justification::centredLeft, 1);
+        return image;
+    };
+
+    auto same = [] (const Image& a, const Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    const auto patches = File::getSpecialLocation (File::tempDirectory).getChildFile ("Patches");
+    EXPECT_TRUE (same (drawRow (patches.getChildFile ("Clean.Tone.tarnw"), false),
+                       drawText ("Clean.Tone", jostBookFont().withHeight (0.7f * 24))));
+    EXPECT_TRUE (same (drawRow (patches.getChildFile ("My.Folder"), true),
+                       drawText ("My", jostMediumFont().withHeight (0.8f * 24))));
+    EXPECT_FALSE (same (drawRow (patches.getChildFile ("Clean.Tone.tarnw"), false),
+                        drawText ("Clean", jostBookFont().withHeight (0.7f * 24))));
+}

@@ -1,0 +1,174 @@
+#include "widgets/OKCancelBox.h"
+
+#include "app/base/AppStatus.h"
+#include "app/base/UiStrings.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+using namespace juce;
+
+namespace
+{
+    // The main window: the first visible resizable top-level window (the
+    // application's own window; alert windows are not resizable windows).
+    Component* findMainWindow()
+    {
+        for (int i = 0; i < TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* window = dynamic_cast<ResizableWindow*> (TopLevelWindow::getTopLevelWindow (i)))
+                if (window->isVisible() && window->isOnDesktop())
+                    return window;
+
+        return nullptr;
+    }
+}
+
+OKCancelBox::OKCancelBox (String title, String message, int icon, String ok, bool cancel, bool onTop)
+    : titleText (std::move (title)),
+      messageText (std::move (message)),
+      okText (std::move (ok)),
+      hasCancel (cancel),
+      alwaysOnTop (onTop),
+      iconType (icon)
+{
+}
+
+void OKCancelBox::runModal()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    {
+        const ScopedLock sl (stateLock);
+
+        if (abandoned)
+            return;
+    }
+
+    auto& lf = LookAndFeel::getDefaultLookAndFeel();
+    alertWindow.reset (lf.createAlertWindow (titleText, messageText,
+                                             okText.isNotEmpty() ? okText : TRANS (UiStrings::ok),
+                                             TRANS (UiStrings::cancel), {},
+                                             (MessageBoxIconType) iconType, hasCancel ? 2 : 1, nullptr));
+
+    // Always-on-top first: changing it makes the window lay itself out again,
+    // which would undo the button row and the position.
+    alertWindow->setAlwaysOnTop (alwaysOnTop);
+    layoutAlertButtons (*alertWindow, true);
+    centreWindow();
+
+    const auto result = alertWindow->runModalLoop();
+    alertWindow = nullptr;
+
+    {
+        const ScopedLock sl (stateLock);
+
+        if (abandoned)
+            return;
+
+        callbackStarted = true;
+    }
+
+    const auto isOk = result == 1 || (result == 0 && ! hasCancel);
+
+    if (isOk)
+    {
+        if (onOk != nullptr)
+            onOk();
+    }
+    else if (onCancel != nullptr)
+    {
+        onCancel();
+    }
+}
+
+bool OKCancelBox::abandon()
+{
+    const ScopedLock sl (stateLock);
+    abandoned = true;
+    return callbackStarted;
+}
+
+void OKCancelBox::closeWindow()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (alertWindow != nullptr)
+        alertWindow->exitModalState (0);
+}
+
+void OKCancelBox::centreWindow()
+{
+    auto* mainWindow = AppStatus::isInitialising() ? nullptr : findMainWindow();
+
+    if (mainWindow != nullptr)
+    {
+        alertWindow->setCentrePosition (mainWindow->getScreenBounds().getCentre());
+        return;
+    }
+
+    if (auto* display = Desktop::getInstance().getDisplays().getPrimaryDisplay())
+    {
+        const auto area = display->userArea;
+        alertWindow->setCentrePosition (area.getX() + area.getWidth() / 2, area.getY() + area.getHeight() / 2);
+    }
+}
+
+//==============================================================================
+void showMessageBox (String titleText, String messageText, int iconType, String okText,
+                     bool hasCancel, bool alwaysOnTop, std::function<void()> onOk, std::function<void()> onCancel)
+{
+    auto* mm = MessageManager::getInstanceWithoutCreating();
+
+    if (mm == nullptr)
+        return;
+
+    if (mm->isThisTheMessageThread())
+    {
+        OKCancelBox box (std::move (titleText), std::move (messageText), iconType, std::move (okText),
+                         hasCancel, alwaysOnTop);
+        box.onOk = std::move (onOk);
+        box.onCancel = std::move (onCancel);
+        box.runModal();
+        return;
+    }
+
+    // From another thread the request is posted and this thread waits. The
+    // request is shared, so that a caller that gives up leaves nothing
+    // dangling: the box is then closed and its callbacks (which may refer to
+    // the caller's stack) never run.
+    struct Request
+    {
+        std::unique_ptr<OKCancelBox> box;
+        WaitableEvent finished;
+    };
+
+    auto request = std::make_shared<Request>();
+    request->box = std::make_unique<OKCancelBox> (std::move (titleText), std::move (messageText), iconType,
+                                                  std::move (okText), hasCancel, alwaysOnTop);
+    request->box->onOk = std::move (onOk);
+    request->box->onCancel = std::move (onCancel);
+
+    const auto posted = MessageManager::callAsync ([request]
+    {
+        request->box->runModal();
+        request->finished.signal();
+    });
+
+    if (! posted)
+        return;
+
+    while (! request->finished.wait (50))
+    {
+        if (! (Thread::currentThreadShouldExit() || mm->hasStopMessageBeenSent()))
+            continue;
+
+        if (request->box->abandon())
+        {
+            // A callback is already running on the message thread; it may
+            // use the caller's data, so let it finish first.
+            request->finished.wait (-1);
+            return;
+        }
+
+        MessageManager::callAsync ([request] { request->box->closeWindow(); });
+        return;
+    }
+}

@@ -1,0 +1,112 @@
+#include "widgets/StyleDrawing.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/AppStatus.h"
+
+juce::Font StyleDrawing::bookFont (float height)
+{
+    return jostBookFont().withHeight (height);
+}
+
+juce::Font StyleDrawing::boldFont (float height)
+{
+    return jostBoldFont().withHeight (height);
+}
+
+StyleDrawing::Knob StyleDrawing::beginKnob (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                            float startAngle, float endAngle, const juce::Slider& slider, bool withName)
+{
+    Knob knob;
+    knob.enabled = slider.isEnabled();
+    knob.base = white.withAlpha ((juce::uint8) (knob.enabled ? 0xff : 0x66));
+    g.setColour (knob.base);
+
+    withName = withName && slider.getName().isNotEmpty();
+    knob.frame = KnobGeometry::frame ((float) x, (float) y, (float) width, (float) height,
+                                      position, startAngle, endAngle, withName);
+    if (withName)
+        drawKnobName (g, slider.getName(), knob.frame.nameArea, 14.0f);
+
+    return knob;
+}
+
+void StyleDrawing::finishKnob (juce::Graphics& g, const Knob& knob, const std::vector<KnobGeometry::Arc>& rings)
+{
+    if (knob.enabled)
+        for (const auto& arc : rings)
+            drawRingArc (g, knob.frame, arc, knob.base);
+
+    g.setColour (knob.base);
+    drawPointerAndCircle (g, knob.frame.centre, knob.frame.innerRadius, knob.frame.angle);
+}
+
+void StyleDrawing::drawRingArc (juce::Graphics& g, const KnobGeometry::Frame& frame, const KnobGeometry::Arc& arc,
+                                juce::Colour base)
+{
+    juce::Path path;
+    path.addCentredArc (frame.centre.x, frame.centre.y, frame.outerRadius, frame.outerRadius,
+                        0.0f, arc.from, arc.to, true);
+
+    const juce::PathStrokeType stroke (0.8f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    const float dashes[] = { 1.0f, 3.0f };
+    juce::Path dashed;
+    stroke.createDashedStroke (dashed, path, dashes, 2);
+
+    g.setColour (arc.accent ? red : base);
+    g.strokePath (dashed, stroke);
+}
+
+void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle)
+{
+    juce::Path pointer;
+    pointer.startNewSubPath (0.0f, 1.0f - innerRadius);
+    pointer.lineTo (0.0f, 0.0f);
+    pointer.applyTransform (juce::AffineTransform::rotation (angle).translated (centre));
+    g.strokePath (pointer, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    g.drawEllipse (centre.x - innerRadius, centre.y - innerRadius, 2.0f * innerRadius, 2.0f * innerRadius, 2.0f);
+}
+
+void StyleDrawing::drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight)
+{
+    g.setFont (bookFont (fontHeight));
+    g.drawText (name.toUpperCase(), area, juce::Justification::centred, false);
+}
+
+void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
+                                   float inset, const juce::String& text, float fontHeight)
+{
+    const auto w = (float) juce::jmax (0, width - 4);
+    const auto h = (float) juce::jmax (0, height - 4);
+    const juce::Rectangle<float> outer (2.0f, 2.0f, w, h);
+
+    g.setColour (nearBlack);
+    g.fillEllipse (outer);
+    g.setColour (ring);
+    g.fillEllipse (outer);
+
+    g.setColour (face);
+    g.fillEllipse (outer.reduced (inset + 1.0f));
+
+    g.setColour (white);
+    g.drawEllipse (outer, 1.0f);
+    g.drawEllipse (outer.reduced (inset), 1.0f);
+
+    g.setFont (boldFont (fontHeight));
+    g.drawText (text, juce::Rectangle<float> (2.0f, 3.0f, w, h), juce::Justification::centred, true);
+}
+
+juce::Rectangle<int> StyleDrawing::mainWindowBounds (const juce::Component& component)
+{
+    return component.getTopLevelComponent()->getLocalBounds();
+}
+
+int StyleDrawing::connectedProductId()
+{
+    return AppStatus::identifiedProductId().value_or (0);
+}
+
+bool StyleDrawing::applicationIsInitialising()
+{
+    return AppStatus::isInitialising();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "widgets/model/KnobGeometry.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Drawing shared by the knob, fader and button styles: their colours and
+// fonts, the parts every round knob has, and what the styles need to know of
+// the running application.
+class StyleDrawing
+{
+public:
+    static inline const juce::Colour white { WendlebryLookAndFeel::white };
+    static inline const juce::Colour nearBlack { WendlebryLookAndFeel::nearBlack };
+    static inline const juce::Colour red { WendlebryLookAndFeel::red };
+    static inline const juce::Colour darkGrey { WendlebryLookAndFeel::darkGrey };
+
+    static juce::Font bookFont (float height);
+    static juce::Font boldFont (float height);
+
+    // The shared start of a round knob: the base colour (white, dimmed on a
+    // disabled slider) set on g, the frame, and the slider's name drawn when
+    // it has one and withName allows it.
+    struct Knob
+    {
+        KnobGeometry::Frame frame;
+        juce::Colour base;
+        bool enabled = true;
+    };
+    static Knob beginKnob (juce::Graphics& g, int x, int y, int width, int height, float position,
+                           float startAngle, float endAngle, const juce::Slider& slider, bool withName);
+
+    // The shared end: the rings (only on an enabled slider), the pointer and
+    // the circle.
+    static void finishKnob (juce::Graphics& g, const Knob& knob, const std::vector<KnobGeometry::Arc>& rings);
+
+    // A ring arc of the knob frame's outer radius: 1-on 3-off dashes of a
+    // 0.8 pixel stroke, the dashes' outline stroked again.
+    static void drawRingArc (juce::Graphics& g, const KnobGeometry::Frame& frame, const KnobGeometry::Arc& arc,
+                             juce::Colour base);
+
+    // The pointer from the centre towards the angle and the circle around
+    // it, in the current colour.
+    static void drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle);
+
+    // A knob's name, upper-cased, centred, never shortened.
+    static void drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight);
+
+    // A round button of the given size: the ellipse inset 2 pixels filled
+    // near-black, then with the ring colour, its face (inset by inset + 1)
+    // filled with the face colour, white outlines around the ellipse and at
+    // the inset, and the text in white bold at the font height.
+    static void drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
+                                float inset, const juce::String& text, float fontHeight);
+
+    // The size of the application's main window, or of the component's own
+    // top-level window where there is no main window (a window of its own, a
+    // test).
+    static juce::Rectangle<int> mainWindowBounds (const juce::Component& component);
+
+    // The product id of the identified device, or 0 while none is identified.
+    static int connectedProductId();
+
+    // True while the application is still starting up.
+    static bool applicationIsInitialising();
+};

@@ -1,0 +1,81 @@
+#include "widgets/TapButton.h"
+
+#include "app/base/TapTempo.h"
+#include "widgets/StyleDrawing.h"
+
+TapButton::TapButton (Clock clockToUse)
+    : clock (clockToUse ? std::move (clockToUse) : Clock ([] { return juce::Time::currentTimeMillis(); })),
+      oscillator (std::make_unique<SineWaveNumber> (0.0, 0.0))
+{
+    lastTap = clock();
+    setToggleState (false, juce::dontSendNotification);
+    setBufferedToImage (true);
+}
+
+TapButton::~TapButton() = default;
+
+void TapButton::mouseDown (const juce::MouseEvent&)
+{
+    // The button's own press handling is left out on purpose: a tap is not a click.
+    const auto interval = clock() - lastTap;
+    lastTap = clock();
+
+    setRate (TapTempo::rateForTap (interval, minPeriodMs, maxPeriodMs));
+    sendChangeMessage();
+}
+
+void TapButton::setRate (float hz)
+{
+    oscillator->frequencyHz = hz;
+}
+
+void TapButton::setPeriodMs (float ms)
+{
+    setRate (TapTempo::rateForPeriod (ms));
+}
+
+void TapButton::setRateNormalised (float position)
+{
+    normalisedRate = position;
+    setRate (TapTempo::rateForPosition (position, minPeriodMs, maxPeriodMs));
+}
+
+void TapButton::setRateRange (float minHz, float maxHz)
+{
+    const auto range = TapTempo::periodRangeForRates (minHz, maxHz);
+    if (! range)
+        return;
+
+    minPeriodMs = range->minPeriodMs;
+    maxPeriodMs = range->maxPeriodMs;
+    setRateNormalised (normalisedRate);
+}
+
+void TapButton::setWaveShape (bool sine)
+{
+    const auto hz = (double) (float) oscillator->frequencyHz;
+
+    if (sine)
+        oscillator = std::make_unique<SineWaveNumber> (hz, (double) 0.785398185f);
+    else
+        oscillator = std::make_unique<SquareWaveNumber> (0.5f, hz, 0.0);
+}
+
+float TapButton::getRate() const noexcept
+{
+    return (float) oscillator->frequencyHz;
+}
+
+void TapButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    const auto pressed = isMouseButtonDown();
+    auto ring = findColour (juce::TextButton::buttonColourId);
+
+    // A value of exactly 1 leaves the colour's own opacity.
+    const auto v = oscillator->getValue();
+    if (v >= 0.0f && v < 1.0f)
+        ring = ring.withAlpha (v);
+
+    StyleDrawing::drawRingButton (g, getWidth(), getHeight(), ring, StyleDrawing::darkGrey,
+                                  pressed ? 5.0f : 4.0f, "TAP", pressed ? 11.0f : 13.0f);
+}

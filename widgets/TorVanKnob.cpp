@@ -1,0 +1,46 @@
+#include "widgets/TorVanKnob.h"
+
+#include "widgets/StyleDrawing.h"
+
+TorVanKnob::TorVanKnob (bool showRangeLabelsToUse, const juce::String& minLabelToUse, const juce::String& maxLabelToUse,
+                        bool showNameToUse, bool swapColoursToUse, bool textBoxBelowToUse)
+    : maxLabel (maxLabelToUse),
+      minLabel (minLabelToUse),
+      showName (showNameToUse),
+      textBoxBelow (textBoxBelowToUse),
+      showRangeLabels (showRangeLabelsToUse),
+      swapColours (swapColoursToUse)
+{
+}
+
+TorVanKnob::TorVanKnob() = default;
+
+void TorVanKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                   float startAngle, float endAngle, juce::Slider& slider)
+{
+    const auto knob = StyleDrawing::beginKnob (g, x, y, width, height, position, startAngle, endAngle,
+                                               slider, showName);
+    const auto& frame = knob.frame;
+
+    if (textBoxBelow)
+        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, (int) (0.5f * (float) width), 24);
+
+    if (showRangeLabels)
+    {
+        const auto* top = slider.getTopLevelComponent();
+        g.setFont (StyleDrawing::bookFont (0.015f * (float) top->getHeight()));
+
+        // The labels' top edge is the knob height itself, whatever y is.
+        const auto w = frame.knobArea.getWidth();
+        const auto h = frame.knobArea.getHeight();
+        const auto hh = height / 2;
+        const auto labelWidth = (int) (0.175f * (float) height);
+        const auto labelHeight = (int) (0.2f * (float) height);
+        g.drawText (maxLabel, (int) ((float) x + 10.0f + w / 2.0f + (float) hh - 25.0f), (int) h,
+                    labelWidth, labelHeight, juce::Justification::centred, true);
+        g.drawText (minLabel, (int) ((float) x + 10.0f + w / 2.0f - (float) hh + 10.0f), (int) h,
+                    labelWidth, labelHeight, juce::Justification::centred, true);
+    }
+
+    StyleDrawing::finishKnob (g, knob, KnobGeometry::valueArcs (startAngle, endAngle, frame.angle, swapColours));
+}

@@ -1,0 +1,608 @@
+#include "widgets/WendlebryLookAndFeel.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/AppStatus.h"
+
+using namespace juce;
+
+namespace
+{
+    // The two cabinet-simulator products draw their buttons with thin outlines
+    // and no red "on" fill.
+    bool isCabSimulatorProduct (std::optional<int> productId)
+    {
+        return productId.has_value() && (*productId == 128 || *productId == 144);
+    }
+
+    Rectangle<float> insetBounds (int width, int height, float inset)
+    {
+        return { inset, inset, jmax (0.0f, (float) width - 2.0f * inset), jmax (0.0f, (float) height - 2.0f * inset) };
+    }
+}
+
+WendlebryLookAndFeel::WendlebryLookAndFeel()
+{
+    setAppColours();
+}
+
+void WendlebryLookAndFeel::setAppColours()
+{
+    setColour (ResizableWindow::backgroundColourId, Colour (nearBlack));
+    setColour (Slider::thumbColourId, Colour (red));
+    setColour (ToggleButton::tickColourId, Colour (red));
+    setColour (AlertWindow::backgroundColourId, Colour (nearBlack));
+    setColour (ComboBox::backgroundColourId, Colour (0x00000000));
+    setColour (ComboBox::focusedOutlineColourId, Colour (red));
+    setColour (ComboBox::outlineColourId, Colour (white));
+    setColour (ComboBox::arrowColourId, Colour (white));
+    setColour (PopupMenu::backgroundColourId, Colour (nearBlack));
+    setColour (PopupMenu::highlightedBackgroundColourId, Colour (red));
+    setColour (BubbleComponent::backgroundColourId, Colour (nearBlack));
+    setColour (BubbleComponent::outlineColourId, Colour (darkGrey));
+    setColour (TextButton::buttonColourId, Colour (0x00000000));
+    setColour (TextButton::buttonOnColourId, Colour (red));
+    setColour (ProgressBar::backgroundColourId, Colour (nearBlack));
+    setColour (ProgressBar::foregroundColourId, Colour (red));
+    setColour (ScrollBar::thumbColourId, Colour (darkGrey));
+    setColour (ListBox::outlineColourId, Colour (nearBlack));
+    setColour (ListBox::backgroundColourId, Colour (nearBlack));
+    setColour (ListBox::textColourId, Colour (white));
+    setColour (TextEditor::backgroundColourId, Colour (nearBlack));
+    setColour (TextEditor::highlightColourId, Colour (darkGrey));
+    setColour (TextEditor::outlineColourId, Colour (white));
+    setColour (TextEditor::focusedOutlineColourId, Colour (red));
+    setColour (DirectoryContentsDisplayComponent::highlightColourId, Colour (red));
+}
+
+//==============================================================================
+Font WendlebryLookAndFeel::getTextButtonFont (TextButton&, int)  { return jostBookFont(); }
+Font WendlebryLookAndFeel::getSliderPopupFont (Slider&)           { return jostBookFont(); }
+int WendlebryLookAndFeel::getSliderPopupPlacement (Slider&)       { return BubbleComponent::below; }
+
+Font WendlebryLookAndFeel::getLabelFont (Label& label)
+{
+    const auto height = (float) label.getHeight();
+
+    if (! isPlainAsciiText (label.getText()))
+        return getAppFont().withHeight (0.45f * height).withExtraKerningFactor (0.1f);
+
+    // A label opts into the medium face by being given exactly that font.
+    if (label.getFont() == jostMediumFont())
+        return label.getFont().withHeight (0.5f * height);
+
+    return jostBookFont().withHeight (0.5f * height);
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, const Colour& backgroundColour,
+                                                 bool highlighted, bool down)
+{
+    const auto initialising = AppStatus::isInitialising();
+    const auto productId = AppStatus::identifiedProductId();
+    const auto cabSimulator = ! initialising && isCabSimulatorProduct (productId);
+
+    if (cabSimulator)
+    {
+        setColour (TextButton::buttonOnColourId, Colour (0x00000000));
+        setColour (TextButton::textColourOffId, Colour (white));
+    }
+
+    const auto bounds = insetBounds (button.getWidth(), button.getHeight(), 1.0f);
+    const auto cornerSize = 6.0f;
+
+    auto colour = backgroundColour.withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
+
+    if (highlighted)
+        colour = colour.contrasting (down ? 0.2f : 0.05f);
+
+    const auto outline = button.findColour (ComboBox::outlineColourId);
+
+    if (! isConnectedToNeighbour (button))
+    {
+        g.setColour (colour);
+        g.fillRoundedRectangle (bounds, cornerSize);
+        g.setColour (outline);
+        g.drawRoundedRectangle (bounds, cornerSize, cabSimulator ? 0.5f : 2.0f);
+        return;
+    }
+
+    const auto path = createButtonShape (button, bounds, cornerSize);
+    g.setColour (colour);
+    g.fillPath (path);
+    g.setColour (outline);
+
+    if (initialising)
+        return;
+
+    if (! productId.has_value())
+        g.drawRoundedRectangle (bounds, cornerSize, 2.0f);
+    else
+        g.strokePath (path, PathStrokeType (isCabSimulatorProduct (productId) ? 0.5f : 2.0f));
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawComboBox (Graphics& g, int width, int height, bool, int, int, int, int, ComboBox& box)
+{
+    const auto cornerSize = box.findParentComponentOfClass<ChoicePropertyComponent>() != nullptr ? 0.0f : 3.0f;
+
+    g.setColour (box.findColour (ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, cornerSize);
+
+    g.setColour (box.findColour (ComboBox::outlineColourId));
+    g.drawRoundedRectangle (insetBounds (width, height, 1.0f), cornerSize,
+                            AppStatus::isCabSimFamilyConnected() ? 1.0f : 2.0f);
+
+    const auto midY = (float) (height / 2);
+    Path arrow;
+    arrow.addTriangle ((float) width - 14.0f, midY - 4.0f,
+                       (float) width - 20.0f, midY + 5.0f,
+                       (float) width - 26.0f, midY - 4.0f);
+
+    g.setColour (box.findColour (ComboBox::arrowColourId).withAlpha (box.isEnabled() ? 1.0f : 0.2f));
+    g.fillPath (arrow);
+}
+
+void WendlebryLookAndFeel::positionComboBoxText (ComboBox& box, Label& label)
+{
+    label.setBounds (4, 0, box.getWidth() - 30, box.getHeight());
+    label.setFont (Font (jmin (16.0f, (float) box.getHeight() * 0.85f)));
+}
+
+void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, ComboBox& box, Label& label)
+{
+    g.setColour (Colour (white).withAlpha ((uint8) 0x80));
+
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    label.setBounds (14, 1, box.getWidth() - 30, box.getHeight() - 2);
+
+    g.setFont (font);
+    g.drawFittedText (box.getTextWhenNothingSelected(), label.getBounds(), label.getJustificationType(),
+                      jmax (1, (int) ((float) label.getHeight() / font.getHeight())),
+                      label.getMinimumHorizontalScale());
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawPopupMenuItem (Graphics& g, const Rectangle<int>& area,
+                                              bool isSeparator, bool isActive, bool isHighlighted, bool isTicked,
+                                              bool hasSubMenu, const String& text, const String& shortcutKeyText,
+                                              const Drawable* icon, const Colour* textColourToUse)
+{
+    if (isSeparator)
+    {
+        auto r = area.reduced (2, 0);
+        r.removeFromTop (roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
+
+        g.setColour (findColour (PopupMenu::textColourId).withAlpha (0.3f));
+        g.fillRect (r.removeFromTop (1));
+        return;
+    }
+
+    const auto textColour = textColourToUse != nullptr ? *textColourToUse : findColour (PopupMenu::textColourId);
+    auto r = area.reduced (2, 1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour (findColour (PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (r);
+        g.setColour (findColour (PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (textColour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce (jmin (5, area.getWidth() / 20), 0);
+
+    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
+    auto font = jostBookFont();
+
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight (maxFontHeight);
+
+    g.setFont (font);
+
+    const auto iconArea = r.removeFromLeft (roundToInt (maxFontHeight)).toFloat();
+
+    if (icon != nullptr)
+    {
+        icon->drawWithin (g, iconArea, RectanglePlacement::centred | RectanglePlacement::onlyReduceInSize, 1.0f);
+        r.removeFromLeft (roundToInt (maxFontHeight * 0.5f));
+    }
+    else if (isTicked)
+    {
+        const auto cx = iconArea.getCentreX();
+        const auto cy = (float) r.getCentreY();
+        Path tick;
+        tick.addTriangle (cx - 4.0f, cy - 6.0f, cx + 5.0f, cy, cx - 4.0f, cy + 6.0f);
+        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.withWidth (iconArea.getWidth() / 2.0f), true));
+    }
+
+    if (hasSubMenu)
+    {
+        const auto arrowH = 0.6f * Font (17.0f).getAscent();
+        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
+        const auto midY = (float) (r.getY() + r.getHeight() / 2);
+
+        Path arrow;
+        arrow.startNewSubPath (x, midY - arrowH * 0.5f);
+        arrow.lineTo (x + arrowH * 0.6f, midY);
+        arrow.lineTo (x, midY + arrowH * 0.5f);
+        g.strokePath (arrow, PathStrokeType (2.0f));
+    }
+
+    const Rectangle<int> textArea (r.getX() + 2, r.getY(), jmax (0, r.getWidth() - 4), r.getHeight());
+    g.drawFittedText (text, textArea, Justification::centredLeft, 1);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto shortcutFont = font.withHeight (font.getHeight() * 0.75f);
+        shortcutFont.setHorizontalScale (0.95f);
+        g.setFont (shortcutFont);
+        g.drawText (shortcutKeyText, textArea, Justification::centredRight, true);
+    }
+}
+
+//==============================================================================
+Rectangle<int> WendlebryLookAndFeel::getTooltipBounds (const String& tipText, Point<int> screenPos, Rectangle<int>)
+{
+    return { screenPos.x, screenPos.y, (int) (7.5f * (float) tipText.length()), 25 };
+}
+
+void WendlebryLookAndFeel::drawTooltip (Graphics& g, const String& text, int width, int height)
+{
+    g.setColour (Colour (nearBlack));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 5.0f);
+    g.setColour (Colour (white));
+    g.drawRoundedRectangle (insetBounds (width, height, 0.5f), 5.0f, 0.5f);
+
+    AttributedString s;
+    s.setJustification (Justification::centred);
+    s.append (text, jostBookFont(), Colour (white));
+
+    TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (s, 400.0f, 10000000.0f);
+    layout.draw (g, { (float) width, (float) height });
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float position,
+                                             float startAngle, float endAngle, Slider& slider)
+{
+    g.setColour (Colour (white));
+
+    auto remaining = height;
+
+    if (slider.getName().isNotEmpty())
+    {
+        const auto nameHeight = jmin (height, 15);
+        g.setFont (jostBookFont().withHeight (14.0f));
+        g.drawText (slider.getName().toUpperCase(), x, y + height - nameHeight, width, nameHeight,
+                    Justification::centred, false);
+        remaining = height - nameHeight;
+    }
+
+    const auto topStrip = jmin (remaining, 15);
+    const auto knobHeight = remaining - topStrip;
+
+    const auto angle = startAngle + position * (endAngle - startAngle);
+    const auto centreX = (float) x + (float) width / 2.0f;
+    const auto centreY = (float) (y + topStrip) + (float) knobHeight / 2.0f;
+    const auto radius = jmax (0.0f, 0.8f * (float) jmin (knobHeight, width) / 2.0f - 1.0f);
+
+    Path pointer;
+    pointer.startNewSubPath (0.0f, 1.0f - radius);
+    pointer.lineTo (0.0f, 0.0f);
+    g.strokePath (pointer, PathStrokeType (3.0f, PathStrokeType::curved, PathStrokeType::rounded),
+                  AffineTransform::rotation (angle).translated (centreX, centreY));
+
+    g.drawEllipse (centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius, 2.0f);
+}
+
+Button* WendlebryLookAndFeel::createSliderButton (Slider&, bool isIncrement)
+{
+    auto* button = new ShapeButton ("SliderButton", Colour (white), Colour (darkGrey), Colour (darkGrey));
+    button->setSize (40, 40);
+
+    const auto b = button->getBounds().toFloat();
+    const auto arrow = createArrowPath (isIncrement ? 0 : 2, b.getX() + 10.0f, b.getY() + 10.0f,
+                                        jmax (0.0f, b.getWidth() - 20.0f), jmax (0.0f, b.getHeight() - 20.0f),
+                                        Justification::centred);
+    button->setShape (arrow, false, true, true);
+    return button;
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int width, int height,
+                                            double progress, const String& textToShow)
+{
+    const auto barW = (float) jmax (0, bar.getWidth() - 2);
+    const auto barH = (float) jmax (0, bar.getHeight() - 2);
+    const auto foreground = bar.findColour (ProgressBar::foregroundColourId);
+
+    g.setColour (Colour (white));
+    g.drawRoundedRectangle (1.0f, 1.0f, barW, barH, barH / 2.0f, 2.0f);
+
+    if (width > 0 && height > 0)
+    {
+        // Both the share and the stripes stay inside the bar's rounded shape.
+        Graphics::ScopedSaveState state (g);
+
+        Path shape;
+        shape.addRoundedRectangle (1.0f, 1.0f, barW, barH, (float) bar.getHeight() / 2.0f);
+        g.reduceClipRegion (shape);
+
+        if (progress >= 0.0 && progress <= 1.0)
+        {
+            const auto fillW = (float) jmax (0, (int) (progress * barW) - 4);
+            const auto fillH = jmax (0.0f, barH - 4.0f);
+            g.setColour (foreground);
+            g.fillRoundedRectangle (3.0f, 3.0f, fillW, fillH, fillH / 2.0f);
+        }
+        else
+        {
+            // Unknown progress: diagonal stripes moving with time, filled
+            // through the clip (no image is made for every frame).
+            const auto stripe = 2.0f * (float) height;
+            const auto offset = (float) ((Time::getMillisecondCounter() / 15) % (uint32) jmax (1, 2 * height));
+
+            Path stripes;
+            for (auto sx = -offset; sx < (float) width + stripe; sx += stripe)
+                stripes.addQuadrilateral (sx, 0.0f, sx + stripe / 2.0f, 0.0f, sx, (float) height, sx - stripe / 2.0f, (float) height);
+
+            g.setColour (foreground.withMultipliedAlpha (0.85f));
+            g.fillPath (stripes);
+        }
+    }
+
+    if (textToShow.isNotEmpty())
+    {
+        g.setColour (Colour (white));
+        g.setFont (jostBookFont().withHeight (0.7f * (float) height));
+        g.drawText (textToShow, 0, 0, width, height, Justification::centred, false);
+    }
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int height, TextEditor& editor)
+{
+    const auto text = editor.getText();
+
+    if (text.isEmpty() || ! isPlainAsciiText (text))
+        editor.setFont (getAppFont().withHeight (17.5f));
+
+    if (dynamic_cast<AlertWindow*> (editor.getParentComponent()) != nullptr)
+        return;
+
+    editor.setFont (getAppFont().withHeight (16.0f));
+
+    g.setColour (editor.findColour (editor.hasKeyboardFocus (true) ? TextEditor::focusedOutlineColourId
+                                                                    : TextEditor::outlineColourId));
+    g.drawRoundedRectangle (insetBounds (width, height, 1.0f), 2.0f, 2.0f);
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawTableHeaderColumn (Graphics& g, TableHeaderComponent& header, const String& columnName,
+                                                  int, int width, int height, bool isMouseOver, bool isMouseDown,
+                                                  int columnFlags)
+{
+    const auto highlight = header.findColour (TableHeaderComponent::highlightColourId);
+
+    if (isMouseDown)
+        g.fillAll (highlight);
+    else if (isMouseOver)
+        g.fillAll (highlight.withMultipliedAlpha (0.625f));
+
+    Rectangle<int> area (4, 0, jmax (0, width - 8), height);
+
+    if ((columnFlags & (TableHeaderComponent::sortedForwards | TableHeaderComponent::sortedBackwards)) != 0)
+    {
+        Path sortArrow;
+        sortArrow.addTriangle (0.0f, 0.0f,
+                               0.5f, (columnFlags & TableHeaderComponent::sortedForwards) != 0 ? -0.8f : 0.8f,
+                               1.0f, 0.0f);
+        g.setColour (Colour (0x99000000));
+        g.fillPath (sortArrow, sortArrow.getTransformToScaleToFit (area.removeFromRight (height / 2).reduced (2).toFloat(), true));
+    }
+
+    g.setColour (header.findColour (TableHeaderComponent::textColourId));
+    g.setFont (jostMediumFont().withHeight (0.5f * (float) height));
+    g.drawFittedText (columnName, area, Justification::centredLeft, 1);
+}
+
+void WendlebryLookAndFeel::drawTreeviewPlusMinusBox (Graphics& g, const Rectangle<float>& area, Colour,
+                                                     bool isOpen, bool isMouseOver)
+{
+    Path triangle;
+    triangle.addTriangle (0.0f, 0.0f, 1.0f, isOpen ? 0.0f : 0.5f, isOpen ? 0.5f : 0.0f, 1.0f);
+
+    g.setColour (Colour (white).withAlpha (isMouseOver ? 0.5f : 0.3f));
+    g.fillPath (triangle, triangle.getTransformToScaleToFit (area.reduced (2.0f, area.getHeight() / 4.0f), true));
+}
+
+//==============================================================================
+void WendlebryLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, const File& file,
+                                               const String& filename, Image*,
+                                               const String& fileSizeDescription, const String& fileTimeDescription,
+                                               bool isDirectory, bool isItemSelected, int,
+                                               DirectoryContentsDisplayComponent& list)
+{
+    auto* listComponent = dynamic_cast<Component*> (&list);
+    auto colourOf = [this, listComponent] (int id)
+    {
+        return listComponent != nullptr ? listComponent->findColour (id) : findColour (id);
+    };
+
+    if (isItemSelected)
+    {
+        g.fillAll (colourOf (DirectoryContentsDisplayComponent::highlightColourId));
+        g.setColour (colourOf (DirectoryContentsDisplayComponent::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (colourOf (DirectoryContentsDisplayComponent::textColourId));
+    }
+
+    const auto h = (float) height;
+
+    if (isPlainAsciiText (filename))
+        g.setFont (isDirectory ? jostMediumFont().withHeight (0.8f * h) : jostBookFont().withHeight (0.7f * h));
+    else
+        g.setFont (getAppFont().withHeight (0.7f * h));
+
+    if (width <= 450 || isDirectory)
+    {
+        g.drawFittedText (file.getFileNameWithoutExtension(), 2, 0, width - 2, height, Justification::centredLeft, 1);
+        return;
+    }
+
+    const auto sizeX = roundToInt (0.7f * (float) width);
+    const auto dateX = roundToInt (0.8f * (float) width);
+
+    g.drawFittedText (filename, 2, 0, sizeX - 2, height, Justification::centredLeft, 1);
+
+    g.setFont (jostBookFont().withHeight (0.5f * h));
+    g.setColour (Colour (midGrey));
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - dateX - 8, height, Justification::centredRight, 1);
+}
+
+//==============================================================================
+AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const String& message,
+                                                      const String& button1, const String& button2,
+                                                      const String& button3, MessageBoxIconType iconType,
+                                                      int numButtons, Component* associatedComponent)
+{
+    // Set before the window is built: it asks for its fonts while laying itself out.
+    useAppFont = ! (isPlainAsciiText (title) && isPlainAsciiText (message));
+
+    auto* window = LookAndFeel_V2::createAlertWindow (title.toUpperCase(), message, button1, button2, button3,
+                                                      iconType, numButtons, associatedComponent);
+    window->setOpaque (false);
+    return window;
+}
+
+Colour WendlebryLookAndFeel::alertBorderColour (MessageBoxIconType iconType)
+{
+    switch (iconType)
+    {
+        case MessageBoxIconType::QuestionIcon: return Colour (green);
+        case MessageBoxIconType::WarningIcon:  return Colour (red);
+        case MessageBoxIconType::NoIcon:
+        case MessageBoxIconType::InfoIcon:
+        default:                               return Colour (white);
+    }
+}
+
+void WendlebryLookAndFeel::drawAlertBox (Graphics& g, AlertWindow& alert, const Rectangle<int>&, TextLayout& layout)
+{
+    useAppFont = ! isPlainAsciiText (alert.getTopLevelComponent()->getName());
+
+    const auto boxW = (float) jmax (0, alert.getWidth() - 4);
+    const auto boxH = (float) jmax (0, alert.getHeight() - 4);
+
+    g.setColour (alertBorderColour (alert.getAlertType()));
+    g.drawRoundedRectangle (2.0f, 2.0f, boxW, boxH, 7.0f, 4.0f);
+
+    g.reduceClipRegion (2, 2, (int) boxW, (int) boxH);
+    g.setColour (alert.findColour (AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (2.0f, 2.0f, boxW, boxH, 7.0f);
+
+    g.setColour (alert.findColour (AlertWindow::textColourId));
+    layout.draw (g, { 32.0f, 30.0f, jmax (0.0f, boxW - 30.0f), jmax (0.0f, boxH - 70.0f) });
+}
+
+int WendlebryLookAndFeel::getAlertWindowButtonHeight()  { return 30; }
+
+Font WendlebryLookAndFeel::getAlertWindowTitleFont()
+{
+    return useAppFont ? getAppFont().withHeight (20.0f).boldened() : jostBoldFont().withHeight (18.0f);
+}
+
+Font WendlebryLookAndFeel::getAlertWindowMessageFont()
+{
+    return useAppFont ? getAppFont().withHeight (16.0f) : jostBookFont().withHeight (18.0f);
+}
+
+Font WendlebryLookAndFeel::getAlertWindowFont()
+{
+    return useAppFont ? getAppFont().withHeight (14.0f) : jostBookFont();
+}
+
+//==============================================================================
+Path createArrowPath (int direction, float x, float y, float width, float height, Justification justification)
+{
+    const auto upright = direction == 0 || direction == 2;
+    auto w = jmin (upright ? 8.0f : 5.0f, width);
+    auto h = jmin (upright ? 5.0f : 8.0f, height);
+    auto left = x;
+    auto top = y + (height - h) / 2.0f;
+
+    if (justification.testFlags (Justification::horizontallyCentred))
+        left = x + (width - w) / 2.0f;
+    else if (justification.testFlags (Justification::left))
+        left = x;
+    else if (justification.testFlags (Justification::right))
+        left = x + width - w;
+    else
+        left = x, top = y, w = width, h = height;
+
+    Path arrow;
+    arrow.addTriangle (left, top + h, left + w / 2.0f, top, left + w, top + h);
+    arrow.applyTransform (AffineTransform::rotation ((float) direction * MathConstants<float>::halfPi,
+                                                     left + w / 2.0f, top + h / 2.0f));
+    return arrow;
+}
+
+Path createButtonShape (const Button& button, Rectangle<float> bounds, float cornerSize)
+{
+    const auto left = button.isConnectedOnLeft(), right = button.isConnectedOnRight(),
+               top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
+
+    Path shape;
+    shape.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                               cornerSize, cornerSize,
+                               ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+    return shape;
+}
+
+bool isConnectedToNeighbour (const Button& button)
+{
+    return button.isConnectedOnLeft() || button.isConnectedOnRight()
+        || button.isConnectedOnTop() || button.isConnectedOnBottom();
+}
+
+void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
+{
+    auto isCustomComponent = [&window] (Component* c)
+    {
+        for (int i = 0; i < window.getNumCustomComponents(); ++i)
+            if (window.getCustomComponent (i) == c)
+                return true;
+
+        return false;
+    };
+
+    Array<TextButton*> buttons;
+
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<TextButton*> (child))
+            if (! isCustomComponent (child))
+                buttons.add (button);
+
+    auto total = 20;
+    for (auto* b : buttons)
+        total += b->getWidth() + 20;
+
+    auto x = window.getWidth() - total;
+    const auto y = window.getHeight() - 50;
+
+    for (auto* b : buttons)
+    {
+        if (clearShortcuts)
+            b->clearShortcuts();
+
+        b->setBounds (x, y, b->getWidth(), b->getHeight());
+        b->setButtonText (b->getButtonText().toUpperCase());
+        x += b->getWidth() + 20;
+    }
+}

@@ -2,6 +2,7 @@
 #include "device/HIDClass.h"
 #include "device/MessageFill.h"
 #include "support/ScopedLogCapture.h"
+#include "support/UnexpectedMessageCheck.h"
 #include "SimulatedHidBus.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ namespace
         void TearDown() override
         {
             hid = nullptr;
+            unexpectedCheck.verify();
             MessageFill::setLoggingOn (false);
         }
 
@@ -121,6 +123,7 @@ namespace
         sim::SimulatedHidBus bus;
         RecordingHandler handler { bus };
         std::unique_ptr<HIDClass> hid;
+        UnexpectedMessageCheck unexpectedCheck { bus };
     };
 
     std::string hex (const std::uint8_t* bytes, int count)

@@ -1,5 +1,8 @@
 # Shared helpers for the end-to-end scripts. Each test runs the app with a
 # HOME of its own so it never touches the user's settings or documents.
+# A script that preloads the simulated device fails at its end when the
+# device got a message it did not expect (the stand-in writes those to
+# PELLMARCH_SIM_UNEXPECTED), whatever else it checked.
 set -euo pipefail
 
 e2e_setup() {
@@ -8,11 +11,13 @@ e2e_setup() {
     export XDG_CONFIG_HOME="$E2E_HOME/.config"
     export XDG_RUNTIME_DIR="$E2E_HOME/run"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    export PELLMARCH_SIM_UNEXPECTED="$E2E_HOME/sim-unexpected.txt"
     E2E_PIDS=()
     trap e2e_teardown EXIT
 }
 
 e2e_teardown() {
+    local status=$?
     for pid in "${E2E_PIDS[@]:-}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
@@ -20,7 +25,18 @@ e2e_teardown() {
     for pid in "${E2E_PIDS[@]:-}"; do
         [ -n "$pid" ] && e2e_wait_exit "$pid" 10 2>/dev/null || true
     done
+    e2e_check_unexpected || status=1
     rm -rf "$E2E_HOME"
+    exit "$status"
+}
+
+# e2e_check_unexpected: fails, listing them, when the simulated device got
+# messages it did not expect.
+e2e_check_unexpected() {
+    [ -s "${PELLMARCH_SIM_UNEXPECTED:-}" ] || return 0
+    echo "the simulated device got $(wc -l < "$PELLMARCH_SIM_UNEXPECTED") message(s) it did not expect:" >&2
+    cat "$PELLMARCH_SIM_UNEXPECTED" >&2
+    return 1
 }
 
 # e2e_wait_window NAME SECONDS: waits until a visible window with that name shows.

@@ -10,7 +10,11 @@
 //   PELLMARCH_SIM_FAIL_OPEN  number of opens of the first device that fail (-1: all)
 //   PELLMARCH_SIM_PACED      "1": replies at USB full speed, one report per ms
 //   PELLMARCH_SIM_RECORD     file that gets one line per event:
-//                              "open <path>", "close <path>", "sent <64 bytes in hex>"
+//                              "open <path>", "close <path>", "sent <64 bytes in hex>",
+//                              and after the "sent" line of a message the device
+//                              did not expect, "unexpected <path> <description>"
+//   PELLMARCH_SIM_UNEXPECTED file that gets only the "unexpected" lines, so a
+//                            script can fail on them without a record of its own
 //   PELLMARCH_SIM_CONTROL    file polled every 20 ms (and read once when the library
 //                            starts); each new line is a command
 //                            for the first device, or for the one at the path
@@ -49,6 +53,7 @@ namespace
         std::map<hid_device*, bool> nonBlocking;
         std::map<hid_device*, hid_device_info*> infos;
         std::string recordPath;
+        std::string unexpectedPath;
         std::mutex recordLock;
 
         Shim()
@@ -76,10 +81,13 @@ namespace
 
             const bool paced = env ("PELLMARCH_SIM_PACED") == "1";
             recordPath = env ("PELLMARCH_SIM_RECORD");
-            for (auto& device : devices)
+            unexpectedPath = env ("PELLMARCH_SIM_UNEXPECTED");
+            for (size_t index = 0; index < devices.size(); ++index)
             {
+                auto& device = devices[index];
+                const auto path = "/dev/hidraw" + std::to_string (index);
                 device->setPaced (paced);
-                device->setObserver ([this] (const sim::SimulatedDevice::Received& r) {
+                device->setObserver ([this, path] (const sim::SimulatedDevice::Received& r) {
                     std::string hex;
                     char text[4];
                     for (size_t i = 0; i < r.message.size(); ++i)
@@ -88,6 +96,8 @@ namespace
                         hex += text;
                     }
                     record ("sent " + hex);
+                    if (! r.unexpected.empty())
+                        recordUnexpected ("unexpected " + path + " " + r.describe());
                 });
             }
 
@@ -114,6 +124,16 @@ namespace
                 return;
             const std::lock_guard<std::mutex> guard (recordLock);
             std::ofstream out (recordPath, std::ios::app);
+            out << line << '\n';
+        }
+
+        void recordUnexpected (const std::string& line)
+        {
+            record (line);
+            if (unexpectedPath.empty())
+                return;
+            const std::lock_guard<std::mutex> guard (recordLock);
+            std::ofstream out (unexpectedPath, std::ios::app);
             out << line << '\n';
         }
 

@@ -1,15 +1,18 @@
 #include "SimulatedDevice.h"
 
+#include "MessageExpectations.h"
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace sim
 {
     namespace
     {
         constexpr std::uint8_t opPatch = 0x02, opPatchParams = 0x03, opEnterUpdate = 0x04, opVersion = 0x07,
-                               opSystem = 0x08, opTuner = 0x09, opAux = 0x0F, opBoot = 0x81, opRestart = 0x9F,
+                               opSystem = 0x08, opTuner = 0x09, opAux = 0x0F, opBoot = 0x81, opFirmwareComplete = 0x87, opRestart = 0x9F,
                                opCab = 0xA9, opUploadBegin = 0xAA, opChunkRequest = 0xAB, opChunk = 0xAC,
                                opCabBlockRequest = 0xAD, opUploadDone = 0xAE, opStoreCab = 0xAF, opLite = 0xB0,
                                opGlobalReport = 0xB1, opGlobal = 0xB2, opStatus = 0xDD;
@@ -124,6 +127,8 @@ namespace sim
                 {
                     handle (record.message, record);
                     log.push_back (record);
+                    if (! record.unexpected.empty())
+                        surprises.push_back (record);
                     if (observer)
                         observer (record);
                     result = (int) length;
@@ -315,12 +320,18 @@ namespace sim
 
     void SimulatedDevice::handle (const Report& message, Received& record)
     {
+        record.unexpected = MessageExpectations::whyUnexpected (record.written, message, { product, patchCount, updateMode });
+
         if (const auto span = crcSpanOf (message); span >= 0)
         {
             record.crcChecked = true;
             record.crcOk = crc16 (message.data() + 4, (size_t) span) == ((message[1] << 8) | message[2]);
             if (! record.crcOk)
-                return;   // the device ignores a message whose CRC is wrong
+            {
+                if (record.unexpected.empty())
+                    record.unexpected = "CRC over " + std::to_string (span) + " bytes differs; the device ignores it";
+                return;
+            }
         }
 
         switch (message[0])
@@ -341,6 +352,7 @@ namespace sim
                 break;
             case opAux:         aux = message[4]; break;
             case opRestart:     updateMode = false; break;
+            case opFirmwareComplete: updateMode = false; break;   // the new firmware starts
             case opCab:         storeValues (cabinet, message); break;
             case opUploadBegin:
             {
@@ -351,6 +363,8 @@ namespace sim
                 const int expectedChunks = upload.announcedSize / 60 + (upload.announcedSize % 60 != 0 ? 1 : 0);
                 if (upload.announcedChunks != expectedChunks || message[10] != 1 || message[14] != 10 || message[15] != 20)
                     upload.error = "bad upload header";
+                if (record.unexpected.empty())
+                    record.unexpected = upload.error;
                 uploadLog.push_back (upload);
                 uploading = upload.error.empty() && upload.announcedSize > 0;
                 nextChunk = 0;
@@ -358,7 +372,7 @@ namespace sim
                     queueReport ({ opChunkRequest, 0 });
                 break;
             }
-            case opChunk:       handleUploadChunk (message); break;
+            case opChunk:       handleUploadChunk (message, record); break;
             case opStoreCab:    break;   // recorded; what the device stores is not modelled
             case opLite:        std::copy (message.begin() + 4, message.begin() + 8, lite.begin()); break;
             case opGlobal:      std::copy (message.begin() + 4, message.begin() + 24, global.begin()); break;
@@ -442,10 +456,16 @@ namespace sim
         }
     }
 
-    void SimulatedDevice::handleUploadChunk (const Report& message)
+    void SimulatedDevice::handleUploadChunk (const Report& message, Received& record)
     {
+        // The chunk's own checks come after the format's: keep the first reason.
+        const auto unexpectedBecause = [&record] (const std::string& why) { if (record.unexpected.empty()) record.unexpected = why; };
+
         if (! uploading || uploadLog.empty())
+        {
+            unexpectedBecause ("an upload chunk with no upload under way");
             return;
+        }
 
         auto& upload = uploadLog.back();
         const int expected = std::min (60, upload.announcedSize - nextChunk * 60);
@@ -453,6 +473,7 @@ namespace sim
         {
             upload.error = "chunk " + std::to_string (nextChunk) + " has " + std::to_string (message[3])
                            + " bytes, expected " + std::to_string (expected);
+            unexpectedBecause (upload.error);
             uploading = false;
             return;
         }
@@ -470,6 +491,7 @@ namespace sim
         if (crc16 (upload.data.data(), upload.data.size()) != uploadCrc)
         {
             upload.error = "whole-data CRC differs";
+            unexpectedBecause ("the last upload chunk completes data whose CRC differs from the header's");
             return;
         }
 
@@ -484,6 +506,16 @@ namespace sim
     std::vector<SimulatedDevice::Received> SimulatedDevice::received() const { const std::lock_guard<std::mutex> g (lock); return log; }
     std::size_t SimulatedDevice::receivedCount() const                       { const std::lock_guard<std::mutex> g (lock); return log.size(); }
     std::vector<SimulatedDevice::Upload> SimulatedDevice::uploads() const    { const std::lock_guard<std::mutex> g (lock); return uploadLog; }
+    std::vector<SimulatedDevice::Received> SimulatedDevice::unexpected() const { const std::lock_guard<std::mutex> g (lock); return surprises; }
+
+    std::vector<SimulatedDevice::Received> SimulatedDevice::takeUnexpected()
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        return std::exchange (surprises, {});
+    }
+
+    std::string SimulatedDevice::Received::describe() const { return MessageExpectations::describe (message, unexpected); }
+
     int SimulatedDevice::overlappingWrites() const                           { const std::lock_guard<std::mutex> g (writersLock); return overlaps; }
 
     bool SimulatedDevice::waitForReceived (std::size_t count, int timeoutMs) const

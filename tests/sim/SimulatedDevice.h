@@ -51,6 +51,10 @@ namespace sim
             Report message {};                   // the 64 message bytes (after the report id, zero-padded)
             bool crcChecked = false;
             bool crcOk = true;
+            std::string unexpected;              // why the device did not expect it; empty when it did
+
+            // One line for a listing: opcode, first bytes, reason.
+            std::string describe() const;
         };
 
         // One chunked upload as the device took it in.
@@ -106,6 +110,13 @@ namespace sim
         std::vector<Upload> uploads() const;
         int overlappingWrites() const;
 
+        // Every message the device did not take as it stands: unknown, malformed,
+        // or out of place in its state (see MessageExpectations). The device still
+        // acts on it as before (a wrong CRC aside); the list is for the test rigs,
+        // which fail a test that leaves it non-empty.
+        std::vector<Received> unexpected() const;
+        std::vector<Received> takeUnexpected();   // returns the list and empties it
+
         std::uint8_t systemValue (int id) const;
         std::uint8_t patchValue (int id) const;               // current sound, ids 1 to 43
         std::uint8_t cabinetValue (int id) const;
@@ -131,7 +142,7 @@ namespace sim
 
         void handle (const Report& message, Received& record);
         void handlePatchCommand (const Report& message);
-        void handleUploadChunk (const Report& message);
+        void handleUploadChunk (const Report& message, Received& record);
         void answerHandshake (std::uint8_t opcode);
         void queue (std::vector<std::uint8_t> bytes);
         void queueReport (std::initializer_list<std::uint8_t> head, const std::uint8_t* values = nullptr, int count = 0);
@@ -177,6 +188,7 @@ namespace sim
         Clock::time_point lastReady {};
         std::deque<Outgoing> outgoing;
         std::vector<Received> log;
+        std::vector<Received> surprises;
         std::vector<Upload> uploadLog;
 
         std::chrono::microseconds writeDelay { 0 };

@@ -100,6 +100,8 @@ TEST_F (SimulatedDeviceTest, AMessageWithAWrongCrcIsRecordedAndIgnored)
     ASSERT_EQ (device.receivedCount(), 1u);
     EXPECT_TRUE (device.received()[0].crcChecked);
     EXPECT_FALSE (device.received()[0].crcOk);
+    ASSERT_EQ (device.unexpected().size(), 1u);
+    EXPECT_EQ (device.unexpected()[0].unexpected, "CRC over 60 bytes differs; the device ignores it");
 }
 
 TEST_F (SimulatedDeviceTest, PatchNamesDataAndCurrentSlotAreStoredAndReadBack)
@@ -166,9 +168,12 @@ TEST_F (SimulatedDeviceTest, ChunkedUploadIsRequestedChunkByChunkCheckedAndConfi
     // A chunk that does not carry what was asked for ends the upload unconfirmed.
     sendUploadHeader (writer, data.data(), 121);
     writer.replies();
+    EXPECT_TRUE (device.unexpected().empty());
     sendUploadChunk (writer, data.data(), 121, 2);
     EXPECT_FALSE (device.uploads().back().complete);
     EXPECT_FALSE (device.uploads().back().error.empty());
+    ASSERT_EQ (device.unexpected().size(), 1u);
+    EXPECT_EQ (device.unexpected()[0].unexpected, "chunk 0 has 1 bytes, expected 60");
 }
 
 TEST_F (SimulatedDeviceTest, ParameterMessagesChangeItsValuesAndItsOwnChangesAreReported)

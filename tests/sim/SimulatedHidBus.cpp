@@ -28,6 +28,26 @@ namespace sim
     int SimulatedHidBus::useAfterClose() const { const std::lock_guard<std::mutex> g (lock); return useAfterCloseCount; }
     std::vector<SimulatedHidBus::Closed> SimulatedHidBus::closes() const { const std::lock_guard<std::mutex> g (lock); return closeLog; }
 
+    std::vector<SimulatedHidBus::Unexpected> SimulatedHidBus::unexpected() const
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        std::vector<Unexpected> result;
+        for (auto& slot : slots)
+            for (auto& message : slot->device->unexpected())
+                result.push_back ({ slot->path, std::move (message) });
+        return result;
+    }
+
+    std::vector<SimulatedHidBus::Unexpected> SimulatedHidBus::takeUnexpected()
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        std::vector<Unexpected> result;
+        for (auto& slot : slots)
+            for (auto& message : slot->device->takeUnexpected())
+                result.push_back ({ slot->path, std::move (message) });
+        return result;
+    }
+
     std::vector<HidBackend::Handle> SimulatedHidBus::openedHandles() const
     {
         const std::lock_guard<std::mutex> g (lock);

@@ -31,6 +31,11 @@ namespace sim
         int useAfterClose() const;                // reads or writes on a closed handle
 
         struct Closed { std::string path; std::thread::id thread; };
+
+        // The messages the devices on the bus did not expect, in plug order.
+        struct Unexpected { std::string path; SimulatedDevice::Received message; };
+        std::vector<Unexpected> unexpected() const;
+        std::vector<Unexpected> takeUnexpected();   // and empties every device's list
         std::vector<Closed> closes() const;
         std::vector<Handle> openedHandles() const; // every handle ever returned, in order
 

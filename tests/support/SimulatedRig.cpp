@@ -19,6 +19,9 @@ SimulatedRig::~SimulatedRig()
 
     // The HID thread goes first: it tells the connection the link is down.
     hid.reset();
+
+    // Nothing writes to the bus any more.
+    unexpectedCheck.verify();
 }
 
 std::shared_ptr<sim::SimulatedDevice> SimulatedRig::plug (int productId, int rangeId)

@@ -5,6 +5,7 @@
 #include "device/HIDClass.h"
 #include "device/Messager.h"
 #include "sim/SimulatedHidBus.h"
+#include "support/UnexpectedMessageCheck.h"
 
 #include <atomic>
 #include <functional>
@@ -16,6 +17,9 @@
 // USB. The patch reading that a later part of the program starts after
 // identification is stood in for by a plain loop that asks for every slot's
 // name and data, as that reading does.
+//
+// At tear-down the rig fails the running test when a device on its bus got a
+// message it did not expect, unless the test declared it (expectUnexpected).
 class SimulatedRig
 {
 public:
@@ -30,6 +34,10 @@ public:
 
     // Pumps the message loop until the condition holds or the limit passes.
     static bool waitUntil (const std::function<bool()>& condition, int limitMs = 10000);
+
+    // Declares that the test sends messages the device does not expect, on
+    // purpose: those whose reason holds `reasonPart` (see UnexpectedMessageCheck).
+    void expectUnexpected (const std::string& reasonPart, const std::string& because) { unexpectedCheck.expect (reasonPart, because); }
 
     // True when every slot's name and data in the patch list match the device.
     bool patchListMatches (const sim::SimulatedDevice& device) const;
@@ -50,6 +58,7 @@ public:
 
 private:
     void readAllPatches();
+    UnexpectedMessageCheck unexpectedCheck { bus };
     std::thread reader;
     std::atomic<bool> stopReading { false };
 };

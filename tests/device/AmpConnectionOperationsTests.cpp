@@ -101,6 +101,11 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
     auto& c = identified.c;
     auto& device = identified.device;
 
+    // The connection sends what it is asked whatever the product; the
+    // amplifier behind it has neither cabinet nor lite cabinet.
+    identified.rig.expectUnexpected ("which has no cabinet", "one amplifier takes every edit, the cabinet ones too");
+    identified.rig.expectUnexpected ("which has no lite cabinet", "one amplifier takes every edit, the lite word too");
+
     std::vector<int> staging;
     for (int id = 1; id <= 43; ++id)
     {
@@ -188,6 +193,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     IdentifiedRig identified (16, 41);
     auto& c = identified.c;
     auto& device = identified.device;
+    identified.rig.expectUnexpected ("which has no cabinet", "a cabinet value edits the sound on any product");
     ChangeCounter patchListChanges (c.patchList);
 
     c.setCurrentSlot (2);
@@ -518,6 +524,10 @@ TEST (AmpConnectionOperations, UpgradeFinishedEndsWithTheProductsMessage)
         };
         c.setOperationHooks (hooks);
 
+        // The transfer left the device in its update mode.
+        c.enterUpdateMode();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->inUpdateMode(); }));
+
         c.upgradeRunning = true;
         c.updateMode = true;
         const auto before = device->receivedCount();
@@ -605,6 +615,8 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
             c.setLiteWordByte (0, 0x11);
             c.setLiteWordByte (3, 0x44);
         }
+        if (row.productId == 16)
+            identified.rig.expectUnexpected ("which has no cabinet", "every row saves the cabinet state first");
         c.saveCabState();
         ASSERT_FALSE (c.isCabEdited());
 

@@ -93,6 +93,10 @@ namespace sim
             }
         }
 
+        // Product 18 carries a small cabinet simulation of its own: the lite
+        // word, an uploaded cabinet block and a store of its current settings.
+        bool hasLiteCabinet (int productId) { return productId == 18; }
+
         std::string cabinetOnly (const MessageExpectations::State& state)
         {
             if (isCabinetProduct (state.productId))
@@ -100,12 +104,28 @@ namespace sim
             return "a cabinet message to product " + number (state.productId) + ", which has no cabinet";
         }
 
+        std::string cabinetOrLite (const MessageExpectations::State& state)
+        {
+            if (isCabinetProduct (state.productId) || hasLiteCabinet (state.productId))
+                return {};
+            return "a cabinet message to product " + number (state.productId) + ", which has no cabinet";
+        }
+
+        std::string liteOnly (const MessageExpectations::State& state)
+        {
+            if (hasLiteCabinet (state.productId))
+                return {};
+            return "a lite-cabinet message to product " + number (state.productId) + ", which has no lite cabinet";
+        }
+
         std::string storeCabinet (const Message& m, const MessageExpectations::State& state)
         {
-            if (auto why = cabinetOnly (state); ! why.empty())
+            if (auto why = cabinetOrLite (state); ! why.empty())
                 return why;
             if (m[2] != 0 || m[3] != 0)
                 return "bytes 2 and 3 are " + number (m[2]) + ", " + number (m[3]) + ", expected 0, 0";
+            if (hasLiteCabinet (state.productId))
+                return m[1] == 0 ? std::string() : "slot index " + number (m[1]) + " to the lite cabinet, which stores only its current settings (0)";
             if (m[1] >= state.patchCount)
                 return "slot index " + number (m[1]) + " outside 0.." + number (state.patchCount - 1);
             return {};
@@ -167,12 +187,15 @@ namespace sim
                     return why;
                 return parameterForm (m, cabinetListSize, "cabinet");
             case 0xAA:
-                if (auto why = cabinetOnly (state); ! why.empty())
+                if (auto why = cabinetOrLite (state); ! why.empty())
                     return why;
                 return lengthByte (m, 12);
-            case 0xAC: return cabinetOnly (state);   // the device checks the chunk against the upload under way
+            case 0xAC: return cabinetOrLite (state);   // the device checks the chunk against the upload under way
             case 0xAF: return storeCabinet (m, state);
-            case 0xB0: return lengthByte (m, 4);
+            case 0xB0:
+                if (auto why = liteOnly (state); ! why.empty())
+                    return why;
+                return lengthByte (m, 4);
             case 0xB2: return lengthByte (m, 20);
             default: break;
         }

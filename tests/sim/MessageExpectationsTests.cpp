@@ -74,7 +74,8 @@ TEST_P (MessageExpectationsTest, EveryBuilderOfTheProgramPassesWhereItBelongs)
         { "restart", 16, false, [] (MessageSender& s) { sendRestart (s); } },
         { "cabinet value and block", 128, false, [&] (MessageSender& s) { sendCabParam (s, 84, 1); sendCabBlock (s, values); } },
         { "store cabinet", 144, false, [] (MessageSender& s) { sendStoreCabState (s); sendStoreCabPatch (s, 2); } },
-        { "lite word and global block", 128, false, [&] (MessageSender& s) { sendLiteWord (s, six); sendGlobalBlock (s, five); } },
+        { "lite word and its store", 18, false, [&] (MessageSender& s) { sendLiteWord (s, six); sendStoreCabState (s); } },
+        { "global block", 1, false, [&] (MessageSender& s) { sendGlobalBlock (s, five); } },
         { "enter update mode", 1, false, [] (MessageSender& s) { sendEnterUpdateMode (s); } },
         { "sector procedure", 144, true, [&] (MessageSender& s) {
               sendFirmwareSectorHeader (s, 0x8000, 120, 0x1234);
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P (RandomAndZeroFill, MessageExpectationsTest, ::testing:
 TEST (MessageExpectations, NamesWhatIsWrongWithAMessage)
 {
     using State = sim::MessageExpectations::State;
-    const State amp17 { 17, 6, false }, cab144 { 144, 3, false }, amp1InUpdate { 1, 128, true }, orlan { 90, 0, false };
+    const State amp17 { 17, 6, false }, cab144 { 144, 3, false }, amp1InUpdate { 1, 128, true }, orlan { 90, 0, false },
+                lite18 { 18, 6, false };
 
     struct Case
     {
@@ -142,6 +144,11 @@ TEST (MessageExpectations, NamesWhatIsWrongWithAMessage)
         { { 0xA9, 0, 0, 1 }, amp17, "a cabinet message to product 17" },
         { { 0xA9, 80, 0, 6 }, cab144, "run past the cabinet list" },
         { { 0xAA, 0, 0, 12 }, amp17, "a cabinet message" },
+        { { 0xAC, 0, 0, 60 }, orlan, "a cabinet message to product 90" },
+        { { 0xA9, 1, 0, 1 }, lite18, "a cabinet message to product 18" },
+        { { 0xAF, 1 }, lite18, "slot index 1 to the lite cabinet" },
+        { { 0xB0, 0, 0, 4 }, cab144, "a lite-cabinet message to product 144" },
+        { { 0xB0, 0, 0, 5 }, lite18, "length byte 5, expected 4" },
         { { 0xAF, 3 }, cab144, "slot index 3 outside 0..2" },
         { { 0xAF, 0, 0, 1 }, cab144, "expected 0, 0" },
         { { 0xB2, 0, 0, 19 }, cab144, "length byte 19, expected 20" },

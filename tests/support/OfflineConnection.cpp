@@ -2,11 +2,30 @@
 
 #include "device/DeviceMessages.h"
 
-OfflineConnection::OfflineConnection (int productId, int rangeId)
+#include <algorithm>
+
+OfflineConnection::OfflineConnection (int product, int rangeId) : productId (product)
 {
     connection.setMessageSender (&sender);
-    connection.connectTo (productId);
+    connection.connectTo (product);
     connection.identifyModel (rangeId);
+}
+
+OfflineConnection::~OfflineConnection()
+{
+    // Played in the order sent, as the transport writes them: report id 0,
+    // then the message bytes, padded to the whole report.
+    replayBus.plug (productId, tarnowickVendorId, "/dev/offline");
+    auto* handle = replayBus.open ("/dev/offline");
+    for (const auto& sent : sender.all())
+    {
+        std::array<std::uint8_t, DeviceMessageLayout::reportSize> report {};
+        std::copy (sent.message.begin(), sent.message.begin() + std::clamp (sent.length, 0, DeviceMessageLayout::size), report.begin() + 1);
+        replayBus.write (handle, report.data(), report.size());
+    }
+    replayBus.close (handle);
+
+    unexpectedCheck.verify();
 }
 
 std::string OfflineConnection::describe (const DeviceMessage& message)

@@ -3,16 +3,25 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
 #include "device/Messager.h"
+#include "sim/SimulatedHidBus.h"
 #include "support/RecordingSender.h"
+#include "support/UnexpectedMessageCheck.h"
 
 #include <string>
 #include <vector>
 
 // A connection that has identified a model without any device: what it sends
-// is recorded, and nothing answers.
+// is recorded, and nothing answers. At tear-down everything it sent is played
+// to a simulated device of the same product, and the running test fails when
+// that device would not have expected a message (unless declared with
+// expectUnexpected).
 struct OfflineConnection
 {
     OfflineConnection (int productId, int rangeId);
+    ~OfflineConnection();
+
+    // See UnexpectedMessageCheck::expect.
+    void expectUnexpected (const std::string& reasonPart, const std::string& because) { unexpectedCheck.expect (reasonPart, because); }
 
     // What was sent from the index on, one short text a message: the patch
     // commands as "read-name 3", "read-data 3", "write-name 3",
@@ -30,4 +39,9 @@ struct OfflineConnection
     Messager messager;
     DeviceTable table { &messager };
     AmpConnection connection { table };
+
+private:
+    const int productId;
+    sim::SimulatedHidBus replayBus;
+    UnexpectedMessageCheck unexpectedCheck { replayBus };
 };

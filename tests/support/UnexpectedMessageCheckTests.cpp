@@ -1,9 +1,14 @@
 #include "support/UnexpectedMessageCheck.h"
 
 #include "device/DeviceMessage.h"
+#include "device/DeviceMessages.h"
+#include "support/OfflineConnection.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 // The tear-down check is what turns the simulator's list into failing tests:
 // it must fail on what nobody declared, stay quiet on what was declared, and
@@ -21,14 +26,14 @@ namespace
         bus.close (handle);
     }
 
-    // The failures `verify` adds, caught instead of failing this test.
-    std::vector<std::string> failuresOf (UnexpectedMessageCheck& check)
+    // The failures `action` adds, caught instead of failing this test.
+    std::vector<std::string> failuresOf (const std::function<void()>& action)
     {
         ::testing::TestPartResultArray results;
         {
             const ::testing::ScopedFakeTestPartResultReporter reporter (
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-            check.verify();
+            action();
         }
 
         std::vector<std::string> messages;
@@ -39,6 +44,8 @@ namespace
         }
         return messages;
     }
+
+    std::vector<std::string> failuresOf (UnexpectedMessageCheck& check) { return failuresOf ([&] { check.verify(); }); }
 
     bool holds (const std::string& text, const std::string& part) { return text.find (part) != std::string::npos; }
 }
@@ -91,4 +98,24 @@ TEST (UnexpectedMessageCheck, ADeclarationThatNothingMetFails)
     const auto failures = failuresOf (check);
     ASSERT_EQ (failures.size(), 1u);
     EXPECT_TRUE (holds (failures[0], "(\"outside 1..6\": a slot the device lacks) never reached the simulated device")) << failures[0];
+}
+
+TEST (UnexpectedMessageCheck, AnOfflineConnectionPlaysWhatItSentToTheDeviceAtTearDown)
+{
+    // What the program sends to no device is still judged as the device would.
+    auto offline = std::make_unique<OfflineConnection> (16, 41);
+    offline->connection.setPatchParameter (4, 7);
+    sendCabParam (offline->sender, 3, 1);
+    sendSelectPatch (offline->sender, 9);
+
+    const auto failures = failuresOf ([&] { offline.reset(); });
+    ASSERT_EQ (failures.size(), 1u);
+    EXPECT_TRUE (holds (failures[0], "got 2 message(s)")) << failures[0];
+    EXPECT_TRUE (holds (failures[0], "/dev/offline: 0xa9 [a9 03 00 01 01 ")) << failures[0];
+    EXPECT_TRUE (holds (failures[0], "slot 9 outside 1..6")) << failures[0];
+
+    auto declared = std::make_unique<OfflineConnection> (16, 41);
+    sendCabParam (declared->sender, 3, 1);
+    declared->expectUnexpected ("which has no cabinet", "a cabinet value sent to an amplifier");
+    EXPECT_TRUE (failuresOf ([&] { declared.reset(); }).empty());
 }

@@ -1,10 +1,13 @@
 #include "device/AmpConnection.h"
 
 #include "app/base/UiStrings.h"
+#include "app/base/WindowManager.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
+#include "device/TorVanCoeffs.h"
+#include "device/TorVanLiteCoeffs.h"
 
 #include <chrono>
 
@@ -35,6 +38,13 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
 
 AmpConnection::~AmpConnection()
 {
+    // The engines' timers reach back into the connection.
+    {
+        std::lock_guard<std::mutex> l (engineLock);
+        coefficientEngine.reset();
+        liteCoefficientEngine.reset();
+    }
+
     {
         std::lock_guard<std::mutex> l (pauseLock);
         closing = true;
@@ -164,7 +174,7 @@ void AmpConnection::handleSystemValues (int startId, int count, const unsigned c
 
         if (ProductRules::acceptsRange (product, range))
             identifyModel (range);
-        else if (ProductRules::hasRangeTable (product) && ! modelChosenByUser.load() && hooks.detectModel)
+        else if (ProductRules::hasRangeTable (product) && hooks.detectModel)
             hooks.detectModel (*this);
     }
 
@@ -343,8 +353,8 @@ void AmpConnection::handlePatchValues (int startId, int count, const unsigned ch
 {
     devicePatchList.setValues (startId, values, count, true);
 
-    if (voiceReapplyPending.exchange (false))
-        setPatchParameter (1, voiceReapplyValue.load());
+    if (restoreVoicePending.exchange (false))
+        setPatchParameter (1, voiceToRestore.load());
 }
 
 void AmpConnection::handleCabValues (int startId, int count, const unsigned char* values)
@@ -531,7 +541,7 @@ ProductTraits AmpConnection::getTraits() const noexcept
 bool AmpConnection::isProduct128() const noexcept
 {
     auto* model = modelRecord.load();
-    return model != nullptr && model->productId == 128;
+    return model != nullptr && ProductRules::traits (model->productId).longFilterSets;
 }
 
 int AmpConnection::getRangeId() const noexcept
@@ -556,6 +566,7 @@ juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)
         case 2:  return &systemList;
         case 3:  return &patchList;
         case 4:  return &cabinetList;
+        case 5:  return WindowManager::getInstance();
         default: return this;
     }
 }

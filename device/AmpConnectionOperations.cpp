@@ -9,6 +9,8 @@
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
+#include "device/TorVanCoeffs.h"
+#include "device/TorVanLiteCoeffs.h"
 
 #include <cstring>
 #include <vector>
@@ -89,6 +91,37 @@ void AmpConnection::setDelayTempo (int value)
 void AmpConnection::sendSystemChange()
 {
     systemList.sendChangeMessage();
+}
+
+void AmpConnection::sendCabinetChange()
+{
+    cabinetList.sendChangeMessage();
+}
+
+void AmpConnection::setCabSelectChannel (int channel) noexcept
+{
+    if (channel >= 1 && channel <= cabChannels)
+        cabSelectChannel = channel;
+}
+
+void AmpConnection::setMicSelectChannel (int channel) noexcept
+{
+    if (channel >= 1 && channel <= cabChannels)
+        micSelectChannel = channel;
+}
+
+unsigned char AmpConnection::getMicAxis (int channel, int microphone) const noexcept
+{
+    if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
+        return 0;
+    return micAxis[(size_t) channel - 1][(size_t) microphone].load();
+}
+
+void AmpConnection::setMicAxis (int channel, int microphone, unsigned char axis) noexcept
+{
+    if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
+        return;
+    micAxis[(size_t) channel - 1][(size_t) microphone] = axis;
 }
 
 void AmpConnection::markPatchEditedWhenSoundIsNamed()
@@ -198,7 +231,7 @@ int AmpConnection::proposedSlotForCurrentPatch() const
 
 void AmpConnection::savePatchFileToDevice (const juce::File& file)
 {
-    const bool cabinet = ProductRules::hasCabinetPatches (productId.load());
+    const bool cabinet = getTraits().hasCabinetEditor;
     const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
 
     // A file that could not be read leaves the lists as they were: offering
@@ -224,7 +257,7 @@ bool AmpConnection::loadCabPatchFile (const juce::File& file)
     const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
 
     // The values go to the device when it next asks for the cabinet block.
-    sendCabBlockOnRequest = loaded;
+    setSendCabBlockOnRequest (loaded);
     return loaded;
 }
 
@@ -253,8 +286,8 @@ void AmpConnection::saveCabState()
 
 void AmpConnection::sendCabCoefficients (const float* words, int count)
 {
-    const auto product = productId.load();
-    const int capacity = product == 18 ? maxLiteCoefficients : maxCabCoefficients;
+    const auto traits = getTraits();
+    const int capacity = traits.hasLiteCabinet ? maxLiteCoefficients : maxCabCoefficients;
 
     // More words than the upload buffer holds would overrun it.
     if (count < 0 || count > capacity || (count > 0 && words == nullptr))
@@ -267,7 +300,7 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
 
     std::vector<std::uint8_t> block;
 
-    if (product == 18)
+    if (traits.hasLiteCabinet)
     {
         // The lite word travels in front of the coefficients, as one block.
         std::lock_guard<std::mutex> l (stateLock);
@@ -275,7 +308,7 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
         block.assign (liteWord.begin(), liteWord.end());
         appendLittleEndian (block, liteCoefficients.data(), count);
     }
-    else if (ProductRules::hasCabinetPatches (product))
+    else if (traits.hasCabinetEditor)
     {
         std::lock_guard<std::mutex> l (stateLock);
         std::copy (words, words + count, cabCoefficients.begin());
@@ -289,6 +322,24 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
     // The decoder keeps its own copy and sends the chunks as the device asks.
     if (auto* messager = getMessager())
         messager->beginUpload (block.data(), (std::uint16_t) block.size());
+}
+
+TorVanCoeffs& AmpConnection::getCoefficientEngine()
+{
+    std::lock_guard<std::mutex> l (engineLock);
+    if (coefficientEngine == nullptr)
+        coefficientEngine = std::make_unique<TorVanCoeffs> (*this, [this]() -> juce::Component* {
+            return hooks.editorContent ? hooks.editorContent() : nullptr;
+        });
+    return *coefficientEngine;
+}
+
+TorVanLiteCoeffs& AmpConnection::getLiteCoefficientEngine()
+{
+    std::lock_guard<std::mutex> l (engineLock);
+    if (liteCoefficientEngine == nullptr)
+        liteCoefficientEngine = std::make_unique<TorVanLiteCoeffs> (*this);
+    return *liteCoefficientEngine;
 }
 
 bool AmpConnection::setLiteWordByte (int position, unsigned char value)
@@ -372,13 +423,19 @@ void AmpConnection::checkForFirmwareUpdate()
     hooks.checkFirmware (model, getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), false);
 }
 
+void AmpConnection::sendEnterUpdateMode()
+{
+    // The flag goes first: the device's answer may arrive before the send returns.
+    updateMode = true;
+    send ([] (MessageSender& to) { ::sendEnterUpdateMode (to); });
+}
+
 void AmpConnection::enterUpdateMode()
 {
     if (modelRecord.load() == nullptr)
         return;
 
-    updateMode = true;
-    send ([] (MessageSender& to) { sendEnterUpdateMode (to); });
+    sendEnterUpdateMode();
     upgradeRunning = true;
 }
 
@@ -387,10 +444,9 @@ void AmpConnection::firmwareUpgradeFinished()
     upgradeRunning = false;
     updateMode = false;
 
-    // Products 1 and 144 restart by themselves once told the upgrade is
+    // Some products restart by themselves once told the upgrade is
     // complete; the others are asked to restart after the user's OK.
-    const auto product = productId.load();
-    const bool restartsItself = product == 1 || product == 144;
+    const bool restartsItself = getTraits().restartsAfterUpgrade;
 
     if (operationHooks.showBlockingMessage)
         operationHooks.showBlockingMessage (TRANS (UiStrings::upgradeFinished),

@@ -1,4 +1,5 @@
 #include "device/ModelDetectionChoices.h"
+#include "device/ProductRules.h"
 
 #include <map>
 
@@ -33,7 +34,7 @@ const std::vector<ModelDetectionChoices::Choice>& ModelDetectionChoices::forProd
 
 std::optional<int> ModelDetectionChoices::rangeForItem (int productId, int itemId)
 {
-    if (productId == 32)
+    if (ProductRules::traits (productId).singleModelChoice)
         return itemId > 0 ? std::optional<int> (10) : std::nullopt;
 
     const auto& list = forProduct (productId);

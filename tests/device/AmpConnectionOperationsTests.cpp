@@ -177,9 +177,9 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
     EXPECT_EQ ((std::array<unsigned char, 4> { 0, 0x5a, 0, 7 }), c.getLiteWord());
     EXPECT_EQ (c.getPatchName (1), "Crunch");
     EXPECT_EQ (device->slotName (2), "Crunch");
-    EXPECT_TRUE (c.updateMode.load());
-    EXPECT_TRUE (c.upgradeRunning.load());
-    c.upgradeRunning = false;
+    EXPECT_TRUE (c.isInUpdateMode());
+    EXPECT_TRUE (c.isUpgradeRunning());
+    c.setUpgradeRunning (false);
 }
 
 //==============================================================================
@@ -212,7 +212,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
 
     // A patch file is a named sound even in manual mode.
     c.setLocalPatch ("From a file");
-    EXPECT_TRUE (c.localPatchActive.load());
+    EXPECT_TRUE (c.isLocalPatchActive());
     EXPECT_EQ (c.getCurrentPatchName(), "From a file");
     c.setPatchParameter (4, 93);
     EXPECT_TRUE (edited (c));
@@ -235,7 +235,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
 
     c.setCurrentSlot (3);
     EXPECT_FALSE (edited (c));
-    EXPECT_FALSE (c.localPatchActive.load());
+    EXPECT_FALSE (c.isLocalPatchActive());
     c.randomiseEffects();
     EXPECT_TRUE (edited (c));
 
@@ -277,7 +277,7 @@ TEST (AmpConnectionOperations, WithoutAModelOnlySystemAndTempoAreSent)
     EXPECT_EQ (c.getCabValue (4), 0);
     EXPECT_FALSE (readerCalled);
     EXPECT_EQ (firmwareChecks, 0);
-    EXPECT_FALSE (c.upgradeRunning.load());
+    EXPECT_FALSE (c.isUpgradeRunning());
     EXPECT_FALSE (c.isPatchEdited());
 
     c.setSystemParameter (7, 3);
@@ -518,16 +518,16 @@ TEST (AmpConnectionOperations, UpgradeFinishedEndsWithTheProductsMessage)
         };
         c.setOperationHooks (hooks);
 
-        c.upgradeRunning = true;
-        c.updateMode = true;
+        c.setUpgradeRunning (true);
+        c.sendEnterUpdateMode();
         const auto before = device->receivedCount();
 
         // The upgrade worker calls it.
         std::thread worker ([&] { c.firmwareUpgradeFinished(); });
         worker.join();
 
-        EXPECT_FALSE (c.upgradeRunning.load());
-        EXPECT_FALSE (c.updateMode.load());
+        EXPECT_FALSE (c.isUpgradeRunning());
+        EXPECT_FALSE (c.isInUpdateMode());
         EXPECT_EQ (title, "Upgrade Finished");
         EXPECT_EQ (text, row.restartsItself ? UiStrings::noAutoRestart : UiStrings::autoRestart);
         EXPECT_EQ (sentWhenBoxShown, before);   // the box comes first
@@ -553,7 +553,7 @@ TEST (AmpConnectionOperations, RestartAfterALossDuringTheUpgradeUsesTheProductsF
     auto& device = identified.device;
 
     // The model is forgotten on a loss during an upgrade; the product stays.
-    c.upgradeRunning = true;
+    c.setUpgradeRunning (true);
     c.disconnected();
     ASSERT_EQ (c.getModelRecord(), nullptr);
     ASSERT_EQ (c.getProductId(), 16);
@@ -771,10 +771,10 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
 
     // A cabinet file is sent when the device next asks for the block.
     EXPECT_TRUE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_TRUE (c.sendCabBlockOnRequest.load());
+    EXPECT_TRUE (c.willSendCabBlockOnRequest());
     readable = false;
     EXPECT_FALSE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_FALSE (c.sendCabBlockOnRequest.load());
+    EXPECT_FALSE (c.willSendCabBlockOnRequest());
 }
 
 TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)

@@ -217,6 +217,7 @@ namespace sim
     void SimulatedDevice::setRequestCabBlockAfterUpload (bool should) { const std::lock_guard<std::mutex> g (lock); requestCabBlock = should; }
     void SimulatedDevice::setWriteDelay (std::chrono::microseconds delay) { const std::lock_guard<std::mutex> g (lock); writeDelay = delay; }
     void SimulatedDevice::setObserver (std::function<void (const Received&)> o) { const std::lock_guard<std::mutex> g (lock); observer = std::move (o); }
+    void SimulatedDevice::setUploadObserver (std::function<void (const Upload&)> o) { const std::lock_guard<std::mutex> g (lock); uploadObserver = std::move (o); }
 
     // ---- unsolicited reports -------------------------------------------------
 
@@ -454,6 +455,8 @@ namespace sim
             upload.error = "chunk " + std::to_string (nextChunk) + " has " + std::to_string (message[3])
                            + " bytes, expected " + std::to_string (expected);
             uploading = false;
+            if (uploadObserver)
+                uploadObserver (upload);
             return;
         }
 
@@ -470,10 +473,14 @@ namespace sim
         if (crc16 (upload.data.data(), upload.data.size()) != uploadCrc)
         {
             upload.error = "whole-data CRC differs";
+            if (uploadObserver)
+                uploadObserver (upload);
             return;
         }
 
         upload.complete = true;
+        if (uploadObserver)
+            uploadObserver (upload);
         queueReport ({ opUploadDone });
         if (requestCabBlock)
             queueReport ({ opCabBlockRequest });

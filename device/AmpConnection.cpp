@@ -6,8 +6,6 @@
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
-#include "device/TorVanCoeffs.h"
-#include "device/TorVanLiteCoeffs.h"
 
 #include <chrono>
 
@@ -30,7 +28,8 @@ namespace
 AmpConnection::AmpConnection (const DeviceTable& deviceTable)
     : table (deviceTable),
       sharedMessager (findSharedMessager (deviceTable)),
-      lifeToken (std::make_shared<AmpConnection*> (this))
+      lifeToken (std::make_shared<AmpConnection*> (this)),
+      cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; })
 {
     if (sharedMessager != nullptr)
         sharedMessager->attach (this);
@@ -38,18 +37,7 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
 
 AmpConnection::~AmpConnection()
 {
-    // The engines' timers reach back into the connection.
-    {
-        std::lock_guard<std::mutex> l (engineLock);
-        coefficientEngine.reset();
-        liteCoefficientEngine.reset();
-    }
-
-    {
-        std::lock_guard<std::mutex> l (pauseLock);
-        closing = true;
-    }
-    pauseWake.notify_all();
+    pauses.close();
 
     // A device still held is let go; with none there is nothing to announce.
     if (productId.load() != 0 || modelRecord.load() != nullptr)
@@ -271,7 +259,7 @@ void AmpConnection::resetIdentity()
 void AmpConnection::disconnected()
 {
     firmwareCheckPending = false;
-    interruptPauses();
+    pauses.interrupt();
 
     if (sharedMessager != nullptr)
         sharedMessager->forgetUpload();
@@ -293,8 +281,8 @@ void AmpConnection::disconnected()
             std::lock_guard<std::mutex> l (stateLock);
             firmwareVersion.reset();
             liteWord.fill (0);
-            liteCoefficients.fill (0.0f);
         }
+        cabinetUpload.clearLite();
         currentSlot = 0;
         setPatchEdited (false);
         setCabEdited (false);
@@ -306,31 +294,7 @@ void AmpConnection::disconnected()
 
 void AmpConnection::pause (int ms)
 {
-    if (ms <= 0)
-        return;
-
-    std::unique_lock<std::mutex> l (pauseLock);
-    const auto epoch = linkEpoch;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
-
-    // Wakes in short steps to see whether the thread is asked to stop, which
-    // the framework signals without telling this object.
-    while (! closing && linkEpoch == epoch && ! juce::Thread::currentThreadShouldExit())
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end)
-            break;
-        pauseWake.wait_for (l, std::min<std::chrono::steady_clock::duration> (end - now, std::chrono::milliseconds (10)));
-    }
-}
-
-void AmpConnection::interruptPauses()
-{
-    {
-        std::lock_guard<std::mutex> l (pauseLock);
-        ++linkEpoch;
-    }
-    pauseWake.notify_all();
+    pauses.pause (ms);
 }
 
 //==============================================================================

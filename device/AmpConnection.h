@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/base/VersionNumber.h"
+#include "device/CabinetUpload.h"
 #include "device/DeviceTable.h"
+#include "device/LinkPause.h"
 #include "device/MessageSender.h"
 #include "device/ParameterList.h"
 #include "device/PatchList.h"
@@ -15,16 +17,12 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-namespace juce { class Component; }
 class Messager;
-class TorVanCoeffs;
-class TorVanLiteCoeffs;
 
 // The connected device as the rest of the program sees it: which product and
 // model is attached, its firmware version, its parameter lists and patch list,
@@ -316,8 +314,8 @@ public:
 
     // Cabinet simulation. setLiteWordByte returns false for a position
     // outside the 4-byte word, and then changes and sends nothing.
-    static constexpr int maxLiteCoefficients = 49;
-    static constexpr int maxCabCoefficients = 499;
+    static constexpr int maxLiteCoefficients = CabinetUpload::maxLiteCoefficients;
+    static constexpr int maxCabCoefficients = CabinetUpload::maxCabCoefficients;
     void storeCabPatch (int index);
     void saveCabState();
     void sendCabCoefficients (const float* words, int count);
@@ -361,7 +359,6 @@ private:
     void runFirmwareCheck();
     bool chooserShown() const;
     void resetIdentity();
-    void interruptPauses();
 
     const DeviceTable& table;
     Messager* const sharedMessager;
@@ -396,11 +393,8 @@ private:
     std::array<unsigned char, 12> statusBlock {};
     juce::String localPatchName;
 
-    // Ends pauses early: bumped on every loss of the link and at destruction.
-    std::mutex pauseLock;
-    std::condition_variable pauseWake;
-    std::uint64_t linkEpoch = 0;
-    bool closing = false;
+    // Ends pauses early: interrupted on every loss of the link, closed at destruction.
+    LinkPause pauses;
     std::atomic<int> handshakePause { handshakePauseMs };
     std::atomic<int> updateModePause { updateModePauseMs };
 
@@ -415,13 +409,9 @@ private:
     OperationHooks operationHooks;
     std::mutex randomLock;             // the factory
     Randomiser::SourceFactory randomSourceFactory;
-    std::array<float, maxLiteCoefficients> liteCoefficients {};   // under stateLock
-    std::array<float, maxCabCoefficients> cabCoefficients {};     // under stateLock
 
-    // Last, so that they go first: their timers reach back into the connection.
-    std::mutex engineLock;
-    std::unique_ptr<TorVanCoeffs> coefficientEngine;
-    std::unique_ptr<TorVanLiteCoeffs> liteCoefficientEngine;
+    // Last, so that it goes first: its engines' timers reach back into the connection.
+    CabinetUpload cabinetUpload;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpConnection)
 };

@@ -9,8 +9,6 @@
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
-#include "device/TorVanCoeffs.h"
-#include "device/TorVanLiteCoeffs.h"
 
 #include <cstring>
 #include <vector>
@@ -26,18 +24,6 @@ namespace
     bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
     {
         return model != nullptr && (model->patchCount == 6 || model->patchCount == 12);
-    }
-
-    // Coefficients travel as little-endian single-precision floats.
-    void appendLittleEndian (std::vector<std::uint8_t>& out, const float* words, int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            std::uint32_t bits = 0;
-            std::memcpy (&bits, &words[i], sizeof (bits));
-            for (int b = 0; b < 4; ++b)
-                out.push_back ((std::uint8_t) (bits >> (8 * b)));
-        }
     }
 
     void logOperation (const juce::String& message)
@@ -287,7 +273,7 @@ void AmpConnection::saveCabState()
 void AmpConnection::sendCabCoefficients (const float* words, int count)
 {
     const auto traits = getTraits();
-    const int capacity = traits.hasLiteCabinet ? maxLiteCoefficients : maxCabCoefficients;
+    const int capacity = CabinetUpload::capacity (traits);
 
     // More words than the upload buffer holds would overrun it.
     if (count < 0 || count > capacity || (count > 0 && words == nullptr))
@@ -297,49 +283,17 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
     }
 
     setCabEdited (true);
-
-    std::vector<std::uint8_t> block;
-
-    if (traits.hasLiteCabinet)
-    {
-        // The lite word travels in front of the coefficients, as one block.
-        std::lock_guard<std::mutex> l (stateLock);
-        std::copy (words, words + count, liteCoefficients.begin());
-        block.assign (liteWord.begin(), liteWord.end());
-        appendLittleEndian (block, liteCoefficients.data(), count);
-    }
-    else if (traits.hasCabinetEditor)
-    {
-        std::lock_guard<std::mutex> l (stateLock);
-        std::copy (words, words + count, cabCoefficients.begin());
-        appendLittleEndian (block, cabCoefficients.data(), count);
-    }
-    else
-    {
-        return;
-    }
-
-    // The decoder keeps its own copy and sends the chunks as the device asks.
-    if (auto* messager = getMessager())
-        messager->beginUpload (block.data(), (std::uint16_t) block.size());
+    cabinetUpload.upload (traits, words, count, getLiteWord(), getMessager());
 }
 
 TorVanCoeffs& AmpConnection::getCoefficientEngine()
 {
-    std::lock_guard<std::mutex> l (engineLock);
-    if (coefficientEngine == nullptr)
-        coefficientEngine = std::make_unique<TorVanCoeffs> (*this, [this]() -> juce::Component* {
-            return hooks.editorContent ? hooks.editorContent() : nullptr;
-        });
-    return *coefficientEngine;
+    return cabinetUpload.engine();
 }
 
 TorVanLiteCoeffs& AmpConnection::getLiteCoefficientEngine()
 {
-    std::lock_guard<std::mutex> l (engineLock);
-    if (liteCoefficientEngine == nullptr)
-        liteCoefficientEngine = std::make_unique<TorVanLiteCoeffs> (*this);
-    return *liteCoefficientEngine;
+    return cabinetUpload.liteEngine();
 }
 
 bool AmpConnection::setLiteWordByte (int position, unsigned char value)

@@ -106,7 +106,9 @@ TEST (Protocol, WhatTheBuildersWriteIsReadBackToTheEndsOfTheLists)
             EXPECT_EQ (r.kind, c.parts[i].kind) << (r.problem != nullptr ? r.problem : "");
             EXPECT_EQ (r.count, c.parts[i].count);
             if (c.parts[i].kind != Kind::liteWord)
+            {
                 EXPECT_EQ (r.start, c.parts[i].start);
+            }
         }
     }
 

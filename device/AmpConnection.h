@@ -33,6 +33,10 @@ class Messager;
 // The HID transport tells it of opened devices, reports and losses (it is the
 // transport's report handler); it routes each report to the decoder of the
 // connected model or family, which writes back into it on the HID thread.
+// It owns the cabinet upload (the filter data and the coefficient engines)
+// and the pauses of the HID thread. Its shared state is reached through
+// named operations only; the parameter lists, the patch list and the two
+// edited values are objects of their own that views listen to.
 //
 // Threads: the handshake, identification and the decoder's calls run on the
 // HID thread; views read on the message thread; a loss may be noticed on any
@@ -45,7 +49,7 @@ class AmpConnection : public juce::ChangeBroadcaster,
                       public ReportHandler
 {
 public:
-    // What later parts of the program plug in. Set them at start-up, before
+    // What the application plugs in. Set them at start-up, before
     // the HID thread starts; with nothing behind a hook nothing happens.
     struct Hooks
     {
@@ -258,7 +262,7 @@ public:
     // nothing and reports nothing. Each send builds its own message on the
     // calling thread, so concurrent senders cannot garble each other's edits.
 
-    // What later parts of the program plug in for these operations; with
+    // What the application plugs in for these operations; with
     // nothing behind a hook the operation does nothing past its own sends.
     struct OperationHooks
     {

@@ -24,7 +24,7 @@ namespace
         AmpConnection connection { table };
         connection.connectTo (product);
         connection.identifyModel (product == 144 ? 0 : 21);
-        TorVanCoeffs engine (connection, {});
+        auto& engine = connection.getCoefficientEngine();
 
         int room = 0;
         for (auto _ : state)

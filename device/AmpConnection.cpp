@@ -1,6 +1,7 @@
 #include "device/AmpConnection.h"
 
 #include "app/base/UiStrings.h"
+#include "app/base/WindowManager.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
@@ -27,7 +28,8 @@ namespace
 AmpConnection::AmpConnection (const DeviceTable& deviceTable)
     : table (deviceTable),
       sharedMessager (findSharedMessager (deviceTable)),
-      lifeToken (std::make_shared<AmpConnection*> (this))
+      lifeToken (std::make_shared<AmpConnection*> (this)),
+      cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; })
 {
     if (sharedMessager != nullptr)
         sharedMessager->attach (this);
@@ -35,11 +37,7 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
 
 AmpConnection::~AmpConnection()
 {
-    {
-        std::lock_guard<std::mutex> l (pauseLock);
-        closing = true;
-    }
-    pauseWake.notify_all();
+    pauses.close();
 
     // A device still held is let go; with none there is nothing to announce.
     if (productId.load() != 0 || modelRecord.load() != nullptr)
@@ -164,7 +162,7 @@ void AmpConnection::handleSystemValues (int startId, int count, const unsigned c
 
         if (ProductRules::acceptsRange (product, range))
             identifyModel (range);
-        else if (ProductRules::hasRangeTable (product) && ! modelChosenByUser.load() && hooks.detectModel)
+        else if (ProductRules::hasRangeTable (product) && hooks.detectModel)
             hooks.detectModel (*this);
     }
 
@@ -261,7 +259,7 @@ void AmpConnection::resetIdentity()
 void AmpConnection::disconnected()
 {
     firmwareCheckPending = false;
-    interruptPauses();
+    pauses.interrupt();
 
     if (sharedMessager != nullptr)
         sharedMessager->forgetUpload();
@@ -283,8 +281,8 @@ void AmpConnection::disconnected()
             std::lock_guard<std::mutex> l (stateLock);
             firmwareVersion.reset();
             liteWord.fill (0);
-            liteCoefficients.fill (0.0f);
         }
+        cabinetUpload.clearLite();
         currentSlot = 0;
         setPatchEdited (false);
         setCabEdited (false);
@@ -296,31 +294,7 @@ void AmpConnection::disconnected()
 
 void AmpConnection::pause (int ms)
 {
-    if (ms <= 0)
-        return;
-
-    std::unique_lock<std::mutex> l (pauseLock);
-    const auto epoch = linkEpoch;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (ms);
-
-    // Wakes in short steps to see whether the thread is asked to stop, which
-    // the framework signals without telling this object.
-    while (! closing && linkEpoch == epoch && ! juce::Thread::currentThreadShouldExit())
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end)
-            break;
-        pauseWake.wait_for (l, std::min<std::chrono::steady_clock::duration> (end - now, std::chrono::milliseconds (10)));
-    }
-}
-
-void AmpConnection::interruptPauses()
-{
-    {
-        std::lock_guard<std::mutex> l (pauseLock);
-        ++linkEpoch;
-    }
-    pauseWake.notify_all();
+    pauses.pause (ms);
 }
 
 //==============================================================================
@@ -343,8 +317,8 @@ void AmpConnection::handlePatchValues (int startId, int count, const unsigned ch
 {
     devicePatchList.setValues (startId, values, count, true);
 
-    if (voiceReapplyPending.exchange (false))
-        setPatchParameter (1, voiceReapplyValue.load());
+    if (restoreVoicePending.exchange (false))
+        setPatchParameter (1, voiceToRestore.load());
 }
 
 void AmpConnection::handleCabValues (int startId, int count, const unsigned char* values)
@@ -531,7 +505,7 @@ ProductTraits AmpConnection::getTraits() const noexcept
 bool AmpConnection::isProduct128() const noexcept
 {
     auto* model = modelRecord.load();
-    return model != nullptr && model->productId == 128;
+    return model != nullptr && ProductRules::traits (model->productId).longFilterSets;
 }
 
 int AmpConnection::getRangeId() const noexcept
@@ -556,6 +530,7 @@ juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)
         case 2:  return &systemList;
         case 3:  return &patchList;
         case 4:  return &cabinetList;
+        case 5:  return WindowManager::getInstance();
         default: return this;
     }
 }

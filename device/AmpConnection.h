@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/base/VersionNumber.h"
+#include "device/CabinetUpload.h"
 #include "device/DeviceTable.h"
+#include "device/LinkPause.h"
 #include "device/MessageSender.h"
 #include "device/ParameterList.h"
 #include "device/PatchList.h"
 #include "device/ProductTraits.h"
+#include "device/Protocol.h"
 #include "device/Randomiser.h"
 #include "device/ReportHandler.h"
 
@@ -14,7 +17,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +33,10 @@ class Messager;
 // The HID transport tells it of opened devices, reports and losses (it is the
 // transport's report handler); it routes each report to the decoder of the
 // connected model or family, which writes back into it on the HID thread.
+// It owns the cabinet upload (the filter data and the coefficient engines)
+// and the pauses of the HID thread. Its shared state is reached through
+// named operations only; the parameter lists, the patch list and the two
+// edited values are objects of their own that views listen to.
 //
 // Threads: the handshake, identification and the decoder's calls run on the
 // HID thread; views read on the message thread; a loss may be noticed on any
@@ -43,7 +49,7 @@ class AmpConnection : public juce::ChangeBroadcaster,
                       public ReportHandler
 {
 public:
-    // What later parts of the program plug in. Set them at start-up, before
+    // What the application plugs in. Set them at start-up, before
     // the HID thread starts; with nothing behind a hook nothing happens.
     struct Hooks
     {
@@ -72,13 +78,17 @@ public:
 
         // On the HID thread, when the device reports that it is in update mode.
         std::function<void()> startFirmwareUpgrade;
+
+        // On the message thread: the main window's content, which the
+        // coefficient engine disables while it uploads (null when none).
+        std::function<juce::Component*()> editorContent;
     };
 
     static constexpr int handshakePauseMs = 500;
     static constexpr int updateModePauseMs = 2000;
-    static constexpr int devicePatchListSize = 44;
-    static constexpr int systemListSize = 43;
-    static constexpr int cabinetListSize = 85;
+    static constexpr int devicePatchListSize = DeviceProtocol::devicePatchListSize;
+    static constexpr int systemListSize = DeviceProtocol::systemListSize;
+    static constexpr int cabinetListSize = DeviceProtocol::cabinetListSize;
     static constexpr int tunerSystemId = 17;
 
     // Registers itself with the table's shared decoder.
@@ -162,6 +172,9 @@ public:
     unsigned char getPatchValue (int id) const { return devicePatchList.getValue (id); }
     unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
     unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
+    // The broadcaster a view registers with: 1 the device patch list, 2 the
+    // system list, 3 the patch list, 4 the cabinet list, 5 the window
+    // manager (its selection windows); any other kind the connection itself.
     juce::ChangeBroadcaster* getBroadcaster (int kind);
     bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }
@@ -191,17 +204,52 @@ public:
     juce::Value patchEdited { juce::var (false) };
     juce::Value cabEdited { juce::var (false) };
 
-    // Flags shared with the editors and the firmware updater.
-    std::atomic<bool> upgradeRunning { false };
-    std::atomic<bool> updateMode { false };
-    std::atomic<bool> localPatchActive { false };
-    std::atomic<bool> sendCabBlockOnRequest { false };
-    std::atomic<bool> voiceReapplyPending { false };
-    std::atomic<unsigned char> voiceReapplyValue { 0 };
-    std::atomic<bool> modelChosenByUser { false };
-    std::atomic<unsigned char> cabSelectChannel { 1 };
-    std::atomic<unsigned char> micSelectChannel { 1 };
-    std::array<std::array<std::atomic<unsigned char>, 6>, 2> micAxis {};
+    //==========================================================================
+    // State shared with the editors and the firmware updater, any thread.
+
+    // A firmware upgrade runs: patch-parameter reports are ignored and a lost
+    // link keeps the device's identity. Set by the firmware offer after the
+    // update-mode request, cleared when the upgrade finishes.
+    bool isUpgradeRunning() const noexcept { return upgradeRunning.load(); }
+    void setUpgradeRunning (bool running) noexcept { upgradeRunning = running; }
+
+    // The device was asked to enter update mode (sendEnterUpdateMode);
+    // cleared when the upgrade finishes.
+    bool isInUpdateMode() const noexcept { return updateMode.load(); }
+
+    // A patch file from disk is the active sound (setLocalPatch); a slot
+    // report or selection ends it.
+    bool isLocalPatchActive() const noexcept { return localPatchActive.load(); }
+
+    // When set, the device's next request for the cabinet block is answered
+    // with cabinet values 0 to 83, and the flag is cleared (takeCabBlockRequest).
+    void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
+    bool willSendCabBlockOnRequest() const noexcept { return sendCabBlockOnRequest.load(); }
+    bool takeCabBlockRequest() noexcept { return sendCabBlockOnRequest.exchange (false); }
+
+    // The voice the device loses while its tuner runs: the amp panel's voice
+    // control remembers it, the tuner marks it pending, and the connection
+    // sends it again as patch parameter 1 after the device's next
+    // patch-parameter report.
+    void rememberVoiceToRestore (unsigned char voice) noexcept { voiceToRestore = voice; }
+    void setRestoreVoicePending (bool pending) noexcept { restoreVoicePending = pending; }
+    unsigned char getVoiceToRestore() const noexcept { return voiceToRestore.load(); }
+    bool isRestoreVoicePending() const noexcept { return restoreVoicePending.load(); }
+
+    // The channel (1 or 2) whose cabinet or microphone selection window is
+    // open. Any other value is ignored.
+    static constexpr int cabChannels = 2;
+    static constexpr int microphonesPerChannel = 6;
+    void setCabSelectChannel (int channel) noexcept;
+    void setMicSelectChannel (int channel) noexcept;
+    int getCabSelectChannel() const noexcept { return cabSelectChannel.load(); }
+    int getMicSelectChannel() const noexcept { return micSelectChannel.load(); }
+
+    // The axis last chosen per channel (1 or 2) and microphone (0 to 5):
+    // 0 on axis, anything else off axis; all 0 at construction. Outside
+    // those ranges the read gives 0 and the write changes nothing.
+    unsigned char getMicAxis (int channel, int microphone) const noexcept;
+    void setMicAxis (int channel, int microphone, unsigned char axis) noexcept;
 
     void setPatchEdited (bool edited);
     void setCabEdited (bool edited);
@@ -214,7 +262,7 @@ public:
     // nothing and reports nothing. Each send builds its own message on the
     // calling thread, so concurrent senders cannot garble each other's edits.
 
-    // What later parts of the program plug in for these operations; with
+    // What the application plugs in for these operations; with
     // nothing behind a hook the operation does nothing past its own sends.
     struct OperationHooks
     {
@@ -245,6 +293,7 @@ public:
     void setCabParameter (int id, unsigned char value);
     void setDelayTempo (int value);
     void sendSystemChange();
+    void sendCabinetChange();
 
     // Slots and names. renamePatch returns false, and sends and stores
     // nothing, when the slot is not one of the model's or the name's bytes
@@ -269,12 +318,18 @@ public:
 
     // Cabinet simulation. setLiteWordByte returns false for a position
     // outside the 4-byte word, and then changes and sends nothing.
-    static constexpr int maxLiteCoefficients = 49;
-    static constexpr int maxCabCoefficients = 499;
+    static constexpr int maxLiteCoefficients = CabinetUpload::maxLiteCoefficients;
+    static constexpr int maxCabCoefficients = CabinetUpload::maxCabCoefficients;
     void storeCabPatch (int index);
     void saveCabState();
     void sendCabCoefficients (const float* words, int count);
     bool setLiteWordByte (int position, unsigned char value);
+
+    // The coefficient engines of the cabinet simulators and of the lite
+    // cabinet: one of each per connection, made on first use and owned
+    // here. Message thread (the engines' timers run there).
+    TorVanCoeffs& getCoefficientEngine();
+    TorVanLiteCoeffs& getLiteCoefficientEngine();
 
     // Workers: on the message thread, the patch-reading worker (startReadPatches hook).
     void startReadPatches();
@@ -287,8 +342,11 @@ public:
     void randomiseAmp();
     void randomiseEffects();
 
-    // Firmware.
+    // Firmware. sendEnterUpdateMode sets the update-mode flag, then sends
+    // the request (0x04); enterUpdateMode does that only with a model and
+    // then marks the upgrade running.
     void checkForFirmwareUpdate();
+    void sendEnterUpdateMode();
     void enterUpdateMode();
     void firmwareUpgradeFinished();
     void restartDevice();
@@ -305,7 +363,6 @@ private:
     void runFirmwareCheck();
     bool chooserShown() const;
     void resetIdentity();
-    void interruptPauses();
 
     const DeviceTable& table;
     Messager* const sharedMessager;
@@ -323,6 +380,15 @@ private:
     std::atomic<bool> cabEditedFlag { false };
     std::atomic<bool> linkOpen { false };
     std::atomic<bool> firmwareCheckPending { false };
+    std::atomic<bool> upgradeRunning { false };
+    std::atomic<bool> updateMode { false };
+    std::atomic<bool> localPatchActive { false };
+    std::atomic<bool> sendCabBlockOnRequest { false };
+    std::atomic<bool> restoreVoicePending { false };
+    std::atomic<unsigned char> voiceToRestore { 0 };
+    std::atomic<int> cabSelectChannel { 1 };
+    std::atomic<int> micSelectChannel { 1 };
+    std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxis {};
 
     mutable std::mutex stateLock;     // the version, the blocks and the local patch name
     std::optional<VersionNumber> firmwareVersion;
@@ -331,11 +397,8 @@ private:
     std::array<unsigned char, 12> statusBlock {};
     juce::String localPatchName;
 
-    // Ends pauses early: bumped on every loss of the link and at destruction.
-    std::mutex pauseLock;
-    std::condition_variable pauseWake;
-    std::uint64_t linkEpoch = 0;
-    bool closing = false;
+    // Ends pauses early: interrupted on every loss of the link, closed at destruction.
+    LinkPause pauses;
     std::atomic<int> handshakePause { handshakePauseMs };
     std::atomic<int> updateModePause { updateModePauseMs };
 
@@ -350,8 +413,9 @@ private:
     OperationHooks operationHooks;
     std::mutex randomLock;             // the factory
     Randomiser::SourceFactory randomSourceFactory;
-    std::array<float, maxLiteCoefficients> liteCoefficients {};   // under stateLock
-    std::array<float, maxCabCoefficients> cabCoefficients {};     // under stateLock
+
+    // Last, so that it goes first: its engines' timers reach back into the connection.
+    CabinetUpload cabinetUpload;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpConnection)
 };

@@ -26,18 +26,6 @@ namespace
         return model != nullptr && (model->patchCount == 6 || model->patchCount == 12);
     }
 
-    // Coefficients travel as little-endian single-precision floats.
-    void appendLittleEndian (std::vector<std::uint8_t>& out, const float* words, int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            std::uint32_t bits = 0;
-            std::memcpy (&bits, &words[i], sizeof (bits));
-            for (int b = 0; b < 4; ++b)
-                out.push_back ((std::uint8_t) (bits >> (8 * b)));
-        }
-    }
-
     void logOperation (const juce::String& message)
     {
         writeLog (TRANS (UiStrings::ampConnection), message);
@@ -89,6 +77,37 @@ void AmpConnection::setDelayTempo (int value)
 void AmpConnection::sendSystemChange()
 {
     systemList.sendChangeMessage();
+}
+
+void AmpConnection::sendCabinetChange()
+{
+    cabinetList.sendChangeMessage();
+}
+
+void AmpConnection::setCabSelectChannel (int channel) noexcept
+{
+    if (channel >= 1 && channel <= cabChannels)
+        cabSelectChannel = channel;
+}
+
+void AmpConnection::setMicSelectChannel (int channel) noexcept
+{
+    if (channel >= 1 && channel <= cabChannels)
+        micSelectChannel = channel;
+}
+
+unsigned char AmpConnection::getMicAxis (int channel, int microphone) const noexcept
+{
+    if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
+        return 0;
+    return micAxis[(size_t) channel - 1][(size_t) microphone].load();
+}
+
+void AmpConnection::setMicAxis (int channel, int microphone, unsigned char axis) noexcept
+{
+    if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
+        return;
+    micAxis[(size_t) channel - 1][(size_t) microphone] = axis;
 }
 
 void AmpConnection::markPatchEditedWhenSoundIsNamed()
@@ -198,7 +217,7 @@ int AmpConnection::proposedSlotForCurrentPatch() const
 
 void AmpConnection::savePatchFileToDevice (const juce::File& file)
 {
-    const bool cabinet = ProductRules::hasCabinetPatches (productId.load());
+    const bool cabinet = getTraits().hasCabinetEditor;
     const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
 
     // A file that could not be read leaves the lists as they were: offering
@@ -224,7 +243,7 @@ bool AmpConnection::loadCabPatchFile (const juce::File& file)
     const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
 
     // The values go to the device when it next asks for the cabinet block.
-    sendCabBlockOnRequest = loaded;
+    setSendCabBlockOnRequest (loaded);
     return loaded;
 }
 
@@ -253,8 +272,8 @@ void AmpConnection::saveCabState()
 
 void AmpConnection::sendCabCoefficients (const float* words, int count)
 {
-    const auto product = productId.load();
-    const int capacity = product == 18 ? maxLiteCoefficients : maxCabCoefficients;
+    const auto traits = getTraits();
+    const int capacity = CabinetUpload::capacity (traits);
 
     // More words than the upload buffer holds would overrun it.
     if (count < 0 || count > capacity || (count > 0 && words == nullptr))
@@ -264,31 +283,17 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
     }
 
     setCabEdited (true);
+    cabinetUpload.upload (traits, words, count, getLiteWord(), getMessager());
+}
 
-    std::vector<std::uint8_t> block;
+TorVanCoeffs& AmpConnection::getCoefficientEngine()
+{
+    return cabinetUpload.engine();
+}
 
-    if (product == 18)
-    {
-        // The lite word travels in front of the coefficients, as one block.
-        std::lock_guard<std::mutex> l (stateLock);
-        std::copy (words, words + count, liteCoefficients.begin());
-        block.assign (liteWord.begin(), liteWord.end());
-        appendLittleEndian (block, liteCoefficients.data(), count);
-    }
-    else if (ProductRules::hasCabinetPatches (product))
-    {
-        std::lock_guard<std::mutex> l (stateLock);
-        std::copy (words, words + count, cabCoefficients.begin());
-        appendLittleEndian (block, cabCoefficients.data(), count);
-    }
-    else
-    {
-        return;
-    }
-
-    // The decoder keeps its own copy and sends the chunks as the device asks.
-    if (auto* messager = getMessager())
-        messager->beginUpload (block.data(), (std::uint16_t) block.size());
+TorVanLiteCoeffs& AmpConnection::getLiteCoefficientEngine()
+{
+    return cabinetUpload.liteEngine();
 }
 
 bool AmpConnection::setLiteWordByte (int position, unsigned char value)
@@ -372,13 +377,19 @@ void AmpConnection::checkForFirmwareUpdate()
     hooks.checkFirmware (model, getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), false);
 }
 
+void AmpConnection::sendEnterUpdateMode()
+{
+    // The flag goes first: the device's answer may arrive before the send returns.
+    updateMode = true;
+    send ([] (MessageSender& to) { ::sendEnterUpdateMode (to); });
+}
+
 void AmpConnection::enterUpdateMode()
 {
     if (modelRecord.load() == nullptr)
         return;
 
-    updateMode = true;
-    send ([] (MessageSender& to) { sendEnterUpdateMode (to); });
+    sendEnterUpdateMode();
     upgradeRunning = true;
 }
 
@@ -387,10 +398,9 @@ void AmpConnection::firmwareUpgradeFinished()
     upgradeRunning = false;
     updateMode = false;
 
-    // Products 1 and 144 restart by themselves once told the upgrade is
+    // Some products restart by themselves once told the upgrade is
     // complete; the others are asked to restart after the user's OK.
-    const auto product = productId.load();
-    const bool restartsItself = product == 1 || product == 144;
+    const bool restartsItself = getTraits().restartsAfterUpgrade;
 
     if (operationHooks.showBlockingMessage)
         operationHooks.showBlockingMessage (TRANS (UiStrings::upgradeFinished),

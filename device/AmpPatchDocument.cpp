@@ -1,4 +1,5 @@
 #include "device/AmpPatchDocument.h"
+#include "device/ProductRules.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
                                                             const Device& device, juce::Time when)
 {
     auto root = SoundDocument::createRoot (info);
-    const bool product18 = device.productId == 18;
+    const auto traits = ProductRules::traits (device.productId);
     const auto value = [&values] (int index) { return valueAt (values, index); };
 
     auto* amplifier = root->createNewChildElement ("Amplifier");
@@ -78,9 +79,9 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
     addValue (*amplifier, "Treble", value (6));
     addValue (*amplifier, "KSH", value (7));
     auto* vxt = addValue (*amplifier, "VXT", value (8));
-    vxt->setAttribute ("Status", device.productId == 1 ? value (14) : 1);
+    vxt->setAttribute ("Status", traits.patchHoldsVxtSwitch ? value (14) : 1);
 
-    if (product18)
+    if (traits.patchHoldsGateAndPresence)
     {
         addValue (*amplifier, "Presence", value (12));
         addValue (*amplifier, "Resonance", value (11));
@@ -102,7 +103,7 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
     auto* reverb = addEffect ("Reverb", reverbStatusIndex, reverbFields, std::size (reverbFields));
     auto* modulation = addEffect ("Modulation", modulationStatusIndex, modulationFields, std::size (modulationFields));
 
-    if (product18)
+    if (traits.patchHoldsGateAndPresence)
     {
         auto* gate = chain->createNewChildElement ("NoiseGate");
         gate->setAttribute ("Status", value (noiseGateStatusIndex));
@@ -132,13 +133,8 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
     setLegend (SoundDocument::findChild (reverb, "Types"), { { "Room", 29 }, { "Hall", 33 }, { "Spring", 37 }, { "Plate", 41 } });
     setLegend (modulationTypes, { { "Phaser", 0 }, { "Flanger", 4 }, { "Chorus", 8 }, { "Tremolo", 12 } });
 
-    if (! device.cabSimFamily)
-    {
-        if (device.productId == 17 || device.productId == 18)
-            setLegend (modulationTypes, { { "Flanger", 50 }, { "Chorus", 52 } });
-        else if (device.productId == 48)
-            setLegend (modulationTypes, { { "Flanger", 50 }, { "Chorus", 51 } });
-    }
+    if (! device.cabSimFamily && traits.flangerLegendCode != 0)
+        setLegend (modulationTypes, { { "Flanger", traits.flangerLegendCode }, { "Chorus", traits.chorusLegendCode } });
 
     return root;
 }
@@ -163,21 +159,21 @@ std::vector<SoundDocument::ValueWrite> AmpPatchDocument::read (const juce::XmlEl
 {
     using SD = SoundDocument;
     Writes out;
-    const bool product18 = productId == 18;
+    const auto traits = ProductRules::traits (productId);
 
     auto* amplifier = SD::findChild (&root, "Amplifier");
     readValue (out, amplifier, "Voice", 1);
     readValue (out, amplifier, "Gain", 2);
-    if (productId == 1 || productId == 48)
+    if (traits.patchHoldsVolume)
         readValue (out, amplifier, "Volume", 3);
     readValue (out, amplifier, "Bass", 4);
     readValue (out, amplifier, "Middle", 5);
     readValue (out, amplifier, "Treble", 6);
     readValue (out, amplifier, "KSH", 7);
     readValue (out, amplifier, "VXT", 8);
-    if (productId == 1)
+    if (traits.patchHoldsVxtSwitch)
         readStatus (out, SD::findChild (amplifier, "VXT"), 14);
-    if (product18)
+    if (traits.patchHoldsGateAndPresence)
     {
         readValue (out, amplifier, "Presence", 12);
         readValue (out, amplifier, "Resonance", 11);
@@ -203,7 +199,7 @@ std::vector<SoundDocument::ValueWrite> AmpPatchDocument::read (const juce::XmlEl
     readStatus (out, reverb, reverbStatusIndex);
     readFields (out, reverb, reverbFields, std::size (reverbFields));
 
-    if (product18)
+    if (traits.patchHoldsGateAndPresence)
     {
         if (auto* gate = SD::findChild (chain, "NoiseGate"))
         {

@@ -1,4 +1,5 @@
 #include "device/BackupFile.h"
+#include "device/ProductRules.h"
 
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
@@ -81,7 +82,7 @@ juce::String describe (const juce::XmlElement& root)
 //==============================================================================
 int filterAreaBytes (int productId) noexcept
 {
-    return productId == 128 ? 3000 : productId == 144 ? 1600 : 0;
+    return ProductRules::traits (productId).backupFilterBytes;
 }
 
 int binarySlotBytes (int productId) noexcept
@@ -114,8 +115,8 @@ juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const F
 
     juce::MemoryOutputStream stream (out, false);
 
-    if (productId == 144)
-        stream.writeRepeatedByte (0, 16);
+    const auto traits = ProductRules::traits (productId);
+    stream.writeRepeatedByte (0, (size_t) traits.backupLeadingZeros);
 
     for (int index = 0; index < slots.getSlotCount(); ++index)
     {
@@ -143,8 +144,7 @@ juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const F
         stream.writeRepeatedByte (0, (size_t) (area - (int) words.size() * 4));
     }
 
-    if (productId == 128)
-        stream.writeByte (0);
+    stream.writeRepeatedByte (0, (size_t) traits.backupTrailingZeros);
 
     stream.flush();
     return juce::Result::ok();

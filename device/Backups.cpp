@@ -99,7 +99,7 @@ Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
 
     return write (name, BackupFile::binaryExtension, [this, product] (juce::MemoryBlock& data)
     {
-        TorVanCoeffs engine (connection, {});
+        auto& engine = connection.getCoefficientEngine();
         BackupFile::FilterBuilders builders;
         builders.cabinetBlock = [&engine] (int cabinet, int microphone, bool offAxis)
         {

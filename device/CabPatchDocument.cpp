@@ -1,4 +1,5 @@
 #include "device/CabPatchDocument.h"
+#include "device/ProductRules.h"
 
 namespace
 {
@@ -6,7 +7,6 @@ namespace
 
     constexpr int channelTwoOffset = 28;
     constexpr int masterOffset = 56;
-    constexpr int preAmpProduct = 144;
 
     struct Field
     {
@@ -90,7 +90,7 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
                                                             int productId, int firmwareVersion, juce::Time when)
 {
     auto root = SoundDocument::createRoot (info);
-    const bool preAmp = productId == preAmpProduct;
+    const bool preAmp = ProductRules::traits (productId).hasPreAmp;
 
     const auto add = [&values] (juce::XmlElement& parent, const juce::String& tag, int index)
     {
@@ -166,7 +166,7 @@ std::vector<SoundDocument::ValueWrite> CabPatchDocument::read (const juce::XmlEl
 {
     using SD = SoundDocument;
     Writes out;
-    const bool preAmp = productId == preAmpProduct;
+    const bool preAmp = ProductRules::traits (productId).hasPreAmp;
 
     auto* channels = SD::findChild (&root, "Channels");
     auto* one = SD::findChild (channels, "Channel_One");

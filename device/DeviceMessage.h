@@ -3,15 +3,17 @@
 #include <array>
 #include <cstdint>
 
+#include "device/Protocol.h"
+
 // One device message: 64 bytes, opcode in byte 0, a three-byte header, and a
 // 60-byte payload area. On the wire the transport puts report id 0 in front.
-using DeviceMessage = std::array<std::uint8_t, 64>;
+using DeviceMessage = std::array<std::uint8_t, DeviceProtocol::messageSize>;
 
 namespace DeviceMessageLayout
 {
-    constexpr int size = 64;
-    constexpr int payloadOffset = 4;
-    constexpr int payloadSize = size - payloadOffset;   // 60
+    constexpr int size = DeviceProtocol::messageSize;
+    constexpr int payloadOffset = DeviceProtocol::payloadOffset;
+    constexpr int payloadSize = DeviceProtocol::payloadSize;
     constexpr int reportSize = size + 1;                 // with the report id
 }
 

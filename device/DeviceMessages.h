@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/MessageSender.h"
+#include "device/Protocol.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,48 +10,8 @@
 // The messages the application sends to the device. Every builder fills a
 // local 64-byte message and hands it to the sender on the caller's thread.
 // Builders never write past the 64 bytes: a count, name or chunk that would
-// not fit is cut to what fits and the fault is logged.
-namespace DeviceOpcodes
-{
-    constexpr std::uint8_t patch = 0x02;
-    constexpr std::uint8_t patchParams = 0x03;
-    constexpr std::uint8_t enterUpdateMode = 0x04;
-    constexpr std::uint8_t version = 0x07;
-    constexpr std::uint8_t systemParams = 0x08;
-    constexpr std::uint8_t tuner = 0x09;
-    constexpr std::uint8_t test = 0x0E;
-    constexpr std::uint8_t auxParam = 0x0F;
-    constexpr std::uint8_t bootHello = 0x81;
-    constexpr std::uint8_t firmwareBegin = 0x82;
-    constexpr std::uint8_t firmwarePrepare = 0x84;
-    constexpr std::uint8_t firmwareData = 0x85;
-    constexpr std::uint8_t firmwareEnd = 0x86;
-    constexpr std::uint8_t firmwareComplete = 0x87;
-    constexpr std::uint8_t firmwareGuard = 0x8A;
-    constexpr std::uint8_t firmwareBlock = 0x8B;
-    constexpr std::uint8_t firmwareStageEnd = 0x8C;
-    constexpr std::uint8_t firmwareSessionEnd = 0x8D;
-    constexpr std::uint8_t restart = 0x9F;
-    constexpr std::uint8_t cabParams = 0xA9;
-    constexpr std::uint8_t uploadBegin = 0xAA;
-    constexpr std::uint8_t uploadChunkRequest = 0xAB;
-    constexpr std::uint8_t uploadChunk = 0xAC;
-    constexpr std::uint8_t cabBlockRequest = 0xAD;
-    constexpr std::uint8_t uploadDone = 0xAE;
-    constexpr std::uint8_t storeCab = 0xAF;
-    constexpr std::uint8_t liteWord = 0xB0;
-    constexpr std::uint8_t globalBlockReport = 0xB1;
-    constexpr std::uint8_t globalBlock = 0xB2;
-    constexpr std::uint8_t statusReport = 0xDD;
-
-    // Sub-commands of `patch` (byte 1).
-    constexpr std::uint8_t patchSelect = 1;
-    constexpr std::uint8_t patchWriteName = 2;
-    constexpr std::uint8_t patchWriteData = 3;
-    constexpr std::uint8_t patchReadName = 4;
-    constexpr std::uint8_t patchReadData = 5;
-    constexpr std::uint8_t patchCurrent = 6;
-}
+// not fit is cut to what fits and the fault is logged. The opcodes and sizes
+// are the protocol's (Protocol.h).
 
 // Fixed payloads the device expects at their places.
 namespace DeviceMessageConstants
@@ -60,9 +21,9 @@ namespace DeviceMessageConstants
     constexpr std::uint16_t firmwarePrepareValue = 0x1234;                      // payload of 0x84
     constexpr std::uint8_t guardPayload[10] { 0x47, 0x55, 0x41, 0x52, 0x44,
                                               0x10, 0x20, 0x30, 0x40, 0x50 };  // payload of 0x8A
-    constexpr int patchValueCount = 43;
-    constexpr int cabBlockSize = 84;
-    constexpr int uploadChunkSize = 60;
+    constexpr int patchValueCount = DeviceProtocol::patchValueCount;
+    constexpr int cabBlockSize = DeviceProtocol::cabBlockSize;
+    constexpr int uploadChunkSize = DeviceProtocol::uploadChunkSize;
     constexpr int maxNameBytes = DeviceMessageLayout::payloadSize;
 }
 

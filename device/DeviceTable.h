@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceModelRecord.h"
+#include "device/ModelDetectionChoices.h"
 
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     // 6 and above from the second bank at (voice mod 6). Empty for a negative
     // number. The caller translates it when it shows it.
     static juce::String getVoiceName (int voiceNumber);
+
+    // The models the model picker offers for a product whose reported range
+    // the table does not list (ModelDetectionChoices); empty for a product
+    // without such a list.
+    static const std::vector<ModelDetectionChoices::Choice>& pickerChoices (int productId);
 
 private:
     std::vector<DeviceModelRecord> models;

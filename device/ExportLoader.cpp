@@ -118,7 +118,7 @@ void ExportLoader::run()
         return;
     }
 
-    if (! connection.localPatchActive.load())
+    if (! connection.isLocalPatchActive())
         connection.selectPatch (connection.getCurrentSlot());
 
     finished = true;

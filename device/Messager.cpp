@@ -94,22 +94,22 @@ void Messager::apply (AmpConnection& target, const ReportParser::Result& r, cons
             break;
 
         case Kind::currentSlot:
-            // After program start, product 144 also selects the slot it reports.
-            if (target.getProductId() == 144 && first144SlotReport.exchange (false))
+            // After program start, some products also select the slot they report.
+            if (target.getTraits().selectsReportedSlotAtStart && firstSlotReport.exchange (false))
                 target.selectPatch (r.slot);
             target.setCurrentSlot (r.slot);
             writeLog (UiStrings::currentPatch.toUpperCase(), UiStrings::slot + ": " + juce::String (r.slot));
             break;
 
         case Kind::patchValues:
-            if (! target.upgradeRunning.load())
+            if (! target.isUpgradeRunning())
                 target.handlePatchValues (r.start, r.count, payload);
             break;
 
         case Kind::version:
             target.setFirmwareVersion (r.numbers[0], r.numbers[1], r.numbers[2]);
             target.setHandshakeDone (true);
-            if (target.getProductId() == 144 && target.updateMode.load())
+            if (target.getTraits().versionReplyResumesUpgrade && target.isInUpdateMode())
                 target.startFirmwareUpgrade();
             break;
 
@@ -135,7 +135,7 @@ void Messager::apply (AmpConnection& target, const ReportParser::Result& r, cons
             break;
 
         case Kind::blockRequest:
-            if (target.sendCabBlockOnRequest.exchange (false))
+            if (target.takeCabBlockRequest())
                 startTimer (cabBlockDelayMs);
             break;
 

@@ -55,8 +55,9 @@ public:
     bool isUploading() const;
     int getUploadChunkCount() const;
 
-    // True until the first current-slot report of product 144 in this run.
-    bool isFirst144SlotReportPending() const noexcept { return first144SlotReport.load(); }
+    // True until the first current-slot report of a product that selects
+    // the reported slot at start (ProductTraits) in this run.
+    bool isFirstSlotReportPending() const noexcept { return firstSlotReport.load(); }
 
 private:
     struct Upload
@@ -75,7 +76,7 @@ private:
     mutable std::mutex uploadLock;        // guards the pointer; an upload itself never changes
     std::shared_ptr<const Upload> upload;
 
-    std::atomic<bool> first144SlotReport { true };
+    std::atomic<bool> firstSlotReport { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Messager)
 };

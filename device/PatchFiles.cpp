@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr int preAmpProduct = 144;
 
     // The extension of a patch file's path: from its last "." when that "."
     // is part of the file name, else nothing.
@@ -107,7 +106,7 @@ bool PatchFiles::isValidCabPatch (const juce::XmlElement* root) const
     if (root == nullptr)
         return false;
 
-    const bool preAmpRequired = connection.getProductId() == preAmpProduct
+    const bool preAmpRequired = connection.getTraits().hasPreAmp
                                 && SoundDocument::readFirmwareVersion (*root) == connection.getCabPatchFormatVersion();
 
     return CabPatchDocument::isValid (root, preAmpRequired);

@@ -26,7 +26,7 @@ public:
     // folder, the export before a firmware upgrade into "Local Backups".
     PatchFiles (AmpConnection& connection, PatchFilePrompts& prompts, const juce::File& savedPatchesFolder);
 
-    // What later parts of the program plug in for cabinet files.
+    // What the application plugs in for cabinet files at start-up.
     struct CabinetHooks
     {
         // Sends the cabinet state through the coefficient engine after a load.

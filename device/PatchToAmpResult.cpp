@@ -1,4 +1,5 @@
 #include "device/PatchToAmpResult.h"
+#include "device/ProductRules.h"
 
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
@@ -17,12 +18,12 @@ juce::String voiceName (int voice)
 
 bool PatchToAmpResult::slotIsFixed (int productId) noexcept
 {
-    return productId == 16 || productId == 17 || productId == 18 || productId == 32;
+    return ProductRules::traits (productId).slotsFollowVoices;
 }
 
 bool PatchToAmpResult::checksVoice (int productId) noexcept
 {
-    return productId == 16 || productId == 17 || productId == 18;
+    return ProductRules::traits (productId).checksVoiceBeforeStore;
 }
 
 int PatchToAmpResult::targetSlot (const AmpConnection& connection, const Answer& answer)

@@ -1,5 +1,7 @@
 #include "device/ProductRules.h"
 
+#include "device/Protocol.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -67,6 +69,25 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasCabinetEditor = hasCabinetPatches (productId);
     t.hasLiteCabinet = productId == 18;
     t.voiceValueCountsFromZero = productId == 144;
+    t.restartsAfterUpgrade = isOneOf (productId, { 1, 144 });
+    t.selectsReportedSlotAtStart = productId == 144;
+    t.versionReplyResumesUpgrade = productId == 144;
+    t.hasPreAmp = productId == 144;
+    t.shortFilterSets = productId == 144;
+    t.longFilterSets = productId == 128;
+    t.backupFilterBytes = productId == 128 ? 3000 : productId == 144 ? 1600 : 0;
+    t.backupLeadingZeros = productId == 144 ? 16 : 0;
+    t.backupTrailingZeros = productId == 128 ? 1 : 0;
+    t.slotsFollowVoices = isOneOf (productId, { 16, 17, 18, 32 });
+    t.checksVoiceBeforeStore = isOneOf (productId, { 16, 17, 18 });
+    t.singleModelChoice = productId == 32;
+    t.voiceCount = productId == 32 ? 12 : 6;
+    t.patchHoldsVolume = isOneOf (productId, { 1, 48 });
+    t.patchHoldsVxtSwitch = productId == 1;
+    t.patchHoldsGateAndPresence = productId == 18;
+    t.maxDelayMs = productId == 1 ? 2000 : 1000;
+    t.flangerLegendCode = isOneOf (productId, { 17, 18, 48 }) ? 50 : 0;
+    t.chorusLegendCode = isOneOf (productId, { 17, 18 }) ? 52 : productId == 48 ? 51 : 0;
     return t;
 }
 
@@ -82,7 +103,7 @@ bool ProductRules::hasCabinetPatches (int productId) noexcept
 
 int ProductRules::patchBlockSize (int productId) noexcept
 {
-    return hasCabinetPatches (productId) ? 85 : 43;
+    return hasCabinetPatches (productId) ? DeviceProtocol::cabinetListSize : DeviceProtocol::patchValueCount;
 }
 
 int ProductRules::ampGeneration (int productId) noexcept

@@ -21,4 +21,54 @@ struct ProductTraits
     // The voice selector's marker sits at the value itself, not at value - 1
     // (144, whose voice values count from 0).
     bool voiceValueCountsFromZero = false;
+
+    // Restarts by itself once told the firmware upgrade is complete; the
+    // others are asked to restart after the user's OK (1, 144).
+    bool restartsAfterUpgrade = false;
+
+    // The first current-slot report after program start also selects that
+    // slot, and in update mode a version reply hands over to the upgrade (144).
+    bool selectsReportedSlotAtStart = false;
+    bool versionReplyResumesUpgrade = false;
+
+    // Cabinet patch files carry the "PreAmp_" values (144).
+    bool hasPreAmp = false;
+
+    // The cabinet filter sets: short (12 sections, a 24-value room block, 144)
+    // or long (32 sections, a 31-value room block, 128).
+    bool shortFilterSets = false;
+    bool longFilterSets = false;
+
+    // The binary cabinet backup: filter bytes per slot (0 = no such backup),
+    // zero bytes before the first slot and after the last (128, 144).
+    int backupFilterBytes = 0;
+    int backupLeadingZeros = 0;
+    int backupTrailingZeros = 0;
+
+    // The slots follow the voices: a sound goes into the slot of its voice
+    // (16, 17, 18, 32); for some of them the voice is checked before a store
+    // (16, 17, 18).
+    bool slotsFollowVoices = false;
+    bool checksVoiceBeforeStore = false;
+
+    // The model chooser's one entry stands for the whole product: any item
+    // chosen means that model (32).
+    bool singleModelChoice = false;
+
+    // Number of voices the voice control offers (12 on 32, else 6).
+    int voiceCount = 6;
+
+    // The model's patches hold the volume (1, 48); the VXT switch state
+    // (1); presence, resonance and the noise gate (18).
+    bool patchHoldsVolume = false;
+    bool patchHoldsVxtSwitch = false;
+    bool patchHoldsGateAndPresence = false;
+
+    // The longest delay time in ms (2000 on 1, else 1000).
+    int maxDelayMs = 1000;
+
+    // Codes of the product's own flanger and chorus in a patch file's
+    // modulation legend; 0 when it has none (17, 18: 50, 52; 48: 50, 51).
+    int flangerLegendCode = 0;
+    int chorusLegendCode = 0;
 };

@@ -1,4 +1,5 @@
 #include "device/Randomiser.h"
+#include "device/ProductRules.h"
 
 namespace
 {
@@ -51,16 +52,16 @@ std::unique_ptr<Randomiser::Source> Randomiser::makeClockSeededSource()
 
 int Randomiser::delayLimitMs (const Device& device) noexcept
 {
-    return device.modelProductId == 1 ? 2000 : 1000;
+    return ProductRules::traits (device.modelProductId).maxDelayMs;
 }
 
 void Randomiser::randomiseAmpParameters (ParameterList& list, const Device& device, Source& source)
 {
-    set (list, Id::voice, source.nextInt (device.productId == 32 ? 12 : 6));
+    set (list, Id::voice, source.nextInt (ProductRules::traits (device.productId).voiceCount));
     set (list, Id::gain, 30 + source.nextInt (98));
 
     // Only these models take a volume stored in the patch.
-    if (device.modelProductId == 1 || device.modelProductId == 48)
+    if (ProductRules::traits (device.modelProductId).patchHoldsVolume)
         set (list, Id::volume, 50 + source.nextInt (78));
 
     set (list, Id::bass, source.nextInt (128));

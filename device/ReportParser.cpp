@@ -54,7 +54,7 @@ namespace
 
         switch (sub)
         {
-            case 4:
+            case DeviceOpcodes::patchReadName:
             {
                 if (length < ReportParser::payloadStart)
                     return reject (r, "short report");
@@ -67,7 +67,7 @@ namespace
                 return r;
             }
 
-            case 5:
+            case DeviceOpcodes::patchReadData:
             {
                 if (! slotInRange (r.slot, limits))
                     return reject (r, "slot outside the patch list");
@@ -96,7 +96,7 @@ namespace
                 return r;
             }
 
-            case 6:
+            case DeviceOpcodes::patchCurrent:
                 // 0 is the device's manual mode: no slot is current.
                 if (r.slot > limits.patchCount)
                     return reject (r, "slot outside the patch list");
@@ -122,12 +122,12 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
 
     switch (r.opcode)
     {
-        case 0x02: return patchReply (r, m, n, limits);
-        case 0x03: return parameterBlock (r, m, n, Kind::patchValues, limits.patchListEntries);
-        case 0x08: return parameterBlock (r, m, n, Kind::systemValues, limits.systemListEntries);
-        case 0xA9: return parameterBlock (r, m, n, Kind::cabValues, limits.cabinetListEntries);
+        case DeviceOpcodes::patch: return patchReply (r, m, n, limits);
+        case DeviceOpcodes::patchParams: return parameterBlock (r, m, n, Kind::patchValues, limits.patchListEntries);
+        case DeviceOpcodes::systemParams: return parameterBlock (r, m, n, Kind::systemValues, limits.systemListEntries);
+        case DeviceOpcodes::cabParams: return parameterBlock (r, m, n, Kind::cabValues, limits.cabinetListEntries);
 
-        case 0x07:
+        case DeviceOpcodes::version:
         {
             // Byte 3 = 2 marks a two-number version; the third number is then 0.
             if (n < 4)
@@ -142,7 +142,7 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             return r;
         }
 
-        case 0x09:
+        case DeviceOpcodes::tuner:
             if (limits.cabSimFamily)
                 return r;
             if (n < 3)
@@ -152,11 +152,11 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             r.kind = Kind::tuner;
             return r;
 
-        case 0x81:
+        case DeviceOpcodes::bootHello:
             r.kind = Kind::updateMode;
             return r;
 
-        case 0xAB:
+        case DeviceOpcodes::uploadChunkRequest:
             if (n < 2)
                 return reject (r, "short report");
             r.chunk = m[1];
@@ -167,17 +167,17 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             r.kind = Kind::chunkRequest;
             return r;
 
-        case 0xAD:
+        case DeviceOpcodes::cabBlockRequest:
             r.kind = Kind::blockRequest;
             return r;
 
-        case 0xAE:
+        case DeviceOpcodes::uploadDone:
             r.kind = Kind::uploadFinished;
             return r;
 
-        case 0xB0: return fixedBlock (r, n, Kind::liteWord, 4);
-        case 0xB1: return fixedBlock (r, n, Kind::globalBlock, 20);
-        case 0xDD: return fixedBlock (r, n, Kind::statusBlock, 12);
+        case DeviceOpcodes::liteWord:          return fixedBlock (r, n, Kind::liteWord, DeviceProtocol::liteWordSize);
+        case DeviceOpcodes::globalBlockReport: return fixedBlock (r, n, Kind::globalBlock, DeviceProtocol::globalBlockSize);
+        case DeviceOpcodes::statusReport:      return fixedBlock (r, n, Kind::statusBlock, DeviceProtocol::statusBlockSize);
 
         default:
             return r;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "device/Protocol.h"
+
 // Turns one report from the device into a checked description of what it
 // asks for. Every field is checked against the bytes actually read and
 // against the sizes of the lists it would be written into, so whoever acts on
@@ -13,14 +15,14 @@
 class ReportParser
 {
 public:
-    static constexpr int reportSize = 64;
-    static constexpr int payloadStart = 4;
-    static constexpr int payloadSize = reportSize - payloadStart;
+    static constexpr int reportSize = DeviceProtocol::messageSize;
+    static constexpr int payloadStart = DeviceProtocol::payloadOffset;
+    static constexpr int payloadSize = DeviceProtocol::payloadSize;
 
     // Amplifier products exchange a patch as 43 values, ids 1 to 43.
-    static constexpr int ampPatchValues = 43;
+    static constexpr int ampPatchValues = DeviceProtocol::patchValueCount;
     // A cabinet-simulator slot arrives in two parts; the first carries 60 values.
-    static constexpr int cabFirstPartValues = 60;
+    static constexpr int cabFirstPartValues = DeviceProtocol::cabFirstPartValues;
 
     enum class Kind
     {
@@ -49,9 +51,9 @@ public:
         int patchCount = 0;            // slots of the connected product; 0 = none known
         int patchEntries = 0;          // entries of each slot's list (ids 0 .. patchEntries - 1)
         bool cabSimFamily = false;     // slot data comes in two parts, no tuner
-        int patchListEntries = 44;     // the device patch list
-        int systemListEntries = 43;
-        int cabinetListEntries = 85;
+        int patchListEntries = DeviceProtocol::devicePatchListSize;
+        int systemListEntries = DeviceProtocol::systemListSize;
+        int cabinetListEntries = DeviceProtocol::cabinetListSize;
         int uploadChunks = 0;          // chunks of the upload under way; 0 = none
     };
 

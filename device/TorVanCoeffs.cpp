@@ -66,7 +66,7 @@ TorVanCoeffs::~TorVanCoeffs()
 
 bool TorVanCoeffs::shortForm() const
 {
-    return connection.getProductId() == 144;
+    return connection.getTraits().shortFilterSets;
 }
 
 std::vector<float> TorVanCoeffs::selectCabMicCoefficients (int cabinet, int microphone, bool offAxis)
@@ -162,8 +162,8 @@ void TorVanCoeffs::sendAll()
     words.insert (words.end(), channelTwo.begin(), channelTwo.end());
     words.insert (words.end(), room.begin(), room.end());
 
-    // Product 18's buffer holds only the compact engine's block.
-    if (connection.getProductId() != 18)
+    // The lite cabinet's buffer holds only the compact engine's block.
+    if (! connection.getTraits().hasLiteCabinet)
         connection.sendCabCoefficients (words.data(), (int) words.size());
 
     connection.cabinetList.sendChangeMessage();

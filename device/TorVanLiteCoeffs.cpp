@@ -36,6 +36,15 @@ unsigned char TorVanLiteCoeffs::packLiteByte (int cabinet, int slot, bool offAxi
 std::vector<float> TorVanLiteCoeffs::selectCabMicCoefficients (int cabinet, int slot, bool offAxis)
 {
     using namespace CoefficientSets;
+
+    if (cabinet < 0 || cabinet >= liteCabinetCount || slot < 0 || slot >= liteSlotCount)
+    {
+        logFallback ("Lite cabinet " + juce::String (cabinet) + ", slot " + juce::String (slot)
+                     + " out of range: first cabinet used");
+        cabinet = 0;
+        slot = 0;
+    }
+
     auto set = IrCoefficientSet::fromResource (liteSetNames[cabinet][slot][offAxis ? 1 : 0]);
 
     if (! usable (set))

@@ -24,8 +24,9 @@ public:
     // cabinet 0, slot 0 (logged), and the lite word names what was sent.
     void send (int cabinet, int slot, int axis);
 
-    // The 49-word block of one lite set; a set that fails its checks gives
-    // that of cabinet 0, slot 0, on axis (logged).
+    // The 49-word block of one lite set. A cabinet or slot out of range
+    // gives cabinet 0, slot 0 on the axis asked for, as send does; a set
+    // that fails its checks gives cabinet 0, slot 0, on axis (both logged).
     static std::vector<float> selectCabMicCoefficients (int cabinet, int slot, bool offAxis);
 
     // Byte 0 of the lite word: cabinet in bits 0-3, slot in bits 4-5,

@@ -134,7 +134,7 @@ void AmpPanel::sliderValueChanged (juce::Slider* slider)
 
         // Restored after the tuner, which the device leaves on another voice.
         if (id == Rules::voice)
-            connection.voiceReapplyValue = (unsigned char) value;
+            connection.rememberVoiceToRestore ((unsigned char) value);
         return;
     }
 }

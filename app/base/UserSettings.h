@@ -46,8 +46,8 @@ namespace SettingsDefaults
     inline constexpr bool createLogs = false;
 } // namespace SettingsDefaults
 
-// The application's settings file. Parts of the program below the
-// application object reach it through here; the application registers it
+// The application's settings file. Code below the
+// application object reaches it through here; the application registers it
 // while it exists. Must not be called when no settings file is registered.
 UserSettings& getSettings();
 void setCurrentSettings (UserSettings* settings);

@@ -14,8 +14,8 @@ MainViewSources MainViewSources::forConnection (AmpConnection& amp)
         inputs.identified = amp.getModelRecord() != nullptr;
         inputs.productId = amp.getProductId();
         inputs.cabSimFamily = amp.isCabSimFamily();
-        inputs.updateMode = amp.updateMode.load();
-        inputs.upgradeRunning = amp.upgradeRunning.load();
+        inputs.updateMode = amp.isInUpdateMode();
+        inputs.upgradeRunning = amp.isUpgradeRunning();
         return inputs;
     };
     return sources;

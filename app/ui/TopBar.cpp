@@ -304,7 +304,7 @@ void TopBar::changeListenerCallback (juce::ChangeBroadcaster* source)
         updateButtons (now.identified, now.productId);
     }
 
-    const bool manual = amp == nullptr || TopBarLayout::isManualMode (amp->localPatchActive.load(), amp->getCurrentSlot());
+    const bool manual = amp == nullptr || TopBarLayout::isManualMode (amp->isLocalPatchActive(), amp->getCurrentSlot());
     patchLabel.setColour (juce::Label::backgroundColourId, manual ? juce::Colour (StyleDrawing::red) : white);
     patchLabel.setColour (juce::Label::textColourId, manual ? white : juce::Colour (StyleDrawing::nearBlack));
     resized();

@@ -14,6 +14,8 @@
 #include "app/ui/PatchToAmp.h"
 #include "device/Backups.h"
 #include "device/PatchTransfer.h"
+#include "device/SoundDocument.h"
+#include "device/TorVanCoeffs.h"
 #include "app/base/WriteLog.h"
 #include "app/ui/MainWindow.h"
 #include "widgets/OKCancelBox.h"
@@ -117,13 +119,15 @@ void WendlebryApplication::initialise (const juce::String& line)
     backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make());
     patchFileDialogs = std::make_unique<PatchFileDialogs>();
     patchFiles = std::make_unique<PatchFiles> (*connection, *patchFileDialogs, makerFolder.getChildFile ("Saved Patches"));
-    // The coefficient engine disables the main content while it sends; a
-    // cabinet file is not loaded then. (Its send after a load joins when the
-    // engine becomes part of the program.)
-    patchFiles->setCabinetHooks ({ {}, [this]
+    // A loaded cabinet file goes to the device through the connection's
+    // coefficient engine; while the engine sends, no cabinet file is loaded.
+    patchFiles->setCabinetHooks ({ [this]
     {
-        auto* content = mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr;
-        return content != nullptr && ! content->isEnabled();
+        if (connection != nullptr)
+            connection->getCoefficientEngine().sendAll();
+    }, [this]
+    {
+        return connection != nullptr && connection->getCoefficientEngine().isEditorPaused();
     } });
     backups->setCabPatchSaver ([this] (const ParameterList& values, bool exportMode, const juce::String& name)
     {
@@ -374,12 +378,21 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
             patchTransfer->startExportLoader (patches);
     };
     hooks.detectModel = makeModelDetectionHook();
+    hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
     return hooks;
 }
 
 bool WendlebryApplication::loadPatchFile (const juce::File& file)
 {
-    return connection != nullptr && connection->loadPatchFile (file);
+    if (connection == nullptr)
+        return false;
+
+    // A cabinet simulator takes its own patch files; everything else is
+    // read as an amplifier patch.
+    if (connection->getTraits().hasCabinetEditor && file.hasFileExtension (SoundDocument::cabExtension))
+        return connection->loadCabPatchFile (file);
+
+    return connection->loadPatchFile (file);
 }
 
 void WendlebryApplication::systemRequestedQuit()

@@ -182,9 +182,9 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
     EXPECT_EQ ((std::array<unsigned char, 4> { 0, 0x5a, 0, 7 }), c.getLiteWord());
     EXPECT_EQ (c.getPatchName (1), "Crunch");
     EXPECT_EQ (device->slotName (2), "Crunch");
-    EXPECT_TRUE (c.updateMode.load());
-    EXPECT_TRUE (c.upgradeRunning.load());
-    c.upgradeRunning = false;
+    EXPECT_TRUE (c.isInUpdateMode());
+    EXPECT_TRUE (c.isUpgradeRunning());
+    c.setUpgradeRunning (false);
 }
 
 //==============================================================================
@@ -218,7 +218,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
 
     // A patch file is a named sound even in manual mode.
     c.setLocalPatch ("From a file");
-    EXPECT_TRUE (c.localPatchActive.load());
+    EXPECT_TRUE (c.isLocalPatchActive());
     EXPECT_EQ (c.getCurrentPatchName(), "From a file");
     c.setPatchParameter (4, 93);
     EXPECT_TRUE (edited (c));
@@ -241,7 +241,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
 
     c.setCurrentSlot (3);
     EXPECT_FALSE (edited (c));
-    EXPECT_FALSE (c.localPatchActive.load());
+    EXPECT_FALSE (c.isLocalPatchActive());
     c.randomiseEffects();
     EXPECT_TRUE (edited (c));
 
@@ -283,7 +283,7 @@ TEST (AmpConnectionOperations, WithoutAModelOnlySystemAndTempoAreSent)
     EXPECT_EQ (c.getCabValue (4), 0);
     EXPECT_FALSE (readerCalled);
     EXPECT_EQ (firmwareChecks, 0);
-    EXPECT_FALSE (c.upgradeRunning.load());
+    EXPECT_FALSE (c.isUpgradeRunning());
     EXPECT_FALSE (c.isPatchEdited());
 
     c.setSystemParameter (7, 3);
@@ -525,19 +525,17 @@ TEST (AmpConnectionOperations, UpgradeFinishedEndsWithTheProductsMessage)
         c.setOperationHooks (hooks);
 
         // The transfer left the device in its update mode.
-        c.enterUpdateMode();
+        c.setUpgradeRunning (true);
+        c.sendEnterUpdateMode();
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->inUpdateMode(); }));
-
-        c.upgradeRunning = true;
-        c.updateMode = true;
         const auto before = device->receivedCount();
 
         // The upgrade worker calls it.
         std::thread worker ([&] { c.firmwareUpgradeFinished(); });
         worker.join();
 
-        EXPECT_FALSE (c.upgradeRunning.load());
-        EXPECT_FALSE (c.updateMode.load());
+        EXPECT_FALSE (c.isUpgradeRunning());
+        EXPECT_FALSE (c.isInUpdateMode());
         EXPECT_EQ (title, "Upgrade Finished");
         EXPECT_EQ (text, row.restartsItself ? UiStrings::noAutoRestart : UiStrings::autoRestart);
         EXPECT_EQ (sentWhenBoxShown, before);   // the box comes first
@@ -563,7 +561,7 @@ TEST (AmpConnectionOperations, RestartAfterALossDuringTheUpgradeUsesTheProductsF
     auto& device = identified.device;
 
     // The model is forgotten on a loss during an upgrade; the product stays.
-    c.upgradeRunning = true;
+    c.setUpgradeRunning (true);
     c.disconnected();
     ASSERT_EQ (c.getModelRecord(), nullptr);
     ASSERT_EQ (c.getProductId(), 16);
@@ -783,10 +781,10 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
 
     // A cabinet file is sent when the device next asks for the block.
     EXPECT_TRUE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_TRUE (c.sendCabBlockOnRequest.load());
+    EXPECT_TRUE (c.willSendCabBlockOnRequest());
     readable = false;
     EXPECT_FALSE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_FALSE (c.sendCabBlockOnRequest.load());
+    EXPECT_FALSE (c.willSendCabBlockOnRequest());
 }
 
 TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)

@@ -127,7 +127,7 @@ TEST (AmpConnection, ReportsTheQueriesAsTheDevicesExpectThem)
 }
 
 //==============================================================================
-TEST (AmpConnection, AnUnlistedRangeAsksForTheModelOnceChosenNoMore)
+TEST (AmpConnection, AnUnlistedRangeAsksTheDetectionHookEachTime)
 {
     SimulatedRig rig;
     auto device = rig.plug (16, 42);
@@ -138,15 +138,16 @@ TEST (AmpConnection, AnUnlistedRangeAsksForTheModelOnceChosenNoMore)
     EXPECT_EQ (rig.connection.getProductId(), 16);
 
     // The window's choice identifies as if the device had reported it.
-    rig.connection.modelChosenByUser = true;
     rig.connection.systemList.setValue (10, 41, true);
     rig.connection.identifyModel (41);
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40 Head");
 
-    // After the choice an unlisted range opens nothing.
+    // An unlisted range goes to the hook again (which remembers the user's
+    // choice and applies it without asking); the model chosen stays.
     device->changeSetting (10, 43);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getSystemValue (10) == 43; }));
-    EXPECT_EQ (rig.modelDetections.load(), 1);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.modelDetections.load() == 2; }));
+    EXPECT_EQ (rig.connection.getSystemValue (10), 43);
+    EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40 Head");
 }
 
 TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
@@ -300,14 +301,14 @@ TEST (AmpConnection, ADisconnectionDuringAnUpgradeKeepsProductAndVersion)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    rig.connection.upgradeRunning = true;
+    rig.connection.setUpgradeRunning (true);
     device->unplug();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() == nullptr; }));
 
     EXPECT_EQ (rig.connection.getModelName(), "Not connected");
     EXPECT_EQ (rig.connection.getProductId(), 17);
     EXPECT_EQ (rig.connection.getFirmwareVersionString(), "2.5.1");
-    rig.connection.upgradeRunning = false;
+    rig.connection.setUpgradeRunning (false);
 }
 
 TEST (AmpConnection, AFailedIdentificationKeepsTheOpenDeviceIdentifiable)
@@ -433,12 +434,12 @@ TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
     ChangeCounter::pump (500);
     EXPECT_EQ (countSent (*device, 0xA9), 0);
 
-    rig.connection.sendCabBlockOnRequest = true;
+    rig.connection.setSendCabBlockOnRequest (true);
     rig.messager.beginUpload (data.data(), (std::uint16_t) data.size());
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return countSent (*device, 0xA9) == 2; }));
     ChangeCounter::pump (400);
     EXPECT_EQ (countSent (*device, 0xA9), 2);
-    EXPECT_FALSE (rig.connection.sendCabBlockOnRequest.load());
+    EXPECT_FALSE (rig.connection.willSendCabBlockOnRequest());
     for (int id = 0; id < 84; ++id)
         EXPECT_EQ (device->cabinetValue (id), id + 1) << id;
 }
@@ -463,11 +464,11 @@ TEST (Messager, DeviceReportsReachTheConnection)
     EXPECT_EQ (rig.connection.getLiteWord(), device->liteWord());
 
     // After the tuner is switched off the voice goes out again with the next patch report.
-    rig.connection.voiceReapplyValue = 4;
-    rig.connection.voiceReapplyPending = true;
+    rig.connection.rememberVoiceToRestore (4);
+    rig.connection.setRestoreVoicePending (true);
     device->turnKnob (5, 9);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->patchValue (1) == 4; }));
-    EXPECT_FALSE (rig.connection.voiceReapplyPending.load());
+    EXPECT_FALSE (rig.connection.isRestoreVoicePending());
 }
 
 TEST (Messager, PatchReportsAreIgnoredDuringAnUpgrade)
@@ -477,10 +478,10 @@ TEST (Messager, PatchReportsAreIgnoredDuringAnUpgrade)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    rig.connection.upgradeRunning = true;
+    rig.connection.setUpgradeRunning (true);
     device->turnKnob (2, 99);
     device->sendTuner (5, 5);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getTunerNote() == 5; }));
     EXPECT_NE (rig.connection.getPatchValue (2), 99);
-    rig.connection.upgradeRunning = false;
+    rig.connection.setUpgradeRunning (false);
 }

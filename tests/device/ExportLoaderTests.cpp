@@ -97,7 +97,7 @@ TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
 TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
 {
     OfflineConnection offline (32, 10);
-    offline.connection.localPatchActive = true;
+    offline.connection.setLocalPatch ("From a file");
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
 

@@ -158,7 +158,7 @@ TEST (PatchFiles, LoadsAnAmplifierPatchAndAppliesItsName)
     ParameterList target (44);
     ASSERT_TRUE (f.files.loadAmpPatchFile (saved.file, target, true));
     EXPECT_EQ (f.connection.getLocalPatchName(), "Lead");
-    EXPECT_TRUE (f.connection.localPatchActive.load());
+    EXPECT_TRUE (f.connection.isLocalPatchActive());
     for (int id : { 1, 2, 3, 8, 14, 27, 28, 32 })
         EXPECT_EQ (target.getValue (id), samples::ampValues()[(size_t) id]) << id;
     EXPECT_EQ (target.getValue (9), 0);   // never read
@@ -183,7 +183,7 @@ TEST (PatchFiles, AnotherGenerationAsksBeforeLoading)
                                           "device. The Effects selection may be different.\r\n\r\n"
                                           "Do you wish to load this patch?");
     EXPECT_EQ (valuesOf (target), std::vector<unsigned char> (44, 0));
-    EXPECT_FALSE (other.connection.localPatchActive.load());
+    EXPECT_FALSE (other.connection.isLocalPatchActive());
 
     other.prompts.loadAnyway = true;
     EXPECT_TRUE (reader.loadAmpPatchFile (file, target, false));
@@ -310,7 +310,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
         EXPECT_EQ (prompts.asked[0].substr (0, c.answer.size()), c.answer);
         EXPECT_EQ (rig.connection.devicePatchList.getValues (0), patchBefore);
         EXPECT_EQ (rig.connection.stagingList.getValues (0), stagingBefore);
-        EXPECT_FALSE (rig.connection.localPatchActive.load());
+        EXPECT_FALSE (rig.connection.isLocalPatchActive());
         EXPECT_TRUE (file.existsAsFile());   // kept unless the user asks
     }
 

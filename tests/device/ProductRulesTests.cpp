@@ -78,3 +78,72 @@ TEST (ProductRules, TraitsNameWhatSetsEachProductApart)
         EXPECT_EQ (t.voiceValueCountsFromZero, row.voiceFromZero) << row.product;
     }
 }
+
+TEST (ProductRules, TraitsOfUpgradesPatchesAndCabinetFilters)
+{
+    struct Row
+    {
+        int product;
+        bool restarts, selectsSlot, resumesUpgrade, preAmp, shortSets, longSets;
+        int filterBytes, leading, trailing;
+    };
+    const Row rows[] = {
+        { 1,   true,  false, false, false, false, false, 0,    0,  0 },
+        { 18,  false, false, false, false, false, false, 0,    0,  0 },
+        { 90,  false, false, false, false, false, false, 0,    0,  0 },
+        { 128, false, false, false, false, false, true,  3000, 0,  1 },
+        { 144, true,  true,  true,  true,  true,  false, 1600, 16, 0 },
+        { 0,   false, false, false, false, false, false, 0,    0,  0 },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (t.restartsAfterUpgrade, row.restarts);
+        EXPECT_EQ (t.selectsReportedSlotAtStart, row.selectsSlot);
+        EXPECT_EQ (t.versionReplyResumesUpgrade, row.resumesUpgrade);
+        EXPECT_EQ (t.hasPreAmp, row.preAmp);
+        EXPECT_EQ (t.shortFilterSets, row.shortSets);
+        EXPECT_EQ (t.longFilterSets, row.longSets);
+        EXPECT_EQ (t.backupFilterBytes, row.filterBytes);
+        EXPECT_EQ (t.backupLeadingZeros, row.leading);
+        EXPECT_EQ (t.backupTrailingZeros, row.trailing);
+    }
+}
+
+TEST (ProductRules, TraitsOfTheAmplifierPatches)
+{
+    struct Row
+    {
+        int product;
+        bool followsVoices, checksVoice, singleChoice;
+        int voices;
+        bool volume, vxtSwitch, gateAndPresence;
+        int maxDelay, flanger, chorus;
+    };
+    const Row rows[] = {
+        { 1,   false, false, false, 6,  true,  true,  false, 2000, 0,  0 },
+        { 16,  true,  true,  false, 6,  false, false, false, 1000, 0,  0 },
+        { 17,  true,  true,  false, 6,  false, false, false, 1000, 50, 52 },
+        { 18,  true,  true,  false, 6,  false, false, true,  1000, 50, 52 },
+        { 32,  true,  false, true,  12, false, false, false, 1000, 0,  0 },
+        { 48,  false, false, false, 6,  true,  false, false, 1000, 50, 51 },
+        { 144, false, false, false, 6,  false, false, false, 1000, 0,  0 },
+        { 999, false, false, false, 6,  false, false, false, 1000, 0,  0 },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (t.slotsFollowVoices, row.followsVoices);
+        EXPECT_EQ (t.checksVoiceBeforeStore, row.checksVoice);
+        EXPECT_EQ (t.singleModelChoice, row.singleChoice);
+        EXPECT_EQ (t.voiceCount, row.voices);
+        EXPECT_EQ (t.patchHoldsVolume, row.volume);
+        EXPECT_EQ (t.patchHoldsVxtSwitch, row.vxtSwitch);
+        EXPECT_EQ (t.patchHoldsGateAndPresence, row.gateAndPresence);
+        EXPECT_EQ (t.maxDelayMs, row.maxDelay);
+        EXPECT_EQ (t.flangerLegendCode, row.flanger);
+        EXPECT_EQ (t.chorusLegendCode, row.chorus);
+    }
+}

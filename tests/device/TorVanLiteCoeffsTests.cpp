@@ -128,3 +128,29 @@ TEST (TorVanLiteCoeffs, UploadReachesTheSimulatedDeviceBehindTheLiteWord)
 
     EXPECT_EQ (floatsOf (upload.data, 4), blockOf ("S1 Pro - ConOffAxFake (121+57).ircoefs"));
 }
+
+TEST (TorVanLiteCoeffs, ChoosingASetOutsideTheTableFallsBackToTheFirstCabinet)
+{
+    struct Row { int cabinet, slot; bool offAxis; const char* set; };
+    const Row rows[] {
+        { 9, 0, false, "Black Cha - Dyn57 OnAx 4.ircoefs" },
+        { 100000, 0, true, "Black Cha - Dyn57 OffAx 4.ircoefs" },
+        { -1, 0, false, "Black Cha - Dyn57 OnAx 4.ircoefs" },
+        { 0, 3, true, "Black Cha - Dyn57 OffAx 4.ircoefs" },
+        { 4, -1, false, "Black Cha - Dyn57 OnAx 4.ircoefs" },
+        { -7, 99, true, "Black Cha - Dyn57 OffAx 4.ircoefs" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (testing::Message() << row.cabinet << " " << row.slot << " " << row.offAxis);
+        ScopedLogCapture log;
+        EXPECT_EQ (TorVanLiteCoeffs::selectCabMicCoefficients (row.cabinet, row.slot, row.offAxis), blockOf (row.set));
+        EXPECT_EQ (log.messagesOf ("Cabinet Coefficients").size(), 1);
+    }
+
+    // The last cell of the table is still taken as it stands.
+    ScopedLogCapture log;
+    EXPECT_EQ (TorVanLiteCoeffs::selectCabMicCoefficients (8, 2, false), blockOf ("GB 25 Thick - Rib121 OnAx 2.ircoefs"));
+    EXPECT_TRUE (log.messagesOf ("Cabinet Coefficients").isEmpty());
+}

@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     ReportParser::Limits limits;
     limits.patchCount = data[0];
     limits.cabSimFamily = (data[1] & 1) != 0;
-    limits.patchEntries = limits.cabSimFamily ? 86 : 44;
+    limits.patchEntries = limits.cabSimFamily ? DeviceProtocol::cabSlotEntries : DeviceProtocol::ampSlotEntries;
     if ((data[1] & 2) != 0)
         limits.patchEntries = data[1] >> 2;
     limits.uploadChunks = data[2] % 40;
-    limits.patchListEntries = 44;
-    limits.systemListEntries = 43;
-    limits.cabinetListEntries = 85;
+    limits.patchListEntries = DeviceProtocol::devicePatchListSize;
+    limits.systemListEntries = DeviceProtocol::systemListSize;
+    limits.cabinetListEntries = DeviceProtocol::cabinetListSize;
     (void) data[3];
 
     // The report, in a buffer of exactly its own length.
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     using Kind = ReportParser::Kind;
     const auto within = [&] (int start, int count) {
-        return start >= 0 && count >= 0 && (std::size_t) (start + count) <= length && start + count <= 64;
+        return start >= 0 && count >= 0 && (std::size_t) (start + count) <= length && start + count <= DeviceProtocol::messageSize;
     };
 
     switch (r.kind)

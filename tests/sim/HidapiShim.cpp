@@ -22,7 +22,11 @@
 //                              unplug | replug | unplug-at N | updatemode |
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
-//                              raw HEX HEX ...   (a report of those bytes, also short)
+//                              raw HEX HEX ...   (a report of those bytes, also short) |
+//                              cabinet (records the device's 85 cabinet values)
+//                            Each upload that ends is recorded as
+//                              "upload complete <bytes> bytes, <chunks> chunks, CRC matches"
+//                              or "upload failed: <reason>".
 // Every hid_* function of the library is defined here, so that no call ever
 // reaches the real library with a simulated handle.
 
@@ -98,6 +102,13 @@ namespace
                     record ("sent " + hex);
                     if (! r.unexpected.empty())
                         recordUnexpected ("unexpected " + path + " " + r.describe());
+                });
+                device->setUploadObserver ([this] (const sim::SimulatedDevice::Upload& u) {
+                    if (u.complete)
+                        record ("upload complete " + std::to_string (u.data.size()) + " bytes, "
+                                + std::to_string (u.announcedChunks) + " chunks, CRC matches");
+                    else
+                        record ("upload failed: " + u.error);
                 });
             }
 
@@ -194,6 +205,13 @@ namespace
                 record ("knob " + std::to_string (a) + " " + std::to_string (b) + " at " + std::to_string (queued));
             }
             else if (verb == "sound")         device.sendCurrentSound();
+            else if (verb == "cabinet")
+            {
+                std::string values = "cabinet";
+                for (int id = 0; id < 85; ++id)
+                    values += " " + std::to_string (device.cabinetValue (id));
+                record (values);
+            }
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
             else if (verb == "tuner")         { words >> a >> b; device.sendTuner ((std::uint8_t) a, (std::uint8_t) b); }
             else if (verb == "raw")

@@ -222,6 +222,7 @@ namespace sim
     void SimulatedDevice::setRequestCabBlockAfterUpload (bool should) { const std::lock_guard<std::mutex> g (lock); requestCabBlock = should; }
     void SimulatedDevice::setWriteDelay (std::chrono::microseconds delay) { const std::lock_guard<std::mutex> g (lock); writeDelay = delay; }
     void SimulatedDevice::setObserver (std::function<void (const Received&)> o) { const std::lock_guard<std::mutex> g (lock); observer = std::move (o); }
+    void SimulatedDevice::setUploadObserver (std::function<void (const Upload&)> o) { const std::lock_guard<std::mutex> g (lock); uploadObserver = std::move (o); }
 
     // ---- unsolicited reports -------------------------------------------------
 
@@ -475,6 +476,8 @@ namespace sim
                            + " bytes, expected " + std::to_string (expected);
             unexpectedBecause (upload.error);
             uploading = false;
+            if (uploadObserver)
+                uploadObserver (upload);
             return;
         }
 
@@ -492,10 +495,14 @@ namespace sim
         {
             upload.error = "whole-data CRC differs";
             unexpectedBecause ("the last upload chunk completes data whose CRC differs from the header's");
+            if (uploadObserver)
+                uploadObserver (upload);
             return;
         }
 
         upload.complete = true;
+        if (uploadObserver)
+            uploadObserver (upload);
         queueReport ({ opUploadDone });
         if (requestCabBlock)
             queueReport ({ opCabBlockRequest });

@@ -132,6 +132,10 @@ namespace sim
         // Called (under the device's lock) for each message the host writes.
         void setObserver (std::function<void (const Received&)> observer);
 
+        // Called (under the device's lock) when an upload ends: complete, or
+        // stopped by a failed check (its error says which).
+        void setUploadObserver (std::function<void (const Upload&)> observer);
+
     private:
         using Clock = std::chrono::steady_clock;
         struct Outgoing
@@ -183,6 +187,7 @@ namespace sim
         int unplugCountdown = 0;
         std::function<bool (const Report&)> unplugPredicate;
         std::function<void (const Received&)> observer;
+        std::function<void (const Upload&)> uploadObserver;
 
         bool paced = false;
         Clock::time_point lastReady {};

@@ -176,6 +176,50 @@ TEST_F (SimulatedDeviceTest, ChunkedUploadIsRequestedChunkByChunkCheckedAndConfi
     EXPECT_EQ (device.unexpected()[0].unexpected, "chunk 0 has 1 bytes, expected 60");
 }
 
+TEST_F (SimulatedDeviceTest, EveryEndedUploadIsReportedToItsObserver)
+{
+    sim::SimulatedDevice device (144);
+    DirectWriter writer (device);
+    std::vector<sim::SimulatedDevice::Upload> ended;
+    device.setUploadObserver ([&ended] (const sim::SimulatedDevice::Upload& u) { ended.push_back (u); });
+
+    std::vector<std::uint8_t> data (130), other (130);
+    for (size_t i = 0; i < data.size(); ++i)
+    {
+        data[i] = (std::uint8_t) (i * 3);
+        other[i] = (std::uint8_t) (i * 3 + 1);
+    }
+
+    // Answers the device's chunk requests with the chunks of `chunks`.
+    const auto serve = [&writer] (const std::vector<std::uint8_t>& chunks) {
+        for (int round = 0; round < 10; ++round)
+            for (const auto& reply : writer.replies())
+                if (reply[0] == 0xAB)
+                    sendUploadChunk (writer, chunks.data(), (std::uint16_t) chunks.size(), reply[1]);
+    };
+
+    sendUploadHeader (writer, data.data(), (std::uint16_t) data.size());
+    serve (data);
+    ASSERT_EQ (ended.size(), 1u);
+    EXPECT_TRUE (ended[0].complete);
+    EXPECT_EQ (ended[0].data, data);
+
+    // Chunks of other data under the first one's header: the whole-data CRC differs.
+    sendUploadHeader (writer, data.data(), (std::uint16_t) data.size());
+    serve (other);
+    ASSERT_EQ (ended.size(), 2u);
+    EXPECT_FALSE (ended[1].complete);
+    EXPECT_EQ (ended[1].error, "whole-data CRC differs");
+
+    // A chunk other than the one asked for.
+    sendUploadHeader (writer, data.data(), (std::uint16_t) data.size());
+    writer.replies();
+    sendUploadChunk (writer, data.data(), (std::uint16_t) data.size(), 2);
+    ASSERT_EQ (ended.size(), 3u);
+    EXPECT_FALSE (ended[2].complete);
+    EXPECT_FALSE (ended[2].error.empty());
+}
+
 TEST_F (SimulatedDeviceTest, ParameterMessagesChangeItsValuesAndItsOwnChangesAreReported)
 {
     sim::SimulatedDevice device (16);

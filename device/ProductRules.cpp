@@ -67,6 +67,7 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasCabinetEditor = hasCabinetPatches (productId);
     t.hasLiteCabinet = productId == 18;
     t.voiceValueCountsFromZero = productId == 144;
+    t.announcesSystemOnJobLaunch = productId == 144;
     return t;
 }
 

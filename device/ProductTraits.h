@@ -21,4 +21,8 @@ struct ProductTraits
     // The voice selector's marker sits at the value itself, not at value - 1
     // (144, whose voice values count from 0).
     bool voiceValueCountsFromZero = false;
+
+    // The system list's listeners are told when a long job with a progress
+    // window starts, so the views refresh while it runs (144).
+    bool announcesSystemOnJobLaunch = false;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A cabinet simulator (product 128) with the simulated device:
-#  1. the patches button widens the window by the patches panel's width and
-#     a second click narrows it back, both at the same height;
+#  1. the patches button narrows the window by the patches panel's width and
+#     a second click widens it back, both at the same height;
 #  2. a click on the save button with Ctrl+F held asks only for a backup
 #     name (no save window), and the binary cabinet backup is written into
 #     the family's folder under Backups.
@@ -45,51 +45,57 @@ wait_size() {
     done
 }
 
-# The top bar's buttons, found from the right edge (settings, community,
-# patches) and from the patch name's box in the middle (save).
-click_at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.2; xdotool click 1; }
-
-read -r width height <<<"$(size)"
-(( width > 0 && height > 0 )) || fail "no window size"
+# Moves and clicks at once: a tooltip that shows under a resting mouse would
+# take the click.
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 shoot() { e2e_shoot_window "^$title\$" "$1"; }
 
-# Locates a button by its icon: the x of the first white pixel column of
-# the top bar, scanning from x0 in steps of dx, at the bar's middle row.
-bar_row="$E2E_HOME/bar.txt"
-bar_pixels() { import -window "$wid" -crop "${width}x1+0+25" +repage txt:- > "$bar_row"; }
-white_runs() { awk -F'[ ,:]+' '/#FFFFFF|#FEFEFE|#FDFDFD/ { print $1 }' "$bar_row"; }
+# The top bar spans the window left of the patches panel. From its right
+# edge: the settings button's slot, then the patches button's (80 px from
+# the edge, at mid-height); the save button sits right of the patch name's
+# box, which is centred and a third of the bar (less its margins) wide.
+patches_x() { echo $(($1 - 80)); }
+save_x()    { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
 
-# 1. The patches panel: shown, then hidden again.
-bar_pixels
-patches_x="$(white_runs | awk -v w="$width" '$1 > w - 160' | head -1)"
-[ -n "$patches_x" ] || fail "no patches button found in the top bar"
-click_at $((patches_x + 8)) 25
-wait_size $((width + panel)) "$height" 10
-shoot "$shots/h3-cab-patches-shown.png"
-click_at $((patches_x + panel + 8)) 25
-wait_size "$width" "$height" 10
+# The product opens with its library shown: the window holds the panel.
+read -r width height <<<"$(size)"
+(( width > panel && height > 0 )) || fail "no window size"
+bar=$((width - panel))
+
+# 1. The patches panel: hidden, then shown again.
+click_at "$(patches_x "$bar")" 25
+wait_size "$bar" "$height" 10
 shoot "$shots/h3-cab-patches-hidden.png"
+click_at "$(patches_x "$bar")" 25
+wait_size "$width" "$height" 10
+shoot "$shots/h3-cab-patches-shown.png"
 
 # 2. Ctrl+F on the save button: only the name question shows.
-bar_pixels
-save_x="$(white_runs | awk -v w="$width" '$1 > w / 2 && $1 < w - 160' | tail -1)"
-[ -n "$save_x" ] || fail "no save button found in the top bar"
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-xdotool mousemove --window "$wid" $((save_x - 8)) 25
-sleep 0.3
 xdotool keydown ctrl keydown f
 sleep 0.3
-xdotool click 1
+click_at "$(save_x "$bar")" 25
 sleep 0.3
 xdotool keyup f keyup ctrl
 e2e_wait_window "^BACKUP YOUR AMP\$" 10 || fail "the backup name was not asked for"
 windows="$(xdotool search --onlyvisible --pid "$pid" | wc -l)"
 [ "$windows" = 2 ] || fail "$windows windows show: more than the main window and the name question"
-xdotool type --delay 50 "Gig backup"
+# There is no window manager to give the question the keyboard.
+question="$(xdotool search --onlyvisible --name "^BACKUP YOUR AMP\$" | head -1)"
+xdotool windowfocus --sync "$question" 2>/dev/null || xdotool windowfocus "$question"
+sleep 0.3
+# The name's field, above the buttons (a space typed elsewhere would press
+# the focused button).
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove --window "$question" $((WIDTH / 2)) $((HEIGHT - 67)) click 1
+sleep 0.3
+xdotool type --delay 50 "Gig_backup"
+sleep 0.3
+import -window root "$shots/h3-cab-backup-name.png"
 xdotool key Return
 backup="$E2E_HOME/Documents/Tarnowick/Backups"
 end=$((SECONDS + 10))
-until [ -n "$(find "$backup" -name 'Gig backup.bin' -size +0 2>/dev/null)" ]; do
+until [ -n "$(find "$backup" -name 'Gig_backup.bin' -size +0 2>/dev/null)" ]; do
     (( SECONDS < end )) || fail "no binary backup in $backup: $(find "$backup" 2>/dev/null | tr '\n' ' ')"
     sleep 0.1
 done

@@ -126,33 +126,31 @@ echo "replug" >> "$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
 wait_showing "$connected" 1 30
 # It then reads the device's 128 patches under a progress window, whose
-# place and picture are kept.
+# place and picture are kept once it has drawn its white frame: that frame
+# line on the main window would mean its image was left behind there.
+frame_white() { convert "$1" -crop "$2" +repage -crop "100%x1+0+1" +repage -colorspace Gray -threshold 80% -format "%[fx:mean]" info:; }
 end=$((SECONDS + 60))
 progress=""
 while [ -z "$progress" ]; do
-    (( SECONDS < end )) || fail "no progress window while the patches were read"
+    (( SECONDS < end )) || fail "no progress window with its frame while the patches were read"
     for wid in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
         [ "$wid" = "$(main_window)" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue
+        above "$(frame_white "$shots/g2-progress.png" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
         progress="$wid"
+        progress_x=$X progress_y=$Y progress_w=$WIDTH progress_h=$HEIGHT
     done
     sleep 0.05
 done
-eval "$(xdotool getwindowgeometry --shell "$progress")"
-progress_x=$X progress_y=$Y progress_w=$WIDTH progress_h=$HEIGHT
-import -window "$progress" "$shots/g2-progress.png" 2>/dev/null || fail "the progress window closed too early"
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
 e2e_wait_alone "$pid" 60
 settled_shot "$shots/g2-connected.png" 60
 above "$(differing_share "$shots/g2-not-connected.png" "$shots/g2-connected.png")" 0.02 \
     || fail "the window looks as it did before the device was plugged in"
 
-# Where the progress window stood. Its picture has a white frame; a frame
-# line there means its image was left behind.
 eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
 region="${progress_w}x${progress_h}+$((progress_x - X))+$((progress_y - Y))"
-frame_white() { convert "$1" -crop "$2" +repage -crop "100%x1+0+1" +repage -colorspace Gray -threshold 80% -format "%[fx:mean]" info:; }
-above "$(frame_white "$shots/g2-progress.png" "${progress_w}x${progress_h}+0+0")" 0.5 \
-    || fail "the progress window's frame was not recognised in g2-progress.png"
 above 0.5 "$(frame_white "$shots/g2-connected.png" "$region")" \
     || fail "the progress window's image stays on the main window at $region"
 # Any event from the X server makes the program read the ones still queued;

@@ -22,11 +22,16 @@ struct NotingWindow : juce::Component
         painted = painted.getUnion (g.getClipBounds());
     }
 
-    // Waits for the first full paint, then forgets it.
+    // Waits for the first full paint, then forgets it. The expose events of
+    // the window's mapping may still wait unread in the X client's queue; a
+    // change of the window's title brings an event that makes the program
+    // read them, so that no late full repaint follows.
     void settle()
     {
         UiTestHelpers::pumpUntil ([this] { return ! painted.isEmpty(); }, 2000);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        if (auto* peer = getPeer())
+            peer->setTitle ("settled");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
         painted = {};
     }
 

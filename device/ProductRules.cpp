@@ -88,6 +88,7 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.maxDelayMs = productId == 1 ? 2000 : 1000;
     t.flangerLegendCode = isOneOf (productId, { 17, 18, 48 }) ? 50 : 0;
     t.chorusLegendCode = isOneOf (productId, { 17, 18 }) ? 52 : productId == 48 ? 51 : 0;
+    t.announcesSystemOnJobLaunch = productId == 144;
     return t;
 }
 

@@ -71,4 +71,8 @@ struct ProductTraits
     // modulation legend; 0 when it has none (17, 18: 50, 52; 48: 50, 51).
     int flangerLegendCode = 0;
     int chorusLegendCode = 0;
+
+    // The system list's listeners are told when a long job with a progress
+    // window starts, so the views refresh while it runs (144).
+    bool announcesSystemOnJobLaunch = false;
 };

@@ -30,6 +30,7 @@ WendlebryThreadWithProgress::WendlebryThreadWithProgress (const juce::String& ti
     alertWindow->setEscapeKeyCancels (false);
     alertWindow->addProgressBarComponent (shownProgress);
     layoutButtons();
+    uncoveredArea = std::make_unique<ExposedAreaRepainter> (*alertWindow);
 }
 
 WendlebryThreadWithProgress::~WendlebryThreadWithProgress()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/base/ExposedAreaRepainter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -95,6 +97,8 @@ private:
     static Hooks& hooks();
 
     std::unique_ptr<juce::AlertWindow> alertWindow;
+    // The main window is redrawn where this window stood once it closes.
+    std::unique_ptr<ExposedAreaRepainter> uncoveredArea;
     juce::String statusMessage;
     juce::String shownMessage;
     juce::CriticalSection messageLock;

@@ -53,11 +53,16 @@ WindowManager::WindowManager() = default;
 
 WindowManager::~WindowManager()
 {
+    deleteWindows();
+
+    auto* self = this;
+    instance.compare_exchange_strong (self, nullptr);
+}
+
+void WindowManager::deleteWindows()
+{
     cabWindowChannel1.reset();
     cabWindowChannel2.reset();
     micWindowChannel1.reset();
     micWindowChannel2.reset();
-
-    auto* self = this;
-    instance.compare_exchange_strong (self, nullptr);
 }

@@ -26,6 +26,11 @@ public:
 
     ~WindowManager() override;
 
+    // Deletes the four windows, in the order of the fields below, and
+    // empties the fields. Message thread (the main window's destructor, so
+    // that none outlives the views whose styles its buttons use).
+    void deleteWindows();
+
     std::unique_ptr<juce::Component> cabWindowChannel1;
     std::unique_ptr<juce::Component> cabWindowChannel2;
     std::unique_ptr<juce::Component> micWindowChannel1;

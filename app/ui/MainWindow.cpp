@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/base/UiStrings.h"
+#include "app/base/WindowManager.h"
 #include "app/ui/MainComponent.h"
 
 namespace
@@ -24,6 +25,10 @@ MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
 {
     if (sources.connection != nullptr)
         sources.connection->addChangeListener (this);
+
+    windowManager = WindowManager::getInstance();
+    if (windowManager != nullptr)
+        windowManager->addChangeListener (this);
 
     setUsingNativeTitleBar (true);
 
@@ -52,10 +57,17 @@ void MainWindow::bringToFrontIfShown()
 
 MainWindow::~MainWindow()
 {
+    // The selection windows' buttons use styles that the views own; they go
+    // before the views do.
+    if (windowManager != nullptr)
+        windowManager->deleteWindows();
+
     sources.storeSetting (SettingsKeys::lastWindowPosition, getWindowStateAsString());
 
     if (sources.connection != nullptr)
         sources.connection->removeChangeListener (this);
+    if (windowManager != nullptr)
+        windowManager->removeChangeListener (this);
 
     setConstrainer (nullptr);
     clearContentComponent();
@@ -84,7 +96,7 @@ void MainWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source != nullptr && source == sources.connection)
         fitToProduct();
-    else if (! isFullScreen())
+    else if (source != nullptr && source == windowManager && ! isFullScreen())
         setPatchesPanelShown ((bool) sources.setting (SettingsKeys::showPatchesPanel, true));
 
     applyConstrainer();

@@ -6,13 +6,17 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MainComponent;
+class WindowManager;
 
 // The program's one top-level window. It carries the main component, opens
 // where it was last closed, and fits its size limits to each identified
 // product: the cabinet-simulation products keep a fixed width-to-height
 // ratio and lose the maximise button, and their window widens or narrows
-// when their patches panel is shown or hidden. Its close button quits.
-// It is created hidden; the application shows it after the start-up delay.
+// when their patches panel is shown or hidden (the top bar tells it through
+// the window manager's change message). Its close button quits. It is
+// created hidden; the application shows it after the start-up delay, and
+// deleting it deletes the cabinet editor's floating selection windows.
+// Message thread.
 class MainWindow : public juce::DocumentWindow,
                    public juce::ChangeListener
 {
@@ -48,6 +52,8 @@ private:
     bool patchesPanelShown = false;
     juce::ComponentBoundsConstrainer constrainer;
     MainComponent* mainComponent = nullptr;   // owned as the window's content
+    // The application's window manager, which outlives this window.
+    WindowManager* windowManager = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -92,7 +92,11 @@ void WendlebryApplication::initialise (const juce::String& line)
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
-    WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, {} });
+    WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, [this]
+    {
+        if (connection != nullptr && connection->getTraits().announcesSystemOnJobLaunch)
+            connection->sendSystemChange();
+    } });
 
     const auto fileTypeProblems = registerFileTypes();
     const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
@@ -148,6 +152,12 @@ void WendlebryApplication::initialise (const juce::String& line)
         {
             if (connection != nullptr)
                 showPatchToAmp (*connection, name, slot, fromFile);
+        };
+        // The upgrade worker waits here until the user has closed the box;
+        // only then is the device told to finish or restart.
+        operations.showBlockingMessage = [] (const juce::String& title, const juce::String& text)
+        {
+            showMessageBox (title, text, 1, {}, false, true);
         };
         connection->setOperationHooks (operations);
     }
@@ -224,9 +234,15 @@ MainViewSources WendlebryApplication::makeViewSources()
     auto sources = MainViewSources::forConnection (*connection);
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
-    // The save window, the cabinet backup, the page's history, the update
-    // check and the feedback form join here as they become part of the program.
+    // The save window, the page's history, the update check and the
+    // feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
+    // Asks for the backup's name itself; a refusal has been shown to the user.
+    sources.actions.writeCabBackup = [this]
+    {
+        if (backups != nullptr)
+            backups->createBinaryCabBackup ({});
+    };
     sources.readSetting = [] (const juce::Identifier& key, const juce::var& defaultValue)
     {
         return hasCurrentSettings() ? getSettings().getValue (key, defaultValue) : defaultValue;
@@ -426,10 +442,13 @@ void WendlebryApplication::shutdown()
         juce::Logger::setCurrentLogger (nullptr);
 
     WendlebryThreadWithProgress::setHooks ({});
+
+    // The window takes the views and the floating selection windows with it
+    // while the look-and-feel they were built with is still the default.
+    mainWindow = nullptr;
+
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::LocalisedStrings::setCurrentMappings (nullptr);
-
-    mainWindow = nullptr;
 
     setCurrentSettings (nullptr);
     userSettings = nullptr;

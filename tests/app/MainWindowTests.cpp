@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
 #include "app/base/UiStrings.h"
+#include "app/base/WindowManager.h"
 #include "support/FakeViewSources.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,107 @@ TEST_F (MainWindowTest, LeavesFullScreenWhenAModelIsIdentified)
     FakeViewSources::pump (50);
     connect (1, false);
     EXPECT_FALSE (window->isFullScreen());
+}
+
+namespace
+{
+    // What the top bar does when its patches button is clicked on a
+    // cabinet-simulation product: store the new state, then tell the window
+    // manager's listeners.
+    void togglePatchesPanel (FakeViewSources& fake, bool show)
+    {
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = show;
+        WindowManager::getInstance()->sendChangeMessage();
+        FakeViewSources::pump();
+    }
+
+    double windowRatio (const MainWindow& w)
+    {
+        return (double) w.getWidth() / (double) w.getHeight();
+    }
+}
+
+TEST_F (MainWindowTest, FollowsThePatchesToggleThroughTheWindowManager)
+{
+    struct Row { int product; int narrow; };
+    const Row rows[] = { { 128, 700 }, { 144, 525 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.product);
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;   // as the top bar leaves it at start
+        open();
+        connect (row.product, true);
+        ASSERT_EQ (window->getWidth(), row.narrow);
+        const int height = window->getHeight();
+
+        togglePatchesPanel (fake, true);
+        EXPECT_EQ (window->getWidth(), row.narrow + MainWindowGeometry::patchesPanelWidth);
+        EXPECT_EQ (window->getHeight(), height);
+        EXPECT_TRUE (window->isPatchesPanelShown());
+        // The new width keeps its proportions at the user's next resize.
+        const auto& c = window->getSizeConstrainer();
+        EXPECT_NEAR (c.getFixedAspectRatio(), windowRatio (*window), 0.01);
+        EXPECT_EQ (window->getConstrainer(), &c);
+
+        togglePatchesPanel (fake, false);
+        EXPECT_EQ (window->getWidth(), row.narrow);
+        EXPECT_EQ (window->getHeight(), height);
+        EXPECT_FALSE (window->isPatchesPanelShown());
+        EXPECT_NEAR (c.getFixedAspectRatio(), windowRatio (*window), 0.01);
+    }
+}
+
+TEST_F (MainWindowTest, WindowManagerMessageChangesNothingWithoutACabinetSimulatorOrWhenFullScreen)
+{
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    open();
+    const int unidentified = window->getWidth();
+    togglePatchesPanel (fake, true);
+    EXPECT_EQ (window->getWidth(), unidentified);
+
+    connect (1, false);
+    const int amplifier = window->getWidth();
+    togglePatchesPanel (fake, false);
+    EXPECT_EQ (window->getWidth(), amplifier);
+
+    connect (128, true);
+    window->setVisible (true);
+    window->setFullScreen (true);
+    FakeViewSources::pump (50);
+    const int fullScreen = window->getWidth();
+    togglePatchesPanel (fake, true);
+    EXPECT_TRUE (window->isFullScreen());
+    EXPECT_EQ (window->getWidth(), fullScreen);
+    EXPECT_FALSE (window->isPatchesPanelShown());
+}
+
+TEST_F (MainWindowTest, DeletingTheWindowDeletesTheSelectionWindowsAndStopsListening)
+{
+    struct NotedWindow : juce::Component
+    {
+        explicit NotedWindow (std::vector<int>& log, int id) : deletions (log), number (id) {}
+        ~NotedWindow() override { deletions.push_back (number); }
+        std::vector<int>& deletions;
+        int number;
+    };
+
+    std::vector<int> deletions;
+    open();
+    auto* manager = WindowManager::getInstance();
+    ASSERT_NE (manager, nullptr);
+    manager->micWindowChannel1 = std::make_unique<NotedWindow> (deletions, 3);
+    manager->cabWindowChannel2 = std::make_unique<NotedWindow> (deletions, 2);
+    manager->cabWindowChannel1 = std::make_unique<NotedWindow> (deletions, 1);
+    manager->micWindowChannel2 = std::make_unique<NotedWindow> (deletions, 4);
+
+    window = nullptr;
+    EXPECT_EQ (deletions, (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ (manager->cabWindowChannel1, nullptr);
+    EXPECT_EQ (manager->micWindowChannel2, nullptr);
+    EXPECT_EQ (WindowManager::getInstance(), manager);   // the manager itself stays
+
+    // A later message reaches no deleted window.
+    manager->sendChangeMessage();
+    FakeViewSources::pump();
 }

@@ -146,4 +146,11 @@ TEST (ProductRules, TraitsOfTheAmplifierPatches)
         EXPECT_EQ (t.flangerLegendCode, row.flanger);
         EXPECT_EQ (t.chorusLegendCode, row.chorus);
     }
+
+TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
+{
+    struct Row { int product; bool announces; };
+    const Row rows[] = { { 1, false }, { 18, false }, { 90, false }, { 128, false }, { 144, true }, { 0, false } };
+    for (const auto& row : rows)
+        EXPECT_EQ (ProductRules::traits (row.product).announcesSystemOnJobLaunch, row.announces) << row.product;
 }

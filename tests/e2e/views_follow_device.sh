@@ -10,6 +10,9 @@
 #
 # The views shown are followed through the application's log ("VIEWS --
 # Showing: ..."); a screenshot is taken once the window has stopped changing.
+# Where the patch reading's progress window stood, the settled picture must
+# show the view itself, not what the progress window last looked like
+# (g2-progress.png is that window while it shows).
 source "$(dirname "$0")/lib.sh"
 app="$(realpath "$1")"
 sim="$(realpath "$2")"
@@ -117,19 +120,48 @@ settled_shot "$shots/g2-not-connected.png" 60
 above "$(white_share "$shots/g2-not-connected.png")" 0.01 || fail "the not-connected view is not drawn"
 
 # 3. Plugged in and identified: the product's views replace it. Product 1 is
-# an amplifier: its panel, its effects and the patches library. (The middle
-# of the window may still show what the patch reading's progress window left
-# there: the window below it is not always redrawn under Xvfb.)
+# an amplifier: its panel, its effects and the patches library.
 connected="ampPanel, effects, patchesPanel"
 echo "replug" >> "$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
 wait_showing "$connected" 1 30
-# It then reads the device's 128 patches under a progress window.
+# It then reads the device's 128 patches under a progress window, whose
+# place and picture are kept once it has drawn its white frame: that frame
+# line on the main window would mean its image was left behind there.
+frame_white() { convert "$1" -crop "$2" +repage -crop "100%x1+0+1" +repage -colorspace Gray -threshold 80% -format "%[fx:mean]" info:; }
+end=$((SECONDS + 60))
+progress=""
+while [ -z "$progress" ]; do
+    (( SECONDS < end )) || fail "no progress window with its frame while the patches were read"
+    for wid in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$wid" = "$(main_window)" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue
+        above "$(frame_white "$shots/g2-progress.png" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
+        progress="$wid"
+        progress_x=$X progress_y=$Y progress_w=$WIDTH progress_h=$HEIGHT
+    done
+    sleep 0.05
+done
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
 e2e_wait_alone "$pid" 60
 settled_shot "$shots/g2-connected.png" 60
 above "$(differing_share "$shots/g2-not-connected.png" "$shots/g2-connected.png")" 0.02 \
     || fail "the window looks as it did before the device was plugged in"
+
+eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
+region="${progress_w}x${progress_h}+$((progress_x - X))+$((progress_y - Y))"
+above 0.5 "$(frame_white "$shots/g2-connected.png" "$region")" \
+    || fail "the progress window's image stays on the main window at $region"
+# Any event from the X server makes the program read the ones still queued;
+# a property change of its window is one the user does not see. The area
+# must not change then: it already showed the view.
+xprop -id "$(main_window)" -f _PELLMARCH_TEST 8s -set _PELLMARCH_TEST wake
+settled_shot "$E2E_HOME/woken.png" 60
+convert "$shots/g2-connected.png" -crop "$region" +repage "$E2E_HOME/before.png"
+convert "$E2E_HOME/woken.png" -crop "$region" +repage "$E2E_HOME/after.png"
+differing="$(compare -metric AE "$E2E_HOME/before.png" "$E2E_HOME/after.png" null: 2>&1 || true)"
+[ "$differing" = 0 ] || fail "$differing pixels where the progress window stood changed after the window was woken"
 
 # 4. Unplugged: the not-connected view comes back.
 echo "unplug" >> "$control"

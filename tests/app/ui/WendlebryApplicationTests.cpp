@@ -1,12 +1,20 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/MainComponent.h"
+#include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/WindowManager.h"
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
+#include "support/ChangeCounter.h"
+#include "support/RecordingSender.h"
 #include "support/SettingsFileText.h"
 #include "support/TemporaryHome.h"
+#include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -129,4 +137,210 @@ TEST_F (WendlebryApplicationTest, InstallsItsLookAndFeelAndTheStoredLanguage)
     app.shutdown();
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), app.lookAndFeel.get());
     EXPECT_EQ (TRANS (UiStrings::cancel), "Cancel");
+}
+
+namespace
+{
+    // Stands in for a device: what the application's connection sends is
+    // recorded, and the model is identified by hand. Nothing answers, so the
+    // patch reading that identification starts is left out.
+    void identifyOffline (WendlebryApplication& app, RecordingSender& sender, int productId, int rangeId)
+    {
+        app.connection->setHooks ({});
+        app.connection->setMessageSender (&sender);
+        app.connection->connectTo (productId);
+        app.connection->identifyModel (rangeId);
+        ASSERT_NE (app.connection->getModelRecord(), nullptr);
+    }
+
+    // Answers the next alert window that runs modally, from inside its modal
+    // loop: `look` sees it and returns the caption of the button to click.
+    struct AlertAnswerer : private juce::Timer
+    {
+        explicit AlertAnswerer (std::function<juce::String (juce::AlertWindow&)> lookAt) : look (std::move (lookAt))
+        {
+            startTimer (20);
+        }
+        ~AlertAnswerer() override { stopTimer(); }
+
+        void timerCallback() override
+        {
+            if (auto* alert = UiTestHelpers::currentModalAlert())
+            {
+                stopTimer();
+                UiTestHelpers::clickAlertButton (*alert, look (*alert));
+            }
+        }
+
+        std::function<juce::String (juce::AlertWindow&)> look;
+    };
+
+    struct QuickJob : WendlebryThreadWithProgress
+    {
+        QuickJob() : WendlebryThreadWithProgress ("Working", false, {}) {}
+        ~QuickJob() override { stopJob(); }
+        void run() override {}
+        void threadComplete (bool) override { done = true; }
+        bool done = false;
+    };
+}
+
+TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTold)
+{
+    struct Row { int product, range; unsigned char sentOpcode; };
+    const Row rows[] = { { 144, 0, 0x87 }, { 16, 41, 0x9f } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.product);
+        RecordingSender sender;
+        WendlebryApplication app;
+        app.initialise ("");
+        identifyOffline (app, sender, row.product, row.range);
+        const auto before = sender.all().size();
+        app.connection->setUpgradeRunning (true);
+
+        // The box runs its own modal loop on the message thread; it is
+        // looked at and answered from inside that loop.
+        std::atomic<bool> returned { false };
+        juce::String boxTitle;
+        size_t sentWhileOpen = 0;
+        bool returnedWhileOpen = true;
+        AlertAnswerer answerer ([&] (juce::AlertWindow& box)
+        {
+            boxTitle = box.getName();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            sentWhileOpen = sender.all().size();
+            returnedWhileOpen = returned.load();
+            return TRANS (UiStrings::ok).toUpperCase();
+        });
+
+        // The upgrade worker calls it and waits for the box.
+        struct Worker : juce::Thread
+        {
+            explicit Worker (std::function<void()> j) : juce::Thread ("upgrade"), job (std::move (j)) {}
+            ~Worker() override { stopThread (-1); }
+            void run() override { job(); }
+            std::function<void()> job;
+        } worker ([&] { app.connection->firmwareUpgradeFinished(); returned = true; });
+
+        worker.startThread();
+        const bool answered = UiTestHelpers::pumpUntil ([&] { return returned.load(); }, 10000);
+        // A box nobody answered is given up when its thread is asked to stop.
+        worker.signalThreadShouldExit();
+        UiTestHelpers::pumpUntil ([&] { return ! worker.isThreadRunning(); }, 2000);
+        ASSERT_TRUE (answered);
+
+        EXPECT_EQ (boxTitle, TRANS (UiStrings::upgradeFinished).toUpperCase());
+        EXPECT_EQ (sentWhileOpen, before);   // nothing before the box is closed
+        EXPECT_FALSE (returnedWhileOpen);
+
+        const auto sent = sender.all();
+        ASSERT_EQ (sent.size(), before + 1);
+        EXPECT_EQ (sent.back().message[0], row.sentOpcode);
+        EXPECT_FALSE (app.connection->isUpgradeRunning());
+
+        app.connection->setMessageSender (nullptr);
+        app.shutdown();
+    }
+}
+
+TEST_F (WendlebryApplicationTest, AProgressJobAnnouncesTheSystemListOnlyOnProduct144)
+{
+    struct Row { int product, range; int announcements; };
+    const Row rows[] = { { 144, 0, 1 }, { 128, 10, 0 }, { 16, 41, 0 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.product);
+        RecordingSender sender;
+        WendlebryApplication app;
+        app.initialise ("");
+        identifyOffline (app, sender, row.product, row.range);
+        pump (50);
+
+        ChangeCounter system (app.connection->systemList);
+        {
+            QuickJob job;
+            job.launchThread (juce::Thread::Priority::low);
+            ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return job.done; }));
+        }
+        pump (50);
+        EXPECT_EQ (system.calls(), row.announcements);
+
+        app.connection->setMessageSender (nullptr);
+        app.shutdown();
+    }
+}
+
+TEST_F (WendlebryApplicationTest, CtrlFOnTheSaveButtonWritesTheBinaryCabinetBackupWithoutTheSaveWindow)
+{
+    RecordingSender sender;
+    WendlebryApplication app;
+    app.initialise ("");
+    identifyOffline (app, sender, 128, 10);
+    pump (50);
+
+    auto& bar = app.mainWindow->getMainComponent().topBar;
+    bar.isCtrlFDown = [] { return true; };
+
+    juce::StringArray shown;
+    bar.saveButton.triggerClick();
+    // Runs inside the name question's modal loop, which the click opens.
+    juce::MessageManager::callAsync ([&shown]
+    {
+        auto* manager = juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < manager->getNumModalComponents(); ++i)
+            shown.add (manager->getModalComponent (i)->getName());
+
+        if (auto* alert = UiTestHelpers::currentModalAlert())
+        {
+            if (auto* editor = alert->getTextEditor (TRANS (UiStrings::name)))
+                editor->insertTextAtCaret ("Gig");
+            UiTestHelpers::clickAlertButton (*alert, TRANS (UiStrings::create).toUpperCase());
+        }
+    });
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("Backups")
+                            .getChildFile (app.connection->getFamilyName());
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return folder.getChildFile ("Gig.bin").existsAsFile(); }));
+    EXPECT_EQ (shown, juce::StringArray (TRANS (UiStrings::backupYourAmp).toUpperCase()));
+    EXPECT_GT (folder.getChildFile ("Gig.bin").getSize(), 0);
+    pump (50);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    app.connection->setMessageSender (nullptr);
+    app.shutdown();
+}
+
+TEST_F (WendlebryApplicationTest, SelectionWindowsGoWithTheMainWindowWhileTheLookAndFeelIsStillTheApplications)
+{
+    struct Probe : juce::Component
+    {
+        Probe (const juce::LookAndFeel* expected, int& matched, int& deleted)
+            : appLookAndFeel (expected), sawAppLookAndFeel (matched), deletions (deleted) {}
+        ~Probe() override
+        {
+            ++deletions;
+            if (&juce::LookAndFeel::getDefaultLookAndFeel() == appLookAndFeel)
+                ++sawAppLookAndFeel;
+        }
+        const juce::LookAndFeel* appLookAndFeel;
+        int& sawAppLookAndFeel;
+        int& deletions;
+    };
+
+    int matched = 0, deleted = 0;
+    {
+        WendlebryApplication app;
+        app.initialise ("");
+        auto* manager = WindowManager::getInstance();
+        ASSERT_NE (manager, nullptr);
+        manager->cabWindowChannel1 = std::make_unique<Probe> (app.lookAndFeel.get(), matched, deleted);
+        manager->micWindowChannel2 = std::make_unique<Probe> (app.lookAndFeel.get(), matched, deleted);
+
+        app.shutdown();
+        EXPECT_EQ (deleted, 2);
+    }
+    EXPECT_EQ (matched, 2);
 }

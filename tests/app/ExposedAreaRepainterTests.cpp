@@ -1,0 +1,109 @@
+#include "app/base/ExposedAreaRepainter.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A desktop window that notes the area of each paint.
+struct NotingWindow : juce::Component
+{
+    explicit NotingWindow (juce::Rectangle<int> bounds)
+    {
+        setOpaque (true);
+        setBounds (bounds);
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        painted = painted.getUnion (g.getClipBounds());
+    }
+
+    // Waits for the first full paint, then forgets it. The expose events of
+    // the window's mapping may still wait unread in the X client's queue; a
+    // change of the window's title brings an event that makes the program
+    // read them, so that no late full repaint follows.
+    void settle()
+    {
+        UiTestHelpers::pumpUntil ([this] { return ! painted.isEmpty(); }, 2000);
+        if (auto* peer = getPeer())
+            peer->setTitle ("settled");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        painted = {};
+    }
+
+    juce::Rectangle<int> painted;
+};
+
+// The window on top: a plain component, so that only the repainter (and no
+// expose event of the X server) can make the window below repaint.
+struct Cover : juce::Component
+{
+    explicit Cover (juce::Rectangle<int> bounds) { setBounds (bounds); setVisible (true); }
+};
+
+bool pumpUntilPainted (NotingWindow& w)
+{
+    return UiTestHelpers::pumpUntil ([&w] { return ! w.painted.isEmpty(); }, 1000);
+}
+} // namespace
+
+TEST (ExposedAreaRepainter, TheWindowBelowRepaintsWhereAHiddenOrDeletedWindowStood)
+{
+    struct Row { const char* what; juce::Rectangle<int> cover; juce::Rectangle<int> expectedLocal; bool deleteIt; };
+    const Row rows[] = {
+        { "inside, hidden",        { 150, 120, 100, 50 }, { 50, 20, 100, 50 },  false },
+        { "inside, deleted",       { 150, 120, 100, 50 }, { 50, 20, 100, 50 },  true },
+        { "across the right edge", { 450, 300, 100, 50 }, { 350, 200, 50, 50 }, false },
+        { "elsewhere",             { 700, 600, 100, 50 }, {},                   false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        NotingWindow below ({ 100, 100, 400, 300 });
+        below.settle();
+
+        auto cover = std::make_unique<Cover> (row.cover);
+        ExposedAreaRepainter repainter (*cover);
+
+        if (row.deleteIt)
+            cover = nullptr;
+        else
+            cover->setVisible (false);
+
+        if (row.expectedLocal.isEmpty())
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();
+            continue;
+        }
+
+        ASSERT_TRUE (pumpUntilPainted (below));
+        EXPECT_TRUE (below.painted.contains (row.expectedLocal)) << below.painted.toString();
+        // The rest of the window is not painted again.
+        EXPECT_FALSE (below.painted.contains (below.getLocalBounds())) << below.painted.toString();
+    }
+}
+
+TEST (ExposedAreaRepainter, AMovedWindowUncoversItsOldPlaceAndAHiddenOneNothingMore)
+{
+    NotingWindow below ({ 100, 100, 400, 300 });
+    below.settle();
+
+    Cover cover ({ 150, 120, 100, 50 });
+    ExposedAreaRepainter repainter (cover);
+
+    cover.setTopLeftPosition (600, 600);
+    ASSERT_TRUE (pumpUntilPainted (below));
+    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
+
+    // Hidden far away: nothing of the window below was covered.
+    below.painted = {};
+    cover.setVisible (false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();
+}

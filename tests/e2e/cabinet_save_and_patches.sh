@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A cabinet simulator (product 128) with the simulated device:
+#  1. the patches button narrows the window by the patches panel's width and
+#     a second click widens it back, both at the same height;
+#  2. a click on the save button with Ctrl+F held asks only for a backup
+#     name (no save window), and the binary cabinet backup is written into
+#     the family's folder under Backups.
+#
+#   cabinet_save_and_patches.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+log="$E2E_HOME/app.log"
+panel=250
+
+fail() {
+    echo "$*" >&2
+    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
+    exit 1
+}
+
+PELLMARCH_SIM_PRODUCTS=128 LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+
+e2e_wait_window "^$title\$" 30 || fail "no main window"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
+e2e_wait_for "$log" " -- PATCHNAME -- Slot: 3 " 30 || fail "the patches were not read"
+e2e_wait_alone "$pid" 30 || fail "the patch reading's window stayed"
+wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+
+size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGHT"; }
+
+# wait_size W H SECONDS: waits until the main window has that size.
+wait_size() {
+    local end=$((SECONDS + $3))
+    while [ "$(size)" != "$1 $2" ]; do
+        (( SECONDS < end )) || fail "the window is $(size), not $1 $2"
+        sleep 0.1
+    done
+}
+
+# Moves and clicks at once: a tooltip that shows under a resting mouse would
+# take the click.
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+shoot() { e2e_shoot_window "^$title\$" "$1"; }
+
+# The top bar spans the window left of the patches panel. From its right
+# edge: the settings button's slot, then the patches button's (80 px from
+# the edge, at mid-height); the save button sits right of the patch name's
+# box, which is centred and a third of the bar (less its margins) wide.
+patches_x() { echo $(($1 - 80)); }
+save_x()    { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
+
+# The product opens with its library shown: the window holds the panel.
+read -r width height <<<"$(size)"
+(( width > panel && height > 0 )) || fail "no window size"
+bar=$((width - panel))
+
+# 1. The patches panel: hidden, then shown again.
+click_at "$(patches_x "$bar")" 25
+wait_size "$bar" "$height" 10
+shoot "$shots/h3-cab-patches-hidden.png"
+click_at "$(patches_x "$bar")" 25
+wait_size "$width" "$height" 10
+shoot "$shots/h3-cab-patches-shown.png"
+
+# 2. Ctrl+F on the save button: only the name question shows.
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdotool keydown ctrl keydown f
+sleep 0.3
+click_at "$(save_x "$bar")" 25
+sleep 0.3
+xdotool keyup f keyup ctrl
+e2e_wait_window "^BACKUP YOUR AMP\$" 10 || fail "the backup name was not asked for"
+windows="$(xdotool search --onlyvisible --pid "$pid" | wc -l)"
+[ "$windows" = 2 ] || fail "$windows windows show: more than the main window and the name question"
+# There is no window manager to give the question the keyboard.
+question="$(xdotool search --onlyvisible --name "^BACKUP YOUR AMP\$" | head -1)"
+xdotool windowfocus --sync "$question" 2>/dev/null || xdotool windowfocus "$question"
+sleep 0.3
+# The name's field, above the buttons (a space typed elsewhere would press
+# the focused button).
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove --window "$question" $((WIDTH / 2)) $((HEIGHT - 67)) click 1
+sleep 0.3
+xdotool type --delay 50 "Gig_backup"
+sleep 0.3
+import -window root "$shots/h3-cab-backup-name.png"
+xdotool key Return
+backup="$E2E_HOME/Documents/Tarnowick/Backups"
+end=$((SECONDS + 10))
+until [ -n "$(find "$backup" -name 'Gig_backup.bin' -size +0 2>/dev/null)" ]; do
+    (( SECONDS < end )) || fail "no binary backup in $backup: $(find "$backup" 2>/dev/null | tr '\n' ' ')"
+    sleep 0.1
+done
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the backup"
+
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30
+echo "patches panel toggled by $panel px and back; binary backup: $(find "$backup" -name '*.bin')"

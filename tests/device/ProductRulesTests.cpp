@@ -146,6 +146,7 @@ TEST (ProductRules, TraitsOfTheAmplifierPatches)
         EXPECT_EQ (t.flangerLegendCode, row.flanger);
         EXPECT_EQ (t.chorusLegendCode, row.chorus);
     }
+}
 
 TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
 {

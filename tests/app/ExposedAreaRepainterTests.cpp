@@ -22,17 +22,29 @@ struct NotingWindow : juce::Component
         painted = painted.getUnion (g.getClipBounds());
     }
 
-    // Waits for the first full paint, then forgets it. The expose events of
-    // the window's mapping may still wait unread in the X client's queue; a
-    // change of the window's title brings an event that makes the program
-    // read them, so that no late full repaint follows.
+    // Waits for the first full paint, then until the window has stayed
+    // unpainted for a while, and forgets what it painted. The expose events
+    // of the window's mapping may still wait unread in the X client's queue;
+    // a change of the window's title brings an event that makes the program
+    // read them, and a loaded machine may deliver them late, so that a late
+    // full repaint would otherwise be taken for the repainter's.
     void settle()
     {
         UiTestHelpers::pumpUntil ([this] { return ! painted.isEmpty(); }, 2000);
         if (auto* peer = getPeer())
             peer->setTitle ("settled");
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        painted = {};
+        waitUntilQuiet();
+    }
+
+    void waitUntilQuiet()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            painted = {};
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            if (painted.isEmpty())
+                return;
+        }
     }
 
     juce::Rectangle<int> painted;
@@ -102,7 +114,7 @@ TEST (ExposedAreaRepainter, AMovedWindowUncoversItsOldPlaceAndAHiddenOneNothingM
     EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
 
     // Hidden far away: nothing of the window below was covered.
-    below.painted = {};
+    below.waitUntilQuiet();
     cover.setVisible (false);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();

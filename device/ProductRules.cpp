@@ -67,6 +67,8 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasCabinetEditor = hasCabinetPatches (productId);
     t.hasLiteCabinet = productId == 18;
     t.voiceValueCountsFromZero = productId == 144;
+    t.isBoard = productId == 90;
+    t.isPedal = productId == 144;
     return t;
 }
 

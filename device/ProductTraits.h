@@ -18,6 +18,13 @@ struct ProductTraits
     // coefficient upload (18).
     bool hasLiteCabinet = false;
 
+    // The board (90): one view of its own and no patch library.
+    bool isBoard = false;
+
+    // The cabinet simulator in pedal form (144): its own editor view, and
+    // patches are saved "to the pedal".
+    bool isPedal = false;
+
     // The voice selector's marker sits at the value itself, not at value - 1
     // (144, whose voice values count from 0).
     bool voiceValueCountsFromZero = false;

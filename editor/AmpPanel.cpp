@@ -86,6 +86,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
     connection.devicePatchList.addChangeListener (this);
 
     setKnobPopupsEnabled (showKnobValues());
+    handVariantToSelectors (identified());
 }
 
 AmpPanel::~AmpPanel()
@@ -184,6 +185,7 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         const auto productId = connection.getProductId();
         const auto* model = connection.getModelRecord();
+        handVariantToSelectors (model != nullptr);
         applyVisibility (Rules::visibilityFor (productId, model != nullptr ? connection.getRangeId() : -1));
         setBankState (productId == Rules::bankProduct);
         resized();
@@ -195,6 +197,20 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == &connection.devicePatchList)
     {
         showDeviceValues();
+    }
+}
+
+void AmpPanel::handVariantToSelectors (bool identified)
+{
+    const auto variant = WidgetVariant::forConnection (connection.getTraits(), identified, false);
+
+    for (auto* style : { &firstBankStyle, &secondBankStyle, &valveStyle })
+    {
+        if (style->variant != variant)
+        {
+            style->variant = variant;
+            repaint();
+        }
     }
 }
 

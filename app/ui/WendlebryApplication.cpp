@@ -15,6 +15,7 @@
 #include "device/Backups.h"
 #include "device/PatchTransfer.h"
 #include "app/base/WriteLog.h"
+#include "app/ui/MainComponent.h"
 #include "app/ui/MainWindow.h"
 #include "widgets/OKCancelBox.h"
 #include "app/ui/PatchFileDialogs.h"
@@ -91,6 +92,12 @@ void WendlebryApplication::initialise (const juce::String& line)
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
     WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, {} });
+    // Message boxes centre on the main window once it shows after start-up.
+    OKCancelBox::setCentreHook ([this]() -> juce::Component*
+    {
+        const auto shown = ! isInitialising() && mainWindow != nullptr && mainWindow->isVisible() && mainWindow->isOnDesktop();
+        return shown ? mainWindow.get() : nullptr;
+    });
 
     const auto fileTypeProblems = registerFileTypes();
     const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
@@ -220,6 +227,8 @@ MainViewSources WendlebryApplication::makeViewSources()
     auto sources = MainViewSources::forConnection (*connection);
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
+    sources.lookAndFeel = lookAndFeel.get();
+    sources.isStartingUp = [this] { return isInitialising(); };
     // The save window, the cabinet backup, the page's history, the update
     // check and the feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
@@ -309,6 +318,7 @@ void WendlebryApplication::finishStartUp()
     if (shutDown)
         return;
 
+    mainWindow->getMainComponent().handOverWidgetVariant();   // no longer starting
     mainWindow->setVisible (true);
 
     const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
@@ -413,6 +423,7 @@ void WendlebryApplication::shutdown()
         juce::Logger::setCurrentLogger (nullptr);
 
     WendlebryThreadWithProgress::setHooks ({});
+    OKCancelBox::setCentreHook ({});
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::LocalisedStrings::setCurrentMappings (nullptr);
 

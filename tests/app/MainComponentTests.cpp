@@ -7,6 +7,8 @@
 
 namespace
 {
+    using Id = MainComponent::ViewId;
+
     struct MainComponentTest : public ::testing::Test
     {
         FakeViewSources fake;
@@ -34,10 +36,9 @@ namespace
         std::string shown() const
         {
             std::string s;
-            for (auto* c : { &main->ampPanel, &main->effects, &main->orlanView, &main->dovaneView,
-                             &main->brellmorView, static_cast<juce::Component*> (&main->notConnectedView),
-                             &main->patchesPanel, &main->liteView })
-                s += c->isVisible() ? '1' : '0';
+            for (auto id : { Id::ampPanel, Id::effects, Id::orlan, Id::dovane, Id::brellmor, Id::notConnected,
+                             Id::patches, Id::lite })
+                s += main->view (id).isVisible() ? '1' : '0';
             return s;
         }
     };
@@ -49,12 +50,12 @@ TEST_F (MainComponentTest, StartsWithTheNotConnectedViewAndTheTopBar)
     EXPECT_TRUE (main->topBar.isVisible());
     EXPECT_TRUE (main->sidePanel.isVisible());
     EXPECT_FALSE (fake.community.isVisible());
-    EXPECT_FALSE (main->brellmorTest.isVisible());
-    EXPECT_FALSE (main->dovaneTest.isVisible());
+    EXPECT_FALSE (main->view (Id::brellmorTest).isVisible());
+    EXPECT_FALSE (main->view (Id::dovaneTest).isVisible());
     EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 1250, 50));
-    EXPECT_EQ (main->notConnectedView.getBounds(), juce::Rectangle<int> (0, 50, 1250, 650));
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
-    EXPECT_EQ (main->notConnectedView.getTroubleshootButton().getButtonText(), "CAN'T CONNECT?");
+    EXPECT_EQ (main->notConnectedView().getBounds(), juce::Rectangle<int> (0, 50, 1250, 650));
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (main->notConnectedView().getTroubleshootButton().getButtonText(), "CAN'T CONNECT?");
 
     // Children in the order that puts the bar and the side panel on top.
     EXPECT_EQ (main->getIndexOfChildComponent (&main->sidePanel), main->getNumChildComponents() - 1);
@@ -83,14 +84,14 @@ TEST_F (MainComponentTest, ViewsFollowTheConnectedProduct)
     }
 
     // Product 18 with the compact panel: it takes the right-hand 310 px.
-    EXPECT_EQ (main->liteView.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
-    EXPECT_EQ (main->ampPanel.getWidth(), 940);
+    EXPECT_EQ (main->view (Id::lite).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    EXPECT_EQ (main->view (Id::ampPanel).getWidth(), 940);
 
     // The library takes the compact panel's place when the setting shows it.
     fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
     announce (fake.systemList);
     EXPECT_EQ (shown(), "11000010");
-    EXPECT_EQ (main->patchesPanel.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    EXPECT_EQ (main->view (Id::patches).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
 }
 
 TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
@@ -99,23 +100,23 @@ TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
     announce (fake.connection);
     fake.community.setVisible (true);
     FakeViewSources::pump();
-    EXPECT_FALSE (main->patchesPanel.isVisible());        // the page takes the room
-    EXPECT_FALSE (main->notConnectedView.isAnimating());
+    EXPECT_FALSE (main->view (Id::patches).isVisible());        // the page takes the room
+    EXPECT_FALSE (main->notConnectedView().isAnimating());
 
     fake.disconnect();
     announce (fake.connection);
     EXPECT_EQ (shown(), "00000100");
     EXPECT_FALSE (fake.community.isVisible());
-    EXPECT_LT (main->notConnectedView.getAlpha(), 1.0f);  // fading in
-    EXPECT_TRUE (main->notConnectedView.isAnimating());
+    EXPECT_LT (main->notConnectedView().getAlpha(), 1.0f);  // fading in
+    EXPECT_TRUE (main->notConnectedView().isAnimating());
 
     // The page's own announcement must not bring the library back beside
     // the not-connected view.
     FakeViewSources::pump (50);
-    EXPECT_FALSE (main->patchesPanel.isVisible());
+    EXPECT_FALSE (main->view (Id::patches).isVisible());
 
     FakeViewSources::pump (1200);
-    EXPECT_FLOAT_EQ (main->notConnectedView.getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ (main->notConnectedView().getAlpha(), 1.0f);
 }
 
 TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
@@ -130,12 +131,12 @@ TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
     fake.disconnect();
     fake.state.upgradeRunning = true;
     announce (fake.connection);
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "");
-    EXPECT_TRUE (main->notConnectedView.isAnimating());
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "");
+    EXPECT_TRUE (main->notConnectedView().isAnimating());
 
     fake.state.upgradeRunning = false;
     announce (fake.connection);
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "NO DEVICE CONNECTED");
 }
 
 TEST_F (MainComponentTest, BoardNeverShowsTheLibraryWhoeverAnnounces)
@@ -145,7 +146,7 @@ TEST_F (MainComponentTest, BoardNeverShowsTheLibraryWhoeverAnnounces)
                           static_cast<juce::ChangeBroadcaster*> (&fake.community) })
     {
         announce (*source);
-        EXPECT_FALSE (main->patchesPanel.isVisible());
+        EXPECT_FALSE (main->view (Id::patches).isVisible());
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F (MainComponentTest, TinyHeightGivesTheBarEverything)
 {
     main->setSize (400, 30);
     EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 400, 30));
-    EXPECT_EQ (main->notConnectedView.getHeight(), 0);
+    EXPECT_EQ (main->notConnectedView().getHeight(), 0);
 }
 
 TEST (MainComponentLifetime, LeavesTheCommunityPageUsableAfterwards)

@@ -245,13 +245,33 @@ TEST (AmpPanel, FillsTheAmplifierPlaceOfTheMainComponent)
     pump();
 
     ASSERT_NE (main.ampEditor, nullptr);
-    EXPECT_EQ (main.ampEditor->getParentComponent(), &main.ampPanel);
-    EXPECT_TRUE (main.ampPanel.isVisible());
-    EXPECT_EQ (main.ampEditor->getBounds(), main.ampPanel.getLocalBounds());
-    EXPECT_FALSE (main.ampPanel.getLocalBounds().isEmpty());
+    EXPECT_EQ (main.ampEditor->getParentComponent(), &main.view (MainComponent::ViewId::ampPanel));
+    EXPECT_TRUE (main.view (MainComponent::ViewId::ampPanel).isVisible());
+    EXPECT_EQ (main.ampEditor->getBounds(), main.view (MainComponent::ViewId::ampPanel).getLocalBounds());
+    EXPECT_FALSE (main.view (MainComponent::ViewId::ampPanel).getLocalBounds().isEmpty());
 
     // Without a connection to edit through, the place stays empty.
     FakeViewSources bare;
     MainComponent frameOnly (bare.make());
     EXPECT_EQ (frameOnly.ampEditor, nullptr);
+}
+
+TEST (AmpPanel, SelectorsDrawForTheConnectedProduct)
+{
+    // Voice values counting from zero change which dot the selectors mark.
+    struct Case { int productId; int rangeId; bool countsFromZero; };
+    const Case cases[] = { { 32, 10, false }, { 17, 40, false }, { 144, 0, true } };
+
+    for (const auto& c : cases)
+    {
+        PanelTest t (c.productId, c.rangeId);
+
+        for (auto id : { Rules::voice, Rules::vxt })
+        {
+            auto* style = dynamic_cast<VoiceSelectKnob*> (&t.knob (id).getLookAndFeel());
+            ASSERT_NE (style, nullptr);
+            EXPECT_EQ (style->variant.voiceValueCountsFromZero, c.countsFromZero) << c.productId;
+            EXPECT_TRUE (style->variant.deviceIdentified) << c.productId;
+        }
+    }
 }

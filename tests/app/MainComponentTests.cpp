@@ -2,6 +2,8 @@
 #include "app/base/UiStrings.h"
 #include "support/ChangeCounter.h"
 #include "support/FakeViewSources.h"
+#include "support/ScopedLogCapture.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +183,78 @@ TEST (MainComponentLifetime, LeavesTheCommunityPagesOtherListenersInPlace)
     }
     fake.community.sendSynchronousChangeMessage();
     EXPECT_EQ (other.calls(), 1);
+}
+
+TEST_F (MainComponentTest, ViewTableStacksAndLogsItsViews)
+{
+    // Every view is a child; the not-connected view covers every view but
+    // the library, and the bar and side panel lie above all of them.
+    const auto index = [this] (Id id) { return main->getIndexOfChildComponent (&main->view (id)); };
+
+    for (auto id : { Id::ampPanel, Id::effects, Id::orlan, Id::dovane, Id::brellmor, Id::community, Id::lite,
+                     Id::brellmorTest, Id::dovaneTest })
+    {
+        EXPECT_GE (index (id), 0) << (int) id;
+        EXPECT_LT (index (id), index (Id::notConnected)) << (int) id;
+    }
+    EXPECT_GT (index (Id::patches), index (Id::notConnected));
+    EXPECT_LT (index (Id::patches), main->getIndexOfChildComponent (&main->topBar));
+    EXPECT_LT (index (Id::effects), index (Id::community));     // the page covers the editors
+    EXPECT_LT (index (Id::ampPanel), index (Id::effects));
+    EXPECT_EQ (&main->view (Id::community), &fake.community);
+
+    // One log line per change of what shows, the views in the table's order.
+    ScopedLogCapture log;
+    fake.identify (1, false);
+    announce (fake.connection);
+    announce (fake.systemList);                                 // nothing changes
+    fake.identify (144, true);
+    announce (fake.connection);
+    EXPECT_EQ (log.messagesOf ("Views"),
+               juce::StringArray ({ "Showing: ampPanel, effects, patchesPanel", "Showing: brellmorView, patchesPanel" }));
+}
+
+TEST (MainComponentVariant, LookAndFeelFollowsTheConnectionAndTheStartUp)
+{
+    FakeViewSources fake;
+    WendlebryLookAndFeel lookAndFeel;
+    bool starting = true;
+    auto sources = fake.make();
+    sources.lookAndFeel = &lookAndFeel;
+    sources.isStartingUp = [&starting] { return starting; };
+
+    MainComponent main (sources);
+    EXPECT_TRUE (lookAndFeel.getVariant().startingUp);
+
+    // Once start-up is over the application says so.
+    starting = false;
+    main.handOverWidgetVariant();
+    EXPECT_FALSE (lookAndFeel.getVariant().startingUp);
+
+    struct Case { int product; bool cabSim; bool cabinetOutlines; bool countsFromZero; };
+    const Case cases[] = {
+        { 1,   false, false, false },
+        { 90,  true,  false, false },
+        { 128, true,  true,  false },
+        { 144, true,  true,  true },
+    };
+
+    for (const auto& c : cases)
+    {
+        fake.identify (c.product, c.cabSim);
+        fake.connection.sendChangeMessage();
+        FakeViewSources::pump();
+
+        const auto& v = lookAndFeel.getVariant();
+        EXPECT_TRUE (v.deviceIdentified) << c.product;
+        EXPECT_EQ (v.cabSimFamily, c.cabSim) << c.product;
+        EXPECT_EQ (v.cabinetEditorOutlines, c.cabinetOutlines) << c.product;
+        EXPECT_EQ (v.voiceValueCountsFromZero, c.countsFromZero) << c.product;
+    }
+
+    fake.disconnect();
+    fake.connection.sendChangeMessage();
+    FakeViewSources::pump();
+    EXPECT_FALSE (lookAndFeel.getVariant().deviceIdentified);
+    EXPECT_FALSE (lookAndFeel.getVariant().cabinetEditorOutlines);
 }

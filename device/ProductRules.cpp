@@ -69,6 +69,9 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.voiceValueCountsFromZero = productId == 144;
     t.isBoard = productId == 90;
     t.isPedal = productId == 144;
+    t.hasVxtSelector = productId == 1;
+    t.hasResonanceAndPresence = productId == 18;
+    t.hasSecondVoiceBank = productId == 32;
     return t;
 }
 

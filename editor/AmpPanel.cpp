@@ -183,11 +183,11 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == &connection)
     {
-        const auto productId = connection.getProductId();
+        const auto traits = connection.getTraits();
         const auto* model = connection.getModelRecord();
         handVariantToSelectors (model != nullptr);
-        applyVisibility (Rules::visibilityFor (productId, model != nullptr ? connection.getRangeId() : -1));
-        setBankState (productId == Rules::bankProduct);
+        applyVisibility (Rules::visibilityFor (traits, model != nullptr ? connection.getRangeId() : -1));
+        setBankState (traits.hasSecondVoiceBank);
         resized();
     }
     else if (source == &connection.systemList)
@@ -240,7 +240,7 @@ void AmpPanel::showDeviceValues()
     }
 
     const auto vxtOn = connection.getPatchValue (Rules::vxtSwitchParameter) != 0;
-    const auto bankOn = Rules::bankFromDevice (connection.getProductId(), connection.getPatchValue (Rules::voiceParameter));
+    const auto bankOn = Rules::bankFromDevice (connection.getTraits(), connection.getPatchValue (Rules::voiceParameter));
     moved = moved || vxtOn != vxtButton.getToggleState() || bankOn != bankButton.getToggleState();
     vxtButton.setToggleState (vxtOn, juce::dontSendNotification);
     setBankState (bankOn);

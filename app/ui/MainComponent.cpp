@@ -131,7 +131,7 @@ MainComponent::~MainComponent()
 juce::Component& MainComponent::view (ViewId id) const
 {
     auto* component = views[(size_t) id].component.get();
-    return component != nullptr ? *component : const_cast<juce::Component&> (noView);
+    return component != nullptr ? *component : noView;
 }
 
 NotConnected& MainComponent::notConnectedView() const

@@ -94,7 +94,7 @@ private:
 
     MainViewSources sources;
     std::vector<PlacedView> views;   // in ViewId order
-    juce::Component noView;
+    mutable juce::Component noView;   // stands in for a view the table did not make
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     juce::String lastShownViews;
 

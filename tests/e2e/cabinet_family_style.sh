@@ -30,26 +30,39 @@ fail() {
 brightest() { convert "$1" -crop "${4}x1+$2+$3" +repage -colorspace Gray -format "%[fx:maxima]" info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
+# open_side_panel BAR_RIGHT_MARGIN: clicks the top bar's gear (35 pixels left
+# of the bar's end, which stops BAR_RIGHT_MARGIN short of the window's) once
+# no other window of the program shows, until the side panel's "MODEL:" line
+# shows. (The patch reading's progress window may open after the views
+# change and would swallow the click.)
+open_side_panel() {
+    local margin="$1" attempt
+    for attempt in 1 2 3 4 5; do
+        e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        xdotool mousemove --window "$wid" $((WIDTH - margin - 35)) 25 click 1
+        sleep 3   # the panel slides in
+        import -window "$wid" "$E2E_HOME/probe.png"
+        above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 75 60)" 0.9 && return 0
+    done
+    fail "the side panel did not open"
+}
+
 # run PRODUCT VIEWS BAR_RIGHT_MARGIN: starts the program against that
-# product, waits until the log shows VIEWS and no other window of it shows,
-# opens the side panel with the top bar's gear (35 pixels left of the bar's
-# end, which stops BAR_RIGHT_MARGIN short of the window's), keeps a
-# screenshot and prints the brightness of the probe button's left edge.
+# product, waits until the log shows VIEWS, opens the side panel, keeps a
+# screenshot and sets edge to the brightness of the probe button's left edge.
 run() {
-    local product="$1" views="$2" margin="$3" wid
+    local product="$1" views="$2" margin="$3"
     log="$E2E_HOME/app-$product.log"
     PELLMARCH_SIM_PRODUCTS="$product" LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
     pid=$!
     E2E_PIDS+=("$pid")
     e2e_wait_window "^$title\$" 60 || fail "no main window"
     e2e_wait_for "$log" " -- VIEWS -- Showing: $views" 60 || fail "product $product did not show '$views'"
-    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
     wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    xdotool mousemove --window "$wid" $((WIDTH - margin - 35)) 25 click 1
-    sleep 3   # the panel slides in
+    open_side_panel "$margin"
     local file="$shots/cabinet-$product.png"
-    import -window "$wid" "$file"
+    cp "$E2E_HOME/probe.png" "$file"
     # The button stands 21 pixels into the panel, its middle 48 above the bottom.
     edge="$(brightest "$file" $((WIDTH - side_panel_width + 17)) $((HEIGHT - 48)) 8)"
     kill -TERM "$pid"

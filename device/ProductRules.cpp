@@ -89,6 +89,11 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.flangerLegendCode = isOneOf (productId, { 17, 18, 48 }) ? 50 : 0;
     t.chorusLegendCode = isOneOf (productId, { 17, 18 }) ? 52 : productId == 48 ? 51 : 0;
     t.announcesSystemOnJobLaunch = productId == 144;
+    t.isBoard = productId == 90;
+    t.isPedal = productId == 144;
+    t.hasVxtSelector = productId == 1;
+    t.hasResonanceAndPresence = productId == 18;
+    t.hasSecondVoiceBank = productId == 32;
     return t;
 }
 

@@ -18,6 +18,20 @@ struct ProductTraits
     // coefficient upload (18).
     bool hasLiteCabinet = false;
 
+    // The board (90): one view of its own and no patch library.
+    bool isBoard = false;
+
+    // The cabinet simulator in pedal form (144): its own editor view, and
+    // patches are saved "to the pedal".
+    bool isPedal = false;
+
+    // The amplifier panel's extra controls: the VXT valve selector (1), the
+    // resonance and presence knobs (18), the second voice bank behind the
+    // Bank button (32).
+    bool hasVxtSelector = false;
+    bool hasResonanceAndPresence = false;
+    bool hasSecondVoiceBank = false;
+
     // The voice selector's marker sits at the value itself, not at value - 1
     // (144, whose voice values count from 0).
     bool voiceValueCountsFromZero = false;

@@ -86,6 +86,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
     connection.devicePatchList.addChangeListener (this);
 
     setKnobPopupsEnabled (showKnobValues());
+    handVariantToSelectors (identified());
 }
 
 AmpPanel::~AmpPanel()
@@ -182,10 +183,11 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == &connection)
     {
-        const auto productId = connection.getProductId();
+        const auto traits = connection.getTraits();
         const auto* model = connection.getModelRecord();
-        applyVisibility (Rules::visibilityFor (productId, model != nullptr ? connection.getRangeId() : -1));
-        setBankState (productId == Rules::bankProduct);
+        handVariantToSelectors (model != nullptr);
+        applyVisibility (Rules::visibilityFor (traits, model != nullptr ? connection.getRangeId() : -1));
+        setBankState (traits.hasSecondVoiceBank);
         resized();
     }
     else if (source == &connection.systemList)
@@ -195,6 +197,20 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == &connection.devicePatchList)
     {
         showDeviceValues();
+    }
+}
+
+void AmpPanel::handVariantToSelectors (bool identified)
+{
+    const auto variant = WidgetVariant::forConnection (connection.getTraits(), identified, false);
+
+    for (auto* style : { &firstBankStyle, &secondBankStyle, &valveStyle })
+    {
+        if (style->variant != variant)
+        {
+            style->variant = variant;
+            repaint();
+        }
     }
 }
 
@@ -224,7 +240,7 @@ void AmpPanel::showDeviceValues()
     }
 
     const auto vxtOn = connection.getPatchValue (Rules::vxtSwitchParameter) != 0;
-    const auto bankOn = Rules::bankFromDevice (connection.getProductId(), connection.getPatchValue (Rules::voiceParameter));
+    const auto bankOn = Rules::bankFromDevice (connection.getTraits(), connection.getPatchValue (Rules::voiceParameter));
     moved = moved || vxtOn != vxtButton.getToggleState() || bankOn != bankButton.getToggleState();
     vxtButton.setToggleState (vxtOn, juce::dontSendNotification);
     setBankState (bankOn);

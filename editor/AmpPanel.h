@@ -50,6 +50,10 @@ public:
 private:
     bool identified() const;
     void applyVisibility (const AmpPanelRules::Visibility& visibility);
+    // Hands the connected product's variant to the selector styles. The
+    // panel only shows once a model is identified, long after start-up, so
+    // it never asks for the starting-up form.
+    void handVariantToSelectors (bool identified);
     void showDeviceValues();
     void sendPatchParameter (int id, int value);
 

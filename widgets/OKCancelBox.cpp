@@ -1,6 +1,5 @@
 #include "widgets/OKCancelBox.h"
 
-#include "app/base/AppStatus.h"
 #include "app/base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -8,17 +7,17 @@ using namespace juce;
 
 namespace
 {
-    // The main window: the first visible resizable top-level window (the
-    // application's own window; alert windows are not resizable windows).
-    Component* findMainWindow()
+    OKCancelBox::CentreHook& centreHook()
     {
-        for (int i = 0; i < TopLevelWindow::getNumTopLevelWindows(); ++i)
-            if (auto* window = dynamic_cast<ResizableWindow*> (TopLevelWindow::getTopLevelWindow (i)))
-                if (window->isVisible() && window->isOnDesktop())
-                    return window;
-
-        return nullptr;
+        static OKCancelBox::CentreHook hook;
+        return hook;
     }
+}
+
+void OKCancelBox::setCentreHook (CentreHook hook)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    centreHook() = std::move (hook);
 }
 
 OKCancelBox::OKCancelBox (String title, String message, int icon, String ok, bool cancel, bool onTop)
@@ -96,11 +95,11 @@ void OKCancelBox::closeWindow()
 
 void OKCancelBox::centreWindow()
 {
-    auto* mainWindow = AppStatus::isInitialising() ? nullptr : findMainWindow();
+    auto* centreOn = centreHook() != nullptr ? centreHook()() : nullptr;
 
-    if (mainWindow != nullptr)
+    if (centreOn != nullptr)
     {
-        alertWindow->setCentrePosition (mainWindow->getScreenBounds().getCentre());
+        alertWindow->setCentrePosition (centreOn->getScreenBounds().getCentre());
         return;
     }
 

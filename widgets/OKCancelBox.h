@@ -6,7 +6,8 @@
 
 // One message box request: builds the alert window through the default
 // look-and-feel, runs it modally on the message thread and then runs the
-// callback that matches the answer. Never shown itself.
+// callback that matches the answer. Never shown itself. Built on any thread,
+// run on the message thread.
 class OKCancelBox : public juce::Component
 {
 public:
@@ -30,6 +31,12 @@ public:
 
     std::function<void()> onOk;
     std::function<void()> onCancel;
+
+    // What a box centres on: the application fills it at start-up with its
+    // main window, answering null until start-up is over; without a hook or
+    // a component a box centres on the primary display. Message thread.
+    using CentreHook = std::function<juce::Component*()>;
+    static void setCentreHook (CentreHook hook);
 
     // The open window, for tests that answer it; null when none is open.
     juce::AlertWindow* getAlertWindow() const noexcept  { return alertWindow.get(); }

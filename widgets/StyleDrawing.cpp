@@ -1,7 +1,6 @@
 #include "widgets/StyleDrawing.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/AppStatus.h"
 
 juce::Font StyleDrawing::bookFont (float height)
 {
@@ -96,17 +95,10 @@ void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juc
     g.drawText (text, juce::Rectangle<float> (2.0f, 3.0f, w, h), juce::Justification::centred, true);
 }
 
-juce::Rectangle<int> StyleDrawing::mainWindowBounds (const juce::Component& component)
+juce::Rectangle<int> StyleDrawing::referenceArea (const WidgetVariant& variant, const juce::Component& component)
 {
+    if (! variant.referenceArea.isEmpty())
+        return variant.referenceArea;
+
     return component.getTopLevelComponent()->getLocalBounds();
-}
-
-int StyleDrawing::connectedProductId()
-{
-    return AppStatus::identifiedProductId().value_or (0);
-}
-
-bool StyleDrawing::applicationIsInitialising()
-{
-    return AppStatus::isInitialising();
 }

@@ -6,8 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Drawing shared by the knob, fader and button styles: their colours and
-// fonts, the parts every round knob has, and what the styles need to know of
-// the running application.
+// fonts and the parts every round knob has. Stateless; message thread.
 class StyleDrawing
 {
 public:
@@ -54,14 +53,8 @@ public:
     static void drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
                                 float inset, const juce::String& text, float fontHeight);
 
-    // The size of the application's main window, or of the component's own
-    // top-level window where there is no main window (a window of its own, a
-    // test).
-    static juce::Rectangle<int> mainWindowBounds (const juce::Component& component);
-
-    // The product id of the identified device, or 0 while none is identified.
-    static int connectedProductId();
-
-    // True while the application is still starting up.
-    static bool applicationIsInitialising();
+    // The area a fader scales its proportions by: the variant's reference
+    // area, or the component's own top-level component where it names none
+    // (a window of its own, a test).
+    static juce::Rectangle<int> referenceArea (const WidgetVariant& variant, const juce::Component& component);
 };

@@ -91,7 +91,7 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
         slider.setTextBoxStyle (juce::Slider::NoTextBox, ! slider.isTextBoxEditable(),
                                 slider.getTextBoxWidth(), slider.getTextBoxHeight());
 
-    const auto main = StyleDrawing::mainWindowBounds (slider);
+    const auto main = StyleDrawing::referenceArea (getVariant(), slider);
     const auto geometry = FaderGeometry::vertical ((float) x, (float) y, (float) width, (float) height, position,
                                                    shortTravel, (float) main.getWidth(), (float) main.getHeight());
     g.setColour (base);

@@ -11,9 +11,9 @@ VoiceSelectKnob::VoiceSelectKnob (const juce::StringArray& namesToUse, juce::Col
 void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,
                                         float startAngle, float endAngle, juce::Slider& slider)
 {
-    const auto productId = StyleDrawing::connectedProductId();
+    const auto pedalStyle = variant.voiceValueCountsFromZero;
     const auto count = names.size();
-    const auto selected = VoiceSelectLayout::selectedIndex (slider.getValue(), productId, count);
+    const auto selected = VoiceSelectLayout::selectedIndex (slider.getValue(), pedalStyle, count);
     const auto layout = VoiceSelectLayout::compute ((float) x, (float) y, (float) width, (float) height, count,
                                                     position, startAngle, endAngle);
     const auto H = (float) height;
@@ -21,7 +21,7 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     g.setColour (StyleDrawing::white);
     StyleDrawing::drawPointerAndCircle (g, layout.centre, layout.innerRadius, layout.angle);
 
-    if (! StyleDrawing::applicationIsInitialising())
+    if (! variant.startingUp)
     {
         for (int i = 0; i < count; ++i)
         {
@@ -30,7 +30,7 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
             const auto p = entry.dot;
             const auto text = juce::translate (names[i]).toUpperCase();
 
-            if (productId == 144)
+            if (pedalStyle)
             {
                 g.setColour (isSelected ? StyleDrawing::white : StyleDrawing::nearBlack);
                 g.fillEllipse (p.x - 0.05f * H, p.y - 0.075f * H, 0.115f * H, 0.115f * H);

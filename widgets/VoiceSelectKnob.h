@@ -1,10 +1,14 @@
 #pragma once
 
+#include "widgets/WidgetVariant.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Rotary selector style: a knob at the right of the slider's bounds with one
 // dot around it per entry, and the entries' names in a column to its left,
-// the highest entry at the top. Names are translated as they are drawn.
+// the highest entry at the top. Names are translated as they are drawn. The
+// owner hands it the connected product's variant: a product whose voice
+// values count from zero gets its own dots and labels. Message thread only.
 class VoiceSelectKnob : public juce::LookAndFeel_V4
 {
 public:
@@ -15,6 +19,7 @@ public:
 
     juce::StringArray names;
     juce::Colour selectionColour;
+    WidgetVariant variant;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VoiceSelectKnob)

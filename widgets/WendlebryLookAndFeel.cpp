@@ -1,19 +1,11 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/AppStatus.h"
 
 using namespace juce;
 
 namespace
 {
-    // The two cabinet-simulator products draw their buttons with thin outlines
-    // and no red "on" fill.
-    bool isCabSimulatorProduct (std::optional<int> productId)
-    {
-        return productId.has_value() && (*productId == 128 || *productId == 144);
-    }
-
     Rectangle<float> insetBounds (int width, int height, float inset)
     {
         return { inset, inset, jmax (0.0f, (float) width - 2.0f * inset), jmax (0.0f, (float) height - 2.0f * inset) };
@@ -54,6 +46,17 @@ void WendlebryLookAndFeel::setAppColours()
     setColour (DirectoryContentsDisplayComponent::highlightColourId, Colour (red));
 }
 
+void WendlebryLookAndFeel::setVariant (const WidgetVariant& newVariant)
+{
+    variant = newVariant;
+
+    if (variant.thinButtonOutlines())
+    {
+        setColour (TextButton::buttonOnColourId, Colour (0x00000000));
+        setColour (TextButton::textColourOffId, Colour (white));
+    }
+}
+
 //==============================================================================
 Font WendlebryLookAndFeel::getTextButtonFont (TextButton&, int)  { return jostBookFont(); }
 Font WendlebryLookAndFeel::getSliderPopupFont (Slider&)           { return jostBookFont(); }
@@ -77,16 +80,7 @@ Font WendlebryLookAndFeel::getLabelFont (Label& label)
 void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, const Colour& backgroundColour,
                                                  bool highlighted, bool down)
 {
-    const auto initialising = AppStatus::isInitialising();
-    const auto productId = AppStatus::identifiedProductId();
-    const auto cabSimulator = ! initialising && isCabSimulatorProduct (productId);
-
-    if (cabSimulator)
-    {
-        setColour (TextButton::buttonOnColourId, Colour (0x00000000));
-        setColour (TextButton::textColourOffId, Colour (white));
-    }
-
+    const auto thin = variant.thinButtonOutlines();
     const auto bounds = insetBounds (button.getWidth(), button.getHeight(), 1.0f);
     const auto cornerSize = 6.0f;
 
@@ -102,7 +96,7 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
         g.setColour (colour);
         g.fillRoundedRectangle (bounds, cornerSize);
         g.setColour (outline);
-        g.drawRoundedRectangle (bounds, cornerSize, cabSimulator ? 0.5f : 2.0f);
+        g.drawRoundedRectangle (bounds, cornerSize, thin ? 0.5f : 2.0f);
         return;
     }
 
@@ -111,13 +105,13 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
     g.fillPath (path);
     g.setColour (outline);
 
-    if (initialising)
+    if (variant.startingUp)
         return;
 
-    if (! productId.has_value())
+    if (! variant.deviceIdentified)
         g.drawRoundedRectangle (bounds, cornerSize, 2.0f);
     else
-        g.strokePath (path, PathStrokeType (isCabSimulatorProduct (productId) ? 0.5f : 2.0f));
+        g.strokePath (path, PathStrokeType (thin ? 0.5f : 2.0f));
 }
 
 //==============================================================================
@@ -130,7 +124,7 @@ void WendlebryLookAndFeel::drawComboBox (Graphics& g, int width, int height, boo
 
     g.setColour (box.findColour (ComboBox::outlineColourId));
     g.drawRoundedRectangle (insetBounds (width, height, 1.0f), cornerSize,
-                            AppStatus::isCabSimFamilyConnected() ? 1.0f : 2.0f);
+                            variant.cabSimFamily ? 1.0f : 2.0f);
 
     const auto midY = (float) (height / 2);
     Path arrow;

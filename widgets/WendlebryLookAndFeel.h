@@ -1,12 +1,16 @@
 #pragma once
 
+#include "widgets/WidgetVariant.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The application's appearance: a near-black surface, white text and
 // outlines, dark grey for secondary parts and one red accent. The application
 // makes one instance its default look-and-feel; the knob, fader and button
 // styles derive from it. Plain ASCII text is drawn in the Jost fonts, any
-// other text in the application font (app/base/AppFonts.h).
+// other text in the application font (app/base/AppFonts.h). Product-specific
+// drawing follows the variant its owner sets (the application sets the
+// connected product's on its default instance). Message thread only.
 class WendlebryLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -21,6 +25,13 @@ public:
 
     // Sets the colour table; the constructor calls it.
     void setAppColours();
+
+    // What to draw differently for the running program and its product. A
+    // cabinet-editor variant (once started up) also turns this instance's
+    // "on" colour transparent and its off-text white, for good: the colours
+    // are changed here, never while drawing.
+    void setVariant (const WidgetVariant& newVariant);
+    const WidgetVariant& getVariant() const noexcept  { return variant; }
 
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
@@ -87,6 +98,8 @@ public:
     bool useAppFont = false;
 
 private:
+    WidgetVariant variant;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendlebryLookAndFeel)
 };
 

@@ -1,25 +1,70 @@
 #include "app/ui/MainComponent.h"
 
-#include "app/ui/model/MainComponentLayout.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "widgets/StyleDrawing.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 namespace
 {
-    void setShown (juce::Component& view, const std::optional<bool>& shown)
+    using Owned = juce::OptionalScopedPointer<juce::Component>;
+    using Visibility = ViewSelection::Visibility;
+    using Layout = MainComponentLayout::Result;
+
+    // The place of a view whose subsystem has not put its own there yet.
+    Owned emptyView (MainComponent&)
     {
-        if (shown.has_value())
-            view.setVisible (*shown);
+        return Owned (std::make_unique<juce::Component>());
     }
 }
 
+const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
+{
+    using Id = ViewId;
+
+    // In ViewId order. Layers: the amplifier, the two cabinet editors, the
+    // compact panel and the effects lie lowest; the community page above
+    // them; the not-connected view above every view but the library.
+    static const std::vector<ViewEntry> table {
+        { Id::notConnected, "notConnectedView", 9, true,
+          [] (MainComponent& main)
+          {
+              return Owned (std::make_unique<NotConnected> (getIcons().logoWithTextIcon, getIcons().disconnectedUsbIcon,
+                                                            getIcons().disconnectedLinesIcon,
+                                                            [&main] { return main.sources.connectionState().upgradeRunning; }));
+          },
+          &Visibility::notConnected, &Layout::views },
+        { Id::ampPanel, "ampPanel", 0, false,
+          [] (MainComponent& main)
+          {
+              auto place = std::make_unique<juce::Component>();
+              if (main.sources.ampConnection != nullptr)
+              {
+                  main.ampEditor = std::make_unique<AmpPanel> (*main.sources.ampConnection);
+                  place->addAndMakeVisible (*main.ampEditor);
+              }
+              return Owned (std::move (place));
+          },
+          &Visibility::ampPanel, &Layout::ampPanel },
+        { Id::effects, "effects", 4, false, emptyView, &Visibility::effects, &Layout::effects },
+        { Id::orlan, "orlanView", 6, false, emptyView, &Visibility::orlanView, &Layout::views },
+        { Id::dovane, "dovaneView", 1, false, emptyView, &Visibility::dovaneView, &Layout::views },
+        { Id::brellmor, "brellmorView", 2, false, emptyView, &Visibility::brellmorView, &Layout::views },
+        { Id::community, "community", 5, false,
+          [] (MainComponent& main) { return Owned (main.sources.communityPage, false); },
+          &Visibility::community, &Layout::views },
+        { Id::patches, "patchesPanel", 10, false, emptyView, &Visibility::patchesPanel, &Layout::patchesPanel },
+        { Id::lite, "liteView", 3, false, emptyView, &Visibility::liteView, &Layout::liteView },
+        // Factory screens: never shown.
+        { Id::brellmorTest, "brellmorTest", 7, false, emptyView, nullptr, &Layout::views },
+        { Id::dovaneTest, "dovaneTest", 8, false, emptyView, nullptr, &Layout::views },
+    };
+    return table;
+}
+
 MainComponent::MainComponent (MainViewSources viewSources)
-    : notConnectedView (getIcons().logoWithTextIcon, getIcons().disconnectedUsbIcon,
-                        getIcons().disconnectedLinesIcon,
-                        [this] { return sources.connectionState().upgradeRunning; }),
-      sidePanel ({}, sidePanelWidth, false),
+    : sidePanel ({}, sidePanelWidth, false),
       sidePanelContent (sidePanel, viewSources),
       sidePanelHeader (sidePanel, viewSources),
       topBar (sidePanel, viewSources),
@@ -35,23 +80,25 @@ MainComponent::MainComponent (MainViewSources viewSources)
     if (sources.communityChanges != nullptr)
         sources.communityChanges->addChangeListener (this);
 
+    for (const auto& entry : viewTable())
+    {
+        jassert ((size_t) entry.id == views.size());
+        views.push_back ({ &entry, entry.make (*this) });
+    }
+
+    std::vector<const PlacedView*> byLayer;
+    for (const auto& placed : views)
+        byLayer.push_back (&placed);
+    std::stable_sort (byLayer.begin(), byLayer.end(),
+                      [] (const PlacedView* a, const PlacedView* b) { return a->entry->layer < b->entry->layer; });
+
     // Later children lie above earlier ones.
-    for (auto* view : { &ampPanel, &dovaneView, &brellmorView, &liteView, &effects })
-        addChildComponent (view);
-    if (sources.communityPage != nullptr)
-        addChildComponent (sources.communityPage);   // owned by the application
-    for (auto* view : { &orlanView, &brellmorTest, &dovaneTest })
-        addChildComponent (view);
-    addAndMakeVisible (notConnectedView);
-    addChildComponent (patchesPanel);
+    for (const auto* placed : byLayer)
+        if (auto* component = placed->component.get())
+            addChildComponent (component), component->setVisible (placed->entry->shownAtStart);
+
     addAndMakeVisible (topBar);
     addAndMakeVisible (sidePanel);
-
-    if (sources.ampConnection != nullptr)
-    {
-        ampEditor = std::make_unique<AmpPanel> (*sources.ampConnection);
-        ampPanel.addAndMakeVisible (*ampEditor);
-    }
 
     sidePanel.setContent (&sidePanelContent, false);
     sidePanel.setTitleBarComponent (&sidePanelHeader, false, false);
@@ -59,6 +106,7 @@ MainComponent::MainComponent (MainViewSources viewSources)
     sidePanel.setTitleBarHeight (sidePanelTitleHeight);
 
     setSize (600, 600);
+    handOverWidgetVariant();
     logShownViews();
 }
 
@@ -71,18 +119,31 @@ MainComponent::~MainComponent()
     if (sources.communityChanges != nullptr)
         sources.communityChanges->removeChangeListener (this);
 
-    // The community page outlives this component: leave it without a parent.
-    if (sources.communityPage != nullptr)
-        removeChildComponent (sources.communityPage);
+    // A borrowed view (the community page) outlives this component: leave it
+    // without a parent.
+    for (auto& placed : views)
+        if (placed.component != nullptr && ! placed.component.willDeleteObject())
+            removeChildComponent (placed.component.get());
 
     tooltipWindow = nullptr;
+}
+
+juce::Component& MainComponent::view (ViewId id) const
+{
+    auto* component = views[(size_t) id].component.get();
+    return component != nullptr ? *component : noView;
+}
+
+NotConnected& MainComponent::notConnectedView() const
+{
+    return static_cast<NotConnected&> (view (ViewId::notConnected));
 }
 
 ViewSelection::Inputs MainComponent::readInputs() const
 {
     auto in = sources.connectionState();
     in.showPatchesPanel = (bool) sources.setting (SettingsKeys::showPatchesPanel,
-                                                  ViewSelection::defaultShowPatchesPanel (in.productId));
+                                                  ViewSelection::defaultShowPatchesPanel (in.traits));
     in.communityVisible = sources.communityPage != nullptr && sources.communityPage->isVisible();
     return in;
 }
@@ -92,11 +153,34 @@ void MainComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
     using Source = ViewSelection::Source;
 
     if (source != nullptr && source == sources.communityChanges)
+    {
         selectViews (Source::community);
+    }
     else if (source != nullptr && source == sources.systemList)
+    {
         selectViews (Source::systemList);
+    }
     else
+    {
+        handOverWidgetVariant();
         selectViews (Source::connection);
+    }
+}
+
+void MainComponent::handOverWidgetVariant()
+{
+    if (sources.lookAndFeel == nullptr)
+        return;
+
+    const auto state = sources.connectionState();
+    const auto startingUp = sources.isStartingUp != nullptr && sources.isStartingUp();
+    const auto variant = WidgetVariant::forConnection (state.traits, state.identified, startingUp);
+
+    if (variant != sources.lookAndFeel->getVariant())
+    {
+        sources.lookAndFeel->setVariant (variant);
+        repaint();
+    }
 }
 
 void MainComponent::selectViews (ViewSelection::Source source)
@@ -108,15 +192,10 @@ void MainComponent::selectViews (ViewSelection::Source source)
 
 void MainComponent::logShownViews()
 {
-    const std::pair<const juce::Component*, const char*> views[] {
-        { &notConnectedView, "notConnectedView" }, { &ampPanel, "ampPanel" }, { &effects, "effects" },
-        { &orlanView, "orlanView" }, { &dovaneView, "dovaneView" }, { &brellmorView, "brellmorView" },
-        { sources.communityPage, "community" }, { &patchesPanel, "patchesPanel" }, { &liteView, "liteView" } };
-
     juce::StringArray shown;
-    for (const auto& [view, name] : views)
-        if (view != nullptr && view->isVisible())
-            shown.add (name);
+    for (const auto& placed : views)
+        if (placed.entry->shownBy != nullptr && placed.component != nullptr && placed.component->isVisible())
+            shown.add (placed.entry->logName);
 
     // Once per change of what shows, so a reader of the log can follow it.
     const auto text = shown.joinIntoString (", ");
@@ -130,26 +209,25 @@ void MainComponent::apply (const ViewSelection::Visibility& v)
     if (v.hideSidePanel)
         sidePanel.showOrHide (false);
 
-    if (v.fadeInNotConnected)
+    for (const auto& placed : views)
     {
-        juce::Desktop::getInstance().getAnimator().fadeIn (&notConnectedView, notConnectedFadeMs);
-        // Restart the message and the animation even when it showed already.
-        notConnectedView.visibilityChanged();
-    }
-    else
-    {
-        setShown (notConnectedView, v.notConnected);
-    }
+        auto* component = placed.component.get();
+        const auto rule = placed.entry->shownBy;
 
-    setShown (ampPanel, v.ampPanel);
-    setShown (effects, v.effects);
-    setShown (orlanView, v.orlanView);
-    setShown (dovaneView, v.dovaneView);
-    setShown (brellmorView, v.brellmorView);
-    if (sources.communityPage != nullptr)
-        setShown (*sources.communityPage, v.community);
-    setShown (patchesPanel, v.patchesPanel);
-    setShown (liteView, v.liteView);
+        if (component == nullptr || rule == nullptr)
+            continue;
+
+        if (placed.entry->id == ViewId::notConnected && v.fadeInNotConnected)
+        {
+            juce::Desktop::getInstance().getAnimator().fadeIn (component, notConnectedFadeMs);
+            // Restart the message and the animation even when it showed already.
+            component->visibilityChanged();
+        }
+        else if ((v.*rule).has_value())
+        {
+            component->setVisible (*(v.*rule));
+        }
+    }
 }
 
 void MainComponent::resized()
@@ -158,27 +236,22 @@ void MainComponent::resized()
     in.width = getWidth();
     in.height = getHeight();
     in.cabSimFamily = sources.connectionState().cabSimFamily;
-    in.patchesPanelVisible = patchesPanel.isVisible();
-    in.liteViewVisible = liteView.isVisible();
+    in.patchesPanelVisible = view (ViewId::patches).isVisible();
+    in.liteViewVisible = view (ViewId::lite).isVisible();
     const auto layout = MainComponentLayout::compute (in);
 
     topBar.setBounds (layout.topBar);
-    if (in.patchesPanelVisible)
-        patchesPanel.setBounds (layout.patchesPanel);
     if (layout.hideLiteView)
-        liteView.setVisible (false);
-    else if (in.liteViewVisible)
-        liteView.setBounds (layout.liteView);
+        view (ViewId::lite).setVisible (false);
 
-    for (auto* view : { &dovaneView, &brellmorView, static_cast<juce::Component*> (&notConnectedView), &orlanView })
-        view->setBounds (layout.views);
-    if (sources.communityPage != nullptr)
-        sources.communityPage->setBounds (layout.views);
+    // A hidden strip keeps its last place: its slot is empty while hidden.
+    for (const auto& placed : views)
+        if (auto* component = placed.component.get())
+            if (component->isVisible() || ! (layout.*(placed.entry->slot)).isEmpty())
+                component->setBounds (layout.*(placed.entry->slot));
 
-    ampPanel.setBounds (layout.ampPanel);
     if (ampEditor != nullptr)
-        ampEditor->setBounds (ampPanel.getLocalBounds());
-    effects.setBounds (layout.effects);
+        ampEditor->setBounds (view (ViewId::ampPanel).getLocalBounds());
 }
 
 void MainComponent::paint (juce::Graphics& g)

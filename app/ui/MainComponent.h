@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/model/MainComponentLayout.h"
 #include "app/ui/model/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
 #include "app/ui/NotConnected.h"
@@ -7,6 +8,7 @@
 #include "app/ui/SidePanelHeader.h"
 #include "app/ui/TopBar.h"
 #include "editor/AmpPanel.h"
+#include "widgets/WidgetVariant.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,11 +17,18 @@
 // view, the cabinet-simulator views, the patches library or compact cabinet
 // panel at the right, the community page, or the not-connected view. The top
 // bar and the sliding side panel lie above them. Each change announced by the
-// connection, its system list or the community page re-selects the views.
+// connection, its system list or the community page re-selects the views and
+// hands the application's look-and-feel the connected product's variant.
+// The views come from one table (id, factory, selection rule, layout slot):
+// a new view is one entry there. Message thread only.
 class MainComponent : public juce::Component,
                       public juce::ChangeListener
 {
 public:
+    // Every view the table makes, in the order the shown-views log names them.
+    enum class ViewId { notConnected, ampPanel, effects, orlan, dovane, brellmor, community, patches, lite,
+                        brellmorTest, dovaneTest };
+
     explicit MainComponent (MainViewSources sources);
     ~MainComponent() override;
 
@@ -30,36 +39,62 @@ public:
     // Re-selects the views as an announcement of that source would.
     void selectViews (ViewSelection::Source source);
 
+    // Hands the application's look-and-feel the variant of the connection
+    // as it stands (and of whether the program is still starting). Called on
+    // each connection change and by the application once start-up is over.
+    void handOverWidgetVariant();
+
+    // The view of that id (an empty component where the table makes none,
+    // e.g. the community page of sources without one).
+    juce::Component& view (ViewId id) const;
+    NotConnected& notConnectedView() const;
+
     static constexpr int sidePanelWidth = 310;
     static constexpr int sidePanelTitleHeight = 50;
     static constexpr int tooltipDelayMs = 500;
     static constexpr int notConnectedFadeMs = 1000;
 
-    // The views of the editors, the cabinet simulators, the patch library and
-    // the support screens; each subsystem puts its own view in its place.
-    juce::Component ampPanel;
-    juce::Component effects;
-    juce::Component dovaneView;
-    juce::Component brellmorView;
-    juce::Component liteView;
-    NotConnected notConnectedView;
-    juce::Component patchesPanel;
-    juce::Component orlanView;
-    juce::Component brellmorTest, dovaneTest;   // factory screens, never shown
     juce::SidePanel sidePanel;
     SidePanelContent sidePanelContent;
     SidePanelHeader sidePanelHeader;
     TopBar topBar;
 
-    // The amplifier panel, filling its place (none without a connection).
+    // The amplifier panel, filling the amplifier view (none without a
+    // connection to edit through).
     std::unique_ptr<AmpPanel> ampEditor;
 
 private:
+    // One row of the view table.
+    struct ViewEntry
+    {
+        ViewId id;
+        const char* logName;   // its name in the shown-views log
+        int layer;             // stacking among the views: a higher layer lies above
+        bool shownAtStart;
+        // Makes the view; the community page is the application's and is
+        // only borrowed.
+        std::function<juce::OptionalScopedPointer<juce::Component> (MainComponent&)> make;
+        // The view selection's answer that shows or hides it; null: never shown.
+        std::optional<bool> ViewSelection::Visibility::* shownBy;
+        // The layout's rectangle it fills.
+        juce::Rectangle<int> MainComponentLayout::Result::* slot;
+    };
+
+    static const std::vector<ViewEntry>& viewTable();
+
+    struct PlacedView
+    {
+        const ViewEntry* entry = nullptr;
+        juce::OptionalScopedPointer<juce::Component> component;
+    };
+
     ViewSelection::Inputs readInputs() const;
     void apply (const ViewSelection::Visibility& visibility);
     void logShownViews();
 
     MainViewSources sources;
+    std::vector<PlacedView> views;   // in ViewId order
+    mutable juce::Component noView;   // stands in for a view the table did not make
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     juce::String lastShownViews;
 

@@ -13,6 +13,7 @@ MainViewSources MainViewSources::forConnection (AmpConnection& amp)
         ViewSelection::Inputs inputs;
         inputs.identified = amp.getModelRecord() != nullptr;
         inputs.productId = amp.getProductId();
+        inputs.traits = amp.getTraits();
         inputs.cabSimFamily = amp.isCabSimFamily();
         inputs.updateMode = amp.isInUpdateMode();
         inputs.upgradeRunning = amp.isUpgradeRunning();

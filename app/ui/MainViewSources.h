@@ -7,6 +7,7 @@
 #include <functional>
 
 class AmpConnection;
+class WendlebryLookAndFeel;
 
 // What the main window and its views watch and read: the connection's and
 // its system list's broadcasters, the community page, the connection's state
@@ -23,7 +24,14 @@ struct MainViewSources
     // send through; without it the editors' places stay empty.
     AmpConnection* ampConnection = nullptr;
 
-    // The connection's state: identified, productId, cabSimFamily,
+    // The look-and-feel whose variant follows the connection (the
+    // application's own); none: nothing is handed over.
+    WendlebryLookAndFeel* lookAndFeel = nullptr;
+
+    // True while the application has not finished starting; empty: started.
+    std::function<bool()> isStartingUp;
+
+    // The connection's state: identified, productId, traits, cabSimFamily,
     // updateMode and upgradeRunning (the other fields are not read).
     std::function<ViewSelection::Inputs()> readConnection;
 

@@ -21,7 +21,8 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
       fromFile (isFromFile)
 {
     const int productId = connection.getProductId();
-    const auto title = productId == 144 ? juce::String ("SAVE PATCH TO PEDAL") : TRANS (UiStrings::savePatchToDevice);
+    const auto title = connection.getTraits().isPedal ? juce::String ("SAVE PATCH TO PEDAL")
+                                                      : TRANS (UiStrings::savePatchToDevice);
 
     alert.reset (juce::LookAndFeel::getDefaultLookAndFeel()
                      .createAlertWindow (title, {}, TRANS (UiStrings::save), TRANS (UiStrings::cancel), {},

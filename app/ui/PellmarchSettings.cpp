@@ -52,7 +52,7 @@ PellmarchSettings::PellmarchSettings (MainViewSources viewSources)
     }
 
     const auto state = sources.connectionState();
-    const auto allowed = SidePanelLayout::switches (state.identified, state.productId, state.cabSimFamily);
+    const auto allowed = SidePanelLayout::switches (state.identified, state.traits);
     tapToggle.setEnabled (allowed.tapEnabled);
 
     addAndMakeVisible (sendLogButton);

@@ -17,6 +17,7 @@
 #include "device/SoundDocument.h"
 #include "device/TorVanCoeffs.h"
 #include "app/base/WriteLog.h"
+#include "app/ui/MainComponent.h"
 #include "app/ui/MainWindow.h"
 #include "widgets/OKCancelBox.h"
 #include "app/ui/PatchFileDialogs.h"
@@ -97,6 +98,12 @@ void WendlebryApplication::initialise (const juce::String& line)
         if (connection != nullptr && connection->getTraits().announcesSystemOnJobLaunch)
             connection->sendSystemChange();
     } });
+    // Message boxes centre on the main window once it shows after start-up.
+    OKCancelBox::setCentreHook ([this]() -> juce::Component*
+    {
+        const auto shown = ! isInitialising() && mainWindow != nullptr && mainWindow->isVisible() && mainWindow->isOnDesktop();
+        return shown ? mainWindow.get() : nullptr;
+    });
 
     const auto fileTypeProblems = registerFileTypes();
     const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
@@ -234,6 +241,8 @@ MainViewSources WendlebryApplication::makeViewSources()
     auto sources = MainViewSources::forConnection (*connection);
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
+    sources.lookAndFeel = lookAndFeel.get();
+    sources.isStartingUp = [this] { return isInitialising(); };
     // The save window, the page's history, the update check and the
     // feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
@@ -329,6 +338,7 @@ void WendlebryApplication::finishStartUp()
     if (shutDown)
         return;
 
+    mainWindow->getMainComponent().handOverWidgetVariant();   // no longer starting
     mainWindow->setVisible (true);
 
     const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
@@ -442,6 +452,7 @@ void WendlebryApplication::shutdown()
         juce::Logger::setCurrentLogger (nullptr);
 
     WendlebryThreadWithProgress::setHooks ({});
+    OKCancelBox::setCentreHook ({});
 
     // The window takes the views and the floating selection windows with it
     // while the look-and-feel they were built with is still the default.

@@ -26,11 +26,9 @@ namespace
         { 90.0f, 90.0f, 0.0f },     // presence
     };
 
-    // The product whose models carry the VXT valve selector, and the range
-    // ids of those models that also have the VXT switch.
-    constexpr int vxtProduct = 1;
+    // The range ids of the models with the VXT valve selector that also have
+    // the VXT switch.
     constexpr int firstVxtSwitchRange = 1, lastVxtSwitchRange = 120;
-    constexpr int resonanceProduct = 18;
 
     juce::Rectangle<int> centredOn (int cx, int cy, int w, int h)
     {
@@ -80,9 +78,9 @@ int AmpPanelRules::positionFromDevice (Knob knob, int deviceValue) noexcept
     return juce::jlimit (minimumOf (knob), maximumOf (knob), position);
 }
 
-bool AmpPanelRules::bankFromDevice (int productId, int voiceValue) noexcept
+bool AmpPanelRules::bankFromDevice (const ProductTraits& traits, int voiceValue) noexcept
 {
-    return productId == bankProduct && voiceValue >= voiceCount();
+    return traits.hasSecondVoiceBank && voiceValue >= voiceCount();
 }
 
 std::vector<std::pair<int, int>> AmpPanelRules::vxtSelectorSends (int position, bool switchOn)
@@ -93,16 +91,16 @@ std::vector<std::pair<int, int>> AmpPanelRules::vxtSelectorSends (int position, 
     return sends;
 }
 
-AmpPanelRules::Visibility AmpPanelRules::visibilityFor (int productId, int rangeId) noexcept
+AmpPanelRules::Visibility AmpPanelRules::visibilityFor (const ProductTraits& traits, int rangeId) noexcept
 {
     Visibility v;
     for (auto& knob : v.knobs)
         knob = true;
 
-    v.knobs[resonance] = v.knobs[presence] = productId == resonanceProduct;
-    v.knobs[vxt] = v.vxtCaption = productId == vxtProduct;
-    v.bankButton = productId == bankProduct;
-    v.vxtButton = productId == vxtProduct && rangeId >= firstVxtSwitchRange && rangeId <= lastVxtSwitchRange;
+    v.knobs[resonance] = v.knobs[presence] = traits.hasResonanceAndPresence;
+    v.knobs[vxt] = v.vxtCaption = traits.hasVxtSelector;
+    v.bankButton = traits.hasSecondVoiceBank;
+    v.vxtButton = traits.hasVxtSelector && rangeId >= firstVxtSwitchRange && rangeId <= lastVxtSwitchRange;
     return v;
 }
 

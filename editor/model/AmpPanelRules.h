@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ProductTraits.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -9,7 +11,7 @@
 
 // What the amplifier's front panel decides without a screen: which patch
 // parameter each knob stands for and how knob positions and device values
-// map onto each other (the two voice banks of product 32 included), which
+// map onto each other (the two voice banks of one product included), which
 // controls a product shows, the knobs' value text, the pick of a selector
 // entry by the height of a press beside its knob, and where every control
 // goes.
@@ -25,7 +27,6 @@ public:
     static constexpr int voiceParameter = 1;
     static constexpr int vxtValveParameter = 8;
     static constexpr int vxtSwitchParameter = 14;
-    static constexpr int bankProduct = 32;
 
     // Entries of each selector (the voice banks and the valve list hold six).
     static int voiceCount() noexcept;
@@ -44,8 +45,9 @@ public:
     // a voice shows within its bank.
     static int positionFromDevice (Knob knob, int deviceValue) noexcept;
 
-    // Whether a device voice value lies in the second bank (product 32 only).
-    static bool bankFromDevice (int productId, int voiceValue) noexcept;
+    // Whether a device voice value lies in the second bank (only on a
+    // product that has one).
+    static bool bankFromDevice (const ProductTraits& traits, int voiceValue) noexcept;
 
     // The patch messages a turn of the VXT selector sends, in order: the
     // valve, then the switch on when it was off.
@@ -60,7 +62,7 @@ public:
     };
 
     // What the connected product shows; rangeId -1 without an identified model.
-    static Visibility visibilityFor (int productId, int rangeId) noexcept;
+    static Visibility visibilityFor (const ProductTraits& traits, int rangeId) noexcept;
 
     // Everything shown, as before the connection first announces itself.
     static Visibility allVisible() noexcept;

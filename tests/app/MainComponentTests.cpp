@@ -2,11 +2,15 @@
 #include "app/base/UiStrings.h"
 #include "support/ChangeCounter.h"
 #include "support/FakeViewSources.h"
+#include "support/ScopedLogCapture.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+    using Id = MainComponent::ViewId;
+
     struct MainComponentTest : public ::testing::Test
     {
         FakeViewSources fake;
@@ -34,10 +38,9 @@ namespace
         std::string shown() const
         {
             std::string s;
-            for (auto* c : { &main->ampPanel, &main->effects, &main->orlanView, &main->dovaneView,
-                             &main->brellmorView, static_cast<juce::Component*> (&main->notConnectedView),
-                             &main->patchesPanel, &main->liteView })
-                s += c->isVisible() ? '1' : '0';
+            for (auto id : { Id::ampPanel, Id::effects, Id::orlan, Id::dovane, Id::brellmor, Id::notConnected,
+                             Id::patches, Id::lite })
+                s += main->view (id).isVisible() ? '1' : '0';
             return s;
         }
     };
@@ -49,12 +52,12 @@ TEST_F (MainComponentTest, StartsWithTheNotConnectedViewAndTheTopBar)
     EXPECT_TRUE (main->topBar.isVisible());
     EXPECT_TRUE (main->sidePanel.isVisible());
     EXPECT_FALSE (fake.community.isVisible());
-    EXPECT_FALSE (main->brellmorTest.isVisible());
-    EXPECT_FALSE (main->dovaneTest.isVisible());
+    EXPECT_FALSE (main->view (Id::brellmorTest).isVisible());
+    EXPECT_FALSE (main->view (Id::dovaneTest).isVisible());
     EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 1250, 50));
-    EXPECT_EQ (main->notConnectedView.getBounds(), juce::Rectangle<int> (0, 50, 1250, 650));
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
-    EXPECT_EQ (main->notConnectedView.getTroubleshootButton().getButtonText(), "CAN'T CONNECT?");
+    EXPECT_EQ (main->notConnectedView().getBounds(), juce::Rectangle<int> (0, 50, 1250, 650));
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (main->notConnectedView().getTroubleshootButton().getButtonText(), "CAN'T CONNECT?");
 
     // Children in the order that puts the bar and the side panel on top.
     EXPECT_EQ (main->getIndexOfChildComponent (&main->sidePanel), main->getNumChildComponents() - 1);
@@ -83,14 +86,14 @@ TEST_F (MainComponentTest, ViewsFollowTheConnectedProduct)
     }
 
     // Product 18 with the compact panel: it takes the right-hand 310 px.
-    EXPECT_EQ (main->liteView.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
-    EXPECT_EQ (main->ampPanel.getWidth(), 940);
+    EXPECT_EQ (main->view (Id::lite).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    EXPECT_EQ (main->view (Id::ampPanel).getWidth(), 940);
 
     // The library takes the compact panel's place when the setting shows it.
     fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
     announce (fake.systemList);
     EXPECT_EQ (shown(), "11000010");
-    EXPECT_EQ (main->patchesPanel.getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    EXPECT_EQ (main->view (Id::patches).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
 }
 
 TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
@@ -99,23 +102,23 @@ TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
     announce (fake.connection);
     fake.community.setVisible (true);
     FakeViewSources::pump();
-    EXPECT_FALSE (main->patchesPanel.isVisible());        // the page takes the room
-    EXPECT_FALSE (main->notConnectedView.isAnimating());
+    EXPECT_FALSE (main->view (Id::patches).isVisible());        // the page takes the room
+    EXPECT_FALSE (main->notConnectedView().isAnimating());
 
     fake.disconnect();
     announce (fake.connection);
     EXPECT_EQ (shown(), "00000100");
     EXPECT_FALSE (fake.community.isVisible());
-    EXPECT_LT (main->notConnectedView.getAlpha(), 1.0f);  // fading in
-    EXPECT_TRUE (main->notConnectedView.isAnimating());
+    EXPECT_LT (main->notConnectedView().getAlpha(), 1.0f);  // fading in
+    EXPECT_TRUE (main->notConnectedView().isAnimating());
 
     // The page's own announcement must not bring the library back beside
     // the not-connected view.
     FakeViewSources::pump (50);
-    EXPECT_FALSE (main->patchesPanel.isVisible());
+    EXPECT_FALSE (main->view (Id::patches).isVisible());
 
     FakeViewSources::pump (1200);
-    EXPECT_FLOAT_EQ (main->notConnectedView.getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ (main->notConnectedView().getAlpha(), 1.0f);
 }
 
 TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
@@ -130,12 +133,12 @@ TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
     fake.disconnect();
     fake.state.upgradeRunning = true;
     announce (fake.connection);
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "");
-    EXPECT_TRUE (main->notConnectedView.isAnimating());
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "");
+    EXPECT_TRUE (main->notConnectedView().isAnimating());
 
     fake.state.upgradeRunning = false;
     announce (fake.connection);
-    EXPECT_EQ (main->notConnectedView.getMessageLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (main->notConnectedView().getMessageLabel().getText(), "NO DEVICE CONNECTED");
 }
 
 TEST_F (MainComponentTest, BoardNeverShowsTheLibraryWhoeverAnnounces)
@@ -145,7 +148,7 @@ TEST_F (MainComponentTest, BoardNeverShowsTheLibraryWhoeverAnnounces)
                           static_cast<juce::ChangeBroadcaster*> (&fake.community) })
     {
         announce (*source);
-        EXPECT_FALSE (main->patchesPanel.isVisible());
+        EXPECT_FALSE (main->view (Id::patches).isVisible());
     }
 }
 
@@ -153,7 +156,7 @@ TEST_F (MainComponentTest, TinyHeightGivesTheBarEverything)
 {
     main->setSize (400, 30);
     EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 400, 30));
-    EXPECT_EQ (main->notConnectedView.getHeight(), 0);
+    EXPECT_EQ (main->notConnectedView().getHeight(), 0);
 }
 
 TEST (MainComponentLifetime, LeavesTheCommunityPageUsableAfterwards)
@@ -180,4 +183,78 @@ TEST (MainComponentLifetime, LeavesTheCommunityPagesOtherListenersInPlace)
     }
     fake.community.sendSynchronousChangeMessage();
     EXPECT_EQ (other.calls(), 1);
+}
+
+TEST_F (MainComponentTest, ViewTableStacksAndLogsItsViews)
+{
+    // Every view is a child; the not-connected view covers every view but
+    // the library, and the bar and side panel lie above all of them.
+    const auto index = [this] (Id id) { return main->getIndexOfChildComponent (&main->view (id)); };
+
+    for (auto id : { Id::ampPanel, Id::effects, Id::orlan, Id::dovane, Id::brellmor, Id::community, Id::lite,
+                     Id::brellmorTest, Id::dovaneTest })
+    {
+        EXPECT_GE (index (id), 0) << (int) id;
+        EXPECT_LT (index (id), index (Id::notConnected)) << (int) id;
+    }
+    EXPECT_GT (index (Id::patches), index (Id::notConnected));
+    EXPECT_LT (index (Id::patches), main->getIndexOfChildComponent (&main->topBar));
+    EXPECT_LT (index (Id::effects), index (Id::community));     // the page covers the editors
+    EXPECT_LT (index (Id::ampPanel), index (Id::effects));
+    EXPECT_EQ (&main->view (Id::community), &fake.community);
+
+    // One log line per change of what shows, the views in the table's order.
+    ScopedLogCapture log;
+    fake.identify (1, false);
+    announce (fake.connection);
+    announce (fake.systemList);                                 // nothing changes
+    fake.identify (144, true);
+    announce (fake.connection);
+    EXPECT_EQ (log.messagesOf ("Views"),
+               juce::StringArray ({ "Showing: ampPanel, effects, patchesPanel", "Showing: brellmorView, patchesPanel" }));
+}
+
+TEST (MainComponentVariant, LookAndFeelFollowsTheConnectionAndTheStartUp)
+{
+    FakeViewSources fake;
+    WendlebryLookAndFeel lookAndFeel;
+    bool starting = true;
+    auto sources = fake.make();
+    sources.lookAndFeel = &lookAndFeel;
+    sources.isStartingUp = [&starting] { return starting; };
+
+    MainComponent main (sources);
+    EXPECT_TRUE (lookAndFeel.getVariant().startingUp);
+
+    // Once start-up is over the application says so.
+    starting = false;
+    main.handOverWidgetVariant();
+    EXPECT_FALSE (lookAndFeel.getVariant().startingUp);
+
+    struct Case { int product; bool cabSim; bool cabinetOutlines; bool countsFromZero; };
+    const Case cases[] = {
+        { 1,   false, false, false },
+        { 90,  true,  false, false },
+        { 128, true,  true,  false },
+        { 144, true,  true,  true },
+    };
+
+    for (const auto& c : cases)
+    {
+        fake.identify (c.product, c.cabSim);
+        fake.connection.sendChangeMessage();
+        FakeViewSources::pump();
+
+        const auto& v = lookAndFeel.getVariant();
+        EXPECT_TRUE (v.deviceIdentified) << c.product;
+        EXPECT_EQ (v.cabSimFamily, c.cabSim) << c.product;
+        EXPECT_EQ (v.cabinetEditorOutlines, c.cabinetOutlines) << c.product;
+        EXPECT_EQ (v.voiceValueCountsFromZero, c.countsFromZero) << c.product;
+    }
+
+    fake.disconnect();
+    fake.connection.sendChangeMessage();
+    FakeViewSources::pump();
+    EXPECT_FALSE (lookAndFeel.getVariant().deviceIdentified);
+    EXPECT_FALSE (lookAndFeel.getVariant().cabinetEditorOutlines);
 }

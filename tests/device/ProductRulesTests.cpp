@@ -57,17 +57,21 @@ TEST (ProductRules, GenerationAndFormatNumbers)
 
 TEST (ProductRules, TraitsNameWhatSetsEachProductApart)
 {
-    struct Row { int product; bool cabSimFamily, cabinetEditor, liteCabinet, voiceFromZero; };
+    struct Row { int product; bool cabSimFamily, cabinetEditor, liteCabinet, voiceFromZero, board, pedal,
+                 vxt, resonance, secondBank; };
     const Row rows[] = {
-        { 1,   false, false, false, false },
-        { 18,  false, false, true,  false },
-        { 32,  false, false, false, false },
-        { 90,  true,  false, false, false },
-        { 112, true,  false, false, false },
-        { 128, true,  true,  false, false },
-        { 144, true,  true,  false, true  },
-        { 0,   false, false, false, false },
-        { 999, false, false, false, false },
+        { 1,   false, false, false, false, false, false, true,  false, false },
+        { 16,  false, false, false, false, false, false, false, false, false },
+        { 17,  false, false, false, false, false, false, false, false, false },
+        { 18,  false, false, true,  false, false, false, false, true,  false },
+        { 32,  false, false, false, false, false, false, false, false, true  },
+        { 48,  false, false, false, false, false, false, false, false, false },
+        { 90,  true,  false, false, false, true,  false, false, false, false },
+        { 112, true,  false, false, false, false, false, false, false, false },
+        { 128, true,  true,  false, false, false, false, false, false, false },
+        { 144, true,  true,  false, true,  false, true,  false, false, false },
+        { 0,   false, false, false, false, false, false, false, false, false },
+        { 999, false, false, false, false, false, false, false, false, false },
     };
     for (const auto& row : rows)
     {
@@ -76,6 +80,11 @@ TEST (ProductRules, TraitsNameWhatSetsEachProductApart)
         EXPECT_EQ (t.hasCabinetEditor, row.cabinetEditor) << row.product;
         EXPECT_EQ (t.hasLiteCabinet, row.liteCabinet) << row.product;
         EXPECT_EQ (t.voiceValueCountsFromZero, row.voiceFromZero) << row.product;
+        EXPECT_EQ (t.isBoard, row.board) << row.product;
+        EXPECT_EQ (t.isPedal, row.pedal) << row.product;
+        EXPECT_EQ (t.hasVxtSelector, row.vxt) << row.product;
+        EXPECT_EQ (t.hasResonanceAndPresence, row.resonance) << row.product;
+        EXPECT_EQ (t.hasSecondVoiceBank, row.secondBank) << row.product;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/model/AmpLists.h"
 #include "support/FakeViewSources.h"
 #include "support/OfflineConnection.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -245,13 +246,74 @@ TEST (AmpPanel, FillsTheAmplifierPlaceOfTheMainComponent)
     pump();
 
     ASSERT_NE (main.ampEditor, nullptr);
-    EXPECT_EQ (main.ampEditor->getParentComponent(), &main.ampPanel);
-    EXPECT_TRUE (main.ampPanel.isVisible());
-    EXPECT_EQ (main.ampEditor->getBounds(), main.ampPanel.getLocalBounds());
-    EXPECT_FALSE (main.ampPanel.getLocalBounds().isEmpty());
+    EXPECT_EQ (main.ampEditor->getParentComponent(), &main.view (MainComponent::ViewId::ampPanel));
+    EXPECT_TRUE (main.view (MainComponent::ViewId::ampPanel).isVisible());
+    EXPECT_EQ (main.ampEditor->getBounds(), main.view (MainComponent::ViewId::ampPanel).getLocalBounds());
+    EXPECT_FALSE (main.view (MainComponent::ViewId::ampPanel).getLocalBounds().isEmpty());
 
     // Without a connection to edit through, the place stays empty.
     FakeViewSources bare;
     MainComponent frameOnly (bare.make());
     EXPECT_EQ (frameOnly.ampEditor, nullptr);
+}
+
+TEST (AmpPanel, SelectorsDrawForTheConnectedProduct)
+{
+    // Voice values counting from zero change which dot the selectors mark.
+    struct Case { int productId; int rangeId; bool countsFromZero; };
+    const Case cases[] = { { 32, 10, false }, { 17, 40, false }, { 144, 0, true } };
+
+    for (const auto& c : cases)
+    {
+        PanelTest t (c.productId, c.rangeId);
+
+        for (auto id : { Rules::voice, Rules::vxt })
+        {
+            auto* style = dynamic_cast<VoiceSelectKnob*> (&t.knob (id).getLookAndFeel());
+            ASSERT_NE (style, nullptr);
+            EXPECT_EQ (style->variant.voiceValueCountsFromZero, c.countsFromZero) << c.productId;
+            EXPECT_TRUE (style->variant.deviceIdentified) << c.productId;
+        }
+    }
+}
+
+TEST (AmpPanel, VoiceSelectorTakesThePedalStyleFromItsOwner)
+{
+    // The panel hands the connected product's variant to its selectors:
+    // drawn on product 144 the voice selector marks its entry with a white
+    // dot and no red; on an amplifier the marked dot is red. With
+    // PELLMARCH_SHOTS_DIR set, each panel is kept there as
+    // voice-selector-<product>.png for a person to look at.
+    struct Case { int productId; int rangeId; bool red; };
+    const Case cases[] = { { 144, 0, false }, { 32, 10, true } };
+
+    for (const auto& c : cases)
+    {
+        PanelTest t (c.productId, c.rangeId);
+        auto& voice = t.knob (Rules::voice);
+        voice.setValue (2.0, juce::dontSendNotification);
+
+        // On the main window's near-black, as the panel shows in the program.
+        juce::Image panel (juce::Image::ARGB, t.panel.getWidth(), t.panel.getHeight(), true);
+        {
+            juce::Graphics g (panel);
+            g.fillAll (juce::Colour (0xff231f20));
+            g.drawImageAt (PixelProbe::snapshot (t.panel), 0, 0);
+        }
+        const auto area = voice.getBoundsInParent();
+        ASSERT_TRUE (voice.isVisible());
+        EXPECT_EQ (PixelProbe::anyInArea (panel, area, PixelProbe::isReddish), c.red) << c.productId;
+        EXPECT_TRUE (PixelProbe::anyInArea (panel, area, [] (juce::Colour px) { return PixelProbe::isWhitish (px); }))
+            << c.productId;
+
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        if (dir.isNotEmpty())
+        {
+            juce::File (dir).createDirectory();
+            juce::FileOutputStream out (juce::File (dir).getChildFile ("voice-selector-" + juce::String (c.productId) + ".png"));
+            out.setPosition (0);
+            out.truncate();
+            juce::PNGImageFormat().writeImageToStream (panel, out);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/MainViewSources.h"
+#include "device/ProductRules.h"
 
 #include <map>
 
@@ -56,6 +57,7 @@ struct FakeViewSources
         state = {};
         state.identified = true;
         state.productId = productId;
+        state.traits = ProductRules::traits (productId);
         state.cabSimFamily = cabSim;
     }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/base/AppStatus.h"
 #include "widgets/OKCancelBox.h"
 #include "support/UiTestHelpers.h"
 
@@ -191,27 +190,40 @@ TEST_F (MessageBoxTest, AWorkerAskedToExitGivesUpWithoutCallbacks)
     EXPECT_EQ (worker.outcome.cancel.load(), 0);
 }
 
-TEST_F (MessageBoxTest, BoxCentresOnTheMainWindowOnceStarted)
+TEST_F (MessageBoxTest, BoxCentresOnWhatTheHookHandsIn)
 {
     DocumentWindow mainWindow ("Main", Colours::black, 0, true);
     mainWindow.setBounds (100, 120, 400, 300);
     mainWindow.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return mainWindow.isShowing(); }));
 
-    Answerer started ("OK");
-    started.armOnMessageThread();
-    showMessageBox ("t", "m", 0, {}, false, true);
-    EXPECT_TRUE (started.centre.getDistanceFrom (mainWindow.getScreenBounds().getCentre()) <= 1)
-        << started.centre.toString() << " vs " << mainWindow.getScreenBounds().getCentre().toString();
-
-    // While the application is still starting, the main display's centre.
-    AppStatus::setQueries ({ [] { return true; }, {}, {} });
-    Answerer starting ("OK");
-    starting.armOnMessageThread();
-    showMessageBox ("t", "m", 0, {}, false, false);
-    AppStatus::clearQueries();
+    struct ScopedHook
+    {
+        explicit ScopedHook (OKCancelBox::CentreHook hook) { OKCancelBox::setCentreHook (std::move (hook)); }
+        ~ScopedHook() { OKCancelBox::setCentreHook ({}); }
+    };
 
     const auto area = Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_TRUE (starting.centre.getDistanceFrom ({ area.getX() + area.getWidth() / 2, area.getY() + area.getHeight() / 2 }) <= 1)
-        << starting.centre.toString();
+    const Point<int> displayCentre { area.getX() + area.getWidth() / 2, area.getY() + area.getHeight() / 2 };
+
+    // Started: the main window the hook hands in. Still starting (the hook
+    // answers null) or no hook at all: the main display's centre, even with
+    // a window showing.
+    struct Case { const char* what; bool withHook; Component* answer; Point<int> expected; };
+    const Case cases[] = {
+        { "started", true, &mainWindow, mainWindow.getScreenBounds().getCentre() },
+        { "starting", true, nullptr, displayCentre },
+        { "no hook", false, nullptr, displayCentre },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedHook hook (c.withHook ? OKCancelBox::CentreHook ([answer = c.answer] { return answer; })
+                                    : OKCancelBox::CentreHook());
+        Answerer answerer ("OK");
+        answerer.armOnMessageThread();
+        showMessageBox ("t", "m", 0, {}, false, true);
+        EXPECT_TRUE (answerer.centre.getDistanceFrom (c.expected) <= 1)
+            << c.what << ": " << answerer.centre.toString() << " vs " << c.expected.toString();
+    }
 }

@@ -136,3 +136,75 @@ TEST (SliderStyles, VoiceSelectorWithNoOrOneEntry)
     EXPECT_TRUE (anyInArea (image, image.getBounds(), isReddish));
     knob.slider.setLookAndFeel (nullptr);
 }
+
+TEST (SliderStyles, FaderScalesByTheReferenceAreaItIsHanded)
+{
+    TorVanSlider style;
+    StyledSlider fader (style, juce::Slider::LinearVertical, 100, 400);
+    fader.slider.setRange (0.0, 1.0);
+    fader.slider.setValue (0.5, juce::dontSendNotification);
+
+    // The thumb's height follows the reference area; without one, the fader's
+    // own window (here the fader itself).
+    juce::Component window;
+    window.setSize (1000, 800);
+    window.addAndMakeVisible (fader.slider);
+    const auto inWindow = thumbRows (snapshot (fader.slider), 32).getLength();
+
+    WidgetVariant variant;
+    variant.referenceArea = { 0, 0, 1000, 800 };
+    window.removeChildComponent (&fader.slider);
+    const auto alone = thumbRows (snapshot (fader.slider), 32).getLength();
+    style.setVariant (variant);
+    const auto handed = thumbRows (snapshot (fader.slider), 32).getLength();
+
+    EXPECT_GT (inWindow, 0);
+    EXPECT_EQ (handed, inWindow);
+    EXPECT_NE (alone, inWindow);
+}
+
+TEST (SliderStyles, VoiceSelectorFollowsItsVariant)
+{
+    VoiceSelectKnob style ({ "Clean", "Crunch", "Lead" }, StyleDrawing::red);
+    StyledSlider knob (style, juce::Slider::RotaryHorizontalVerticalDrag, 300, 200);
+    knob.slider.setRange (0.0, 3.0, 1.0);
+    knob.slider.setValue (2.0, juce::dontSendNotification);
+
+    // The first and last dots lie inside the bounds (the middle one above).
+    const auto params = knob.slider.getRotaryParameters();
+    const juce::Point<float> centre (200.0f, 100.0f);
+    const auto R = (200.0f - 30.0f) / 2.0f;
+    const auto dot = [&] (int i)
+    {
+        const auto a = params.startAngleRadians + (float) i * (params.endAngleRadians - params.startAngleRadians) / 2.0f;
+        return juce::Point<float> (centre.x + 1.2f * R * std::sin (a), centre.y - 1.2f * R * std::cos (a));
+    };
+    const auto plain = [&] (int i) { return (dot (i) + juce::Point<float> (1.0f, 1.0f)).toInt(); };
+    // The pedal's dot face is centred 1.5 right and 3.5 up of the dot at this height.
+    const auto face = [&] (int i) { return (dot (i) + juce::Point<float> (1.5f, -3.5f)).toInt(); };
+
+    // Counting from one: value 2 is the middle entry; both outer dots dark.
+    auto image = snapshot (knob.slider);
+    EXPECT_TRUE (isNear (image.getPixelAt (plain (0).x, plain (0).y), StyleDrawing::nearBlack));
+    EXPECT_TRUE (isNear (image.getPixelAt (plain (2).x, plain (2).y), StyleDrawing::nearBlack));
+
+    // Counting from zero: value 2 is the last entry, in the pedal's style:
+    // a white dot with a dark ring, the others near-black, nothing red.
+    WidgetVariant pedal;
+    pedal.deviceIdentified = true;
+    pedal.voiceValueCountsFromZero = true;
+    style.variant = pedal;
+    image = snapshot (knob.slider);
+    EXPECT_TRUE (isWhitish (image.getPixelAt (face (2).x, face (2).y)));
+    EXPECT_TRUE (isNear (image.getPixelAt (face (0).x, face (0).y), StyleDrawing::nearBlack));
+    EXPECT_FALSE (anyInArea (image, image.getBounds(), isReddish));
+
+    // While the program starts: no entries, only the knob.
+    WidgetVariant starting;
+    starting.startingUp = true;
+    style.variant = starting;
+    image = snapshot (knob.slider);
+    EXPECT_FALSE (anyInArea (image, image.getBounds(), isReddish));
+    EXPECT_FALSE (anyInArea (image, { 0, 0, 94, 200 }, white));
+    EXPECT_TRUE (anyInArea (image, { 100, 0, 200, 200 }, white));
+}

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/base/AppFonts.h"
-#include "app/base/AppStatus.h"
+#include "device/ProductRules.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "support/UiTestHelpers.h"
 
@@ -22,17 +22,12 @@ namespace
         return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
     }
 
-    struct ScopedProduct
+    // The variant the application hands over for a connected product
+    // (0: none), identified or not, while starting or after.
+    WidgetVariant variantFor (int productId, bool identified = true, bool startingUp = false)
     {
-        explicit ScopedProduct (std::optional<int> productId, bool initialising = false)
-        {
-            AppStatus::setQueries ({ [initialising] { return initialising; },
-                                     [productId] { return productId; },
-                                     [productId] { return productId.has_value() && *productId >= 90; } });
-        }
-
-        ~ScopedProduct() { AppStatus::clearQueries(); }
-    };
+        return WidgetVariant::forConnection (ProductRules::traits (productId), identified, startingUp);
+    }
 
     std::unique_ptr<AlertWindow> makeAlert (WendlebryLookAndFeel& lf, MessageBoxIconType type,
                                             const String& title = "Hello", const String& message = "Message")
@@ -119,19 +114,63 @@ TEST_F (WendlebryLookAndFeelTest, CabinetSimulatorTurnsButtonsPlainForGood)
     TextButton button;
     button.setSize (100, 30);
 
-    {
-        ScopedProduct product (17);
-        snapshot (button);
-        EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), red);
-    }
-    {
-        ScopedProduct product (128);
-        snapshot (button);
-    }
+    lf.setVariant (variantFor (17));
+    snapshot (button);
+    EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), red);
+
+    // Not while starting, nor before the model is identified.
+    lf.setVariant (variantFor (128, true, true));
+    lf.setVariant (variantFor (144, false));
+    EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), red);
+
+    // Set with the variant, not by drawing.
+    lf.setVariant (variantFor (128));
+    EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), Colour (0x00000000));
 
     // Also after the device has gone.
+    lf.setVariant (variantFor (0, false));
+    snapshot (button);
     EXPECT_EQ (lf.findColour (TextButton::buttonOnColourId), Colour (0x00000000));
     EXPECT_EQ (lf.findColour (TextButton::textColourOffId), white);
+}
+
+TEST_F (WendlebryLookAndFeelTest, OutlinesFollowTheConnectedProduct)
+{
+    // A 100 x 30 button and combo box: their outlines are centred on x = 1.
+    // A 2-pixel line covers pixel column 0 fully, a 1-pixel one about half,
+    // and the buttons' 0.5-pixel line only touches it.
+    TextButton button;
+    button.setSize (100, 30);
+    ComboBox combo;
+    combo.setSize (100, 30);
+
+    struct Case { int productId; bool identified; bool startingUp; bool thinButton; bool thinCombo; };
+    const Case cases[] = {
+        { 0,   false, false, false, false },
+        { 17,  true,  false, false, false },
+        { 90,  true,  false, false, true },    // cabinet family without its own editor
+        { 128, true,  false, true,  true },
+        { 144, true,  false, true,  true },
+        { 144, false, false, false, true },    // the family is known before the model
+        { 128, true,  true,  false, true },    // still starting
+    };
+
+    for (const auto& c : cases)
+    {
+        lf.setVariant (variantFor (c.productId, c.identified, c.startingUp));
+        const auto buttonEdge = snapshot (button).getPixelAt (0, 15).getAlpha();
+        const auto comboEdge = snapshot (combo).getPixelAt (0, 15).getAlpha();
+
+        if (c.thinButton)
+            EXPECT_LT (buttonEdge, 100) << c.productId;
+        else
+            EXPECT_GT (buttonEdge, 235) << c.productId;
+
+        if (c.thinCombo)
+            EXPECT_TRUE (comboEdge > 80 && comboEdge < 180) << c.productId << " " << (int) comboEdge;
+        else
+            EXPECT_GT (comboEdge, 235) << c.productId;
+    }
 }
 
 TEST_F (WendlebryLookAndFeelTest, ConnectedButtonKeepsAFullOutlineWithoutDevice)
@@ -146,7 +185,7 @@ TEST_F (WendlebryLookAndFeelTest, ConnectedButtonKeepsAFullOutlineWithoutDevice)
     EXPECT_TRUE (near (image.getPixelAt (1, 1), red));
 
 
-    ScopedProduct initialising (std::nullopt, true);
+    lf.setVariant (variantFor (0, false, true));
     image = snapshot (button);
     EXPECT_TRUE (near (image.getPixelAt (50, 1), red));      // no white outline yet
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-int VoiceSelectLayout::selectedIndex (double value, int productId, int numEntries) noexcept
+int VoiceSelectLayout::selectedIndex (double value, bool countsFromZero, int numEntries) noexcept
 {
-    const auto index = productId == 144 ? (int) value : (int) (value - 1.0);
+    const auto index = countsFromZero ? (int) value : (int) (value - 1.0);
     return juce::isPositiveAndBelow (index, numEntries) ? index : -1;
 }
 

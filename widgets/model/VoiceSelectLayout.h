@@ -18,9 +18,9 @@ public:
         float angle = 0.0f;
     };
 
-    // The entry a slider value selects: the value itself on product 144,
-    // which counts from 0, else the value less one. -1 for no entry.
-    static int selectedIndex (double value, int productId, int numEntries) noexcept;
+    // The entry a slider value selects: the value itself on a product whose
+    // voice values count from zero, else the value less one. -1 for no entry.
+    static int selectedIndex (double value, bool countsFromZero, int numEntries) noexcept;
 
     static VoiceSelectLayout compute (float x, float y, float width, float height, int numEntries,
                                       float position, float startAngle, float endAngle);

@@ -106,11 +106,11 @@ SidePanelLayout::SettingsPage SidePanelLayout::settingsPage (int w, int h)
     return p;
 }
 
-SidePanelLayout::Switches SidePanelLayout::switches (bool identified, int productId, bool cabSimFamily) noexcept
+SidePanelLayout::Switches SidePanelLayout::switches (bool identified, const ProductTraits& traits) noexcept
 {
     Switches s;
     s.knobValuesEnabled = s.randomEnabled = identified;
-    s.tapEnabled = identified && ! cabSimFamily;
-    s.tapVisible = productId != 128 && productId != 144;
+    s.tapEnabled = identified && ! traits.cabSimFamily;
+    s.tapVisible = ! traits.hasCabinetEditor;
     return s;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ProductTraits.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // Where the side panel's children go and which settings switches apply, as
@@ -44,7 +46,8 @@ public:
 
     // The settings page's switches: the three visibility switches need an
     // identified model, the tap switch also a product with effects, and it
-    // is absent on the two cabinet simulators; the log switch always works.
+    // is absent on the products with a cabinet editor; the log switch always
+    // works.
     struct Switches
     {
         bool knobValuesEnabled = false, randomEnabled = false;
@@ -52,5 +55,5 @@ public:
         bool createLogsEnabled = true;
     };
 
-    static Switches switches (bool identified, int productId, bool cabSimFamily) noexcept;
+    static Switches switches (bool identified, const ProductTraits& traits) noexcept;
 };

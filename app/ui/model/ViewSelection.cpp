@@ -1,30 +1,32 @@
 #include "app/ui/model/ViewSelection.h"
 
+#include "device/ProductRules.h"
+
 namespace
 {
-    constexpr int orlanProduct = 90;
-    constexpr int dovaneProduct = 128;
-    constexpr int brellmorProduct = 144;
-    constexpr int liteProduct = 18;
-
     // The patches library never shows without an identified model (it would
     // sit beside the not-connected view) and never on the board, which has
     // no patches, whichever announcement asks.
     bool patchesPanelAllowed (const ViewSelection::Inputs& in) noexcept
     {
-        return in.showPatchesPanel && in.identified && in.productId != orlanProduct;
+        return in.showPatchesPanel && in.identified && ! in.traits.isBoard;
     }
+}
+
+bool ViewSelection::defaultShowPatchesPanel (const ProductTraits& traits) noexcept
+{
+    return ! traits.hasLiteCabinet;
 }
 
 bool ViewSelection::defaultShowPatchesPanel (int productId) noexcept
 {
-    return productId != liteProduct;
+    return defaultShowPatchesPanel (ProductRules::traits (productId));
 }
 
 ViewSelection::Visibility ViewSelection::select (Source source, const Inputs& in)
 {
     Visibility v;
-    const bool lite = in.identified && in.productId == liteProduct;
+    const bool lite = in.identified && in.traits.hasLiteCabinet;
 
     switch (source)
     {
@@ -42,9 +44,9 @@ ViewSelection::Visibility ViewSelection::select (Source source, const Inputs& in
             {
                 v.notConnected = in.updateMode;
                 v.ampPanel = v.effects = ! in.cabSimFamily;
-                v.orlanView = in.productId == orlanProduct;
-                v.dovaneView = in.productId == dovaneProduct;
-                v.brellmorView = in.productId == brellmorProduct;
+                v.orlanView = in.traits.isBoard;
+                v.dovaneView = in.traits.hasCabinetEditor && ! in.traits.isPedal;
+                v.brellmorView = in.traits.hasCabinetEditor && in.traits.isPedal;
             }
 
             v.patchesPanel = patchesPanelAllowed (in);

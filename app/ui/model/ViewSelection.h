@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ProductTraits.h"
+
 #include <optional>
 
 // Which of the main component's views show, as a plain function of the
@@ -16,6 +18,7 @@ public:
     {
         bool identified = false;        // the connection has a model record
         int productId = 0;
+        ProductTraits traits;           // of productId
         bool cabSimFamily = false;      // AmpConnection::isCabSimFamily
         bool updateMode = false;        // the identified device is in update mode
         bool upgradeRunning = false;    // a firmware upgrade is running
@@ -38,5 +41,6 @@ public:
 
     // The default of showPatchesPanel: the compact cabinet product starts
     // with its cabinet panel rather than the patches library.
+    static bool defaultShowPatchesPanel (const ProductTraits& traits) noexcept;
     static bool defaultShowPatchesPanel (int productId) noexcept;
 };

@@ -1,8 +1,19 @@
 #include "editor/model/AmpPanelRules.h"
 
+#include "device/ProductRules.h"
+
 #include <gtest/gtest.h>
 
 using Rules = AmpPanelRules;
+
+namespace
+{
+    // The rules as the panel asks them for a product.
+    Rules::Visibility visibilityFor (int productId, int rangeId)
+    {
+        return Rules::visibilityFor (ProductRules::traits (productId), rangeId);
+    }
+}
 
 TEST (AmpPanelRules, KnobsStandForTheirPatchParameters)
 {
@@ -40,7 +51,7 @@ TEST (AmpPanelRules, VoiceAndBankMapBothWays)
     {
         SCOPED_TRACE (testing::Message() << "product " << c.product << " value " << c.device);
         EXPECT_EQ (Rules::positionFromDevice (Rules::voice, c.device), c.position);
-        EXPECT_EQ (Rules::bankFromDevice (c.product, c.device), c.bank);
+        EXPECT_EQ (Rules::bankFromDevice (ProductRules::traits (c.product), c.device), c.bank);
     }
 }
 
@@ -81,7 +92,7 @@ TEST (AmpPanelRules, VisibilityFollowsTheProduct)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "product " << c.product << " range " << c.range);
-        const auto v = Rules::visibilityFor (c.product, c.range);
+        const auto v = visibilityFor (c.product, c.range);
         for (int k = Rules::voice; k <= Rules::ksh; ++k)
             EXPECT_TRUE (v.knobs[(size_t) k]);
         EXPECT_EQ (v.knobs[Rules::vxt], c.vxt);
@@ -143,7 +154,7 @@ TEST (AmpPanelRules, PickByHeightTakesTheHighestEntryAtTheTop)
 
 TEST (AmpPanelRules, SevenKnobsOfProduct17AreCentredAsOneRow)
 {
-    const auto v = Rules::visibilityFor (17, 40);
+    const auto v = visibilityFor (17, 40);
     const auto layout = Rules::layout (940, 214, v.knobs);
 
     // 200 + 30, 75, 75 + 20, 3 x 75, 75 + 20 = 720 pixels, 110 on either side.
@@ -166,7 +177,7 @@ TEST (AmpPanelRules, SevenKnobsOfProduct17AreCentredAsOneRow)
 TEST (AmpPanelRules, EveryKnobOfProduct1AndTheResonanceItemsFitTheirRow)
 {
     // Product 1: the valve selector, and the VXT button under it.
-    const auto v1 = Rules::visibilityFor (1, 15);
+    const auto v1 = visibilityFor (1, 15);
     const auto one = Rules::layout (940, 214, v1.knobs);
     EXPECT_EQ (one.knobs[Rules::voice].getX(), 45);                    // (940 - 850) / 2
     EXPECT_EQ (one.knobs[Rules::vxt], juce::Rectangle<int> (765, 62, 130, 90));
@@ -174,7 +185,7 @@ TEST (AmpPanelRules, EveryKnobOfProduct1AndTheResonanceItemsFitTheirRow)
     EXPECT_EQ (one.captions[Rules::vxtCaption].getCentre(), juce::Point<int> (840, 47));
 
     // Product 18: the fractional resonance item leaves whole-pixel edges.
-    const auto v18 = Rules::visibilityFor (18, 40);
+    const auto v18 = visibilityFor (18, 40);
     const auto eighteen = Rules::layout (940, 214, v18.knobs);
     const auto& res = eighteen.knobs[Rules::resonance];
     const auto& pres = eighteen.knobs[Rules::presence];

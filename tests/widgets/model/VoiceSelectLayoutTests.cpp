@@ -1,5 +1,7 @@
 #include "widgets/model/VoiceSelectLayout.h"
 
+#include "device/ProductRules.h"
+
 #include <gtest/gtest.h>
 
 TEST (VoiceSelectLayout, SelectedIndexCountsFromZeroOnlyOnProduct144)
@@ -17,7 +19,8 @@ TEST (VoiceSelectLayout, SelectedIndexCountsFromZeroOnlyOnProduct144)
         { 1.0, 1,   0, -1 },    // no entries: none
     };
     for (const auto& c : cases)
-        EXPECT_EQ (VoiceSelectLayout::selectedIndex (c.value, c.productId, c.entries), c.index)
+        EXPECT_EQ (VoiceSelectLayout::selectedIndex (c.value, ProductRules::traits (c.productId).voiceValueCountsFromZero,
+                                                     c.entries), c.index)
             << c.value << " on " << c.productId;
 }
 

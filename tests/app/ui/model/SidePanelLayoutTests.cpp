@@ -2,6 +2,8 @@
 #include "app/base/LogInstructions.h"
 #include "app/base/LogFile.h"
 
+#include "device/ProductRules.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -62,18 +64,20 @@ TEST (SidePanelLayout, SettingsPageAtItsUsualSize)
 
 TEST (SidePanelLayout, SwitchesPerProduct)
 {
-    struct Case { bool identified; int product; bool cabSim; const char* expected; };   // knob random tapOn tapShown logs
+    struct Case { bool identified; int product; const char* expected; };   // knob random tapOn tapShown logs
     const Case cases[] = {
-        { false, 0,   false, "00011" },
-        { true,  1,   false, "11111" },
-        { true,  90,  true,  "11011" },    // present but disabled
-        { true,  128, true,  "11001" },    // absent
-        { true,  144, true,  "11001" },
+        { false, 0,   "00011" },
+        { true,  1,   "11111" },
+        { true,  18,  "11111" },
+        { true,  90,  "11011" },    // present but disabled
+        { true,  112, "11011" },
+        { true,  128, "11001" },    // absent
+        { true,  144, "11001" },
     };
 
     for (const auto& c : cases)
     {
-        const auto s = SidePanelLayout::switches (c.identified, c.product, c.cabSim);
+        const auto s = SidePanelLayout::switches (c.identified, ProductRules::traits (c.product));
         std::string got;
         for (bool b : { s.knobValuesEnabled, s.randomEnabled, s.tapEnabled, s.tapVisible, s.createLogsEnabled })
             got += b ? '1' : '0';

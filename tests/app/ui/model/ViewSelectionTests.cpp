@@ -1,5 +1,6 @@
 #include <juce_core/juce_core.h>
 #include "app/ui/model/ViewSelection.h"
+#include "device/ProductRules.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace
         Inputs in;
         in.identified = true;
         in.productId = product;
+        in.traits = ProductRules::traits (product);
         in.cabSimFamily = cabSim (product);
         in.showPatchesPanel = showPanel;
         return in;
@@ -71,6 +73,7 @@ TEST (ViewSelection, WithoutAModelOnlyTheNotConnectedViewShows)
             {
                 Inputs in;
                 in.productId = product;       // a device may be open but not yet identified
+                in.traits = ProductRules::traits (product);
                 in.cabSimFamily = cabSim (product);
                 in.showPatchesPanel = panel;
                 in.communityVisible = community;

@@ -191,18 +191,24 @@ public:
     const DeviceTable& getDeviceTable() const noexcept { return table; }
 
     //==========================================================================
-    // The device's lists, shared with the views and the workers.
-    ParameterList stagingList { devicePatchListSize };
-    ParameterList devicePatchList { devicePatchListSize };
-    ParameterList systemList { systemListSize };
-    ParameterList cabinetList { cabinetListSize };
-    PatchList patchList;
+    // The device's lists, shared with the views and the workers: views listen
+    // to them and read them; what they change goes through the operations
+    // below, so that every change also reaches the device.
+    ParameterList& getStagingList() noexcept        { return stagingList; }
+    ParameterList& getPatchParams() noexcept        { return devicePatchList; }
+    ParameterList& getSystemParams() noexcept       { return systemList; }
+    ParameterList& getCabinetParams() noexcept      { return cabinetList; }
+    const ParameterList& getPatchParams() const noexcept   { return devicePatchList; }
+    const ParameterList& getSystemParams() const noexcept  { return systemList; }
+    const ParameterList& getCabinetParams() const noexcept { return cabinetList; }
+    PatchList& getPatchList() noexcept              { return patchList; }
+    const PatchList& getPatchList() const noexcept  { return patchList; }
 
     // Unsaved edits of the current sound and of the cabinet settings, for
     // views to listen to. Written on the message thread only (other threads
     // post); isPatchEdited / isCabEdited read them from anywhere.
-    juce::Value patchEdited { juce::var (false) };
-    juce::Value cabEdited { juce::var (false) };
+    juce::Value& getPatchEditedValue() noexcept     { return patchEdited; }
+    juce::Value& getCabEditedValue() noexcept       { return cabEdited; }
 
     //==========================================================================
     // State shared with the editors and the firmware updater, any thread.
@@ -352,6 +358,14 @@ public:
     void restartDevice();
 
 private:
+    ParameterList stagingList { devicePatchListSize };
+    ParameterList devicePatchList { devicePatchListSize };
+    ParameterList systemList { systemListSize };
+    ParameterList cabinetList { cabinetListSize };
+    PatchList patchList;
+    juce::Value patchEdited { juce::var (false) };
+    juce::Value cabEdited { juce::var (false) };
+
     template <typename Function>
     void send (Function&& build)
     {

@@ -28,13 +28,13 @@ std::unique_ptr<juce::XmlElement> makeDocument (const AmpConnection& connection,
     root->setAttribute ("GENERATION", connection.getAmpGeneration());
     root->setAttribute ("AMPRANGE", connection.getFamilyName());
 
-    const int slots = connection.patchList.getSlotCount();
+    const int slots = connection.getPatchList().getSlotCount();
     for (int index = 0; index < slots; ++index)
     {
         auto* patch = root->createNewChildElement ("PATCH");
         patch->setAttribute ("patchNumber", index + 1);
-        patch->setAttribute ("patchName", connection.patchList.getName (index));
-        patch->setAttribute ("patchData", connection.patchList.getPatch (index).toString());
+        patch->setAttribute ("patchName", connection.getPatchList().getName (index));
+        patch->setAttribute ("patchData", connection.getPatchList().getPatch (index).toString());
     }
 
     return root;

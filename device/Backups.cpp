@@ -107,7 +107,7 @@ Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
         };
         builders.roomBlock = [&engine] (int roomType) { return engine.computeRoomCoefficients (roomType); };
 
-        return BackupFile::makeBinaryCabBackup (product, connection.patchList, builders, data);
+        return BackupFile::makeBinaryCabBackup (product, connection.getPatchList(), builders, data);
     });
 }
 
@@ -120,17 +120,17 @@ bool Backups::exportCabPatchesToFiles()
     }
 
     bool allWritten = true;
-    const int slots = connection.patchList.getSlotCount();
+    const int slots = connection.getPatchList().getSlotCount();
 
     for (int index = 0; index < slots; ++index)
     {
         // Slot ids 1 to 85 become ids 0 to 84, the layout of the cabinet list.
-        const auto patch = connection.patchList.getPatch (index);
+        const auto patch = connection.getPatchList().getPatch (index);
         ParameterList values (AmpConnection::cabinetListSize);
         const auto shifted = patch.getValues (1);
         values.setValues (0, shifted.data(), juce::jmin ((int) shifted.size(), AmpConnection::cabinetListSize), false);
 
-        if (! cabPatchSaver (values, true, connection.patchList.getName (index)))
+        if (! cabPatchSaver (values, true, connection.getPatchList().getName (index)))
         {
             logBackup ("Slot " + juce::String (index + 1) + " not exported");
             allWritten = false;

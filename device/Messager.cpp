@@ -53,15 +53,15 @@ ReportParser::Limits Messager::limitsFor (const AmpConnection& target) const
 {
     ReportParser::Limits limits;
     limits.cabSimFamily = target.isCabSimFamily();
-    limits.patchListEntries = target.devicePatchList.getCount();
-    limits.systemListEntries = target.systemList.getCount();
-    limits.cabinetListEntries = target.cabinetList.getCount();
+    limits.patchListEntries = target.getPatchParams().getCount();
+    limits.systemListEntries = target.getSystemParams().getCount();
+    limits.cabinetListEntries = target.getCabinetParams().getCount();
 
     // Slot replies are taken only for the identified model, whose size the
     // patch list was set up with.
     if (auto* model = target.getModelRecord())
     {
-        limits.patchCount = juce::jmin (model->patchCount, target.patchList.getSlotCount());
+        limits.patchCount = juce::jmin (model->patchCount, target.getPatchList().getSlotCount());
         limits.patchEntries = ProductRules::patchBlockSize (model->productId) + 1;
     }
 
@@ -222,7 +222,7 @@ void Messager::timerCallback()
 
     if (auto* target = connection.load())
     {
-        const auto values = target->cabinetList.getValues (0);
+        const auto values = target->getCabinetParams().getValues (0);
         std::array<std::uint8_t, DeviceMessageConstants::cabBlockSize> block {};
         std::copy_n (values.begin(), juce::jmin ((int) values.size(), (int) block.size()), block.begin());
 

@@ -55,7 +55,7 @@ void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, 
 
     if (checksVoice (connection.getProductId()) && ! answer.fromFile)
     {
-        const int voice = connection.devicePatchList.getValue (voiceId);
+        const int voice = connection.getPatchParams().getValue (voiceId);
 
         if (slot != voice + 1)
         {

@@ -66,6 +66,7 @@ ProductTraits ProductRules::traits (int productId) noexcept
 {
     ProductTraits t;
     t.cabSimFamily = isCabSimFamily (productId);
+    t.isAmplifier = isOneOf (productId, { 1, 16, 17, 18, 32, 48 });
     t.hasCabinetEditor = hasCabinetPatches (productId);
     t.hasLiteCabinet = productId == 18;
     t.voiceValueCountsFromZero = productId == 144;

@@ -10,6 +10,10 @@ struct ProductTraits
     // cabinet-simulator products (128, 144) and their kin (112, 114).
     bool cabSimFamily = false;
 
+    // One of the amplifiers the program edits with its amp panel (1, 16,
+    // 17, 18, 32, 48).
+    bool isAmplifier = false;
+
     // A cabinet-simulator product with its own cabinet editor and 85-value
     // cabinet patches in its slots (128, 144).
     bool hasCabinetEditor = false;

@@ -50,6 +50,6 @@ void ReadPatchesThread::run()
     if (! waitUnlessStopping (lastAnswersMs) || ! stillConnected())
         return;
 
-    connection.patchList.sendChangeMessage();
+    connection.getPatchList().sendChangeMessage();
     finished = true;
 }

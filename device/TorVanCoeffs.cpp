@@ -166,7 +166,7 @@ void TorVanCoeffs::sendAll()
     if (! connection.getTraits().hasLiteCabinet)
         connection.sendCabCoefficients (words.data(), (int) words.size());
 
-    connection.cabinetList.sendChangeMessage();
+    connection.getCabinetParams().sendChangeMessage();
 }
 
 void TorVanCoeffs::timerCallback()

@@ -65,7 +65,7 @@ void TorVanLiteCoeffs::send (int cabinet, int slot, int axis)
     if (connection.getModelRecord() == nullptr)
         return;
 
-    connection.cabinetList.sendChangeMessage();
+    connection.getCabinetParams().sendChangeMessage();
     startTimer (settleMs);
 
     if (cabinet < 0 || cabinet >= CoefficientSets::liteCabinetCount || slot < 0 || slot >= CoefficientSets::liteSlotCount)
@@ -86,6 +86,6 @@ void TorVanLiteCoeffs::send (int cabinet, int slot, int axis)
 
 void TorVanLiteCoeffs::timerCallback()
 {
-    connection.cabinetList.sendChangeMessage();
+    connection.getCabinetParams().sendChangeMessage();
     stopTimer();
 }

@@ -82,8 +82,8 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
     // The base listens to the connection and its system list already; a
     // broadcaster adds a listener only once.
     connection.addChangeListener (this);
-    connection.systemList.addChangeListener (this);
-    connection.devicePatchList.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+    connection.getPatchParams().addChangeListener (this);
 
     setKnobPopupsEnabled (showKnobValues());
     handVariantToSelectors (identified());
@@ -91,7 +91,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
 
 AmpPanel::~AmpPanel()
 {
-    connection.devicePatchList.removeChangeListener (this);
+    connection.getPatchParams().removeChangeListener (this);
 
     for (auto& slider : knobs)
         slider.setLookAndFeel (nullptr);
@@ -190,11 +190,11 @@ void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
         setBankState (traits.hasSecondVoiceBank);
         resized();
     }
-    else if (source == &connection.systemList)
+    else if (source == &connection.getSystemParams())
     {
         setKnobPopupsEnabled (showKnobValues());
     }
-    else if (source == &connection.devicePatchList)
+    else if (source == &connection.getPatchParams())
     {
         showDeviceValues();
     }

@@ -10,7 +10,7 @@ RandomWrapper::RandomWrapper (bool buttonOnRightToUse, AmpConnection& connection
       connection (connectionToUse)
 {
     connection.addChangeListener (this);
-    connection.systemList.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
 
     // Six frames of a die stacked vertically: the first for rest and hover,
     // the third for a press.
@@ -31,7 +31,7 @@ RandomWrapper::RandomWrapper (bool buttonOnRightToUse, AmpConnection& connection
 
 RandomWrapper::~RandomWrapper()
 {
-    connection.systemList.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
     connection.removeChangeListener (this);
 }
 
@@ -42,7 +42,7 @@ void RandomWrapper::resized()
 
 void RandomWrapper::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source != &connection.systemList)
+    if (source != &connection.getSystemParams())
         return;
 
     const auto show = hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showRandomButtons, true)

@@ -7,7 +7,7 @@ MainViewSources MainViewSources::forConnection (AmpConnection& amp)
     MainViewSources sources;
     sources.ampConnection = &amp;
     sources.connection = &amp;
-    sources.systemList = &amp.systemList;
+    sources.systemList = &amp.getSystemParams();
     sources.readConnection = [&amp]
     {
         ViewSelection::Inputs inputs;

@@ -17,7 +17,7 @@ namespace
     {
         const auto rangeSystemId = ProductRules::rangeSystemId (connection.getProductId());
         if ((unsigned char) rangeId != connection.getSystemValue (rangeSystemId))
-            connection.systemList.setValue (rangeSystemId, (unsigned char) rangeId, true);
+            connection.getSystemParams().setValue (rangeSystemId, (unsigned char) rangeId, true);
 
         connection.identifyModel (connection.getSystemValue (rangeSystemId));
     }
@@ -68,7 +68,7 @@ int ModelDetectionWindow::runAndApply()
     if (closedByCaller || (detached != nullptr && detached->load()))
         return 0;
 
-    connection.systemList.sendChangeMessage();
+    connection.getSystemParams().sendChangeMessage();
     applyRange (connection, chosenRange);
     return chosenRange;
 }

@@ -111,8 +111,8 @@ TopBar::TopBar (juce::SidePanel& sidePanel, MainViewSources viewSources)
         sources.connection->addChangeListener (this);
     if (sources.ampConnection != nullptr)
     {
-        sources.ampConnection->patchList.addChangeListener (this);
-        sources.ampConnection->patchEdited.addListener (this);
+        sources.ampConnection->getPatchList().addChangeListener (this);
+        sources.ampConnection->getPatchEditedValue().addListener (this);
     }
     if (sources.communityChanges != nullptr)
         sources.communityChanges->addChangeListener (this);
@@ -126,8 +126,8 @@ TopBar::~TopBar()
         sources.connection->removeChangeListener (this);
     if (sources.ampConnection != nullptr)
     {
-        sources.ampConnection->patchList.removeChangeListener (this);
-        sources.ampConnection->patchEdited.removeListener (this);
+        sources.ampConnection->getPatchList().removeChangeListener (this);
+        sources.ampConnection->getPatchEditedValue().removeListener (this);
     }
     if (sources.communityChanges != nullptr)
         sources.communityChanges->removeChangeListener (this);
@@ -292,10 +292,10 @@ void TopBar::changeListenerCallback (juce::ChangeBroadcaster* source)
                                                                    : juce::String (JUCE_APPLICATION_NAME_STRING);
         modelChooser.setText (name.toUpperCase(), juce::dontSendNotification);
         patchLabel.setText (patchName(), juce::dontSendNotification);
-        patchesButton.setTooltip (TRANS (now.productId == TopBarLayout::liteProductId ? UiStrings::showPatchesLibrary
+        patchesButton.setTooltip (TRANS (now.traits.hasLiteCabinet ? UiStrings::showPatchesLibrary
                                                                                      : UiStrings::showHidePatches));
     }
-    else if (amp != nullptr && source == &amp->patchList)
+    else if (amp != nullptr && source == &amp->getPatchList())
     {
         patchLabel.setText (patchName(), juce::dontSendNotification);
     }

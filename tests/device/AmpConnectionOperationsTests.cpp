@@ -83,7 +83,7 @@ namespace
     bool edited (AmpConnection& c)
     {
         const bool flag = c.isPatchEdited();
-        EXPECT_EQ (flag, (bool) c.patchEdited.getValue());
+        EXPECT_EQ (flag, (bool) c.getPatchEditedValue().getValue());
         return flag;
     }
 
@@ -109,7 +109,7 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
     std::vector<int> staging;
     for (int id = 1; id <= 43; ++id)
     {
-        c.stagingList.setValue (id, (unsigned char) (id * 3), false);
+        c.getStagingList().setValue (id, (unsigned char) (id * 3), false);
         staging.push_back (id * 3);
     }
 
@@ -194,7 +194,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     auto& c = identified.c;
     auto& device = identified.device;
     identified.rig.expectUnexpected ("which has no cabinet", "a cabinet value edits the sound on any product");
-    ChangeCounter patchListChanges (c.patchList);
+    ChangeCounter patchListChanges (c.getPatchList());
 
     c.setCurrentSlot (2);
     EXPECT_FALSE (edited (c));
@@ -305,7 +305,7 @@ TEST (AmpConnectionOperations, DelayTempoOf1500)
     auto& c = identified.c;
     auto& device = identified.device;
     ChangeCounter::pump (100);
-    ChangeCounter patchValues (c.devicePatchList);
+    ChangeCounter patchValues (c.getPatchParams());
 
     const auto before = device->receivedCount();
     c.setDelayTempo (1500);
@@ -404,7 +404,7 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
         auto& device = identified.device;
 
         for (int id = 1; id <= 43; ++id)
-            c.devicePatchList.setValue (id, 200, false);
+            c.getPatchParams().setValue (id, 200, false);
 
         std::atomic<juce::int64> seed { 11 };
         c.setRandomSourceFactory ([&seed] { return std::make_unique<Randomiser::JuceSource> (seed += 104729); });
@@ -416,7 +416,7 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
         for (int press = 0; press < 300; ++press)
         {
             const bool amp = press % 2 == 0;
-            const auto previous = c.devicePatchList.getValues (1);
+            const auto previous = c.getPatchParams().getValues (1);
             const auto before = device->receivedCount();
 
             if (amp)
@@ -494,7 +494,7 @@ TEST (AmpConnectionOperations, RandomisedValuesAreAnnounced)
 {
     IdentifiedRig identified (16, 41);
     auto& c = identified.c;
-    ChangeCounter patchValues (c.devicePatchList);
+    ChangeCounter patchValues (c.getPatchParams());
 
     c.randomiseEffects();
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return patchValues.calls() >= 1; }, 2000));
@@ -667,20 +667,20 @@ TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheState
     auto& device = identified.device;
 
     for (int id = 0; id < 85; ++id)
-        c.cabinetList.setValue (id, (unsigned char) (id + 1), false);
+        c.getCabinetParams().setValue (id, (unsigned char) (id + 1), false);
 
     auto before = device->receivedCount();
     c.storeCabPatch (0);
-    auto slot1 = c.patchList.getPatch (0);
+    auto slot1 = c.getPatchList().getPatch (0);
     for (int id = 0; id < 85; ++id)
         ASSERT_EQ (slot1.getValue (id + 1), id + 1) << id;
 
     for (int id = 0; id < 85; ++id)
-        c.cabinetList.setValue (id, 7, false);
+        c.getCabinetParams().setValue (id, 7, false);
     c.setCabEdited (true);
     c.saveCabState();
     EXPECT_FALSE (c.isCabEdited());
-    EXPECT_EQ (c.patchList.getPatch (0).getValue (1), 1);
+    EXPECT_EQ (c.getPatchList().getPatch (0).getValue (1), 1);
 
     // Both send the same message.
     const auto sent = receivedSince (*device, before);
@@ -690,8 +690,8 @@ TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheState
 
     // Slot 3 goes to the last slot; the other slots are left alone.
     c.storeCabPatch (2);
-    EXPECT_EQ (c.patchList.getPatch (2).getValue (85), 7);
-    EXPECT_EQ (c.patchList.getPatch (1).getValue (85), device->slotData (2)[84]);
+    EXPECT_EQ (c.getPatchList().getPatch (2).getValue (85), 7);
+    EXPECT_EQ (c.getPatchList().getPatch (1).getValue (85), device->slotData (2)[84]);
 }
 
 //==============================================================================
@@ -754,11 +754,11 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     EXPECT_TRUE (dialogs[0].fromStaging);
     EXPECT_EQ (dialogs[1].name, "noextension");
     EXPECT_EQ (dialogs[1].slot, 5);
-    EXPECT_EQ (c.stagingList.getValue (43), 143);
+    EXPECT_EQ (c.getStagingList().getValue (43), 143);
     EXPECT_EQ (applyNames, (std::vector<bool> { true, true, false, false, false }));
 
     // The current sound: slot 0 while a patch file is current.
-    ChangeCounter patchListChanges (c.patchList);
+    ChangeCounter patchListChanges (c.getPatchList());
     c.saveCurrentPatchToDevice();
     c.setLocalPatch ("Local");
     c.saveCurrentPatchToDevice();
@@ -803,7 +803,7 @@ TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)
 
         c.setLocalPatch ("Local");
         c.savePatchFileToDevice (juce::File ("/tmp/x.tarnw"));   // voice 2: slot 3, whatever is current
-        c.devicePatchList.setValue (1, 4, false);
+        c.getPatchParams().setValue (1, 4, false);
         c.saveCurrentPatchToDevice();                            // voice 4: slot 5
         EXPECT_EQ (slots, (std::vector<int> { 3, 5 }));
     }

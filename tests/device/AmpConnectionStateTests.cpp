@@ -33,10 +33,10 @@ TEST (AmpConnectionState, EachBroadcasterKindIsTheOneItNames)
 
     struct Row { int kind; juce::ChangeBroadcaster* expected; };
     const Row rows[] = {
-        { 1, &c.devicePatchList },
-        { 2, &c.systemList },
-        { 3, &c.patchList },
-        { 4, &c.cabinetList },
+        { 1, &c.getPatchParams() },
+        { 2, &c.getSystemParams() },
+        { 3, &c.getPatchList() },
+        { 4, &c.getCabinetParams() },
         { 5, WindowManager::getInstance() },
         { 0, &c },
         { 6, &c },
@@ -137,8 +137,8 @@ TEST (AmpConnectionState, TheCabinetChangeGoesOutThroughTheCabinetList)
 {
     OfflineConnection offline (128, 21);
     const auto before = offline.sentCount();
-    ChangeCounter cabinet (offline.connection.cabinetList);
-    ChangeCounter system (offline.connection.systemList);
+    ChangeCounter cabinet (offline.connection.getCabinetParams());
+    ChangeCounter system (offline.connection.getSystemParams());
 
     offline.connection.sendCabinetChange();
     ChangeCounter::pump();

@@ -96,7 +96,7 @@ TEST (AmpConnection, IdentifiesEveryFamilyAndReadsItsPatches)
         EXPECT_EQ (rig.connection.getFamilyName(), row.family);
         EXPECT_EQ (rig.connection.getProductId(), row.productId);
         EXPECT_EQ (rig.connection.getRangeId(), row.rangeId);
-        EXPECT_EQ (rig.connection.patchList.getSlotCount(), row.patchCount);
+        EXPECT_EQ (rig.connection.getPatchList().getSlotCount(), row.patchCount);
         EXPECT_TRUE (rig.connection.isHandshakeDone());
         EXPECT_EQ (rig.readPatchesStarted.load(), 1);
         EXPECT_EQ (rig.firmwareChecks.load(), 1);
@@ -138,7 +138,7 @@ TEST (AmpConnection, AnUnlistedRangeAsksTheDetectionHookEachTime)
     EXPECT_EQ (rig.connection.getProductId(), 16);
 
     // The window's choice identifies as if the device had reported it.
-    rig.connection.systemList.setValue (10, 41, true);
+    rig.connection.getSystemParams().setValue (10, 41, true);
     rig.connection.identifyModel (41);
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40 Head");
 
@@ -176,7 +176,7 @@ TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
 TEST (AmpConnection, ASingleSettingDoesNotIdentifyFromARangeLeftBehind)
 {
     SimulatedRig rig;
-    rig.connection.systemList.setValue (10, 40, false);   // left by an earlier device
+    rig.connection.getSystemParams().setValue (10, 40, false);   // left by an earlier device
     rig.start();
 
     // A device that has not yet sent its system block reports one setting.
@@ -341,10 +341,10 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
     const auto versionBefore = rig.connection.getFirmwareVersionString();
-    const auto namesBefore = rig.connection.patchList.getNames();
-    const auto systemBefore = rig.connection.systemList.toString();
-    const auto patchBefore = rig.connection.devicePatchList.toString();
-    const auto cabBefore = rig.connection.cabinetList.toString();
+    const auto namesBefore = rig.connection.getPatchList().getNames();
+    const auto systemBefore = rig.connection.getSystemParams().toString();
+    const auto patchBefore = rig.connection.getPatchParams().toString();
+    const auto cabBefore = rig.connection.getCabinetParams().toString();
 
     struct Case { const char* what; std::vector<std::uint8_t> bytes; };
     std::vector<Case> cases = {
@@ -382,10 +382,10 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
     device->turnKnob (2, 77);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getPatchValue (2) == 77; }));
 
-    EXPECT_EQ (rig.connection.patchList.getNames(), namesBefore);
-    EXPECT_EQ (rig.connection.systemList.toString(), systemBefore);
-    EXPECT_EQ (rig.connection.cabinetList.toString(), cabBefore);
-    EXPECT_NE (rig.connection.devicePatchList.toString(), patchBefore);   // only the knob
+    EXPECT_EQ (rig.connection.getPatchList().getNames(), namesBefore);
+    EXPECT_EQ (rig.connection.getSystemParams().toString(), systemBefore);
+    EXPECT_EQ (rig.connection.getCabinetParams().toString(), cabBefore);
+    EXPECT_NE (rig.connection.getPatchParams().toString(), patchBefore);   // only the knob
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40");
     EXPECT_EQ (rig.connection.getFirmwareVersionString(), versionBefore);
     EXPECT_GE (log.countContaining ("DROPPED message") - droppedBefore, 10);
@@ -426,7 +426,7 @@ TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
     for (int id = 0; id < 85; ++id)
-        rig.connection.cabinetList.setValue (id, (unsigned char) (id + 1), false);
+        rig.connection.getCabinetParams().setValue (id, (unsigned char) (id + 1), false);
 
     // Without the flag the request is not answered.
     std::vector<std::uint8_t> data (120, 7);
@@ -451,7 +451,7 @@ TEST (Messager, DeviceReportsReachTheConnection)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    ChangeCounter systemChanges (rig.connection.systemList);
+    ChangeCounter systemChanges (rig.connection.getSystemParams());
     device->sendTuner (33, 200);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getTunerNote() == 33 && systemChanges.calls() > 0; }));
     EXPECT_EQ (rig.connection.getTunerDeviation(), 200);

@@ -591,7 +591,7 @@ TEST (Backups, BinaryCabinetBackupsOnlyForCabinetSimulators)
                            Case { 128, 10, "Backups/Valmsey/Pedal.bin", 9316 } })
     {
         OfflineConnection offline (c.product, c.range);
-        ASSERT_EQ (offline.connection.patchList.getSlotCount(), 3);
+        ASSERT_EQ (offline.connection.getPatchList().getSlotCount(), 3);
         Backups backups (offline.connection, documents.root, answers.make());
 
         const auto outcome = backups.createBinaryCabBackup ("Pedal");
@@ -620,8 +620,8 @@ TEST (Backups, ExportWritesEverySlotAsACabinetPatchInTheCabinetListsLayout)
     {
         for (int i = 0; i < 85; ++i)
             values[(size_t) i] = (unsigned char) (slot * 10 + i);
-        offline.connection.patchList.setData (slot, values.data(), 85, 0);
-        offline.connection.patchList.setNameDirect (slot, "Cab " + juce::String (slot), false);
+        offline.connection.getPatchList().setData (slot, values.data(), 85, 0);
+        offline.connection.getPatchList().setNameDirect (slot, "Cab " + juce::String (slot), false);
     }
     Backups backups (offline.connection, documents.root, answers.make());
 

@@ -75,7 +75,7 @@ TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
     for (int id = 1; id <= 43; ++id)
         EXPECT_EQ (data[(size_t) (3 + id)], (id + 20) & 0xff) << "id " << id;
 
-    EXPECT_EQ (offline.connection.patchList.getName (0), "Patch 1");
+    EXPECT_EQ (offline.connection.getPatchList().getName (0), "Patch 1");
 }
 
 TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)

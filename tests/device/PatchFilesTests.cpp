@@ -285,8 +285,8 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     rig.connection.setOperationHooks (hooks);
 
     SimulatedRig::waitUntil ([] { return false; }, 200);   // the read-back settles
-    const auto patchBefore = rig.connection.devicePatchList.getValues (0);
-    const auto stagingBefore = rig.connection.stagingList.getValues (0);
+    const auto patchBefore = rig.connection.getPatchParams().getValues (0);
+    const auto stagingBefore = rig.connection.getStagingList().getValues (0);
 
     for (const auto& c : cases)
     {
@@ -308,8 +308,8 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
         EXPECT_EQ (dialogs, 0);
         ASSERT_EQ (prompts.asked.size(), 2u);
         EXPECT_EQ (prompts.asked[0].substr (0, c.answer.size()), c.answer);
-        EXPECT_EQ (rig.connection.devicePatchList.getValues (0), patchBefore);
-        EXPECT_EQ (rig.connection.stagingList.getValues (0), stagingBefore);
+        EXPECT_EQ (rig.connection.getPatchParams().getValues (0), patchBefore);
+        EXPECT_EQ (rig.connection.getStagingList().getValues (0), stagingBefore);
         EXPECT_FALSE (rig.connection.isLocalPatchActive());
         EXPECT_TRUE (file.existsAsFile());   // kept unless the user asks
     }
@@ -342,10 +342,10 @@ TEST (PatchFiles, OddValuesLoadByTheFormatsRule)
 
     const auto before = f.offline.sentCount();
     ASSERT_TRUE (f.connection.loadPatchFile (file));
-    EXPECT_EQ (f.connection.devicePatchList.getValue (1), 44);
-    EXPECT_EQ (f.connection.devicePatchList.getValue (2), 254);
-    EXPECT_EQ (f.connection.devicePatchList.getValue (4), 0);
-    EXPECT_EQ (f.connection.devicePatchList.getValue (5), SoundDocument::lowByte (SoundDocument::parseNumber ("98765432109876543210")));
+    EXPECT_EQ (f.connection.getPatchParams().getValue (1), 44);
+    EXPECT_EQ (f.connection.getPatchParams().getValue (2), 254);
+    EXPECT_EQ (f.connection.getPatchParams().getValue (4), 0);
+    EXPECT_EQ (f.connection.getPatchParams().getValue (5), SoundDocument::lowByte (SoundDocument::parseNumber ("98765432109876543210")));
     EXPECT_EQ (f.offline.sentSince (before), (Strings { "op 0x03" }));   // the whole patch in one message
 }
 

@@ -48,7 +48,7 @@ TEST_P (PatchToAmpResultTable, StoresIntoTheRightSlotTheRightWay)
     const auto& c = GetParam();
     OfflineConnection offline (c.productId, c.rangeId);
     ASSERT_NE (offline.connection.getModelRecord(), nullptr);
-    offline.connection.devicePatchList.setValue (1, (unsigned char) c.voiceValue, false);
+    offline.connection.getPatchParams().setValue (1, (unsigned char) c.voiceValue, false);
     offline.connection.setCurrentSlot (0);
     const auto before = offline.sentCount();
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, PatchToAmpResultTable, testing::Values (
 TEST (PatchToAmpResult, AVoiceMismatchWarnsAndStoresOnlyIntoTheVoicesSlotWhenTheUserAgrees)
 {
     OfflineConnection offline (18, 40);
-    offline.connection.devicePatchList.setValue (1, 2, false);   // voice 2 lives in slot 3
+    offline.connection.getPatchParams().setValue (1, 2, false);   // voice 2 lives in slot 3
     const auto before = offline.sentCount();
     ScopedLogCapture log;
 
@@ -107,7 +107,7 @@ TEST (PatchToAmpResult, AVoiceMismatchWarnsAndStoresOnlyIntoTheVoicesSlotWhenThe
 TEST (PatchToAmpResult, ADeviceVoicePastTheSlotsIsNotStoredWhenTheUserAgrees)
 {
     OfflineConnection offline (18, 40);
-    offline.connection.devicePatchList.setValue (1, 9, false);   // no slot 10 on a 6-slot model
+    offline.connection.getPatchParams().setValue (1, 9, false);   // no slot 10 on a 6-slot model
     offline.connection.setCurrentSlot (2);
     const auto before = offline.sentCount();
     ScopedLogCapture log;

@@ -157,6 +157,14 @@ TEST (ProductRules, TraitsOfTheAmplifierPatches)
     }
 }
 
+TEST (ProductRules, TheAmplifiersAreTheProductsWithAnAmpPanel)
+{
+    for (int product : { 1, 16, 17, 18, 32, 48 })
+        EXPECT_TRUE (ProductRules::traits (product).isAmplifier) << product;
+    for (int product : { 0, 90, 112, 114, 128, 144, 999 })
+        EXPECT_FALSE (ProductRules::traits (product).isAmplifier) << product;
+}
+
 TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
 {
     struct Row { int product; bool announces; };

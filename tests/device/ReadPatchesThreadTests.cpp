@@ -55,7 +55,7 @@ struct OfflineReading
     OfflineReading (int productId, int rangeId) : offline (productId, rangeId)
     {
         ChangeCounter::pump (50);   // what identification itself posted
-        changes = std::make_unique<ChangeCounter> (offline.connection.patchList);
+        changes = std::make_unique<ChangeCounter> (offline.connection.getPatchList());
         before = offline.sentCount();
     }
 

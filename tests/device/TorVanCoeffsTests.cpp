@@ -40,7 +40,7 @@ namespace
     {
         const std::pair<int, int> values[] { { 0, cab1 }, { 1, mic1 }, { 2, axis1 }, { 28, cab2 }, { 29, mic2 }, { 30, axis2 }, { 56, room } };
         for (const auto& [id, value] : values)
-            c.cabinetList.setValue (id, (unsigned char) value, false);
+            c.getCabinetParams().setValue (id, (unsigned char) value, false);
     }
 
     // Enabled, and taking clicks on itself and its children, or neither.
@@ -202,7 +202,7 @@ TEST_F (TorVanCoeffsEngine, SendWithoutAModelDoesNothing)
 
     juce::Component content;
     TorVanCoeffs engine (connection, [&] { return &content; });
-    ChangeCounter changes (connection.cabinetList);
+    ChangeCounter changes (connection.getCabinetParams());
     const auto before = sender.all().size();
 
     engine.sendAll();
@@ -223,7 +223,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     windows->micWindowChannel2 = std::make_unique<juce::Component>();
 
     TorVanCoeffs engine (offline.connection, [&] { return &content; });
-    ChangeCounter changes (offline.connection.cabinetList);
+    ChangeCounter changes (offline.connection.getCabinetParams());
     engine.setPauses (30, 600000);
 
     engine.sendAll();

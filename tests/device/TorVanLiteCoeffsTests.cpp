@@ -68,7 +68,7 @@ TEST (TorVanLiteCoeffs, ChangeMessageAtEachSendAndOnceAfterTheLast)
 {
     OfflineConnection offline (18, 10);
     TorVanLiteCoeffs engine (offline.connection);
-    ChangeCounter changes (offline.connection.cabinetList);
+    ChangeCounter changes (offline.connection.getCabinetParams());
 
     engine.send (1, 0, 0);
     ChangeCounter::pump (20);
@@ -91,7 +91,7 @@ TEST (TorVanLiteCoeffs, SendWithoutAModelDoesNothing)
     connection.connectTo (18);
 
     TorVanLiteCoeffs engine (connection);
-    ChangeCounter changes (connection.cabinetList);
+    ChangeCounter changes (connection.getCabinetParams());
     engine.send (6, 1, 1);
     ChangeCounter::pump (50);
 

@@ -53,7 +53,7 @@ namespace
         // Values as the decoder writes them: with their change messages.
         void deviceReports (int id, int value)
         {
-            link.connection.devicePatchList.setValue (id, (unsigned char) value, true);
+            link.connection.getPatchParams().setValue (id, (unsigned char) value, true);
             pump();
         }
 

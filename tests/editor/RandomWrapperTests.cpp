@@ -78,12 +78,12 @@ TEST (RandomWrapper, SystemListBroadcastsShowOrHideTheButtonBySetting)
     pump();
     EXPECT_TRUE (wrapper.randomButton.isVisible());
 
-    link.connection.systemList.sendChangeMessage();
+    link.connection.getSystemParams().sendChangeMessage();
     pump();
     EXPECT_FALSE (wrapper.randomButton.isVisible());
 
     settings.settings.setValue (SettingsKeys::showRandomButtons, true);
-    link.connection.systemList.sendChangeMessage();
+    link.connection.getSystemParams().sendChangeMessage();
     pump();
     EXPECT_TRUE (wrapper.randomButton.isVisible());
 }
@@ -95,7 +95,7 @@ TEST (RandomWrapper, LeavesTheListenerListsWhenDestroyed)
         RandomWrapper wrapper (true, link.connection);
     }
     // A broadcast after the wrapper is gone reaches nobody (no dangling listener).
-    link.connection.systemList.sendChangeMessage();
+    link.connection.getSystemParams().sendChangeMessage();
     link.connection.sendChangeMessage();
     pump();
     SUCCEED();

@@ -71,16 +71,16 @@ void SimulatedRig::readAllPatches()
 bool SimulatedRig::patchListMatches (const sim::SimulatedDevice& device) const
 {
     const auto* model = connection.getModelRecord();
-    if (model == nullptr || connection.patchList.getSlotCount() != model->patchCount)
+    if (model == nullptr || connection.getPatchList().getSlotCount() != model->patchCount)
         return false;
 
     for (int slot = 1; slot <= model->patchCount; ++slot)
     {
-        if (connection.patchList.getName (slot - 1) != juce::String (device.slotName (slot)))
+        if (connection.getPatchList().getName (slot - 1) != juce::String (device.slotName (slot)))
             return false;
 
         const auto expected = device.slotData (slot);
-        const auto actual = connection.patchList.getPatch (slot - 1);
+        const auto actual = connection.getPatchList().getPatch (slot - 1);
         if (actual.getCount() != (int) expected.size() + 1)
             return false;
         for (size_t i = 0; i < expected.size(); ++i)

@@ -1,5 +1,7 @@
 #include "app/ui/model/MainWindowGeometry.h"
 
+#include "device/ProductRules.h"
+
 namespace
 {
     struct ProductLimits
@@ -11,23 +13,18 @@ namespace
     {
         const double panel = showPatchesPanel ? MainWindowGeometry::patchesPanelWidth : 0;
 
-        switch (productId)
-        {
-            case 1: case 16: case 17: case 18: case 32: case 48:
-                out = { 1250, 700, 2500, 1400 };
-                return true;
-            case 90:
-                out = { 900, 700, 1800, 1400 };
-                return true;
-            case 128:
-                out = { 700 + panel, 693, 1880 + panel, 1520 };
-                return true;
-            case 144:
-                out = { 525 + panel, 693, 1880 + panel, 1520 };
-                return true;
-            default:
-                return false;
-        }
+        const auto traits = ProductRules::traits (productId);
+
+        if (traits.isAmplifier)
+            out = { 1250, 700, 2500, 1400 };
+        else if (traits.isBoard)
+            out = { 900, 700, 1800, 1400 };
+        else if (traits.hasCabinetEditor)
+            out = { (traits.isPedal ? 525 : 700) + panel, 693, 1880 + panel, 1520 };
+        else
+            return false;
+
+        return true;
     }
 }
 

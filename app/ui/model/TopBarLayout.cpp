@@ -1,17 +1,20 @@
 #include "app/ui/model/TopBarLayout.h"
 
+#include "device/ProductRules.h"
+
 TopBarLayout::Visibility TopBarLayout::visibility (bool identified, int productId, bool cabSimFamily,
                                                    bool communityVisible) noexcept
 {
+    const auto traits = ProductRules::traits (productId);
     Visibility v;
     const bool page = identified && communityVisible;
     v.closeCommunity = v.back = v.forward = page;
     v.showSidePanel = ! communityVisible;
 
-    const bool editing = identified && ! communityVisible && productId != boardProductId;
+    const bool editing = identified && ! communityVisible && ! traits.isBoard;
     v.save = v.patchLabel = v.patches = editing;
     v.community = editing && ! cabSimFamily;
-    v.lite = identified && ! communityVisible && productId == liteProductId;
+    v.lite = identified && ! communityVisible && traits.hasLiteCabinet;
     return v;
 }
 

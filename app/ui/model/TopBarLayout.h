@@ -12,8 +12,6 @@ class TopBarLayout
 {
 public:
     static constexpr int height = 50;
-    static constexpr int boardProductId = 90;
-    static constexpr int liteProductId = 18;
 
     struct Visibility
     {

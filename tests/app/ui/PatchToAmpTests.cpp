@@ -18,7 +18,7 @@ TEST (PatchToAmp, TheDialogProposesTheNameItWasGivenAndTheSlot)
     ScopedAppLookAndFeel lookAndFeel;
     OfflineConnection offline (1, 15);
     offline.connection.setCurrentSlot (1);
-    offline.connection.patchList.setNameDirect (1, "Current Sound", false);
+    offline.connection.getPatchList().setNameDirect (1, "Current Sound", false);
     ASSERT_EQ (offline.connection.getCurrentPatchName(), "Current Sound");
 
     PatchToAmp dialog (offline.connection, "A very long patch file name", 42, true);
@@ -66,14 +66,14 @@ TEST (PatchToAmp, CancelSendsNothingAndSaveStoresTheChosenSlot)
         EXPECT_EQ (dialog.runModal(), 1);
     }
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 9", "write-data 9" }));
-    EXPECT_EQ (offline.connection.patchList.getName (8), "Edited");
+    EXPECT_EQ (offline.connection.getPatchList().getName (8), "Edited");
 }
 
 TEST (PatchToAmp, TheVoiceWarningStoresIntoTheVoicesSlotOnOverwrite)
 {
     ScopedAppLookAndFeel lookAndFeel;
     OfflineConnection offline (18, 40);
-    offline.connection.devicePatchList.setValue (1, 2, false);
+    offline.connection.getPatchParams().setValue (1, 2, false);
     const auto before = offline.sentCount();
 
     {

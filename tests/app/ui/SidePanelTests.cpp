@@ -145,7 +145,7 @@ TEST_F (SettingsPageTest, ASwitchStoresItsSettingAndReachesTheViewsThroughTheSys
 {
     link.identify (1, 30);
     PellmarchSettings page (fake.makeFor (link.connection));
-    ChangeCounter listener (link.connection.systemList);
+    ChangeCounter listener (link.connection.getSystemParams());
 
     page.randomToggle.triggerClick();
     ChangeCounter::pump (100);

@@ -132,7 +132,7 @@ TEST_F (TopBarTest, LibraryButtonFlipsTheSettingAndAnnouncesIt)
 {
     build();
     identify (1, 30);
-    ChangeCounter systemList (link.connection.systemList);
+    ChangeCounter systemList (link.connection.getSystemParams());
     ASSERT_TRUE (bar->patchesButton.getToggleState());      // shown by default
 
     click (bar->patchesButton);
@@ -162,7 +162,7 @@ TEST_F (TopBarTest, CompactCabinetProductChoosesBetweenLibraryAndPanel)
 {
     build();
     identify (18, 40);
-    ChangeCounter systemList (link.connection.systemList);
+    ChangeCounter systemList (link.connection.getSystemParams());
     EXPECT_TRUE (bar->liteButton.isVisible());
     EXPECT_TRUE (bar->liteButton.getToggleState());          // the panel by default
     EXPECT_EQ (bar->patchesButton.getTooltip(), UiStrings::showPatchesLibrary);

@@ -259,7 +259,7 @@ TEST_F (WendlebryApplicationTest, AProgressJobAnnouncesTheSystemListOnlyOnProduc
         identifyOffline (app, sender, row.product, row.range);
         pump (50);
 
-        ChangeCounter system (app.connection->systemList);
+        ChangeCounter system (app.connection->getSystemParams());
         {
             QuickJob job;
             job.launchThread (juce::Thread::Priority::low);

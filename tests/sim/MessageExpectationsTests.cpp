@@ -1,6 +1,7 @@
 #include "device/DeviceMessages.h"
 #include "device/MessageFill.h"
 #include "MessageExpectations.h"
+#include "DirectWriter.h"
 #include "SimulatedDevice.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,6 @@
 // reason that says what is wrong.
 namespace
 {
-    struct DirectWriter : MessageSender
-    {
-        explicit DirectWriter (sim::SimulatedDevice& d) : device (d) {}
-
-        void sendMessage (int length, const DeviceMessage& message) override
-        {
-            std::array<std::uint8_t, 65> report {};
-            std::copy (message.begin(), message.begin() + length, report.begin() + 1);
-            device.write (report.data(), report.size(), device.currentSession());
-        }
-
-        sim::SimulatedDevice& device;
-    };
-
     std::string listing (const std::vector<sim::SimulatedDevice::Received>& unexpected)
     {
         std::string text;
@@ -99,7 +86,7 @@ TEST_P (MessageExpectationsTest, EveryBuilderOfTheProgramPassesWhereItBelongs)
         sim::SimulatedDevice device (c.productId);
         if (c.inUpdateMode)
             device.enterUpdateMode();
-        DirectWriter writer (device);
+        sim::DirectWriter writer (device);
         c.send (writer);
 
         EXPECT_GT (device.receivedCount(), 0u) << c.name;
@@ -181,7 +168,7 @@ TEST (MessageExpectations, NamesWhatIsWrongWithAMessage)
 TEST (MessageExpectations, TheDeviceListsWhatItDidNotExpectAndHandsTheListOver)
 {
     sim::SimulatedDevice device (144);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     const std::uint8_t data[10] {};
 
     sendSelectPatch (writer, 1);

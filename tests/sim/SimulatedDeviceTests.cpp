@@ -1,5 +1,6 @@
 #include "device/DeviceMessages.h"
 #include "device/MessageFill.h"
+#include "DirectWriter.h"
 #include "SimulatedDevice.h"
 
 #include <gtest/gtest.h>
@@ -8,33 +9,6 @@
 // program expects; these tests keep the fixture honest for every later test.
 namespace
 {
-    // Writes messages straight into one simulated device, as the transport would.
-    struct DirectWriter : MessageSender
-    {
-        explicit DirectWriter (sim::SimulatedDevice& d) : device (d) {}
-
-        void sendMessage (int length, const DeviceMessage& message) override
-        {
-            std::array<std::uint8_t, 65> report {};
-            std::copy (message.begin(), message.begin() + length, report.begin() + 1);
-            device.write (report.data(), report.size(), device.currentSession());
-        }
-
-        std::vector<sim::Report> replies()
-        {
-            std::vector<sim::Report> result;
-            sim::Report report {};
-            while (device.read (report.data(), report.size(), 10, device.currentSession()) > 0)
-            {
-                result.push_back (report);
-                report = {};
-            }
-            return result;
-        }
-
-        sim::SimulatedDevice& device;
-    };
-
     class SimulatedDeviceTest : public ::testing::Test
     {
     protected:
@@ -53,7 +27,7 @@ TEST_F (SimulatedDeviceTest, AnswersTheHandshakeQueriesOfEveryProductWithVersion
     for (const auto& c : cases)
     {
         sim::SimulatedDevice device (c.productId);
-        DirectWriter writer (device);
+        sim::DirectWriter writer (device);
         if (c.bootQuery)
             sendBootQuery (writer);
         else
@@ -76,7 +50,7 @@ TEST_F (SimulatedDeviceTest, AnswersTheHandshakeQueriesOfEveryProductWithVersion
 TEST_F (SimulatedDeviceTest, InUpdateModeTheBootQueryGetsTheUpdateModeReport)
 {
     sim::SimulatedDevice device (144);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     sendEnterUpdateMode (writer);
     sendBootQuery (writer);
     const auto replies = writer.replies();
@@ -88,7 +62,7 @@ TEST_F (SimulatedDeviceTest, InUpdateModeTheBootQueryGetsTheUpdateModeReport)
 TEST_F (SimulatedDeviceTest, AMessageWithAWrongCrcIsRecordedAndIgnored)
 {
     sim::SimulatedDevice device (1);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     DeviceMessage query;
     initMessage (query, 0x81, true);
     query[3] = 4;
@@ -109,7 +83,7 @@ TEST_F (SimulatedDeviceTest, PatchNamesDataAndCurrentSlotAreStoredAndReadBack)
     for (const int productId : { 17, 128 })
     {
         sim::SimulatedDevice device (productId);
-        DirectWriter writer (device);
+        sim::DirectWriter writer (device);
         std::vector<std::uint8_t> values (43);
         for (int i = 0; i < 43; ++i)
             values[(size_t) i] = (std::uint8_t) (90 + i);
@@ -144,7 +118,7 @@ TEST_F (SimulatedDeviceTest, ChunkedUploadIsRequestedChunkByChunkCheckedAndConfi
 {
     sim::SimulatedDevice device (144);
     device.setRequestCabBlockAfterUpload (true);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     std::vector<std::uint8_t> data (121);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = (std::uint8_t) (i * 5);
@@ -179,7 +153,7 @@ TEST_F (SimulatedDeviceTest, ChunkedUploadIsRequestedChunkByChunkCheckedAndConfi
 TEST_F (SimulatedDeviceTest, EveryEndedUploadIsReportedToItsObserver)
 {
     sim::SimulatedDevice device (144);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     std::vector<sim::SimulatedDevice::Upload> ended;
     device.setUploadObserver ([&ended] (const sim::SimulatedDevice::Upload& u) { ended.push_back (u); });
 
@@ -223,7 +197,7 @@ TEST_F (SimulatedDeviceTest, EveryEndedUploadIsReportedToItsObserver)
 TEST_F (SimulatedDeviceTest, ParameterMessagesChangeItsValuesAndItsOwnChangesAreReported)
 {
     sim::SimulatedDevice device (16);
-    DirectWriter writer (device);
+    sim::DirectWriter writer (device);
     sendPatchParam (writer, 5, 77);
     sendSystemParam (writer, 3, 12);
     sendCabParam (writer, 80, 4);

@@ -1,6 +1,7 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include "app/base/AppFonts.h"
+#include "app/base/ExposedAreaRepainter.h"
 
 using namespace juce;
 
@@ -146,12 +147,14 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
 {
     g.setColour (Colour (white).withAlpha ((uint8) 0x80));
 
+    // The hint stands a little further in than a chosen item's text. The
+    // label itself stays where the layout put it: it is empty meanwhile.
     const auto font = label.getLookAndFeel().getLabelFont (label);
-    label.setBounds (14, 1, box.getWidth() - 30, box.getHeight() - 2);
+    const Rectangle<int> area (14, 1, jmax (0, box.getWidth() - 30), jmax (0, box.getHeight() - 2));
 
     g.setFont (font);
-    g.drawFittedText (box.getTextWhenNothingSelected(), label.getBounds(), label.getJustificationType(),
-                      jmax (1, (int) ((float) label.getHeight() / font.getHeight())),
+    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
+                      jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
                       label.getMinimumHorizontalScale());
 }
 
@@ -472,6 +475,9 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     auto* window = LookAndFeel_V2::createAlertWindow (title.toUpperCase(), message, button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->setOpaque (false);
+
+    // Without a compositor a closed box would leave its picture behind.
+    ExposedAreaRepainter::attachTo (*window);
     return window;
 }
 
@@ -489,8 +495,6 @@ Colour WendlebryLookAndFeel::alertBorderColour (MessageBoxIconType iconType)
 
 void WendlebryLookAndFeel::drawAlertBox (Graphics& g, AlertWindow& alert, const Rectangle<int>&, TextLayout& layout)
 {
-    useAppFont = ! isPlainAsciiText (alert.getTopLevelComponent()->getName());
-
     const auto boxW = (float) jmax (0, alert.getWidth() - 4);
     const auto boxH = (float) jmax (0, alert.getHeight() - 4);
 

@@ -2,6 +2,7 @@
 
 #include "app/base/AppFonts.h"
 #include "app/base/ExposedAreaRepainter.h"
+#include "widgets/AlertEditorFonts.h"
 
 using namespace juce;
 
@@ -362,15 +363,10 @@ void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int w
 //==============================================================================
 void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int height, TextEditor& editor)
 {
-    const auto text = editor.getText();
-
-    if (text.isEmpty() || ! isPlainAsciiText (text))
-        editor.setFont (getAppFont().withHeight (17.5f));
-
+    // Editors in an alert window have no outline; their fonts are chosen by
+    // the window (AlertEditorFonts), not here.
     if (dynamic_cast<AlertWindow*> (editor.getParentComponent()) != nullptr)
         return;
-
-    editor.setFont (getAppFont().withHeight (16.0f));
 
     g.setColour (editor.findColour (editor.hasKeyboardFocus (true) ? TextEditor::focusedOutlineColourId
                                                                     : TextEditor::outlineColourId));
@@ -478,6 +474,7 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
 
     // Without a compositor a closed box would leave its picture behind.
     ExposedAreaRepainter::attachTo (*window);
+    AlertEditorFonts::attachTo (*window);
     return window;
 }
 

@@ -98,6 +98,19 @@ namespace
         return { both, box, [box] { return childrenOf (*box) + "| " + box->getText(); } };
     }
 
+    Scene editorScene (const char* textUtf8)
+    {
+        struct Both { WendlebryLookAndFeel lf; juce::TextEditor editor; ~Both() { editor.setLookAndFeel (nullptr); } };
+        auto both = std::make_shared<Both>();
+        both->editor.setLookAndFeel (&both->lf);
+        both->editor.setFont (juce::Font (12.0f));
+        both->editor.setText (juce::String::fromUTF8 (textUtf8));
+        both->editor.setBounds (0, 0, 200, 30);
+
+        auto* editor = &both->editor;
+        return { both, editor, [editor] { return editor->getFont().toString(); } };
+    }
+
     // An alert window, and a later one whose text is of the other kind: the
     // later one decides the fonts, whichever of them paints.
     Scene alertScene (const char* titleUtf8, const char* laterTitleUtf8)
@@ -140,6 +153,8 @@ TEST (DrawingState, DrawingAControlChangesNoneOfItsState)
         { "app button",            [] { return buttonScene (std::make_shared<WendlebryLookAndFeel>(), true); } },
         { "combo, nothing chosen", [] { return comboScene (true); } },
         { "combo, item chosen",    [] { return comboScene (false); } },
+        { "empty text editor",     [] { return editorScene (""); } },
+        { "non-ASCII text editor", [] { return editorScene ("Caf\xc3\xa9"); } },
         { "alert, later non-ASCII", [] { return alertScene ("Hello", "Caf\xc3\xa9"); } },
         { "alert, later plain",    [] { return alertScene ("Caf\xc3\xa9", "Hello"); } },
     };

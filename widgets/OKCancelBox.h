@@ -6,9 +6,10 @@
 
 // One message box request: builds the alert window through the default
 // look-and-feel, runs it modally on the message thread and then runs the
-// callback that matches the answer. Never shown itself. Built on any thread,
-// run on the message thread.
-class OKCancelBox : public juce::Component
+// callback that matches the answer. A plain object, not a component: a
+// worker thread may build one, only the window it opens belongs to the
+// message thread. Built on any thread, run on the message thread.
+class OKCancelBox
 {
 public:
     OKCancelBox (juce::String titleText, juce::String messageText, int iconType,

@@ -15,15 +15,18 @@ TorVanKnob::TorVanKnob (bool showRangeLabelsToUse, const juce::String& minLabelT
 
 TorVanKnob::TorVanKnob() = default;
 
+void TorVanKnob::applyTo (juce::Slider& slider)
+{
+    slider.setLookAndFeel (this);
+    valueBox.follow (slider);
+}
+
 void TorVanKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,
                                    float startAngle, float endAngle, juce::Slider& slider)
 {
     const auto knob = StyleDrawing::beginKnob (g, x, y, width, height, position, startAngle, endAngle,
                                                slider, showName);
     const auto& frame = knob.frame;
-
-    if (textBoxBelow)
-        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, (int) (0.5f * (float) width), 24);
 
     if (showRangeLabels)
     {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "widgets/SliderValueBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 // Rotary knob style with two dashed rings: the travelled part in red, the
-// rest in white. The owner keeps it for as long as a slider uses it.
+// rest in white. The owner keeps it for as long as a slider uses it and hands
+// it its sliders through applyTo. Message thread.
 class TorVanKnob : public WendlebryLookAndFeel
 {
 public:
@@ -16,6 +18,10 @@ public:
     // No range labels, no value box, the slider's name drawn.
     TorVanKnob();
 
+    // Makes this the slider's look-and-feel and gives the slider its value
+    // box (with textBoxBelow), which then follows the slider's size.
+    void applyTo (juce::Slider&);
+
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float position,
                            float startAngle, float endAngle, juce::Slider&) override;
 
@@ -27,5 +33,7 @@ public:
     bool swapColours = false;
 
 private:
+    SliderValueBox valueBox { *this, [this] (juce::Slider& s) { if (textBoxBelow) SliderValueBox::placeBelow (s); } };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanKnob)
 };

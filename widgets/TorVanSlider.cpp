@@ -16,6 +16,23 @@ TorVanSlider::TorVanSlider (const juce::String& bottomLabelToUse, const juce::St
 
 TorVanSlider::TorVanSlider() = default;
 
+void TorVanSlider::applyTo (juce::Slider& slider)
+{
+    slider.setLookAndFeel (this);
+    valueBox.follow (slider);
+}
+
+void TorVanSlider::updateValueBox (juce::Slider& slider) const
+{
+    if (! slider.isVertical())
+        return;
+
+    if (textBoxBelow)
+        SliderValueBox::placeBelow (slider);
+    else
+        SliderValueBox::remove (slider);
+}
+
 int TorVanSlider::getSliderPopupPlacement (juce::Slider&)
 {
     return juce::BubbleComponent::above;
@@ -84,12 +101,6 @@ void TorVanSlider::drawHorizontal (juce::Graphics& g, int xi, int yi, int wi, in
 void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int height, float position, juce::Slider& slider)
 {
     const auto base = StyleDrawing::white.withAlpha (slider.isEnabled() ? 1.0f : 0.4f);
-
-    if (textBoxBelow)
-        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, (int) (0.5f * (float) width), 24);
-    else
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, ! slider.isTextBoxEditable(),
-                                slider.getTextBoxWidth(), slider.getTextBoxHeight());
 
     const auto main = StyleDrawing::referenceArea (getVariant(), slider);
     const auto geometry = FaderGeometry::vertical ((float) x, (float) y, (float) width, (float) height, position,

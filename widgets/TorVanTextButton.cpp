@@ -3,14 +3,16 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
-void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+TorVanTextButton::TorVanTextButton()
 {
-    // Set on every paint, so a colour the owner sets on the style never sticks.
     setColour (juce::TextButton::buttonColourId, StyleDrawing::nearBlack);
     setColour (juce::TextButton::buttonOnColourId, StyleDrawing::nearBlack);
     setColour (juce::TextButton::textColourOffId, StyleDrawing::white);
     setColour (juce::TextButton::textColourOnId, StyleDrawing::white);
+}
 
+void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+{
     const juce::Rectangle<float> bounds (1.0f, 1.0f,
                                          (float) juce::jmax (0, button.getWidth() - 2),
                                          (float) juce::jmax (0, button.getHeight() - 2));

@@ -4,11 +4,12 @@
 
 // Text-button style: a near-black rounded button with a thin outline, red
 // while the button's toggle state is on. Keeps the framework's default colour
-// scheme for everything it does not set itself.
+// scheme for everything it does not set itself. Its button and text colours
+// are its own, set once when it is made. Message thread.
 class TorVanTextButton : public juce::LookAndFeel_V4
 {
 public:
-    TorVanTextButton() = default;
+    TorVanTextButton();
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool highlighted, bool down) override;

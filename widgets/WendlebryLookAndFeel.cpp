@@ -1,6 +1,8 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include "app/base/AppFonts.h"
+#include "app/base/ExposedAreaRepainter.h"
+#include "widgets/AlertEditorFonts.h"
 
 using namespace juce;
 
@@ -146,12 +148,14 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
 {
     g.setColour (Colour (white).withAlpha ((uint8) 0x80));
 
+    // The hint stands a little further in than a chosen item's text. The
+    // label itself stays where the layout put it: it is empty meanwhile.
     const auto font = label.getLookAndFeel().getLabelFont (label);
-    label.setBounds (14, 1, box.getWidth() - 30, box.getHeight() - 2);
+    const Rectangle<int> area (14, 1, jmax (0, box.getWidth() - 30), jmax (0, box.getHeight() - 2));
 
     g.setFont (font);
-    g.drawFittedText (box.getTextWhenNothingSelected(), label.getBounds(), label.getJustificationType(),
-                      jmax (1, (int) ((float) label.getHeight() / font.getHeight())),
+    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
+                      jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
                       label.getMinimumHorizontalScale());
 }
 
@@ -359,15 +363,10 @@ void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int w
 //==============================================================================
 void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int height, TextEditor& editor)
 {
-    const auto text = editor.getText();
-
-    if (text.isEmpty() || ! isPlainAsciiText (text))
-        editor.setFont (getAppFont().withHeight (17.5f));
-
+    // Editors in an alert window have no outline; their fonts are chosen by
+    // the window (AlertEditorFonts), not here.
     if (dynamic_cast<AlertWindow*> (editor.getParentComponent()) != nullptr)
         return;
-
-    editor.setFont (getAppFont().withHeight (16.0f));
 
     g.setColour (editor.findColour (editor.hasKeyboardFocus (true) ? TextEditor::focusedOutlineColourId
                                                                     : TextEditor::outlineColourId));
@@ -472,6 +471,10 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     auto* window = LookAndFeel_V2::createAlertWindow (title.toUpperCase(), message, button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->setOpaque (false);
+
+    // Without a compositor a closed box would leave its picture behind.
+    ExposedAreaRepainter::attachTo (*window);
+    AlertEditorFonts::attachTo (*window);
     return window;
 }
 
@@ -489,8 +492,6 @@ Colour WendlebryLookAndFeel::alertBorderColour (MessageBoxIconType iconType)
 
 void WendlebryLookAndFeel::drawAlertBox (Graphics& g, AlertWindow& alert, const Rectangle<int>&, TextLayout& layout)
 {
-    useAppFont = ! isPlainAsciiText (alert.getTopLevelComponent()->getName());
-
     const auto boxW = (float) jmax (0, alert.getWidth() - 4);
     const auto boxH = (float) jmax (0, alert.getHeight() - 4);
 

@@ -93,8 +93,9 @@ public:
     // The border colour of an alert window of the given icon type.
     static juce::Colour alertBorderColour (juce::MessageBoxIconType iconType);
 
-    // True when the text of the alert window created or painted last was not
-    // plain ASCII; the alert fonts then use the application font.
+    // True when the text of the alert window created last was not plain
+    // ASCII; the alert fonts then use the application font. Set only when a
+    // window is created, never while one paints.
     bool useAppFont = false;
 
 private:

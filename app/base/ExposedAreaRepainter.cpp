@@ -13,6 +13,13 @@ ExposedAreaRepainter::~ExposedAreaRepainter()
         window->removeComponentListener (this);
 }
 
+void ExposedAreaRepainter::attachTo (juce::Component& watched)
+{
+    // Deleted in componentBeingDeleted, once the window's area is repainted.
+    auto* repainter = new ExposedAreaRepainter (watched);
+    repainter->ownedByWindow = true;
+}
+
 void ExposedAreaRepainter::repaintBelow (juce::Rectangle<int> screenArea, const juce::Component* except)
 {
     if (screenArea.isEmpty())
@@ -68,4 +75,7 @@ void ExposedAreaRepainter::componentBeingDeleted (juce::Component& component)
 
     wasVisible = false;
     window = nullptr;
+
+    if (ownedByWindow)
+        delete this;
 }

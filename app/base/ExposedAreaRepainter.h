@@ -21,6 +21,11 @@ public:
     explicit ExposedAreaRepainter (juce::Component& window);
     ~ExposedAreaRepainter() override;
 
+    // Gives the window a repainter of its own that lasts as long as the
+    // window does and goes with it, for windows whose owner keeps none (the
+    // alert windows that the look-and-feel hands out).
+    static void attachTo (juce::Component& window);
+
     // Asks every showing desktop window except `except` to repaint the part
     // of the screen area that lies on it.
     static void repaintBelow (juce::Rectangle<int> screenArea, const juce::Component* except);
@@ -34,6 +39,7 @@ private:
     juce::Component::SafePointer<juce::Component> window;
     juce::Rectangle<int> lastScreenBounds;
     bool wasVisible = false;
+    bool ownedByWindow = false;
 
     JUCE_DECLARE_NON_COPYABLE (ExposedAreaRepainter)
 };

@@ -119,3 +119,27 @@ TEST (ExposedAreaRepainter, AMovedWindowUncoversItsOldPlaceAndAHiddenOneNothingM
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();
 }
+
+TEST (ExposedAreaRepainter, AnAttachedRepainterRepaintsWhenItsWindowGoesAndGoesWithIt)
+{
+    // Hidden, then deleted: both uncover the area; deleting the window also
+    // deletes its repainter (a leak or a double delete shows under the
+    // sanitizers).
+    NotingWindow below ({ 100, 100, 400, 300 });
+    below.settle();
+
+    auto cover = std::make_unique<Cover> (juce::Rectangle<int> (150, 120, 100, 50));
+    ExposedAreaRepainter::attachTo (*cover);
+
+    cover->setVisible (false);
+    ASSERT_TRUE (pumpUntilPainted (below));
+    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
+
+    below.waitUntilQuiet();
+    cover->setVisible (true);
+    cover->setTopLeftPosition (300, 250);
+    below.waitUntilQuiet();
+    cover = nullptr;
+    ASSERT_TRUE (pumpUntilPainted (below));
+    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (200, 150, 100, 50))) << below.painted.toString();
+}

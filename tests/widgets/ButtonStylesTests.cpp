@@ -43,10 +43,14 @@ TEST (ButtonStyles, TextButtonOutlinesRedWhenOnElseInTheDefaultOutlineColour)
     const auto expected = StyleDrawing::nearBlack.interpolatedWith (defaultOutline, 0.5f);
     EXPECT_TRUE (isNear (edge, expected, 24)) << edge.toDisplayString (true) << " vs " << expected.toDisplayString (true);
 
-    // The style keeps its own button colours whatever the owner set on it.
+    // The style comes with its own button colours; the face stays near-black
+    // whatever background colour the owner sets on the style.
+    for (const auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId })
+        EXPECT_EQ (style.findColour (id), StyleDrawing::nearBlack);
+    for (const auto id : { juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        EXPECT_EQ (style.findColour (id), StyleDrawing::white);
     style.setColour (juce::TextButton::buttonColourId, juce::Colours::green);
     image = snapshot (b.button);
-    EXPECT_EQ (style.findColour (juce::TextButton::buttonColourId), StyleDrawing::nearBlack);
     EXPECT_TRUE (isNear (image.getPixelAt (50, 20), StyleDrawing::nearBlack));
 }
 

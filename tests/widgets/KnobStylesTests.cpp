@@ -79,13 +79,14 @@ TEST (KnobStyles, ValueKnobNameRangeLabelsAndValueBox)
     TorVanKnob style (true, "Min", "Max", true, false, true);
     KnobFixture knob (style, 0.0);
     knob.slider.setName ("gain");
-    const auto image = snapshot (knob.slider);
+    style.applyTo (knob.slider);
 
-    // Painting moved the value box below the knob, editable, half as wide.
+    // Applying the style put the value box below the knob, editable, half as wide.
     EXPECT_EQ (knob.slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
     EXPECT_TRUE (knob.slider.isTextBoxEditable());
     EXPECT_EQ (knob.slider.getTextBoxWidth(), 100);
     EXPECT_EQ (knob.slider.getTextBoxHeight(), 24);
+    const auto image = snapshot (knob.slider);
 
     // The name sits in the bottom strip of the knob's own bounds (above the box).
     const auto knobHeight = knob.slider.getHeight() - 24;
@@ -138,4 +139,22 @@ TEST (KnobStyles, PanKnobAtTheCentreShowsNoRedAndATickAtTwelve)
     const auto disabled = snapshot (knob.slider);
     EXPECT_NEAR (tickAlpha (disabled), 0x66, 8);
     EXPECT_FALSE (anyOnArc (disabled, knob.centre, 90.0f, knob.angleAt (0.3), knob.angleAt (0.45), isReddish));
+}
+
+TEST (KnobStyles, ValueBoxFollowsTheKnobsWidthWhileTheStyleIsItsOwn)
+{
+    TorVanKnob style (true, "Min", "Max", true, false, true);
+    KnobFixture knob (style, 0.0);
+    style.applyTo (knob.slider);
+
+    knob.slider.setSize (300, 200);
+    EXPECT_EQ (knob.slider.getTextBoxWidth(), 150);
+    EXPECT_EQ (knob.slider.getTextBoxHeight(), 24);
+
+    // Once the knob uses another look, this style no longer touches its box.
+    TorVanKnob other;
+    knob.slider.setLookAndFeel (&other);
+    knob.slider.setSize (100, 200);
+    EXPECT_EQ (knob.slider.getTextBoxWidth(), 150);
+    knob.slider.setLookAndFeel (&style);
 }

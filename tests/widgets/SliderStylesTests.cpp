@@ -66,10 +66,15 @@ TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
     window.setSize (1000, 800);
     window.addAndMakeVisible (fader.slider);
 
-    fader.slider.setValue (0.0, juce::dontSendNotification);
-    const auto low = thumbRows (snapshot (fader.slider), 32);
+    style.applyTo (fader.slider);
     EXPECT_EQ (fader.slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
     EXPECT_EQ (fader.slider.getTextBoxWidth(), 50);
+    fader.slider.setSize (120, 400);
+    EXPECT_EQ (fader.slider.getTextBoxWidth(), 60);
+    fader.slider.setSize (100, 400);
+
+    fader.slider.setValue (0.0, juce::dontSendNotification);
+    const auto low = thumbRows (snapshot (fader.slider), 32);
 
     fader.slider.setValue (1.0, juce::dontSendNotification);
     const auto high = thumbRows (snapshot (fader.slider), 32);
@@ -78,8 +83,7 @@ TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
     EXPECT_LT (high.getStart(), low.getStart());
 
     TorVanSlider plain;
-    fader.slider.setLookAndFeel (&plain);
-    snapshot (fader.slider);
+    plain.applyTo (fader.slider);
     EXPECT_EQ (fader.slider.getTextBoxPosition(), juce::Slider::NoTextBox);
     fader.slider.setLookAndFeel (nullptr);
 

@@ -310,9 +310,9 @@ TEST_F (WendlebryLookAndFeelTest, AlertTitleIsUpperCasedAndFontsFollowItsText)
     EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f);
     EXPECT_FLOAT_EQ (lf.getAlertWindowFont().getHeight(), 14.0f);
 
-    // Painting follows the window being painted (its title).
+    // The window created last decides; painting another one changes nothing.
     snapshot (*plain);
-    EXPECT_FALSE (lf.useAppFont);
+    EXPECT_TRUE (lf.useAppFont);
 }
 
 TEST_F (WendlebryLookAndFeelTest, AlertButtonsAreLaidOutInOneRow)
@@ -459,4 +459,46 @@ TEST_F (WendlebryLookAndFeelTest, FileRowShowsTheNameWithoutExtension)
                        drawText ("My", jostMediumFont().withHeight (0.8f * 24))));
     EXPECT_FALSE (same (drawRow (patches.getChildFile ("Clean.Tone.tarnw"), false),
                         drawText ("Clean", jostBookFont().withHeight (0.7f * 24))));
+}
+
+TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhereItStood)
+{
+    // A desktop window below that notes what it paints.
+    struct Below : Component
+    {
+        Below() { setOpaque (true); setBounds (100, 100, 400, 300); addToDesktop (0); setVisible (true); }
+        void paint (Graphics& g) override { g.fillAll (Colours::black); painted = painted.getUnion (g.getClipBounds()); }
+        Rectangle<int> painted;
+    } below;
+
+    const auto pumpUntil = [] (std::function<bool()> done, int ms)
+    {
+        for (int waited = 0; waited < ms && ! done(); waited += 20)
+            MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return done();
+    };
+    // Wait for the first paint, then until the window stays unpainted, so
+    // that a late expose of a loaded machine is not counted below.
+    pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 2000);
+    for (int i = 0; i < 20; ++i)
+    {
+        below.painted = {};
+        MessageManager::getInstance()->runDispatchLoopUntil (200);
+        if (below.painted.isEmpty())
+            break;
+    }
+
+    // Taken off the desktop, so that no expose of the X server, only the
+    // window's own repainter, can make the window below repaint.
+    std::unique_ptr<AlertWindow> alert (lf.createAlertWindow ("Done", "Message", "Ok", {}, {},
+                                                              MessageBoxIconType::InfoIcon, 1, nullptr));
+    alert->removeFromDesktop();
+    alert->setBounds (150, 120, 100, 50);
+    alert->setVisible (true);
+    MessageManager::getInstance()->runDispatchLoopUntil (50);
+    below.painted = {};
+
+    alert = nullptr;
+    ASSERT_TRUE (pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 1000));
+    EXPECT_TRUE (below.painted.contains (Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
 }

@@ -1,0 +1,73 @@
+#include "widgets/AlertEditorFonts.h"
+
+#include "app/base/AppFonts.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+#include <algorithm>
+
+void AlertEditorFonts::attachTo (juce::AlertWindow& window)
+{
+    // Deleted in componentBeingDeleted.
+    new AlertEditorFonts (window);
+}
+
+void AlertEditorFonts::apply (juce::TextEditor& editor)
+{
+    const auto text = editor.getText();
+
+    if (text.isEmpty() || ! isPlainAsciiText (text))
+        editor.setFont (getAppFont().withHeight (17.5f));
+}
+
+AlertEditorFonts::AlertEditorFonts (juce::AlertWindow& windowToWatch)
+    : window (&windowToWatch)
+{
+    windowToWatch.addComponentListener (this);
+    componentChildrenChanged (windowToWatch);
+}
+
+AlertEditorFonts::~AlertEditorFonts()
+{
+    for (auto& editor : editors)
+        if (editor != nullptr)
+            editor->removeListener (this);
+
+    if (window != nullptr)
+        window->removeComponentListener (this);
+}
+
+void AlertEditorFonts::componentChildrenChanged (juce::Component& component)
+{
+    for (auto* child : component.getChildren())
+    {
+        auto* editor = dynamic_cast<juce::TextEditor*> (child);
+
+        if (editor == nullptr
+            || std::any_of (editors.begin(), editors.end(), [editor] (const auto& e) { return e.getComponent() == editor; }))
+            continue;
+
+        editors.emplace_back (editor);
+        editor->addListener (this);
+
+        // The window adds an editor before it fills in the first text and
+        // before the owner sets its own font: decide once they are done.
+        juce::Component::SafePointer<juce::TextEditor> added (editor);
+        juce::MessageManager::callAsync ([added]
+        {
+            if (added != nullptr)
+                apply (*added);
+        });
+    }
+}
+
+void AlertEditorFonts::textEditorTextChanged (juce::TextEditor& editor)
+{
+    apply (editor);
+}
+
+void AlertEditorFonts::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    window = nullptr;
+    delete this;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+// Chooses the font for newly typed text in the text editors of one alert
+// window: the application font at 17.5 while an editor is empty or holds text
+// that is not plain ASCII, else the font its owner gave it. Decided when an
+// editor is added and whenever its text changes, never while it paints. The
+// look-and-feel attaches one to each alert window it creates; it goes with
+// the window. Message thread.
+class AlertEditorFonts : private juce::ComponentListener,
+                         private juce::TextEditor::Listener
+{
+public:
+    static void attachTo (juce::AlertWindow& window);
+
+    // The rule itself, applied to one editor now.
+    static void apply (juce::TextEditor& editor);
+
+private:
+    explicit AlertEditorFonts (juce::AlertWindow& window);
+    ~AlertEditorFonts() override;
+
+    void componentChildrenChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
+    void textEditorTextChanged (juce::TextEditor&) override;
+
+    juce::Component::SafePointer<juce::Component> window;
+    std::vector<juce::Component::SafePointer<juce::TextEditor>> editors;
+
+    JUCE_DECLARE_NON_COPYABLE (AlertEditorFonts)
+};

@@ -57,9 +57,30 @@ struct Cover : juce::Component
     explicit Cover (juce::Rectangle<int> bounds) { setBounds (bounds); setVisible (true); }
 };
 
-bool pumpUntilPainted (NotingWindow& w)
+// Waits until the window below has repainted the area. An expose event of
+// the X server may bring a paint of some other part first; that is no reason
+// to stop waiting.
+bool pumpUntilPainted (NotingWindow& w, juce::Rectangle<int> area)
 {
-    return UiTestHelpers::pumpUntil ([&w] { return ! w.painted.isEmpty(); }, 1000);
+    return UiTestHelpers::pumpUntil ([&w, area] { return w.painted.contains (area); }, 3000);
+}
+
+// True when hiding the window (after which the window below should paint
+// nothing) leaves the window below unpainted at least once in three tries:
+// a late expose of the X server may spoil one try, a repainter that paints
+// where nothing was uncovered spoils all three.
+bool hidingPaintsNothing (NotingWindow& below, juce::Component& cover)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        cover.setVisible (true);
+        below.waitUntilQuiet();
+        cover.setVisible (false);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        if (below.painted.isEmpty())
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -89,13 +110,11 @@ TEST (ExposedAreaRepainter, TheWindowBelowRepaintsWhereAHiddenOrDeletedWindowSto
 
         if (row.expectedLocal.isEmpty())
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-            EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();
+            EXPECT_TRUE (hidingPaintsNothing (below, *cover)) << below.painted.toString();
             continue;
         }
 
-        ASSERT_TRUE (pumpUntilPainted (below));
-        EXPECT_TRUE (below.painted.contains (row.expectedLocal)) << below.painted.toString();
+        EXPECT_TRUE (pumpUntilPainted (below, row.expectedLocal)) << below.painted.toString();
         // The rest of the window is not painted again.
         EXPECT_FALSE (below.painted.contains (below.getLocalBounds())) << below.painted.toString();
     }
@@ -110,14 +129,10 @@ TEST (ExposedAreaRepainter, AMovedWindowUncoversItsOldPlaceAndAHiddenOneNothingM
     ExposedAreaRepainter repainter (cover);
 
     cover.setTopLeftPosition (600, 600);
-    ASSERT_TRUE (pumpUntilPainted (below));
-    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
+    EXPECT_TRUE (pumpUntilPainted (below, { 50, 20, 100, 50 })) << below.painted.toString();
 
     // Hidden far away: nothing of the window below was covered.
-    below.waitUntilQuiet();
-    cover.setVisible (false);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    EXPECT_TRUE (below.painted.isEmpty()) << below.painted.toString();
+    EXPECT_TRUE (hidingPaintsNothing (below, cover)) << below.painted.toString();
 }
 
 TEST (ExposedAreaRepainter, AnAttachedRepainterRepaintsWhenItsWindowGoesAndGoesWithIt)
@@ -132,14 +147,12 @@ TEST (ExposedAreaRepainter, AnAttachedRepainterRepaintsWhenItsWindowGoesAndGoesW
     ExposedAreaRepainter::attachTo (*cover);
 
     cover->setVisible (false);
-    ASSERT_TRUE (pumpUntilPainted (below));
-    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
+    EXPECT_TRUE (pumpUntilPainted (below, { 50, 20, 100, 50 })) << below.painted.toString();
 
     below.waitUntilQuiet();
     cover->setVisible (true);
     cover->setTopLeftPosition (300, 250);
     below.waitUntilQuiet();
     cover = nullptr;
-    ASSERT_TRUE (pumpUntilPainted (below));
-    EXPECT_TRUE (below.painted.contains (juce::Rectangle<int> (200, 150, 100, 50))) << below.painted.toString();
+    EXPECT_TRUE (pumpUntilPainted (below, { 200, 150, 100, 50 })) << below.painted.toString();
 }

@@ -67,7 +67,7 @@ for k in 1 2 3; do
     board+=(-annotate "+$((l + 28))+54" "IN $((2 * k - 1)) - $((2 * k))")
 done
 for n in 1 2 3 4 5 6; do
-    board+=(-annotate "+$(( $(col "$n") - 20 ))+266" "IN $n")
+    board+=(-annotate "+$(( $(col "$n") - 20 ))+244" "IN $n")
 done
 for n in 1 2 3 4; do
     board+=(-annotate "+$(( $(col "$n") - 26 ))+380" "OUT $n")

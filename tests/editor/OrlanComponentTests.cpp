@@ -1,5 +1,6 @@
 #include "editor/OrlanComponent.h"
 
+#include "app/base/Resources.h"
 #include "app/base/UserSettings.h"
 #include "app/ui/MainComponent.h"
 #include "support/FakeViewSources.h"
@@ -260,4 +261,13 @@ TEST (OrlanComponent, TheMainComponentShowsTheBoardForProduct90)
     EXPECT_EQ (place.getBounds(), juce::Rectangle<int> (0, 50, 900, 650));
     EXPECT_FALSE (main.view (MainComponent::ViewId::patches).isVisible());
     EXPECT_FALSE (main.view (MainComponent::ViewId::ampPanel).isVisible());
+}
+
+TEST (OrlanComponent, ThePictureIsEmbeddedAtTheSizeTheLayoutFitsIt)
+{
+    const auto picture = juce::ImageCache::getFromMemory (BinaryData::OrlanVadaZudirIzor_png,
+                                                          BinaryData::OrlanVadaZudirIzor_pngSize);
+    ASSERT_TRUE (picture.isValid());
+    EXPECT_EQ (picture.getWidth(), Rules::pictureWidth);
+    EXPECT_EQ (picture.getHeight(), Rules::pictureHeight);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the application's bitmap images into resources/images/ with
-# ImageMagick: the splash screen (700 x 398, with alpha) and the dice strip of
-# the random button (100 x 600: six square frames, one to six pips).
+# ImageMagick: the splash screen (700 x 398, with alpha), the dice strip of
+# the random button (100 x 600: six square frames, one to six pips) and the
+# board's front (911 x 756), under whose markings the board view places its
+# knobs and switches.
 # Run it again after changing a drawing; the PNG files are committed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,3 +42,45 @@ for n in 1 2 3 4 5 6; do
 done
 convert "${frames[@]}" -append +repage -depth 8 -define png:color-type=6 "$out/dice.png"
 rm -f "${frames[@]}"
+
+# The board's front. The view draws it fitted into its area and centres its
+# controls on six columns 120 px apart from x = 70 (in this picture's
+# pixels), on the rows y = 124 (paired BALANCED switches), 212 (input
+# levels), 317 (TO ALL, x = 134), 437 (USB IN), 542 (output levels) and 659
+# (lower BALANCED switches, columns 2, 4 and 6). The markings stay clear of
+# those places: captions sit between the rows, section names at the right.
+col() { echo $((70 + 120 * ($1 - 1))); }
+board=(-size 911x756 xc:none
+    -fill '#2b2728' -stroke '#575556' -strokewidth 3 -draw 'roundrectangle 2,2 908,753 22,22'
+    -stroke '#575556' -strokewidth 2
+    -draw 'line 736,20 736,736'
+    -draw 'line 14,372 722,372' -draw 'line 14,600 722,600' -draw 'line 750,372 896,372' -draw 'line 750,600 896,600'
+    -stroke none -fill '#d80a2e' -draw 'rectangle 752,112 894,116')
+# Brackets over each pair of inputs whose BALANCED switches move together.
+for k in 1 2 3; do
+    l=$(col $((2 * k - 1))); r=$(col $((2 * k)))
+    board+=(-stroke white -strokewidth 2 -fill none -draw "polyline $l,92 $l,82 $r,82 $r,92")
+done
+board+=(-stroke none -fill white -font "$fonts/Jost-500-Medium.ttf" -pointsize 17 -gravity northwest)
+for k in 1 2 3; do
+    l=$(col $((2 * k - 1)))
+    board+=(-annotate "+$((l + 28))+54" "IN $((2 * k - 1)) - $((2 * k))")
+done
+for n in 1 2 3 4 5 6; do
+    board+=(-annotate "+$(( $(col "$n") - 20 ))+244" "IN $n")
+done
+for n in 1 2 3 4; do
+    board+=(-annotate "+$(( $(col "$n") - 26 ))+380" "OUT $n")
+done
+for k in 1 2 3; do
+    board+=(-annotate "+$(( $(col $((2 * k))) - 40 ))+606" "OUT $((2 * k - 1)) - $((2 * k))")
+done
+board+=(-font "$fonts/Jost-700-Bold.ttf" -pointsize 40 -fill white -annotate +756+58 'ORLAN'
+    -font "$fonts/Jost-400-Book.ttf" -pointsize 17 -fill '#b0aeae' -annotate +758+124 'VADA ZUDIR IZOR'
+    -font "$fonts/Jost-500-Medium.ttf" -pointsize 20 -fill white
+    -annotate +756+200 'INPUT' -annotate +756+224 'LEVELS'
+    -annotate +756+306 'ROUTING'
+    -annotate +756+424 'USB' -annotate +756+448 'PLAYBACK'
+    -annotate +756+530 'OUTPUT' -annotate +756+554 'LEVELS'
+    -annotate +756+648 'OUTPUT' -annotate +756+672 'MODE')
+convert "${board[@]}" -depth 8 -define png:color-type=6 "$out/OrlanVadaZudirIzor.png"

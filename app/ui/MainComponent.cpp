@@ -2,7 +2,9 @@
 
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
 #include "app/base/WriteLog.h"
+#include "editor/OrlanComponent.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -48,7 +50,16 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
           },
           &Visibility::ampPanel, &Layout::ampPanel },
         { Id::effects, "effects", 4, false, emptyView, &Visibility::effects, &Layout::effects },
-        { Id::orlan, "orlanView", 6, false, emptyView, &Visibility::orlanView, &Layout::views },
+        { Id::orlan, "orlanView", 6, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              // Level pop-ups only while the program writes a log.
+              const bool popups = (bool) main.sources.setting (SettingsKeys::createLogs, SettingsDefaults::createLogs);
+              return Owned (std::make_unique<OrlanComponent> (*main.sources.ampConnection, popups));
+          },
+          &Visibility::orlanView, &Layout::views },
         { Id::dovane, "dovaneView", 1, false, emptyView, &Visibility::dovaneView, &Layout::views },
         { Id::brellmor, "brellmorView", 2, false, emptyView, &Visibility::brellmorView, &Layout::views },
         { Id::community, "community", 5, false,

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The board (product 90) with the unmodified application and the simulated
+# device preloaded in place of the hidapi library:
+#  1. identified on the version reply; its own view shows, the patches panel
+#     stays hidden;
+#  2. each kind of control sends its exact patch-parameter message and
+#     nothing else: TO ALL, USB IN, a BALANCED pair (the partner follows and
+#     the pair's one value goes out once), a lower BALANCED switch and a
+#     level knob dragged with the mouse;
+#  3. unplugged, the not-connected view covers it; plugged in again, the view
+#     shows reset and sends the reset values of exactly the controls that
+#     had changed (TO ALL keeps its state).
+# Screenshots go to SHOTS_DIR.
+#
+#   board_view.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+
+count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+fail() { echo "$*" >&2; exit 1; }
+
+run="$E2E_HOME/90"
+mkdir -p "$run"
+record="$run/record.txt"
+control="$run/control.txt"
+log="$run/app.log"
+: >"$control"
+PELLMARCH_SIM_PRODUCTS=90 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+    LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+e2e_wait_window "$title" 30
+wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
+
+# sent_since N: the messages the device got after the first N, one a line
+# as "03 id 00 01 value" (the first five bytes).
+sent_count() { count_of "$record" "sent "; }
+sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6; }
+
+# expect_sends N EXPECTED...: waits for the messages after the first N, less
+# the connection's own handshake, to be exactly the expected ones, in order,
+# and nothing more.
+edits_since() { sent_since "$1" | grep -vE "$own" || true; }
+expect_sends() {
+    local first="$1"; shift
+    local want; want="$(printf '%s\n' "$@")"
+    local end=$((SECONDS + 5))
+    while (( $(edits_since "$first" | wc -l) < $# )) && (( SECONDS < end )); do sleep 0.1; done
+    sleep 0.5   # anything more would have come by now
+    local got; got="$(edits_since "$first")"
+    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
+}
+
+# 1. Identified right after the version reply; the board's view alone.
+e2e_wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 90)" 15
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 10
+e2e_wait_for "$log" " -- VIEWS -- Showing: orlanView" 5
+grep -F " -- VIEWS -- Showing: " "$log" | tail -1 | grep -qF "patchesPanel" && fail "the patches panel shows for the board"
+# The connection's own: the version query and the current-slot request.
+own='^(07 |02 06 00 00 )'
+sent_since 0 | grep -vqE "$own" && fail "something besides the handshake went out before any edit: $(sent_since 0)"
+e2e_wait_alone "$pid" 10
+
+# The view fills the content below the 50 pixel top bar; at the board
+# window's smallest size (900 x 700) its controls sit on the reference
+# drawing: columns 129 + 100 k, rows 113 (pairs), 187 (knobs), 274 (TO ALL),
+# 374 (USB IN), 559 (lower BALANCED), plus the top bar.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
+col() { echo $((129 + 100 * $1)); }
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+sleep 0.5
+e2e_shoot_window "$title" "$shots/e5-board-view.png"
+
+# 2. One of each kind, each sending exactly its message.
+n=$(sent_count); click_at 182 $((274 + 50))
+expect_sends "$n" "03 00 00 01 01"                  # TO ALL on
+n=$(sent_count); click_at "$(col 0)" $((374 + 50))
+expect_sends "$n" "03 01 00 01 01"                  # USB IN 1 on
+n=$(sent_count); click_at "$(col 2)" $((113 + 50))
+expect_sends "$n" "03 06 00 01 01"                  # BALANCED left 2 on: pair 2, once
+n=$(sent_count); click_at "$(col 3)" $((113 + 50))
+expect_sends "$n" "03 06 00 01 00"                  # its partner, right 2, turns the pair off
+n=$(sent_count); click_at "$(col 4)" $((113 + 50))
+expect_sends "$n" "03 07 00 01 01"                  # pair 3 on (left 3; right 3 follows)
+n=$(sent_count); click_at "$(col 1)" $((559 + 50))
+expect_sends "$n" "03 08 00 01 01"                  # lower BALANCED 1 on
+
+# Level knob 3 dragged down by 50 pixels: a fifth of its 255 dB travel from
+# 0 dB is -51 dB, sent as 243 - 51 = 192 (0xc0). Every message of the drag
+# is knob 3's (parameter 13).
+knob_x=$(col 2); knob_y=$((187 + 50 - 10))
+n=$(sent_count)
+xdotool mousemove --window "$wid" "$knob_x" "$knob_y" mousedown 1
+sleep 0.2
+xdotool mousemove --window "$wid" "$knob_x" $((knob_y + 25))
+sleep 0.2
+xdotool mousemove --window "$wid" "$knob_x" $((knob_y + 50))
+sleep 0.2
+xdotool mouseup 1
+e2e_wait_for "$record" "sent 03 0d 00 01 c0 " 5
+sleep 0.5
+drag="$(sent_since "$n")"
+[ "$(echo "$drag" | tail -1)" = "03 0d 00 01 c0" ] || fail "the drag ended with '$(echo "$drag" | tail -1)'"
+echo "$drag" | grep -vqF "03 0d 00 01 " && fail "the drag sent something besides knob 3: $drag"
+xdotool mousemove 0 0
+sleep 0.5
+e2e_shoot_window "$title" "$shots/e5-board-edited.png"
+
+# 3. Unplug and plug in again: the view comes back reset, and what had
+#    changed is sent back to its reset value: knob 3 to 0 dB (243 = 0xf3),
+#    USB IN 1, lower BALANCED 1 and pair 3 off. TO ALL stays on.
+echo "unplug" >>"$control"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
+sleep 1.5   # the not-connected view fades in
+e2e_shoot_window "$title" "$shots/e5-board-unplugged.png"
+n=$(sent_count)
+echo "replug" >>"$control"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 10 2
+expect_sends "$n" "03 0d 00 01 f3" "03 01 00 01 00" "03 08 00 01 00" "03 07 00 01 00"
+sleep 1
+e2e_shoot_window "$title" "$shots/e5-board-replugged.png"
+
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 10
+echo "board view: screenshots in $shots"

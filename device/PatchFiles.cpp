@@ -222,7 +222,7 @@ void PatchFiles::showCorruptPatchBox (const juce::File& file)
     {
         writeLog (UiStrings::patchManager, "Could not move to the trash: " + trashed.result.getErrorMessage());
         prompts.showCannotLoad (TRANS (UiStrings::corruptPatch),
-                                TRANS (UiStrings::notMovedToTrash) + trashed.result.getErrorMessage());
+                                UiStrings::notMovedToTrash + trashed.result.getErrorMessage());
     }
 }
 

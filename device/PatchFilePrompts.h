@@ -30,6 +30,11 @@ public:
     // "Corrupt Patch File": true when the user wants the file deleted.
     virtual bool askDeleteCorruptPatch (const juce::File& file) = 0;
 
+    // A file that is not loaded and is not damaged either (a document of
+    // another kind, for another device, empty, unreadable): a warning with
+    // one OK button. Nothing is offered for deletion.
+    virtual void showCannotLoad (const juce::String& title, const juce::String& text) = 0;
+
     // The information box of a patch file.
     virtual void showPatchInfo (const juce::String& title, const juce::String& text) = 0;
 

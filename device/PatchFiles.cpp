@@ -3,7 +3,9 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "device/AmpConnection.h"
+#include "device/PatchFileRoute.h"
 #include "platform/AtomicFile.h"
+#include "platform/Trash.h"
 
 namespace
 {
@@ -131,7 +133,7 @@ bool PatchFiles::loadAmpPatchFile (const juce::File& file, ParameterList& target
 
     if (! isValidAmpPatch (root.get()))
     {
-        showCorruptPatchBox (file);
+        refuse (file, root.get(), PatchFileRoute::Holds::ampPatch);
         return false;
     }
 
@@ -154,7 +156,7 @@ bool PatchFiles::loadCabPatchFile (const juce::File& file, ParameterList& target
     // patch: resending the old state would report a load that never happened.
     if (! isValidCabPatch (root.get()))
     {
-        showCorruptPatchBox (file);
+        refuse (file, root.get(), PatchFileRoute::Holds::cabPatch);
         return false;
     }
 
@@ -211,8 +213,48 @@ bool PatchFiles::askLoadAnyway (int fileValue, int deviceValue)
 
 void PatchFiles::showCorruptPatchBox (const juce::File& file)
 {
-    if (prompts.askDeleteCorruptPatch (file) && ! file.deleteFile())
-        writeLog (UiStrings::patchManager, "Could not delete " + file.getFullPathName());
+    if (! prompts.askDeleteCorruptPatch (file))
+        return;
+
+    // Into the trash, not gone: a file manager can put it back.
+    const auto trashed = Trash::moveToTrash (file, trashHome);
+    if (trashed.result.failed())
+    {
+        writeLog (UiStrings::patchManager, "Could not move to the trash: " + trashed.result.getErrorMessage());
+        prompts.showCannotLoad (TRANS (UiStrings::corruptPatch),
+                                UiStrings::notMovedToTrash + trashed.result.getErrorMessage());
+    }
+}
+
+void PatchFiles::refuse (const juce::File& file, const juce::XmlElement* root, PatchFileRoute::Holds wanted)
+{
+    auto holds = root != nullptr ? PatchFileRoute::ofDocument (root) : PatchFileRoute::examine (file);
+
+    // The kind this reader wants, yet refused: not whole enough for the
+    // connected product.
+    const bool eitherPatch = wanted == PatchFileRoute::Holds::damaged
+                             && (holds == PatchFileRoute::Holds::ampPatch || holds == PatchFileRoute::Holds::cabPatch);
+    if (holds == wanted || eitherPatch)
+        holds = PatchFileRoute::Holds::damaged;
+
+    const auto action = PatchFileRoute::decide (holds, file, connection.getTraits());
+    if (action == PatchFileRoute::Action::offerTrash)
+    {
+        showCorruptPatchBox (file);
+        return;
+    }
+
+    reportNotLoaded (file, holds, action);
+}
+
+void PatchFiles::reportNotLoaded (const juce::File& file, PatchFileRoute::Holds holds, PatchFileRoute::Action action)
+{
+    using Holds = PatchFileRoute::Holds;
+    const bool otherKind = holds == Holds::ampPatch || holds == Holds::cabPatch || holds == Holds::backup;
+    const auto title = otherKind ? UiStrings::patchNotForDevice : UiStrings::cantOpenFile;
+
+    writeLog (UiStrings::patchManager, "Not loaded: " + file.getFullPathName() + " (" + PatchFileRoute::explain (holds, action) + ")");
+    prompts.showCannotLoad (TRANS (title), file.getFullPathName() + "\n\n" + TRANS (PatchFileRoute::explain (holds, action)));
 }
 
 //==============================================================================
@@ -222,7 +264,7 @@ void PatchFiles::getPatchInfoText (const juce::File& file)
 
     if (! isPatchDocument (root.get(), *this))
     {
-        showCorruptPatchBox (file);
+        refuse (file, root.get(), PatchFileRoute::Holds::damaged);
         return;
     }
 
@@ -235,7 +277,7 @@ PatchFiles::MoveOutcome PatchFiles::movePatchFile (const juce::File& from, const
 
     if (! isPatchDocument (root.get(), *this))
     {
-        showCorruptPatchBox (from);
+        refuse (from, root.get(), PatchFileRoute::Holds::damaged);
         return MoveOutcome::corrupt;
     }
 

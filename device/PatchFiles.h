@@ -3,6 +3,8 @@
 #include "device/AmpPatchDocument.h"
 #include "device/CabPatchDocument.h"
 #include "device/PatchFilePrompts.h"
+#include "device/PatchFileRoute.h"
+#include "platform/Trash.h"
 
 #include <functional>
 
@@ -94,8 +96,21 @@ public:
     bool checkAmpPatchGeneration (int fileValue);
     bool checkCabPatchFormatVersion (int fileValue);
 
-    // Tells the user that the file cannot be read, and deletes it when asked.
+    // Tells the user that the file cannot be read, and moves it to the trash
+    // when asked.
     void showCorruptPatchBox (const juce::File& file);
+
+    // The folder whose "Trash" takes deleted files (the user's data folder;
+    // tests give a temporary one).
+    void setTrashHome (const juce::File& dataHome) { trashHome = dataHome; }
+
+    // Tells the user why the file was not loaded. A damaged patch file gets
+    // the corrupt-file box; anything else a message without deletion.
+    // wanted: the kind the caller reads (damaged when either patch kind).
+    void refuse (const juce::File& file, const juce::XmlElement* root, PatchFileRoute::Holds wanted);
+
+    // The message for a file that is not loaded and not offered for deletion.
+    void reportNotLoaded (const juce::File& file, PatchFileRoute::Holds holds, PatchFileRoute::Action action);
 
     // The information box of a patch file of either kind.
     void getPatchInfoText (const juce::File& file);
@@ -121,5 +136,6 @@ private:
     PatchFilePrompts& prompts;
     const juce::File savedPatches;
     CabinetHooks cabinetHooks;
+    juce::File trashHome { Trash::defaultDataHome() };
     std::function<juce::Time()> now { [] { return juce::Time::getCurrentTime(); } };
 };

@@ -27,6 +27,9 @@ public:
 
     int getPatchCount() const noexcept  { return patchCount; }
 
+    // The model whose slots it reads.
+    const DeviceModelRecord* getModel() const noexcept { return model; }
+
     // True once run() got to the end and sent the change message.
     bool hasFinished() const noexcept   { return finished.load(); }
 

@@ -468,6 +468,21 @@ namespace UiStrings
     inline const juce::String patchReadError { "Error Reading Patch File:\n" };
     inline const juce::String wantToDelete { "\n\nDo you want to delete it?" };
     inline const juce::String d { "Delete" };
+
+    // Files that cannot be loaded as they are (no deletion is offered for these)
+    inline const juce::String cantOpenFile { "Can't Open File" };
+    inline const juce::String fileMissing { "There is no file of this name." };
+    inline const juce::String fileIsFolder { "This is a folder, not a patch file." };
+    inline const juce::String fileNotOrdinary { "This is not an ordinary file." };
+    inline const juce::String fileUnreadable { "The file cannot be read. Please check its permissions." };
+    inline const juce::String fileEmpty { "The file is empty." };
+    inline const juce::String fileOtherEncoding { "The file is not UTF-8 text, so it is not a patch file this program can read." };
+    inline const juce::String fileNotPatch { "This file is not a patch or backup file." };
+    inline const juce::String patchNotForDevice { "Patch not for this device" };
+    inline const juce::String ampPatchOnCabinet { "This is an amplifier patch. The connected device takes cabinet patches (.torvan) only." };
+    inline const juce::String cabPatchOnAmp { "This is a cabinet patch for the cabinet simulators. The connected device cannot load it." };
+    inline const juce::String backupNotPatch { "This is a backup of a whole device, not a single patch." };
+    inline const juce::String notMovedToTrash { "The file could not be moved to the trash:\n" };
     inline const juce::String communityPatch { "Community Patch" };
     inline const juce::String downloadPatch { "Download Patch" };
     inline const juce::String downloaded { " - downloaded!" };

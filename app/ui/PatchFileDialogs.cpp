@@ -152,6 +152,11 @@ bool PatchFileDialogs::askDeleteCorruptPatch (const juce::File& file)
     return remove;
 }
 
+void PatchFileDialogs::showCannotLoad (const juce::String& title, const juce::String& text)
+{
+    showMessageBox (title, text, 2, {}, false, true);
+}
+
 void PatchFileDialogs::showPatchInfo (const juce::String& title, const juce::String& text)
 {
     showMessageBox (title, text, 3, {}, false, true);

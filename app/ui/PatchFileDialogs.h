@@ -17,6 +17,7 @@ public:
     bool confirmOverwritePatch (const juce::String& name) override;
     bool askLoadAnyway (const juce::String& title, const juce::String& message) override;
     bool askDeleteCorruptPatch (const juce::File& file) override;
+    void showCannotLoad (const juce::String& title, const juce::String& text) override;
     void showPatchInfo (const juce::String& title, const juce::String& text) override;
     void showWriteFailure (const juce::File& file, const juce::String& reason) override;
 

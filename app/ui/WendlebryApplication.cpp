@@ -10,10 +10,13 @@
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
+#include "app/ui/HandedFiles.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
 #include "device/Backups.h"
+#include "device/PatchFileRoute.h"
 #include "device/PatchTransfer.h"
+#include "device/ReadPatchesThread.h"
 #include "device/SoundDocument.h"
 #include "device/TorVanCoeffs.h"
 #include "app/base/WriteLog.h"
@@ -110,6 +113,9 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     writeLog (TRANS (UiStrings::arguments), line);
     commandLine = line;
+    handedFiles = std::make_unique<HandedFiles> (handedFileHooks());
+    if (const auto path = pathFromCommandLine (line); path.isNotEmpty())
+        handedFiles->add (resolveCommandLinePath (path));
 
     // Reported after the command line, which opens the log's timed lines.
     for (const auto& problem : fileTypeProblems)
@@ -352,7 +358,21 @@ void WendlebryApplication::finishStartUp()
     if (keepAwake != nullptr && keepAwake->processId() != 0 && ! keepAwake->isHeld())
         writeLog ("Keep Awake", "the sleep inhibitor ended; the system may sleep while " + getApplicationName() + " runs");
 
-    anotherInstanceStarted (commandLine);
+    // The start's own file and any handed over meanwhile were queued as they
+    // came; they open once the device is ready.
+    handedFiles->startSearching();
+}
+
+juce::String WendlebryApplication::pathFromCommandLine (const juce::String& line)
+{
+    // The framework joins the arguments, quoting those with blanks. When the
+    // line is that join, the first argument is the path exactly as given
+    // (quotes are part of Linux file names); a line from elsewhere is taken
+    // whole.
+    const auto arguments = getCommandLineParameterArray();
+    if (! arguments.isEmpty() && line == getCommandLineParameters())
+        return arguments[0];
+    return line;
 }
 
 juce::File WendlebryApplication::resolveCommandLinePath (const juce::String& path) const
@@ -362,27 +382,75 @@ juce::File WendlebryApplication::resolveCommandLinePath (const juce::String& pat
     return juce::File::isAbsolutePath (path) ? juce::File (path) : launchFolder.getChildFile (path);
 }
 
-void WendlebryApplication::anotherInstanceStarted (const juce::String& line)
+void WendlebryApplication::anotherInstanceStarted (const juce::String& path)
 {
-    commandLine = line;
-    writeLog (TRANS (UiStrings::arguments), line);
+    commandLine = path;
+    writeLog (TRANS (UiStrings::arguments), path);
 
-    const auto path = line.removeCharacters ("\"");
-    if (path.isEmpty())
-        return;
+    // The path comes as it was given, never re-quoted: nothing is stripped.
+    if (path.isNotEmpty() && handedFiles != nullptr)
+        handedFiles->add (resolveCommandLinePath (path));
+}
 
-    const auto file = resolveCommandLinePath (path);
-    if (! file.existsAsFile())
-        return;
-
-    if (modelIdentified())
+HandedFiles::Hooks WendlebryApplication::handedFileHooks()
+{
+    HandedFiles::Hooks hooks;
+    hooks.isReady = [this] { return deviceReadyForFiles(); };
+    hooks.isDeviceAttached = [this] { return hid != nullptr && hid->isConnected(); };
+    hooks.open = [this] (const juce::File& file) { openHandedFile (file); };
+    hooks.tellNoDevice = [] (const juce::Array<juce::File>& files)
     {
-        if (loadPatchFile (file) && communityPage != nullptr)
-            communityPage->setVisible (false);
+        for (const auto& file : files)
+            writeLog ("Handed File", "Not opened, no device: " + file.getFullPathName());
+        showMessageBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch), 2, {}, false, true);
+    };
+    return hooks;
+}
+
+bool WendlebryApplication::deviceReadyForFiles() const
+{
+    if (! modelIdentified())
+        return false;
+
+    // The first reading of the slots ends with the device's current patch in
+    // the lists; a file loaded before it would be overwritten by it.
+    const auto* model = connection->getModelRecord();
+    if (model->patchCount < 1 || patchTransfer == nullptr)
+        return true;
+
+    const auto* reading = patchTransfer->getReadPatchesThread();
+    return reading != nullptr && reading->getModel() == model && reading->hasFinished();
+}
+
+void WendlebryApplication::openHandedFile (const juce::File& file)
+{
+    if (connection == nullptr || patchFiles == nullptr || backups == nullptr)
         return;
+
+    using Action = PatchFileRoute::Action;
+    const auto holds = PatchFileRoute::examine (file);
+    const auto action = PatchFileRoute::decide (holds, file, connection->getTraits());
+    writeLog ("Handed File", "Opening " + file.getFullPathName());
+
+    bool loaded = false;
+    switch (action)
+    {
+        case Action::loadAmpPatch:   loaded = connection->loadPatchFile (file); break;
+        case Action::loadCabPatch:   loaded = connection->loadCabPatchFile (file); break;
+        case Action::openBackup:     backups->restoreBackup (file); break;
+        case Action::offerTrash:     patchFiles->showCorruptPatchBox (file); break;
+        case Action::tellCannotOpen:
+        case Action::tellWrongDevice:
+        case Action::tellNotPatchFile: patchFiles->reportNotLoaded (file, holds, action); break;
     }
 
-    showMessageBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch), 2, {}, false, true);
+    if (loaded)
+    {
+        writeLog ("Handed File", "Loaded " + file.getFullPathName());
+        // The community page gives way to the editor.
+        if (communityPage != nullptr)
+            communityPage->setVisible (false);
+    }
 }
 
 bool WendlebryApplication::modelIdentified() const
@@ -408,19 +476,6 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     return hooks;
 }
 
-bool WendlebryApplication::loadPatchFile (const juce::File& file)
-{
-    if (connection == nullptr)
-        return false;
-
-    // A cabinet simulator takes its own patch files; everything else is
-    // read as an amplifier patch.
-    if (connection->getTraits().hasCabinetEditor && file.hasFileExtension (SoundDocument::cabExtension))
-        return connection->loadCabPatchFile (file);
-
-    return connection->loadPatchFile (file);
-}
-
 void WendlebryApplication::systemRequestedQuit()
 {
     shutdown();
@@ -434,6 +489,9 @@ void WendlebryApplication::shutdown()
     terminationSignal = nullptr;
     if (singleInstance != nullptr)
         singleInstance->stop();
+    // Kept, as a box of a file being opened may still be up; it opens nothing more.
+    if (handedFiles != nullptr)
+        handedFiles->clear();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
 

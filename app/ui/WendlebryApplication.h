@@ -6,6 +6,7 @@
 #include "device/AmpConnection.h"
 #include "device/PatchFiles.h"
 #include "device/PatchTransfer.h"
+#include "app/ui/HandedFiles.h"
 #include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"
 
@@ -50,8 +51,8 @@ public:
     // Safe to run when initialise never ran and a second time: the closing
     // log lines are written once.
     void shutdown() override;
-    // A patch file named by a second start (or by this start's own command
-    // line, from the start-up timer).
+    // A file path handed over by a second start, exactly as given; queued and
+    // opened in turn once the device is ready.
     void anotherInstanceStarted (const juce::String& commandLine) override;
     // Runs the whole shutdown at once, then ends the message loop.
     void systemRequestedQuit() override;
@@ -111,13 +112,20 @@ private:
     void finishStartUp();
     bool modelIdentified() const;
     AmpConnection::Hooks connectionHooks();
-    bool loadPatchFile (const juce::File& file);
     juce::File resolveCommandLinePath (const juce::String& line) const;
+    // The file path of this start's command line, as given.
+    static juce::String pathFromCommandLine (const juce::String& line);
+    HandedFiles::Hooks handedFileHooks();
+    bool deviceReadyForFiles() const;
+    // Routes one handed file to the reader of what it holds.
+    void openHandedFile (const juce::File& file);
 
     // Channels to the system; both are ended first in shutdown.
     std::unique_ptr<SingleInstance> singleInstance;
     std::unique_ptr<KeepAwake> keepAwake;
     std::unique_ptr<TerminationSignal> terminationSignal;
+    // The files handed to the program, waiting for the device or their turn.
+    std::unique_ptr<HandedFiles> handedFiles;
     juce::File launchFolder;
     bool closingLinesWritten = false;
     bool shutDown = false;

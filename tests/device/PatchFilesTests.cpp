@@ -259,14 +259,18 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     for (size_t i = 0; i < junk.getSize(); ++i)
         junk[i] = (char) random.nextInt (256);
 
-    struct Case { juce::String name; juce::String text; bool binary; std::string answer; };
+    struct Case { juce::String name; juce::String text; bool binary; std::string answer; std::string raw = {}; };
     const std::vector<Case> cases {
-        { "empty", "", false, "corrupt" },
+        // Damaged patches: the box that offers the trash.
         { "truncated", golden.substring (0, golden.length() / 2), false, "corrupt" },
-        { "wrong root", "<?xml version=\"1.0\"?><Backup TIMESTAMP=\"1\"><PATCH/></Backup>", false, "corrupt" },
         { "missing element", golden.replace ("<Gain>", "<Gin>").replace ("</Gain>", "</Gin>"), false, "corrupt" },
-        { "cabinet for amplifier", goldenCab, false, "corrupt" },
-        { "junk", {}, true, "corrupt" },
+        { "other root", "<?xml version=\"1.0\"?><Sounds/>", false, "corrupt" },
+        // Nothing to lose or nothing damaged: a message, never deletion.
+        { "empty", "", false, "cannot-load Can't Open File" },
+        { "backup", "<?xml version=\"1.0\"?><Backup TIMESTAMP=\"1\"><PATCH/></Backup>", false, "cannot-load Patch not for this device" },
+        { "cabinet for amplifier", goldenCab, false, "cannot-load Patch not for this device" },
+        { "junk", {}, true, "cannot-load Can't Open File" },
+        { "UTF-16", {}, false, "cannot-load Can't Open File", std::string ("\xff\xfe<\0S\0o\0u\0n\0d\0/\0>\0", 16) },
         { "wrong generation", golden.replace ("FirmwareVersion=\"1\"", "FirmwareVersion=\"3\""), false, "load-anyway" },
     };
 
@@ -294,6 +298,8 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
         const auto file = temp.root.getChildFile (c.name + ".tarnw");
         if (c.binary)
             file.replaceWithData (junk.getData(), junk.getSize());
+        else if (! c.raw.empty())
+            file.replaceWithData (c.raw.data(), c.raw.size());
         else
             file.replaceWithText (c.text);
 
@@ -314,12 +320,21 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
         EXPECT_TRUE (file.existsAsFile());   // kept unless the user asks
     }
 
-    // A missing file is corrupt too; the user may delete a corrupt one.
+    // The user may delete a damaged one: it goes to the trash, from where a
+    // file manager can put it back. A missing file is only reported.
     prompts.deleteCorrupt = true;
+    const auto trashHome = temp.root.getChildFile ("data");
+    files.setTrashHome (trashHome);
     const auto doomed = temp.root.getChildFile ("truncated.tarnw");
+    const auto doomedText = doomed.loadFileAsString();
     EXPECT_FALSE (rig.connection.loadPatchFile (doomed));
     EXPECT_FALSE (doomed.exists());
+    EXPECT_EQ (trashHome.getChildFile ("Trash/files/truncated.tarnw").loadFileAsString(), doomedText);
+    EXPECT_TRUE (trashHome.getChildFile ("Trash/info/truncated.tarnw.trashinfo").existsAsFile());
+
+    prompts.asked.clear();
     EXPECT_FALSE (rig.connection.loadPatchFile (temp.root.getChildFile ("absent.tarnw")));
+    EXPECT_EQ (prompts.asked, (std::vector<std::string> { "cannot-load Can't Open File" }));
 
     rig.hid->stop();
 }

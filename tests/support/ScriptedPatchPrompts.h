@@ -7,7 +7,7 @@
 
 // Answers the patch files' questions from a script and keeps a line for each
 // one asked: "info Lead", "overwrite Lead", "load-anyway <title>",
-// "corrupt x.tarnw", "show <title>", "write-failed x.tarnw".
+// "corrupt x.tarnw", "cannot-load <title>", "show <title>", "write-failed x.tarnw".
 struct ScriptedPatchPrompts : public PatchFilePrompts
 {
     std::optional<SoundDocument::Info> describe;   // the save dialog's answer (nothing: Cancel)
@@ -42,6 +42,12 @@ struct ScriptedPatchPrompts : public PatchFilePrompts
     {
         asked.push_back ("corrupt " + file.getFileName().toStdString());
         return deleteCorrupt;
+    }
+
+    void showCannotLoad (const juce::String& title, const juce::String& text) override
+    {
+        lastMessage = text;
+        asked.push_back ("cannot-load " + title.toStdString());
     }
 
     void showPatchInfo (const juce::String& title, const juce::String& text) override

@@ -1,0 +1,103 @@
+#include "app/ui/HandedFiles.h"
+
+HandedFiles::HandedFiles (Hooks h) : hooks (std::move (h)) {}
+
+HandedFiles::~HandedFiles()
+{
+    stopTimer();
+}
+
+void HandedFiles::add (const juce::File& file)
+{
+    queue.push_back (file);
+    look (false);
+}
+
+void HandedFiles::clear()
+{
+    queue.clear();
+    searching = false;
+    stopTimer();
+}
+
+void HandedFiles::startSearching()
+{
+    searching = true;
+    pollsWithoutDevice = 0;
+    look (false);
+}
+
+void HandedFiles::poll()
+{
+    look (true);
+}
+
+void HandedFiles::look (bool timed)
+{
+    // A box of an earlier file is up: the rest wait their turn.
+    if (busy)
+        return;
+
+    if (queue.empty())
+    {
+        pollsWithoutDevice = 0;
+        stopTimer();
+        return;
+    }
+
+    if (searching)
+    {
+        if (hooks.isReady && hooks.isReady())
+        {
+            openWaiting();
+        }
+        else if (hooks.isDeviceAttached && hooks.isDeviceAttached())
+        {
+            // Identification (or the user's choice of model) is under way.
+            pollsWithoutDevice = 0;
+        }
+        else if (timed && ++pollsWithoutDevice * pollMs >= noDeviceHoldMs)
+        {
+            giveUp();
+        }
+    }
+
+    if (queue.empty())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (pollMs);
+}
+
+void HandedFiles::openWaiting()
+{
+    const juce::ScopedValueSetter<bool> opening (busy, true);
+    pollsWithoutDevice = 0;
+
+    // Files handed over while one is open join the end and are taken here too.
+    while (! queue.empty())
+    {
+        const auto file = queue.front();
+        queue.pop_front();
+
+        if (hooks.open)
+            hooks.open (file);
+
+        // The device went while that file was open: the rest wait again.
+        if (! hooks.isReady || ! hooks.isReady())
+            break;
+    }
+}
+
+void HandedFiles::giveUp()
+{
+    const juce::ScopedValueSetter<bool> telling (busy, true);
+    pollsWithoutDevice = 0;
+
+    juce::Array<juce::File> dropped;
+    for (const auto& file : queue)
+        dropped.add (file);
+    queue.clear();
+
+    if (hooks.tellNoDevice)
+        hooks.tellNoDevice (dropped);
+}

@@ -1,0 +1,184 @@
+#include "app/ui/HandedFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using Strings = std::vector<std::string>;
+
+    // A device that the test attaches, identifies and removes, and a log of
+    // what the queue did with each file.
+    struct Rig
+    {
+        bool ready = false;
+        bool attached = false;
+        Strings done;
+        std::function<void (const juce::File&)> duringOpen;
+
+        HandedFiles files { {
+            [this] { return ready; },
+            [this] { return attached; },
+            [this] (const juce::File& f)
+            {
+                done.push_back ("open " + f.getFileName().toStdString());
+                if (duringOpen)
+                    duringOpen (f);
+            },
+            [this] (const juce::Array<juce::File>& dropped)
+            {
+                std::string line = "no device:";
+                for (const auto& f : dropped)
+                    line += " " + f.getFileName().toStdString();
+                done.push_back (line);
+            } } };
+
+        void add (const char* name) { files.add (juce::File ("/tmp").getChildFile (name)); }
+
+        void polls (int count)
+        {
+            for (int i = 0; i < count; ++i)
+                files.poll();
+        }
+    };
+
+    constexpr int pollsToGiveUp = HandedFiles::noDeviceHoldMs / HandedFiles::pollMs;
+}
+
+// The two quick starts: the start's own file and one handed over before the
+// device search began are each opened once, in the order they came.
+TEST (HandedFiles, FilesBeforeStartUpWaitAndOpenOnceInOrder)
+{
+    Rig rig;
+    rig.ready = true;      // even a ready device waits for the start-up
+    rig.add ("first.tarnw");
+    rig.add ("second.tarnw");
+    rig.polls (pollsToGiveUp * 3);
+    EXPECT_TRUE (rig.done.empty());
+
+    rig.files.startSearching();
+    EXPECT_EQ (rig.done, (Strings { "open first.tarnw", "open second.tarnw" }));
+    rig.polls (5);
+    rig.add ("third.tarnw");
+    EXPECT_EQ (rig.done, (Strings { "open first.tarnw", "open second.tarnw", "open third.tarnw" }));
+    EXPECT_EQ (rig.files.waitingCount(), 0);
+}
+
+// A file that comes before identification waits for it, however long a
+// device is attached; without a device it is given up after the hold.
+TEST (HandedFiles, EarlyFilesWaitForIdentificationOrGiveUpWithoutADevice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Rig&)> timeline;
+        Strings expected;
+    };
+
+    const std::vector<Case> cases {
+        { "identified soon after the search starts", [] (Rig& r)
+          {
+              r.polls (3);
+              r.attached = true;
+              r.polls (5);
+              r.ready = true;
+              r.polls (1);
+          }, { "open a.tarnw", "open b.torvan" } },
+        { "attached and unidentified beyond the hold", [] (Rig& r)
+          {
+              r.attached = true;
+              r.polls (pollsToGiveUp * 5);
+          }, {} },
+        { "attached late in the hold restarts it", [] (Rig& r)
+          {
+              r.polls (pollsToGiveUp - 1);
+              r.attached = true;
+              r.polls (1);
+              r.attached = false;
+              r.polls (pollsToGiveUp - 1);
+          }, {} },
+        { "no device for the whole hold", [] (Rig& r)
+          {
+              r.polls (pollsToGiveUp - 1);
+              EXPECT_TRUE (r.done.empty());
+              r.polls (1);
+              r.polls (pollsToGiveUp * 2);   // nothing is told twice
+          }, { "no device: a.tarnw b.torvan" } },
+        { "device leaves before identification", [] (Rig& r)
+          {
+              r.attached = true;
+              r.polls (10);
+              r.attached = false;
+              r.polls (pollsToGiveUp);
+          }, { "no device: a.tarnw b.torvan" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.files.startSearching();
+        rig.add ("a.tarnw");
+        rig.add ("b.torvan");
+        c.timeline (rig);
+        EXPECT_EQ (rig.done, c.expected);
+    }
+}
+
+// Files handed over while a file's box is up (its modal loop runs the
+// message loop) join the end; none is opened inside another.
+TEST (HandedFiles, FilesThatComeDuringAnOpenWaitTheirTurn)
+{
+    Rig rig;
+    rig.ready = true;
+    rig.files.startSearching();
+
+    int depth = 0, deepest = 0;
+    rig.duringOpen = [&] (const juce::File& f)
+    {
+        deepest = std::max (deepest, ++depth);
+        if (f.getFileName() == "a.tarnw")
+        {
+            rig.add ("b.tarnw");
+            rig.files.poll();       // the timer fires inside the box's loop
+            rig.add ("c.tarnw");
+        }
+        --depth;
+    };
+
+    rig.add ("a.tarnw");
+    EXPECT_EQ (rig.done, (Strings { "open a.tarnw", "open b.tarnw", "open c.tarnw" }));
+    EXPECT_EQ (deepest, 1);
+}
+
+// The device goes while a file is being opened: the files behind it wait
+// again, and open once it is back.
+TEST (HandedFiles, ALostDeviceStopsTheQueueUntilItIsBack)
+{
+    Rig rig;
+    rig.ready = true;
+    rig.files.startSearching();
+    rig.duringOpen = [&] (const juce::File& f)
+    {
+        if (f.getFileName() == "a.tarnw")
+        {
+            rig.add ("b.tarnw");
+            rig.ready = false;
+            rig.attached = true;
+        }
+    };
+
+    rig.add ("a.tarnw");
+    EXPECT_EQ (rig.done, (Strings { "open a.tarnw" }));
+    EXPECT_EQ (rig.files.waitingCount(), 1);
+
+    rig.polls (pollsToGiveUp * 2);
+    rig.ready = true;
+    rig.polls (1);
+    EXPECT_EQ (rig.done, (Strings { "open a.tarnw", "open b.tarnw" }));
+
+    rig.ready = rig.attached = false;
+    rig.duringOpen = nullptr;
+    rig.add ("c.tarnw");
+    rig.polls (pollsToGiveUp);
+    EXPECT_EQ (rig.done.back(), "no device: c.tarnw");
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Files opened from outside while an amplifier (product 1, simulated) is
+# plugged in. Two quick starts, each with a file, the first before the device
+# is identified: both files are loaded once each, in order, and no "NO DEVICE
+# CONNECTED" box shows. Then a folder, a path with quotes that names no file
+# and a cabinet patch each get a message, nothing offers deletion, and the
+# first start still takes files after every one.
+#
+#   files_from_outside.sh APP HIDSIM_LIBRARY
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+fixtures="$(cd "$(dirname "$0")/../fixtures/patches" && pwd)"
+e2e_setup
+
+record="$E2E_HOME/sim-record.txt"
+control="$E2E_HOME/sim-control.txt"
+log="$E2E_HOME/app.log"
+: >"$control"
+
+fail() {
+    echo "$1" >&2
+    echo "--- application log (last lines):" >&2; tail -60 "$log" >&2 || true
+    exit 1
+}
+
+first="$E2E_HOME/First.tarnw"
+second="$E2E_HOME/Second \"quoted\".tarnw"
+cp "$fixtures/amplifier-1.tarnw" "$first"
+cp "$fixtures/amplifier-1.tarnw" "$second"
+
+(cd "$E2E_HOME" && PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+    LD_PRELOAD="$sim" exec "$app" "First.tarnw" >"$log" 2>&1) &
+pid=$!
+E2E_PIDS+=("$pid")
+
+# The second start comes as soon as the first listens, well inside its
+# start-up, as when two files are opened together.
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] && break
+    sleep 0.05
+done
+[ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] || fail "the first start never listened"
+(cd "$E2E_HOME" && timeout 10 "$app" "Second \"quoted\".tarnw") || fail "second start failed"
+
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 40 2 || fail "the two files were not both loaded"
+e2e_wait_alone "$pid" 30 || fail "a box showed while the files were loaded"
+sleep 1
+loaded=$(grep -F -- " -- HANDED FILE -- Loaded " "$log" | sed 's/.* -- Loaded //')
+expected=$(printf '%s\n%s' "$first" "$second")
+[ "$loaded" = "$expected" ] || fail "loaded, in this order: $loaded"
+if grep -qF -- "Not opened, no device" "$log"; then fail "a file was refused for want of a device"; fi
+
+# handed_over PATH WINDOW: a second start with PATH; the first shows WINDOW
+# and still takes a hand-over while it shows.
+arguments=0
+handed_over() {
+    arguments=$((arguments + 1))
+    (cd "$E2E_HOME" && timeout 10 "$app" "$1") || fail "second start with $1 failed"
+    e2e_wait_for "$log" " -- ARGUMENTS -- " 10 $((arguments + 1)) || fail "no hand-over of $1"
+    e2e_wait_window "$2" 10 || fail "no '$2' window for $1"
+    kill -0 "$pid" || fail "the first start is gone after $1"
+    if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then
+        fail "deletion offered for $1"
+    fi
+    # Closed with its OK button's key (it may have gone already, taking a
+    # key meant for the box before it).
+    local wid
+    wid=$(xdotool search --onlyvisible --name "$2" | head -1) || true
+    [ -z "$wid" ] || xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
+    e2e_wait_alone "$pid" 10 || fail "the '$2' window for $1 did not close"
+}
+
+mkdir -p "$E2E_HOME/Folder.tarnw"
+cp "$fixtures/cabinet-144.torvan" "$E2E_HOME/Room.torvan"
+handed_over "$E2E_HOME/Folder.tarnw" "Can't Open File"
+handed_over "\"$E2E_HOME/First.tarnw\"" "Can't Open File"
+handed_over "$E2E_HOME/Room.torvan" "Patch not for this device"
+[ -d "$E2E_HOME/Folder.tarnw" ] && [ -f "$E2E_HOME/Room.torvan" ] || fail "a file went"
+
+# Still alive and taking files: the first file again loads once more.
+(cd "$E2E_HOME" && timeout 10 "$app" "First.tarnw") || fail "last second start failed"
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded $first" 20 2 || fail "the last file was not loaded"
+
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 10
+echo "two quick starts loaded both files in order; odd paths each got a message"

@@ -68,7 +68,7 @@ void ExportLoader::run()
         const auto name = element->getStringAttribute ("patchName");
         const auto slotText = element->getStringAttribute ("patchNumber");
 
-        // Read strictly: "1e3" is not slot 1, nor is 300 a byte of 44. Parsed
+        // Read strictly: "1e3" is not slot 1, nor is 300 the byte 44. Parsed
         // into plain bytes: a ParameterList made here would post change
         // messages that the message thread could still be delivering while
         // this thread frees the list.

@@ -145,7 +145,8 @@ TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
     EXPECT_EQ (Strings (sent.begin(), sent.begin() + 2), (Strings { "write-name 5", "write-data 5" }));
     EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("write", 0) == 0; }), 2);
 
-    const auto& data = offline.sender.all()[before + 1].message;
+    const auto all = offline.sender.all();
+    const auto& data = all[before + 1].message;
     EXPECT_EQ (data[4], 9);
     EXPECT_EQ (data[5], 250);
     EXPECT_EQ (data[6], 0);

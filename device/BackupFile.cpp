@@ -4,6 +4,7 @@
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
 #include "device/PatchList.h"
+#include "device/SoundDocument.h"
 
 #include <cstring>
 
@@ -54,16 +55,8 @@ juce::File chooseFile (const juce::File& folder, const juce::String& name, const
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return nullptr;
-
-    // The parser accepts a document cut off inside its first tag as a whole
-    // element; a complete document always ends with a tag's closing bracket.
-    const auto text = file.loadFileAsString();
-    if (! text.trimEnd().endsWithChar ('>'))
-        return nullptr;
-
-    return juce::parseXML (text);
+    // Read and parsed as a patch file is: a backup comes from outside too.
+    return SoundDocument::parseFile (file);
 }
 
 bool matches (const juce::XmlElement& root, int ampGeneration, const juce::String& familyName)

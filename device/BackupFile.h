@@ -35,7 +35,8 @@ namespace BackupFile
     juce::File chooseFile (const juce::File& folder, const juce::String& name, const juce::String& fileExtension);
 
     // The root element of a backup file; null when the file cannot be read or
-    // does not parse as an XML document.
+    // is not a well-formed document, by the rules of SoundDocument::parseFile
+    // (a regular UTF-8 file of limited size and depth).
     std::unique_ptr<juce::XmlElement> read (const juce::File& file);
 
     // True when the backup was made by a device of the same amplifier

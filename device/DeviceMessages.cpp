@@ -124,7 +124,9 @@ void sendPatchName (MessageSender& to, int slot, const juce::String& name)
     message[1] = DeviceOpcodes::patchWriteName;
     message[2] = byteOf (slot);
     message[3] = byteOf ((int) bytes.getSize());
-    std::memcpy (message.data() + payloadOffset, bytes.getData(), bytes.getSize());
+    // An empty name has no bytes, and an empty block no data pointer.
+    if (bytes.getSize() > 0)
+        std::memcpy (message.data() + payloadOffset, bytes.getData(), bytes.getSize());
     sendMessage (to, message);
 }
 

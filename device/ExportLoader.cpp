@@ -10,7 +10,7 @@ static_assert (ParameterList::stringEntries == DeviceMessageConstants::patchValu
                "a patch text holds id 0 and the values sent");
 
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
-    : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), false, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), true, {}),
       connection (connectionToUse),
       patches (patchesToWrite),
       model (connectionToUse.getModelRecord())
@@ -65,24 +65,32 @@ void ExportLoader::run()
             return;
         }
 
-        const int slot = element->getIntAttribute ("patchNumber", 0);
         const auto name = element->getStringAttribute ("patchName");
+        const auto slotText = element->getStringAttribute ("patchNumber");
 
-        if (slot < 1 || slot > patchCount)
+        // Read strictly: "1e3" is not slot 1, nor is 300 the byte 44. Parsed
+        // into plain bytes: a ParameterList made here would post change
+        // messages that the message thread could still be delivering while
+        // this thread frees the list.
+        const auto slotRead = ParameterList::plainInteger (slotText, 1, juce::jmax (1, patchCount));
+        const auto valuesRead = ParameterList::strictValuesFromString (element->getStringAttribute ("patchData"));
+
+        if (! slotRead || patchCount < 1 || ! valuesRead)
         {
-            // Slot 0 and slots the device does not have are not written.
+            // Slot 0, slots the device does not have and values that are not
+            // bytes are not written.
             writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
-                      "Skipped patch \"" + name + "\": slot \"" + element->getStringAttribute ("patchNumber")
-                          + "\" is not between 1 and " + juce::String (patchCount));
+                      "Skipped patch \"" + name + "\": "
+                          + (! slotRead || patchCount < 1
+                                 ? "slot \"" + slotText + "\" is not a whole number between 1 and " + juce::String (patchCount)
+                                 : juce::String ("its values are not whole numbers between 0 and 255")));
             ++skipped;
             setProgress ((double) index / total);
             continue;
         }
 
-        // Parsed into plain bytes: a ParameterList made here would post change
-        // messages that the message thread could still be delivering while
-        // this thread frees the list.
-        const auto values = ParameterList::valuesFromString (element->getStringAttribute ("patchData"));
+        const int slot = *slotRead;
+        const auto& values = *valuesRead;
 
         connection.renamePatch (slot, name);
 

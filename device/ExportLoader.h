@@ -10,10 +10,11 @@ struct DeviceModelRecord;
 // name (patchName) and its values (patchData, as ParameterList::toString
 // writes them). It only sends.
 //
-// An element whose slot is missing or outside the model's slots is skipped
-// and logged: nothing is written to slot 0. The job stops early, and logs
-// where, when asked to or when the connection no longer has the model it
-// started for. It writes nothing into a device whose slots hold cabinet
+// An element whose slot is not a plain whole number among the model's slots,
+// or whose values are not plain whole numbers from 0 to 255, is skipped and
+// logged: nothing is written to slot 0, and no value is cut to a byte. The
+// job stops early, and logs where, when the user cancels it from its progress
+// window or the connection no longer has the model it started for. It writes nothing into a device whose slots hold cabinet
 // patches (their values have another form).
 class ExportLoader : public WendlebryThreadWithProgress
 {

@@ -2,6 +2,8 @@
 
 #include "app/base/WriteLog.h"
 
+#include <limits>
+
 namespace
 {
     const juce::String logCategory { "Parameters" };
@@ -180,4 +182,49 @@ ParameterList ParameterList::fromString (const juce::String& text)
         list.setValue (id, values[(size_t) id], true);
 
     return list;
+}
+
+std::optional<int> ParameterList::plainInteger (const juce::String& text, int lowest, int highest)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+
+    std::int64_t value = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c < '0' || c > '9')
+            return std::nullopt;
+
+        // Past the highest int, nothing more can come back into range.
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+
+    if (value < lowest || value > highest)
+        return std::nullopt;
+
+    return (int) value;
+}
+
+std::optional<std::array<unsigned char, ParameterList::stringEntries>> ParameterList::strictValuesFromString (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, " \t\r\n", {});
+    tokens.removeEmptyStrings (false);
+
+    if (tokens.isEmpty() || tokens.size() > stringEntries)
+        return std::nullopt;
+
+    std::array<unsigned char, stringEntries> values {};
+    for (int id = 0; id < tokens.size(); ++id)
+    {
+        const auto value = plainInteger (tokens[id], 0, 255);
+        if (! value)
+            return std::nullopt;
+        values[(size_t) id] = (unsigned char) *value;
+    }
+
+    return values;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // An indexed row of byte parameters; a parameter's index is its id in the
@@ -73,6 +74,16 @@ public:
     // no broadcaster, no message-manager lock, so any thread may parse.
     static constexpr int stringEntries = 44;
     static std::array<unsigned char, stringEntries> valuesFromString (const juce::String& text);
+
+    // The same values read strictly, for text from outside that is sent to a
+    // device: tokens separated by blanks, each a plain decimal integer (digits
+    // only: no sign, no other character) from 0 to 255, at least one and at
+    // most 44; missing ones give 0. Nothing when the text breaks any rule.
+    static std::optional<std::array<unsigned char, stringEntries>> strictValuesFromString (const juce::String& text);
+
+    // A plain decimal integer (digits only, no sign, blank or other character)
+    // from lowest to highest; nothing otherwise, however long the text.
+    static std::optional<int> plainInteger (const juce::String& text, int lowest, int highest);
 
 private:
     bool isId (int id) const noexcept { return id >= 0 && id < count; }

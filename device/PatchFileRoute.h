@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/ProductTraits.h"
+#include "device/SoundDocument.h"
 
 #include <juce_core/juce_core.h>
 
@@ -33,8 +34,9 @@ public:
         tellNotPatchFile
     };
 
-    // Larger than any patch or backup document by far.
-    static constexpr juce::int64 largestFileBytes = 4 * 1024 * 1024;
+    // Larger than any patch or backup document by far: the same bound the
+    // document reader keeps.
+    static constexpr juce::int64 largestFileBytes = (juce::int64) SoundDocument::maxFileBytes;
 
     // What a parsed document is (damaged for none).
     static Holds ofDocument (const juce::XmlElement* root);

@@ -1,7 +1,9 @@
 #include "device/SoundDocument.h"
 
+#include "device/XmlPrecheck.h"
+#include "platform/RegularFile.h"
+
 #include <cstring>
-#include <limits>
 
 const juce::StringArray& SoundDocument::genres()
 {
@@ -64,68 +66,17 @@ juce::String SoundDocument::toText (const juce::XmlElement& root)
     return root.toString();
 }
 
-namespace
-{
-    // The text without its processing instructions ("<?...?>", the XML
-    // declaration among them), which carry nothing a patch reads. The
-    // framework's parser loops for ever on text that follows one inside an
-    // element, so a file could otherwise freeze the program. Comments and
-    // CDATA sections are kept as they are.
-    juce::String withoutProcessingInstructions (const juce::String& text)
-    {
-        if (! text.contains ("<?"))
-            return text;
-
-        juce::String result;
-        result.preallocateBytes (text.getNumBytesAsUTF8());
-        int i = 0;
-        const int length = text.length();
-
-        const auto copyThrough = [&] (const char* end)
-        {
-            const auto stop = text.indexOf (i, end);
-            const auto next = stop < 0 ? length : stop + (int) std::strlen (end);
-            result += text.substring (i, next);
-            i = next;
-        };
-
-        while (i < length)
-        {
-            const auto open = text.indexOfChar (i, '<');
-            if (open < 0)
-            {
-                result += text.substring (i);
-                break;
-            }
-
-            result += text.substring (i, open);
-            i = open;
-
-            if (text.substring (i, i + 4) == "<!--")
-                copyThrough ("-->");
-            else if (text.substring (i, i + 9) == "<![CDATA[")
-                copyThrough ("]]>");
-            else if (text.substring (i, i + 2) == "<?")
-            {
-                const auto close = text.indexOf (i + 2, "?>");
-                i = close < 0 ? length : close + 2;
-            }
-            else
-            {
-                result += "<";
-                ++i;
-            }
-        }
-
-        return result;
-    }
-}
-
 std::unique_ptr<juce::XmlElement> SoundDocument::parse (const juce::String& text)
 {
-    // Parsed from text with no input source: a document that names an
-    // outside file (an external entity or DTD) cannot make us read it.
-    juce::XmlDocument document (withoutProcessingInstructions (text));
+    // The framework's parser recurses per level and trusts what it is given;
+    // it only ever sees text that passed the check, without its processing
+    // instructions. Parsed with no input source, so nothing can name an
+    // outside file for it to read.
+    std::string checked;
+    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), maxDepth, checked))
+        return nullptr;
+
+    juce::XmlDocument document (juce::String::fromUTF8 (checked.data(), (int) checked.size()));
     return document.getDocumentElement();
 }
 
@@ -175,7 +126,7 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, s
         size -= 3;
     }
 
-    if (size == 0 || size > (size_t) std::numeric_limits<int>::max() || ! isUtf8Text (bytes, size))
+    if (size == 0 || size > maxFileBytes || ! isUtf8Text (bytes, size))
         return nullptr;
 
     return parse (juce::String::fromUTF8 (bytes, (int) size));
@@ -184,7 +135,7 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, s
 std::unique_ptr<juce::XmlElement> SoundDocument::parseFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    if (RegularFile::read (file, (juce::int64) maxFileBytes, bytes) != RegularFile::Status::ok)
         return nullptr;
 
     return parseBytes (bytes.getData(), bytes.getSize());

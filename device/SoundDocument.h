@@ -43,6 +43,11 @@ public:
     static constexpr const char* ampExtension = ".tarnw";
     static constexpr const char* cabExtension = ".torvan";
 
+    // Patch files and backups hold a few kilobytes, four or five levels deep.
+    // Anything far beyond is refused as corrupt before it is read or parsed.
+    static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
+    static constexpr int maxDepth = 32;
+
     // The 46 genres, "NOT SET" first.
     static const juce::StringArray& genres();
 
@@ -65,19 +70,23 @@ public:
     // empty line, two spaces a level, CR LF line ends.
     static juce::String toText (const juce::XmlElement& root);
 
-    // Parses a document from text; null when it is not well-formed XML.
-    // References to outside files (external entities) are never followed.
+    // Parses a document from text; null when it is not well-formed XML, is
+    // nested deeper than maxDepth, or holds a DTD or a reference other than
+    // the five named ones and numeric ones (see XmlPrecheck). Processing
+    // instructions are ignored. Time grows in step with the length.
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     // Parses a document from the bytes of a file: UTF-8, with or without a
-    // byte-order mark. Null for anything else (other encodings, malformed
-    // sequences, NUL bytes) and for what is not well-formed XML.
+    // byte-order mark, at most maxFileBytes. Null for anything else (other
+    // encodings, malformed sequences, NUL bytes) and for what parse refuses.
     static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
 
     // True when the bytes are well-formed UTF-8 without NUL bytes.
     static bool isUtf8Text (const void* data, size_t size) noexcept;
 
-    // Reads the file and parses its bytes; null when it cannot be read or parsed.
+    // Reads the file and parses its bytes; null when it cannot be read or
+    // parsed. Only a regular file of at most maxFileBytes is read: a larger
+    // one, a folder, a named pipe or a device is refused without waiting.
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
     // The first child element whose tag matches without regard to case.

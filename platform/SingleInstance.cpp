@@ -61,6 +61,14 @@ namespace
                 return false;
         }
 
+        // A start without a file sends nothing at all (and an empty block has
+        // no data to look through).
+        if (data.isEmpty())
+        {
+            path = {};
+            return true;
+        }
+
         const auto* bytes = static_cast<const char*> (data.getData());
         if (std::memchr (bytes, 0, data.getSize()) != nullptr
             || ! juce::CharPointer_UTF8::isValidString (bytes, (int) data.getSize()))

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 using UiTestHelpers::pumpUntil;
@@ -85,13 +87,116 @@ TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
     const auto before = offline.sentCount();
     ScopedLogCapture log;
 
-    const auto patches = backup ({ { nullptr, 0 }, { "0", 0 }, { "13", 0 }, { "-2", 0 }, { "abc", 0 }, { "2", 0 } });
+    // Only a plain whole number names a slot: none of these is slot 1 or 2.
+    const auto patches = backup ({ { nullptr, 0 }, { "0", 0 }, { "13", 0 }, { "-2", 0 }, { "abc", 0 },
+                                   { "1e3", 0 }, { "4294967297", 0 }, { "99999999999999999999", 0 }, { " 1", 0 },
+                                   { "+1", 0 }, { "1.0", 0 }, { "0x1", 0 }, { "1 ", 0 }, { "", 0 }, { "2", 0 } });
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
 
-    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 5);
+    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 14);
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 2", "write-data 2" }));
-    EXPECT_EQ (log.countContaining ("Skipped patch"), 5);
+    EXPECT_EQ (log.countContaining ("Skipped patch"), 14);
+}
+
+// Values are bytes written as plain whole numbers; anything else makes the
+// whole entry invalid instead of being cut to its low byte and sent.
+TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
+{
+    OfflineConnection offline (32, 10);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    const auto good = patchData (3);
+    const juce::String bad[] {
+        "256 " + good.fromFirstOccurrenceOf (" ", false, false),
+        good.replace ("10 ", "-1 "),
+        good.replace ("10 ", "1e3 "),
+        good.replace ("10 ", "12abc "),
+        good.replace ("10 ", "4294967306 "),
+        good.replace ("10 ", "+10 "),
+        good.replace ("10 11", "10,11"),
+        good + "7",          // a 45th value
+        "",
+        "   ",
+    };
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (const auto& text : bad)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", 1);
+        patch->setAttribute ("patchData", text);
+    }
+
+    // Blanks of any kind and number separate, and missing values are 0.
+    auto* last = patches->createNewChildElement ("PATCH");
+    last->setAttribute ("patchNumber", 5);
+    last->setAttribute ("patchData", "0\t9\n\n 250  ");
+
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), (int) std::size (bad));
+    EXPECT_EQ (log.countContaining ("Skipped patch"), (int) std::size (bad));
+    const auto sent = offline.sentSince (before);
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (Strings (sent.begin(), sent.begin() + 2), (Strings { "write-name 5", "write-data 5" }));
+    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("write", 0) == 0; }), 2);
+
+    const auto all = offline.sender.all();
+    const auto& data = all[before + 1].message;
+    EXPECT_EQ (data[4], 9);
+    EXPECT_EQ (data[5], 250);
+    EXPECT_EQ (data[6], 0);
+}
+
+// A long restore stops when the user presses its progress window's Cancel:
+// the slot being written is finished, nothing after it is sent, and the log
+// says where it stopped.
+TEST (ExportLoader, TheProgressWindowsCancelStopsALongRestore)
+{
+    OfflineConnection offline (1, 15);   // 128 slots
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (int slot = 1; slot <= 128; ++slot)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchData", patchData (slot));
+    }
+
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
+
+    auto* job = transfer.getExportLoader();
+    ASSERT_NE (job, nullptr);
+    juce::TextButton* cancel = nullptr;
+    for (auto* child : job->getAlertWindow()->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            cancel = button;
+    ASSERT_NE (cancel, nullptr);
+    EXPECT_EQ (cancel->getButtonText(), TRANS (UiStrings::cancel));
+
+    cancel->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_TRUE (job->wasCancelled());
+    EXPECT_FALSE (job->hasFinished());
+    const auto sent = offline.sentSince (before);
+    EXPECT_LT (job->getWrittenCount(), 128);
+    EXPECT_EQ ((int) sent.size(), 2 * job->getWrittenCount() + (sent.size() % 2));   // a name may lack its values, nothing more
+    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("select", 0) == 0; }), 0);
+    EXPECT_EQ (log.countContaining ("asked to stop"), 1);
+
+    // Nothing more arrives once the job has ended.
+    const auto afterStop = offline.sentCount();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (offline.sentCount(), afterStop);
 }
 
 TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)

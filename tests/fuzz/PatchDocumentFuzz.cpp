@@ -5,6 +5,7 @@
 #include "device/AmpPatchDocument.h"
 #include "device/CabPatchDocument.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -25,6 +26,14 @@ namespace
         return values;
     }
 
+    int depthOf (const juce::XmlElement& element)
+    {
+        int deepest = 0;
+        for (auto* child : element.getChildIterator())
+            deepest = std::max (deepest, depthOf (*child));
+        return deepest + 1;
+    }
+
     std::unique_ptr<juce::XmlElement> again (const std::unique_ptr<juce::XmlElement>& written)
     {
         auto parsed = SoundDocument::parse (SoundDocument::toText (*written));
@@ -38,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto root = SoundDocument::parseBytes (data, size);
     if (root == nullptr)
         return 0;
+
+    // Whatever is accepted is no deeper than the bound the reader promises.
+    check (depthOf (*root) <= SoundDocument::maxDepth + 1);   // text elements count one more
 
     (void) SoundDocument::readName (*root);
     (void) SoundDocument::infoText (*root);

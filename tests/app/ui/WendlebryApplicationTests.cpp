@@ -259,14 +259,17 @@ TEST_F (WendlebryApplicationTest, AProgressJobAnnouncesTheSystemListOnlyOnProduc
         identifyOffline (app, sender, row.product, row.range);
         pump (50);
 
-        ChangeCounter system (app.connection->getSystemParams());
         {
-            QuickJob job;
-            job.launchThread (juce::Thread::Priority::low);
-            ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return job.done; }));
+            // Goes before the connection it listens to.
+            ChangeCounter system (app.connection->getSystemParams());
+            {
+                QuickJob job;
+                job.launchThread (juce::Thread::Priority::low);
+                ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return job.done; }));
+            }
+            pump (50);
+            EXPECT_EQ (system.calls(), row.announcements);
         }
-        pump (50);
-        EXPECT_EQ (system.calls(), row.announcements);
 
         app.connection->setMessageSender (nullptr);
         app.shutdown();

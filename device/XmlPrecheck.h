@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The check every outside document passes before the framework's XML parser
+// sees it, and the copy the parser gets. The parser recurses once per
+// nesting level, expands entities from an inline DTD (into elements, and into
+// themselves without end) and loops on text after a processing instruction
+// inside an element, so the copy must give it none of these.
+//
+// One pass over the bytes; any thread. A document is refused when it:
+//  - nests elements deeper than the limit given,
+//  - holds a DOCTYPE or any other "<!" declaration (comments and CDATA
+//    sections are kept),
+//  - holds a "&" that is not one of the five named references or a numeric
+//    reference to a valid character,
+//  - holds "<" anywhere inside a tag (attribute values included), or a "<"
+//    that starts neither a tag, an end tag, a comment, a CDATA section nor a
+//    processing instruction,
+//  - leaves a tag, an end tag, a comment or a CDATA section unclosed, or
+//    closes more elements than it opened.
+// Processing instructions ("<?...?>", the XML declaration among them) are
+// left out of the copy; one left open ends the text.
+//
+// What is accepted, the parser reads with at most the depth counted here.
+namespace XmlPrecheck
+{
+    // Fills out with the text the parser may be given and returns true, or
+    // returns false (out is then unspecified).
+    bool prepare (const char* data, std::size_t size, int maxDepth, std::string& out);
+} // namespace XmlPrecheck

@@ -87,7 +87,7 @@ namespace
     }
 }
 
-TEST (HostileFiles, PatchFilesAreCalledCorruptAndNothingIsSent)
+TEST (HostileFiles, PatchFilesAreRefusedAndNothingIsSent)
 {
     ScopedLogCapture log;
     TemporaryFolder temp;
@@ -138,9 +138,13 @@ TEST (HostileFiles, PatchFilesAreCalledCorruptAndNothingIsSent)
             SimulatedRig::waitUntil ([] { return false; }, 20);
 
             EXPECT_EQ (device->receivedCount(), before);
+            // A damaged document is offered for the trash; what is not an
+            // ordinary file at all (a pipe, a folder, a device) only gets a
+            // message that it cannot be opened.
+            const std::string expected = hostile.kind == Kind::text ? "corrupt" : "cannot-";
             ASSERT_EQ (prompts.asked.size(), 2u);
-            EXPECT_EQ (prompts.asked[0].substr (0, 7), "corrupt");
-            EXPECT_EQ (prompts.asked[1].substr (0, 7), "corrupt");
+            EXPECT_EQ (prompts.asked[0].substr (0, 7), expected);
+            EXPECT_EQ (prompts.asked[1].substr (0, 7), expected);
             EXPECT_EQ (rig.connection.getPatchParams().getValues (0), patchBefore);
             EXPECT_FALSE (rig.connection.isLocalPatchActive());
         }

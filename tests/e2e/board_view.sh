@@ -66,6 +66,9 @@ grep -F " -- VIEWS -- Showing: " "$log" | tail -1 | grep -qF "patchesPanel" && f
 own='^(07 |02 06 00 00 )'
 sent_since 0 | grep -vqE "$own" && fail "something besides the handshake went out before any edit: $(sent_since 0)"
 e2e_wait_alone "$pid" 10
+# Looked up again now that the product is known: the window the program
+# showed at start may have been replaced while it took the board's size.
+wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 
 # The view fills the content below the 50 pixel top bar; at the board
 # window's smallest size (900 x 700) its controls sit on the reference

@@ -64,11 +64,16 @@ handed_over() {
         fail "deletion offered for $1"
     fi
     # Closed with its OK button's key (it may have gone already, taking a
-    # key meant for the box before it).
-    local wid
-    wid=$(xdotool search --onlyvisible --name "$2" | head -1) || true
-    [ -z "$wid" ] || xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
-    e2e_wait_alone "$pid" 10 || fail "the '$2' window for $1 did not close"
+    # key meant for the box before it). On a loaded machine a key can come
+    # before the box listens for it: pressed again until the box is gone.
+    local wid try
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+        wid=$(xdotool search --onlyvisible --name "$2" | head -1) || true
+        [ -n "$wid" ] || break
+        xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
+        e2e_wait_alone "$pid" 1 2>/dev/null && break
+    done
+    e2e_wait_alone "$pid" 20 || fail "the '$2' window for $1 did not close"
 }
 
 mkdir -p "$E2E_HOME/Folder.tarnw"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # CPU time the application uses while it sits idle, from /proc/<pid>/stat
-# (user + system time of all its threads), over a fixed window.
+# (user + system time of all its threads), over a fixed window, against an
+# empty JUCE window measured over the same window on the same display: the
+# framework alone idles at about 1-2 % of a core (a v-blank timer per
+# window), so only the ratio says what the application adds.
 #
 #   bench/idle_cpu.sh APP [HIDSIM_LIBRARY [PRODUCT]]
 #
@@ -9,7 +12,10 @@
 # preloaded it finds the simulated PRODUCT (default 1), identifies it and
 # reads its patches; the window is measured once that has settled.
 # Needs an X display; runs itself under xvfb-run when there is none.
-# Environment: IDLE_SECONDS (default 10), SETTLE_SECONDS (default 8, 15 connected).
+# Environment: IDLE_SECONDS (default 10), SETTLE_SECONDS (default 8, 15
+# connected), RUNS (default 3; the medians are printed after the runs),
+# EMPTY_WINDOW (the empty window program; by default found in the build
+# folder that holds APP), THREADS=1 to print each thread's CPU time too.
 source "$(dirname "$0")/lib.sh"
 bench_under_x "$0" "$@"
 
@@ -17,39 +23,116 @@ app="${1:?usage: $0 APP [HIDSIM_LIBRARY [PRODUCT]]}"
 sim="${2:-}"
 product="${3:-1}"
 seconds="${IDLE_SECONDS:-10}"
+runs="${RUNS:-3}"
 if [ -n "$sim" ]; then settle="${SETTLE_SECONDS:-15}"; else settle="${SETTLE_SECONDS:-8}"; fi
+
+find_empty_window() {
+    local dir
+    dir="$(cd "$(dirname "$app")" && pwd)"
+    while [ "$dir" != "/" ]; do
+        if [ -x "$dir/bench/empty_window/pellmarch_empty_window" ]; then
+            echo "$dir/bench/empty_window/pellmarch_empty_window"
+            return 0
+        fi
+        dir="$(dirname "$dir")"
+    done
+    return 1
+}
+empty="${EMPTY_WINDOW:-$(find_empty_window || true)}"
+[ -x "$empty" ] || { echo "no empty window program: build pellmarch_empty_window or set EMPTY_WINDOW" >&2; exit 2; }
 
 bench_home
 
-if [ -n "$sim" ]; then
-    PELLMARCH_SIM_PRODUCTS="$product" LD_PRELOAD="$sim" "$app" >"$home/app.log" 2>&1 &
-    state="connected (simulated product $product)"
-else
-    "$app" >"$home/app.log" 2>&1 &
-    state="not connected"
-fi
-pid=$!
+# The empty window's process id, stopped at exit together with the application.
+empty_pid=""
+stop_both() {
+    [ -n "$empty_pid" ] && kill "$empty_pid" 2>/dev/null || true
+    [ -n "$empty_pid" ] && wait "$empty_pid" 2>/dev/null || true
+    empty_pid=""
+    bench_cleanup
+}
+trap stop_both EXIT
 
-sleep "$settle"
-kill -0 "$pid" 2>/dev/null || { echo "the application ended early:" >&2; cat "$home/app.log" >&2; exit 1; }
-
+# ticks FILE: user + system ticks of a /proc stat file. The fields after the
+# command name, which may hold blanks: utime is the 12th and stime the 13th
+# of those (14 and 15 of the whole line).
 ticks() {
-    # Fields after the command name, which may hold blanks: utime is the
-    # 12th and stime the 13th of those (14 and 15 of the whole line).
     local rest
-    rest="$(sed 's/^.*) //' "/proc/$1/stat")"
+    rest="$(sed 's/^.*) //' "$1")"
     set -- $rest
     echo $(( ${12} + ${13} ))
 }
 
-hz="$(getconf CLK_TCK)"
-start_ticks="$(ticks "$pid")"
-start_ns="$(date +%s%N)"
-sleep "$seconds"
-end_ticks="$(ticks "$pid")"
-end_ns="$(date +%s%N)"
+# thread_ticks PID: one "tid name ticks" line per thread.
+thread_ticks() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [ -r "$task/stat" ] || continue
+        echo "${task##*/} $(tr ' ' '_' < "$task/comm") $(ticks "$task/stat")"
+    done
+}
 
-awk -v t="$((end_ticks - start_ticks))" -v hz="$hz" -v ns="$((end_ns - start_ns))" -v state="$state" 'BEGIN {
-    cpu = t / hz; wall = ns / 1e9;
-    printf "idle CPU, %s: %.3f s of CPU in %.1f s = %.2f %% of one core\n", state, cpu, wall, 100 * cpu / wall
-}'
+if [ -n "$sim" ]; then
+    state="connected (simulated product $product)"
+else
+    state="not connected"
+fi
+hz="$(getconf CLK_TCK)"
+results=()
+
+for ((run = 1; run <= runs; run++)); do
+    if [ -n "$sim" ]; then
+        PELLMARCH_SIM_PRODUCTS="$product" LD_PRELOAD="$sim" "$app" >"$home/app.log" 2>&1 &
+    else
+        "$app" >"$home/app.log" 2>&1 &
+    fi
+    pid=$!
+    "$empty" >"$home/empty.log" 2>&1 &
+    empty_pid=$!
+
+    sleep "$settle"
+    kill -0 "$pid" 2>/dev/null || { echo "the application ended early:" >&2; cat "$home/app.log" >&2; exit 1; }
+    kill -0 "$empty_pid" 2>/dev/null || { echo "the empty window ended early:" >&2; cat "$home/empty.log" >&2; exit 1; }
+
+    app_start="$(ticks "/proc/$pid/stat")"
+    empty_start="$(ticks "/proc/$empty_pid/stat")"
+    [ "${THREADS:-0}" = 1 ] && thread_ticks "$pid" >"$home/threads.start"
+    start_ns="$(date +%s%N)"
+    sleep "$seconds"
+    app_end="$(ticks "/proc/$pid/stat")"
+    empty_end="$(ticks "/proc/$empty_pid/stat")"
+    end_ns="$(date +%s%N)"
+    if [ "${THREADS:-0}" = 1 ]; then
+        thread_ticks "$pid" >"$home/threads.end"
+        awk -v hz="$hz" 'NR == FNR { start[$1] = $3; next }
+            { d = $3 - start[$1]; if (d > 0) printf "    thread %s (%s): %.2f s\n", $1, $2, d / hz }' \
+            "$home/threads.start" "$home/threads.end"
+    fi
+
+    line="$(awk -v a="$((app_end - app_start))" -v e="$((empty_end - empty_start))" -v hz="$hz" \
+        -v ns="$((end_ns - start_ns))" 'BEGIN {
+        wall = ns / 1e9; pa = 100 * a / hz / wall; pe = 100 * e / hz / wall;
+        printf "%.3f %.3f %.3f", pa, pe, (e > 0 ? pa / pe : 0)
+    }')"
+    results+=("$line")
+    set -- $line
+    printf "run %d, %s: application %.2f %% of one core, empty window %.2f %%, ratio %.2f\n" "$run" "$state" "$1" "$2" "$3"
+
+    stop_both
+    trap stop_both EXIT
+    home="$(mktemp -d)"
+    export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    pid=""
+done
+
+printf '%s\n' "${results[@]}" | awk -v state="$state" -v n="$runs" '
+    function median(v, count,   i, j, t) {
+        for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+    }
+    { a[NR] = $1; e[NR] = $2; r[NR] = $3 }
+    END {
+        printf "idle CPU, %s, median of %d: application %.2f %% of one core, empty window %.2f %%, ratio %.2f\n",
+               state, n, median(a, n), median(e, n), median(r, n)
+    }'

@@ -29,6 +29,10 @@ WendlebryThreadWithProgress::WendlebryThreadWithProgress (const juce::String& ti
     // window without a Cancel button cannot be closed by the user.
     alertWindow->setEscapeKeyCancels (false);
     alertWindow->addProgressBarComponent (shownProgress);
+    // The framework's bar polls its value 33 times a second for as long as
+    // it is visible itself, even inside a window that is not on screen: it
+    // is shown only while the job runs.
+    setProgressBarShown (false);
     layoutButtons();
     uncoveredArea = std::make_unique<ExposedAreaRepainter> (*alertWindow);
 }
@@ -48,6 +52,7 @@ void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
 
     startThread (priority);
     startTimer (timerIntervalMs);
+    setProgressBarShown (true);
 
     showMessage (getStatusMessage());
 
@@ -132,8 +137,16 @@ void WendlebryThreadWithProgress::finish (bool cancelled)
     stopJob();   // returns at once: the job has already returned
     alertWindow->exitModalState (1);
     alertWindow->setVisible (false);
+    setProgressBarShown (false);
     wasCancelledByUser = cancelled;
     threadComplete (cancelled);   // may delete this
+}
+
+void WendlebryThreadWithProgress::setProgressBarShown (bool shown)
+{
+    for (auto* child : alertWindow->getChildren())
+        if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
+            bar->setVisible (shown);
 }
 
 void WendlebryThreadWithProgress::layoutButtons()

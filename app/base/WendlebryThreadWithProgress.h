@@ -92,6 +92,7 @@ private:
     void timerCallback() override;
     void finish (bool cancelled);
     void layoutButtons();
+    void setProgressBarShown (bool shown);
     void showMessage (const juce::String& text);
 
     static Hooks& hooks();

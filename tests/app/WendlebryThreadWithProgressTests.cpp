@@ -57,6 +57,14 @@ public:
     bool completedByCancel = false;
 };
 
+juce::ProgressBar* progressBarOf (juce::AlertWindow& window)
+{
+    for (auto* child : window.getChildren())
+        if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
+            return bar;
+    return nullptr;
+}
+
 bool pressEscape (juce::AlertWindow& window)
 {
     // Through the public base, as the key press arrives.
@@ -79,6 +87,34 @@ TEST (WendlebryThreadWithProgress, JobEndingBeforeTheFirstTickClosesTheWindowAtT
     EXPECT_FALSE (job.getAlertWindow()->isVisible());
     EXPECT_FALSE (job.getAlertWindow()->isCurrentlyModal (false));
     EXPECT_FALSE (job.isActive());
+}
+
+// The framework's bar polls 33 times a second while it is itself visible,
+// whether or not its window is on screen: only a running job may keep it so,
+// however the job ends.
+TEST (WendlebryThreadWithProgress, TheProgressBarIsShownOnlyWhileTheJobRuns)
+{
+    for (const bool cancelled : { false, true })
+    {
+        SCOPED_TRACE (cancelled ? "cancelled" : "ended");
+        ScriptedJob job (true);
+        auto* bar = progressBarOf (*job.getAlertWindow());
+        ASSERT_NE (bar, nullptr);
+        EXPECT_FALSE (bar->isVisible());
+
+        job.launchThread (juce::Thread::Priority::normal);
+        ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
+        EXPECT_TRUE (bar->isVisible());
+
+        if (cancelled)
+            ASSERT_TRUE (pressEscape (*job.getAlertWindow()));
+        else
+            job.released = true;
+
+        ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
+        EXPECT_EQ (job.completedByCancel, cancelled);
+        EXPECT_FALSE (bar->isVisible());
+    }
 }
 
 TEST (WendlebryThreadWithProgress, StatusAndProgressSetOnTheJobThreadReachTheWindow)

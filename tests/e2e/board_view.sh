@@ -26,11 +26,7 @@ count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
 fail() { echo "$*" >&2; exit 1; }
 
 run="$E2E_HOME/90"
-mkdir -p "$run"
-record="$run/record.txt"
-control="$run/control.txt"
-log="$run/app.log"
-: >"$control"
+e2e_sim_files "$run"
 PELLMARCH_SIM_PRODUCTS=90 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
     LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
 pid=$!

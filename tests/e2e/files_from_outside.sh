@@ -13,10 +13,7 @@ sim="$2"
 fixtures="$(cd "$(dirname "$0")/../fixtures/patches" && pwd)"
 e2e_setup
 
-record="$E2E_HOME/sim-record.txt"
-control="$E2E_HOME/sim-control.txt"
-log="$E2E_HOME/app.log"
-: >"$control"
+e2e_sim_files "$E2E_HOME/sim"
 
 fail() {
     echo "$1" >&2

@@ -16,6 +16,17 @@ e2e_setup() {
     trap e2e_teardown EXIT
 }
 
+# e2e_sim_files DIR: where one run of the app with the simulated device keeps
+# its files: the simulator's record ($record), the control file it reads
+# ($control, emptied) and the app's output ($log).
+e2e_sim_files() {
+    mkdir -p "$1"
+    record="$1/record.txt"
+    control="$1/control.txt"
+    log="$1/app.log"
+    : >"$control"
+}
+
 e2e_teardown() {
     local status=$?
     for pid in "${E2E_PIDS[@]:-}"; do

@@ -81,9 +81,6 @@ MainComponent::MainComponent (MainViewSources viewSources)
       topBar (sidePanel, viewSources),
       sources (std::move (viewSources))
 {
-    tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, tooltipDelayMs);
-    tooltipWindow->setOpaque (false);
-
     if (sources.connection != nullptr)
         sources.connection->addChangeListener (this);
     if (sources.systemList != nullptr)
@@ -116,6 +113,8 @@ MainComponent::MainComponent (MainViewSources viewSources)
     sidePanel.setShadowWidth (0);
     sidePanel.setTitleBarHeight (sidePanelTitleHeight);
 
+    hoverTooltips = std::make_unique<HoverTooltips> (*this, tooltipDelayMs);
+
     setSize (600, 600);
     handOverWidgetVariant();
     logShownViews();
@@ -136,7 +135,7 @@ MainComponent::~MainComponent()
         if (placed.component != nullptr && ! placed.component.willDeleteObject())
             removeChildComponent (placed.component.get());
 
-    tooltipWindow = nullptr;
+    hoverTooltips = nullptr;
 }
 
 juce::Component& MainComponent::view (ViewId id) const

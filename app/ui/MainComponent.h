@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/HoverTooltips.h"
 #include "app/ui/model/MainComponentLayout.h"
 #include "app/ui/model/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
@@ -95,7 +96,7 @@ private:
     MainViewSources sources;
     std::vector<PlacedView> views;   // in ViewId order
     mutable juce::Component noView;   // stands in for a view the table did not make
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<HoverTooltips> hoverTooltips;
     juce::String lastShownViews;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

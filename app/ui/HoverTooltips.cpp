@@ -1,19 +1,21 @@
 #include "app/ui/HoverTooltips.h"
 
-HoverTooltips::HoverTooltips (juce::Component& ownerToWatch, int tooltipDelayMs)
-    : owner (ownerToWatch), delayMs (tooltipDelayMs)
+HoverTooltips::HoverTooltips (juce::Component& ownerToWatch, int tooltipDelayMs, int pointerRestMs)
+    : owner (ownerToWatch), delayMs (tooltipDelayMs), restMs (pointerRestMs)
 {
     owner.addMouseListener (this, true);
 }
 
 HoverTooltips::~HoverTooltips()
 {
+    stopTimer();
     owner.removeMouseListener (this);
     window = nullptr;
 }
 
-void HoverTooltips::mouseEnter (const juce::MouseEvent&) { ensureWindow(); }
-void HoverTooltips::mouseMove (const juce::MouseEvent&)  { ensureWindow(); }
+void HoverTooltips::mouseEnter (const juce::MouseEvent&) { pointerActive(); }
+void HoverTooltips::mouseMove (const juce::MouseEvent&)  { pointerActive(); }
+void HoverTooltips::mouseUp (const juce::MouseEvent&)    { pointerActive(); }
 
 void HoverTooltips::mouseExit (const juce::MouseEvent& e)
 {
@@ -21,14 +23,21 @@ void HoverTooltips::mouseExit (const juce::MouseEvent& e)
     // that is now outside the owner ends the tooltips.
     const auto where = e.getEventRelativeTo (&owner).position;
     if (! owner.getLocalBounds().toFloat().contains (where))
-        window = nullptr;
+        timerCallback();
 }
 
-void HoverTooltips::ensureWindow()
+void HoverTooltips::pointerActive()
 {
-    if (window != nullptr)
-        return;
+    if (window == nullptr)
+    {
+        window = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
+        window->setOpaque (false);
+    }
+    startTimer (restMs);
+}
 
-    window = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
-    window->setOpaque (false);
+void HoverTooltips::timerCallback()
+{
+    stopTimer();
+    window = nullptr;
 }

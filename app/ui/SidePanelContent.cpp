@@ -51,7 +51,18 @@ SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources view
     if (sources.systemList != nullptr)
         sources.systemList->addChangeListener (this);
 
-    sidePanel.onPanelShowHide = [this] (bool shown) { deviceSettings.setVisible (shown); };
+    // The framework's panel listens to every mouse event on the desktop for
+    // its drag-to-close gesture, and any global listener keeps the desktop
+    // polling the pointer ten times a second: listen only while it shows.
+    juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    sidePanel.onPanelShowHide = [this] (bool shown)
+    {
+        deviceSettings.setVisible (shown);
+        if (shown)
+            juce::Desktop::getInstance().addGlobalMouseListener (&sidePanel);
+        else
+            juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    };
 
     changeListenerCallback (nullptr);
 }

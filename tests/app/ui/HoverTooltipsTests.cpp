@@ -1,4 +1,5 @@
 #include "app/ui/HoverTooltips.h"
+#include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace
         }
 
         juce::Component owner, child;
-        HoverTooltips tooltips { owner, 500 };
+        HoverTooltips tooltips { owner, 500, 200 };
     };
 }
 
@@ -43,5 +44,17 @@ TEST_F (HoverTooltipsTest, ATooltipWindowLivesOnlyWhileThePointerIsInsideTheOwne
     tooltips.mouseExit (onChild (250, 50));
     EXPECT_FALSE (tooltips.isActive());
     tooltips.mouseMove (onChild (20, 20));
+    EXPECT_TRUE (tooltips.isActive());
+}
+
+TEST_F (HoverTooltipsTest, APointerThatRestsEndsTheTooltipsUntilItMovesAgain)
+{
+    tooltips.mouseEnter (onChild (10, 10));
+    ASSERT_TRUE (tooltips.isActive());
+
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! tooltips.isActive(); }))
+        << "a resting pointer must not keep the polling window alive";
+
+    tooltips.mouseMove (onChild (12, 10));
     EXPECT_TRUE (tooltips.isActive());
 }

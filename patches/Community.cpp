@@ -6,6 +6,7 @@
 #include "patches/model/CommunityFileName.h"
 #include "patches/model/CommunityLinks.h"
 #include "widgets/OKCancelBox.h"
+#include "widgets/StyleDrawing.h"
 
 namespace
 {
@@ -75,9 +76,38 @@ void Community::makeBrowser()
     browser = setup.makeBrowser ? setup.makeBrowser() : std::make_unique<CommunityWebView>();
     browser->onPageAboutToLoad = [this] (const juce::String& address) { return pageAboutToLoad (address); };
     browser->onPageLoadFailed = [this] (const juce::String& errorText) { pageLoadFailed (errorText); };
-    addAndMakeVisible (browser->component());
-    offline.toFront (false);
-    resized();
+    attachBrowser (true);
+}
+
+void Community::attachBrowser (bool attached)
+{
+    // The web view's native window follows only its place in the component
+    // tree, not its visibility: it is taken out of the tree (and so off the
+    // screen) rather than hidden, and keeps its page meanwhile.
+    if (browser == nullptr)
+        return;
+
+    auto& view = browser->component();
+    if (attached && view.getParentComponent() != this)
+    {
+        addAndMakeVisible (view);
+        offline.toFront (false);
+        resized();
+    }
+    else if (! attached && view.getParentComponent() == this)
+    {
+        removeChildComponent (&view);
+    }
+}
+
+bool Community::isShowingPage() const noexcept
+{
+    return browser != nullptr && browser->component().getParentComponent() == this;
+}
+
+void Community::paint (juce::Graphics& g)
+{
+    g.fillAll (StyleDrawing::nearBlack);
 }
 
 void Community::visibilityChanged()
@@ -95,8 +125,13 @@ void Community::visibilityChanged()
         }
         else
         {
+            attachBrowser (true);
             browser->refresh();
         }
+    }
+    else
+    {
+        attachBrowser (false);
     }
 
     sendChangeMessage();
@@ -127,7 +162,7 @@ void Community::retry()
         return;
 
     offline.setVisible (false);
-    browser->component().setVisible (true);
+    attachBrowser (isVisible());
     browser->goToURL (lastAddress.isNotEmpty() ? lastAddress : setup.pageAddress);
 }
 
@@ -153,9 +188,8 @@ void Community::pageLoadFailed (const juce::String& errorText)
 
     writeLog (logCategory, "The page could not load: " + errorText);
 
-    // The view is hidden, not left blank: the notice takes its place.
-    if (browser != nullptr)
-        browser->component().setVisible (false);
+    // Not left blank: the notice takes the view's place.
+    attachBrowser (false);
     offline.setVisible (true);
 }
 

@@ -62,10 +62,12 @@ public:
     void retry();
 
     bool isShowingLoadFailure() const noexcept  { return offline.isVisible(); }
+    bool isShowingPage() const noexcept;
     bool isDownloading() const noexcept         { return downloader.isBusy(); }
     CommunityBrowser* getBrowser() const noexcept  { return browser.get(); }
 
     void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
@@ -73,6 +75,7 @@ private:
     void pageLoadFailed (const juce::String& errorText);
     void downloadFinished (const juce::URL& link, CommunityFetch::Result result);
     void makeBrowser();
+    void attachBrowser (bool attached);
 
     Setup setup;
     const juce::URL communityPage;

@@ -5,13 +5,8 @@
 #include "widgets/StyleDrawing.h"
 
 CommunityOffline::CommunityOffline()
+    : text (TRANS (UiStrings::communityCommsFailure).trimEnd())
 {
-    addAndMakeVisible (message);
-    message.setText (TRANS (UiStrings::communityCommsFailure).trimEnd(), juce::dontSendNotification);
-    message.setJustificationType (juce::Justification::centred);
-    message.setColour (juce::Label::textColourId, StyleDrawing::white);
-    message.setFont (jostMediumFont().withHeight (20.0f));
-
     addAndMakeVisible (retryButton);
     retryButton.setButtonText (TRANS (UiStrings::retry).toUpperCase());
     retryButton.onClick = [this]
@@ -24,11 +19,14 @@ CommunityOffline::CommunityOffline()
 void CommunityOffline::paint (juce::Graphics& g)
 {
     g.fillAll (StyleDrawing::nearBlack);
+    g.setColour (StyleDrawing::white);
+    g.setFont (jostBookFont().withHeight (18.0f));
+    g.drawFittedText (text, textArea, juce::Justification::centred, 4);
 }
 
 void CommunityOffline::resized()
 {
     auto area = getLocalBounds().withSizeKeepingCentre (juce::jmin (getWidth(), 520), juce::jmin (getHeight(), 160));
     retryButton.setBounds (area.removeFromBottom (36).withSizeKeepingCentre (juce::jmin (area.getWidth(), 140), 36));
-    message.setBounds (area);
+    textArea = area;
 }

@@ -16,9 +16,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    juce::Label message;
     juce::TextButton retryButton;
 
 private:
+    const juce::String text;
+    juce::Rectangle<int> textArea;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommunityOffline)
 };

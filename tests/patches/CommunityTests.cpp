@@ -124,12 +124,16 @@ TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
     show();
     ChangeCounter::pump();
     EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community") }));
-    EXPECT_TRUE (browser->view.isVisible());
+    EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->view.getBounds(), page->getLocalBounds());
 
+    // The view's native window follows only the component tree: a hidden
+    // page takes its view out of it.
     page->setVisible (false);
+    EXPECT_FALSE (page->isShowingPage());
     ChangeCounter::pump();
     page->setVisible (true);
+    EXPECT_TRUE (page->isShowingPage());
     ChangeCounter::pump();
     page->goBack();
     page->goForward();
@@ -272,7 +276,7 @@ TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
 
     browser->onPageLoadFailed ("Could not connect: Connection refused");
     EXPECT_TRUE (page->isShowingLoadFailure());
-    EXPECT_FALSE (browser->view.isVisible());
+    EXPECT_FALSE (page->isShowingPage());
 
     // Back and Forward wait for the page to load again.
     page->goBack();
@@ -281,7 +285,7 @@ TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
     browser->calls.clear();
     page->retry();
     EXPECT_FALSE (page->isShowingLoadFailure());
-    EXPECT_TRUE (browser->view.isVisible());
+    EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community/page2") }));
 
     // Showing the page again retries too.

@@ -565,6 +565,8 @@ namespace UiStrings
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
+    // Community page
+    inline const juce::String retry { "Retry" };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -126,7 +126,16 @@ void WendlebryApplication::initialise (const juce::String& line)
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
     firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
-    communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
+    {
+        Community::Setup community;
+        community.pageAddress = EndpointSettings (*userSettings).communityUrl();
+        community.folder = makerFolder.getChildFile ("Saved Patches/Community");
+        community.loadPatch = [this] (const juce::File& file)
+        {
+            return connection != nullptr && connection->loadPatchFile (file);
+        };
+        communityPage = std::make_unique<Community> (std::move (community));
+    }
 
     messager = std::make_unique<Messager>();
     deviceTable = std::make_unique<DeviceTable> (messager.get());
@@ -252,6 +261,8 @@ MainViewSources WendlebryApplication::makeViewSources()
     // The save window, the page's history, the update check and the
     // feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
+    sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
+    sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
     {

@@ -131,7 +131,9 @@ TEST_F (UpdateCheckTest, DecidesWhatToOfferFromTheLatestRelease)
             EXPECT_EQ (outcome.checksumAsset.url, server.baseUrl() + "/a/sum") << c.why;
         }
         if (c.expected == Result::offerPage)
+        {
             EXPECT_TRUE (outcome.reason.isNotEmpty()) << c.why;
+        }
     }
 }
 

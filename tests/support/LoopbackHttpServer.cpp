@@ -64,6 +64,12 @@ void LoopbackHttpServer::setRedirect (const juce::String& path, const juce::Stri
     setAnswer (path, std::move (a));
 }
 
+void LoopbackHttpServer::setFolder (const juce::File& newFolder)
+{
+    std::lock_guard<std::mutex> l (lock);
+    folder = newFolder;
+}
+
 std::vector<LoopbackHttpServer::Received> LoopbackHttpServer::received() const
 {
     std::lock_guard<std::mutex> l (lock);
@@ -122,8 +128,11 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& client)
     {
         std::lock_guard<std::mutex> l (lock);
         requests.push_back ({ path, text.fromFirstOccurrenceOf ("\r\n", false, false) });
+        const auto file = folder == juce::File() ? juce::File() : folder.getChildFile (path.trimCharactersAtStart ("/"));
         if (const auto found = answers.find (path); found != answers.end())
             answer = found->second;
+        else if (file != juce::File() && file.isAChildOf (folder) && file.existsAsFile())
+            file.loadFileAsData (answer.body);
         else
         {
             answer.status = 404;

@@ -37,6 +37,9 @@ public:
     void setText (const juce::String& path, const juce::String& text, int status = 200);
     void setData (const juce::String& path, const juce::MemoryBlock& data);
     void setRedirect (const juce::String& path, const juce::String& location, int status = 302);
+    // Paths without a set answer are served from this folder's files, read at
+    // each request (none: 404).
+    void setFolder (const juce::File& folder);
 
     std::vector<Received> received() const;
     int countRequests (const juce::String& path) const;
@@ -51,5 +54,6 @@ private:
     juce::StreamingSocket listener;
     mutable std::mutex lock;
     std::map<juce::String, Answer> answers;
+    juce::File folder;
     std::vector<Received> requests;
 };

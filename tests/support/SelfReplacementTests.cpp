@@ -30,7 +30,7 @@ namespace
         // A program that writes which one it is into started.txt beside itself.
         static void writeScript (const juce::File& f, const juce::String& name)
         {
-            f.replaceWithText ("#!/bin/sh\necho " + name + " > \"$(dirname \"$0\")/started.txt\"\n");
+            f.replaceWithText ("#!/bin/sh\necho " + name + " > \"$(dirname \"$0\")/started.txt\"\n", false, false, "\n");
             f.setExecutePermission (true);
         }
 

@@ -142,6 +142,13 @@ namespace UiStrings
     };
     inline const juce::String findExeFailure { "Failed to find executable file when setting permissions " };
     inline const juce::String setExeFailure { "Failed to set executable file permission for " };
+    inline const juce::String rightsNotice { "Copyright Tarnowick. All rights reserved." };
+    inline const juce::String updateSizeMismatch { "The downloaded file does not have the size its release states: " };
+    inline const juce::String updateChecksumMismatch { "The downloaded file does not match its published checksum: " };
+    inline const juce::String unsafeArchiveEntry { "The downloaded archive holds a file that would be written outside its folder: " };
+    inline const juce::String helperNotStarted { "The update could not be started. Please try again." };
+    inline const juce::String openReleasePage { "Open Release Page" };
+    inline const juce::String manualInstallOnly { "\n\nThis version cannot be installed automatically here. Open its release page to download it." };
 
     // Microphone types, rooms and the compact cabinet panel
     inline const juce::String dynamic { "Dynamic " };

@@ -40,8 +40,12 @@
 #include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
 #include "support/model/FirmwareCatalogue.h"
+#include "support/LatestVersionCheckerAndUpdater.h"
+#include "support/SelfReplacement.h"
 
 #include <iostream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -141,6 +145,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     deviceTable = std::make_unique<DeviceTable> (messager.get());
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
+    LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
     backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make());
     patchFileDialogs = std::make_unique<PatchFileDialogs>();
@@ -261,8 +266,12 @@ MainViewSources WendlebryApplication::makeViewSources()
     // The save window, the page's history, the update check and the
     // feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
+<<<<<<< HEAD
     sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
     sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
+=======
+    sources.actions.checkForNewVersion = [] { LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (false); };
+>>>>>>> b-u3
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
     {
@@ -358,9 +367,10 @@ void WendlebryApplication::finishStartUp()
     mainWindow->getMainComponent().handOverWidgetVariant();   // no longer starting
     mainWindow->setVisible (true);
 
+    // The first start after a self-update reports its check even when
+    // nothing is newer.
     const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
-    // The update check starts here, in background mode unless justUpdated.
-    juce::ignoreUnused (justUpdated);
+    LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (! justUpdated);
     userSettings->setValue (SettingsKeys::justUpdated, false);
 
     if (hid != nullptr)
@@ -483,7 +493,41 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
             patchTransfer->startExportLoader (patches);
     };
     hooks.detectModel = makeModelDetectionHook();
+    // Read on the HID thread, which is stopped before the checker goes.
+    hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
+    return hooks;
+}
+
+LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
+{
+    LatestVersionCheckerAndUpdater::Hooks hooks;
+    hooks.releasesUrl = [this] { return userSettings != nullptr ? EndpointSettings (*userSettings).releasesUrl() : juce::String(); };
+    hooks.executable = [] { return InstallLocation::executable(); };
+    hooks.forceKeyHeld = []
+    {
+        const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime().withoutMouseButtons();
+        return modifiers == juce::ModifierKeys (juce::ModifierKeys::ctrlModifier) && juce::KeyPress::isKeyCurrentlyDown ('F');
+    };
+    // A firmware check held back for the offer runs now.
+    hooks.offerClosed = [this] { if (connection != nullptr) connection->offerAnswered(); };
+    hooks.replaceAndRestart = [this] (const juce::File& newExecutable, const juce::File& executable)
+    {
+        if (! executable.existsAsFile())
+            return;
+
+        if (SelfReplacement::start ((int) ::getpid(), newExecutable, executable) == 0)
+        {
+            writeLog (UiStrings::autoUpdater, "The helper that replaces the executable did not start");
+            newExecutable.deleteFile();
+            showMessageBox (TRANS (UiStrings::installationFailed), TRANS (UiStrings::helperNotStarted), 2, {}, false, true);
+            return;
+        }
+
+        userSettings->setValue (SettingsKeys::justUpdated, true);
+        // Quits once the job that called this has gone; the helper waits for it.
+        postToRunningApp ([] (WendlebryApplication& app) { app.systemRequestedQuit(); });
+    };
     return hooks;
 }
 
@@ -505,6 +549,8 @@ void WendlebryApplication::shutdown()
         handedFiles->clear();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
+    // The update check's thread, and a download job with its window.
+    LatestVersionCheckerAndUpdater::deleteInstance();
 
     stopTimer();
 

@@ -2,7 +2,7 @@
 
 #include "app/base/UiStrings.h"
 #include "support/ChangeCounter.h"
-#include "support/LoopbackHttpServer.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/PatchDocumentSamples.h"
 #include "support/TemporaryFolder.h"
 #include "support/UiTestHelpers.h"
@@ -11,7 +11,7 @@
 
 namespace
 {
-    using Response = LoopbackHttpServer::Response;
+    using Response = ScriptedHttpServer::Response;
 
     // Stands in for the web view: records what the page asks of it.
     struct FakeBrowser : public CommunityBrowser
@@ -33,7 +33,7 @@ namespace
 
     struct CommunityTest : public ::testing::Test
     {
-        LoopbackHttpServer server { [] (const juce::String& target)
+        ScriptedHttpServer server { [] (const juce::String& target)
         {
             if (target.startsWith ("/getfile.php"))
                 return Response::text (200, patchText());

@@ -1,43 +1,23 @@
 #include "support/LoopbackHttpServer.h"
 
-#include <sys/socket.h>
-
 namespace
 {
-    // Without SIGPIPE: a reader that stops early closes its end, and the
-    // server must only see its writes fail.
-    bool sendAll (juce::StreamingSocket& client, const char* data, size_t size)
+    juce::String reasonPhrase (int status)
     {
-        while (size > 0)
+        switch (status)
         {
-            const auto sent = ::send (client.getRawSocketHandle(), data, juce::jmin (size, (size_t) 65536), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            data += sent;
-            size -= (size_t) sent;
+            case 200: return "OK";
+            case 301: return "Moved Permanently";
+            case 302: return "Found";
+            case 404: return "Not Found";
+            default:  return "Status";
         }
-        return true;
     }
+
+    constexpr int maxHeaderBytes = 64 * 1024;
 }
 
-LoopbackHttpServer::Response LoopbackHttpServer::Response::text (int status, const juce::String& body)
-{
-    Response r;
-    r.status = status;
-    r.body.append (body.toRawUTF8(), body.getNumBytesAsUTF8());
-    return r;
-}
-
-LoopbackHttpServer::Response LoopbackHttpServer::Response::redirect (int status, const juce::String& location)
-{
-    Response r;
-    r.status = status;
-    r.headers.set ("Location", location);
-    return r;
-}
-
-LoopbackHttpServer::LoopbackHttpServer (Handler h)
-    : juce::Thread ("Loopback HTTP"), handler (std::move (h))
+LoopbackHttpServer::LoopbackHttpServer() : juce::Thread ("LoopbackHttpServer")
 {
     listener.createListener (0, "127.0.0.1");
     startThread();
@@ -47,18 +27,70 @@ LoopbackHttpServer::~LoopbackHttpServer()
 {
     signalThreadShouldExit();
     listener.close();
-    waitForThreadToExit (-1);
+    stopThread (5000);
 }
 
-juce::String LoopbackHttpServer::address (const juce::String& pathAndQuery) const
+juce::String LoopbackHttpServer::baseUrl() const
 {
-    return "http://127.0.0.1:" + juce::String (port()) + pathAndQuery;
+    return "http://127.0.0.1:" + juce::String (port());
 }
 
-juce::StringArray LoopbackHttpServer::requests() const
+void LoopbackHttpServer::setAnswer (const juce::String& path, Answer answer)
 {
-    const juce::ScopedLock sl (lock);
-    return seen;
+    std::lock_guard<std::mutex> l (lock);
+    answers[path] = std::move (answer);
+}
+
+void LoopbackHttpServer::setText (const juce::String& path, const juce::String& text, int status)
+{
+    Answer a;
+    a.status = status;
+    a.body.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    setAnswer (path, std::move (a));
+}
+
+void LoopbackHttpServer::setData (const juce::String& path, const juce::MemoryBlock& data)
+{
+    Answer a;
+    a.body = data;
+    setAnswer (path, std::move (a));
+}
+
+void LoopbackHttpServer::setRedirect (const juce::String& path, const juce::String& location, int status)
+{
+    Answer a;
+    a.status = status;
+    a.location = location;
+    setAnswer (path, std::move (a));
+}
+
+void LoopbackHttpServer::setFolder (const juce::File& newFolder)
+{
+    std::lock_guard<std::mutex> l (lock);
+    folder = newFolder;
+}
+
+std::vector<LoopbackHttpServer::Received> LoopbackHttpServer::received() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return requests;
+}
+
+int LoopbackHttpServer::countRequests (const juce::String& path) const
+{
+    int n = 0;
+    for (const auto& r : received())
+        n += r.path == path ? 1 : 0;
+    return n;
+}
+
+int LoopbackHttpServer::closedPort()
+{
+    juce::StreamingSocket s;
+    s.createListener (0, "127.0.0.1");
+    const auto p = s.getBoundPort();
+    s.close();
+    return p;
 }
 
 void LoopbackHttpServer::run()
@@ -67,52 +99,55 @@ void LoopbackHttpServer::run()
     {
         std::unique_ptr<juce::StreamingSocket> client (listener.waitForNextConnection());
         if (client == nullptr)
-            return;
+            break;
         serve (*client);
-        if (client->isConnected())
-        {
-            // A stalled answer keeps its connection open until the server goes.
-            const juce::ScopedLock sl (lock);
-            stalled.push_back (std::move (client));
-        }
     }
 }
 
 void LoopbackHttpServer::serve (juce::StreamingSocket& client)
 {
-    // The request line and headers; a GET has no body.
-    juce::MemoryBlock request;
+    juce::MemoryBlock head;
     char c = 0;
-    while (client.waitUntilReady (true, 5000) == 1 && client.read (&c, 1, true) == 1)
+
+    // The request line and headers, up to the blank line.
+    while (head.getSize() < (size_t) maxHeaderBytes)
     {
-        request.append (&c, 1);
-        const auto size = request.getSize();
-        if (size >= 4 && std::memcmp (static_cast<const char*> (request.getData()) + size - 4, "\r\n\r\n", 4) == 0)
-            break;
-        if (size > 65536)
+        if (client.waitUntilReady (true, 5000) != 1 || client.read (&c, 1, true) != 1)
+            return;
+        head.append (&c, 1);
+        const auto n = head.getSize();
+        if (n >= 4 && std::memcmp (static_cast<const char*> (head.getData()) + n - 4, "\r\n\r\n", 4) == 0)
             break;
     }
 
-    const auto firstLine = request.toString().upToFirstOccurrenceOf ("\r\n", false, false);
-    const auto target = firstLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+    const auto text = head.toString();
+    const auto requestLine = text.upToFirstOccurrenceOf ("\r\n", false, false);
+    const auto path = requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+
+    Answer answer;
     {
-        const juce::ScopedLock sl (lock);
-        seen.add (target);
+        std::lock_guard<std::mutex> l (lock);
+        requests.push_back ({ path, text.fromFirstOccurrenceOf ("\r\n", false, false) });
+        const auto file = folder == juce::File() ? juce::File() : folder.getChildFile (path.trimCharactersAtStart ("/"));
+        if (const auto found = answers.find (path); found != answers.end())
+            answer = found->second;
+        else if (file != juce::File() && file.isAChildOf (folder) && file.existsAsFile())
+            file.loadFileAsData (answer.body);
+        else
+        {
+            answer.status = 404;
+            answer.body.append ("Not Found", 9);
+        }
     }
 
-    const auto response = handler (target);
-    if (response.stall)
-        return;
+    juce::String response = "HTTP/1.1 " + juce::String (answer.status) + " " + reasonPhrase (answer.status) + "\r\n"
+                          + "Content-Length: " + juce::String ((juce::int64) answer.body.getSize()) + "\r\n"
+                          + "Connection: close\r\n";
+    if (answer.location.isNotEmpty())
+        response << "Location: " << answer.location << "\r\n";
+    response << "\r\n";
 
-    juce::String head;
-    head << "HTTP/1.1 " << response.status << " Status\r\n";
-    if (response.sendLength)
-        head << "Content-Length: " << (int) response.body.getSize() << "\r\n";
-    for (const auto& key : response.headers.getAllKeys())
-        head << key << ": " << response.headers[key] << "\r\n";
-    head << "Connection: close\r\n\r\n";
-
-    if (sendAll (client, head.toRawUTF8(), head.getNumBytesAsUTF8()))
-        sendAll (client, static_cast<const char*> (response.body.getData()), response.body.getSize());
-    client.close();
+    client.write (response.toRawUTF8(), (int) response.getNumBytesAsUTF8());
+    if (answer.body.getSize() > 0)
+        client.write (answer.body.getData(), (int) answer.body.getSize());
 }

@@ -2,50 +2,58 @@
 
 #include <juce_core/juce_core.h>
 
-#include <functional>
-#include <memory>
+#include <map>
+#include <mutex>
 #include <vector>
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests of the program's network
-// code: it listens on a free port, answers each request (one per connection)
-// on its own thread with what the handler returns, and records the paths it
-// was asked for. Built and destroyed on the test's thread; the handler runs
-// on the server's thread.
+// A small HTTP/1.1 server on 127.0.0.1 for tests that talk to web services:
+// each path answers with a fixed status, body and optional Location header;
+// an unknown path answers 404. One request per connection. It records every
+// request's path and headers. Its own thread accepts; tests set routes first.
 class LoopbackHttpServer : private juce::Thread
 {
 public:
-    struct Response
+    struct Answer
     {
         int status = 200;
         juce::MemoryBlock body;
-        juce::StringPairArray headers;     // extra headers, Location for a redirect
-        bool sendLength = true;            // false: the body ends when the connection closes
-        bool stall = false;                // accept, read the request, never answer
-
-        static Response text (int status, const juce::String& body);
-        static Response redirect (int status, const juce::String& location);
+        juce::String location;   // sent as Location when not empty
     };
 
-    using Handler = std::function<Response (const juce::String& pathAndQuery)>;
+    struct Received
+    {
+        juce::String path;
+        juce::String headers;   // the raw header lines
+    };
 
-    explicit LoopbackHttpServer (Handler handler);
+    LoopbackHttpServer();
     ~LoopbackHttpServer() override;
 
-    int port() const noexcept  { return listener.getBoundPort(); }
-    juce::String address (const juce::String& pathAndQuery) const;
+    // "http://127.0.0.1:PORT"
+    juce::String baseUrl() const;
+    int port() const noexcept { return listener.getBoundPort(); }
 
-    // The request targets answered so far, in order.
-    juce::StringArray requests() const;
+    void setAnswer (const juce::String& path, Answer answer);
+    void setText (const juce::String& path, const juce::String& text, int status = 200);
+    void setData (const juce::String& path, const juce::MemoryBlock& data);
+    void setRedirect (const juce::String& path, const juce::String& location, int status = 302);
+    // Paths without a set answer are served from this folder's files, read at
+    // each request (none: 404).
+    void setFolder (const juce::File& folder);
+
+    std::vector<Received> received() const;
+    int countRequests (const juce::String& path) const;
+
+    // A port on which nothing listens (bound and closed again).
+    static int closedPort();
 
 private:
     void run() override;
     void serve (juce::StreamingSocket& client);
 
-    Handler handler;
     juce::StreamingSocket listener;
-    mutable juce::CriticalSection lock;
-    juce::StringArray seen;
-    std::vector<std::unique_ptr<juce::StreamingSocket>> stalled;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopbackHttpServer)
+    mutable std::mutex lock;
+    std::map<juce::String, Answer> answers;
+    juce::File folder;
+    std::vector<Received> requests;
 };

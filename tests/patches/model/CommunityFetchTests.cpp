@@ -1,6 +1,6 @@
 #include "patches/model/CommunityFetch.h"
 
-#include "support/LoopbackHttpServer.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/PatchDocumentSamples.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace
 {
     using Outcome = CommunityFetch::Outcome;
-    using Response = LoopbackHttpServer::Response;
+    using Response = ScriptedHttpServer::Response;
 
     juce::MemoryBlock patchBytes()
     {
@@ -63,7 +63,7 @@ namespace
     struct CommunityFetchTest : public ::testing::Test
     {
         int port = 0;
-        LoopbackHttpServer server { [this] (const juce::String& target) { return site (target, port); } };
+        ScriptedHttpServer server { [this] (const juce::String& target) { return site (target, port); } };
 
         CommunityFetchTest() { port = server.port(); }
 
@@ -126,7 +126,7 @@ TEST_F (CommunityFetchTest, AStalledServerOrNoServerIsNoConnection)
 
     juce::String closedAddress;
     {
-        LoopbackHttpServer gone ([] (const juce::String&) { return Response::text (200, {}); });
+        ScriptedHttpServer gone ([] (const juce::String&) { return Response::text (200, {}); });
         closedAddress = gone.address ("/getfile.php");
     }
     CommunityFetch f (juce::URL (closedAddress).withNewSubPath ("community"), quick);

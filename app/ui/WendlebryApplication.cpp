@@ -266,12 +266,9 @@ MainViewSources WendlebryApplication::makeViewSources()
     // The save window, the page's history, the update check and the
     // feedback form join here as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
-<<<<<<< HEAD
     sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
     sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
-=======
     sources.actions.checkForNewVersion = [] { LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (false); };
->>>>>>> b-u3
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
     {

@@ -95,6 +95,12 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasVxtSelector = productId == 1;
     t.hasResonanceAndPresence = productId == 18;
     t.hasSecondVoiceBank = productId == 32;
+    t.modulationHasChorusFlanger = isOneOf (productId, { 17, 18, 48 });
+    t.modulationHasEnvelope = isOneOf (productId, { 17, 18 });
+    t.modulationHasOctaver = productId == 48;
+    t.firstBassVoice = productId == 32 ? 10 : 0;
+    t.tremoloHasHarmonic = productId == 18;
+    t.modulationRateByCurve = productId == 1;
     return t;
 }
 

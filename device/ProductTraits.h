@@ -93,4 +93,20 @@ struct ProductTraits
     // The system list's listeners are told when a long job with a progress
     // window starts, so the views refresh while it runs (144).
     bool announcesSystemOnJobLaunch = false;
+
+    // The modulation pedal's second and third effects: a chorus-flanger in
+    // place of the flanger (17, 18, 48); an envelope in place of the chorus
+    // (17, 18) or an octaver (48); on the bass voices, from this voice value
+    // on, the envelope in place of the flanger (10 on 32; 0 = none).
+    bool modulationHasChorusFlanger = false;
+    bool modulationHasEnvelope = false;
+    bool modulationHasOctaver = false;
+    int firstBassVoice = 0;
+
+    // The tremolo has a harmonic mode behind a toggle (18).
+    bool tremoloHasHarmonic = false;
+
+    // The modulation speed maps to its rate by a curve, not by the device's
+    // rate tables (1).
+    bool modulationRateByCurve = false;
 };

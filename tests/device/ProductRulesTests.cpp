@@ -172,3 +172,29 @@ TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
     for (const auto& row : rows)
         EXPECT_EQ (ProductRules::traits (row.product).announcesSystemOnJobLaunch, row.announces) << row.product;
 }
+
+TEST (ProductRules, TraitsOfTheModulationPedal)
+{
+    struct Row { int product; bool chorusFlanger, envelope, octaver; int firstBass; bool harmonic, curve; };
+    const Row rows[] = {
+        { 1,   false, false, false, 0,  false, true },
+        { 16,  false, false, false, 0,  false, false },
+        { 17,  true,  true,  false, 0,  false, false },
+        { 18,  true,  true,  false, 0,  true,  false },
+        { 32,  false, false, false, 10, false, false },
+        { 48,  true,  false, true,  0,  false, false },
+        { 144, false, false, false, 0,  false, false },
+        { 0,   false, false, false, 0,  false, false },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (t.modulationHasChorusFlanger, row.chorusFlanger);
+        EXPECT_EQ (t.modulationHasEnvelope, row.envelope);
+        EXPECT_EQ (t.modulationHasOctaver, row.octaver);
+        EXPECT_EQ (t.firstBassVoice, row.firstBass);
+        EXPECT_EQ (t.tremoloHasHarmonic, row.harmonic);
+        EXPECT_EQ (t.modulationRateByCurve, row.curve);
+    }
+}

@@ -69,10 +69,21 @@ expect_sends() {
 
 # The side panel: its button is the top bar's right-most slot; the bar ends
 # where the patches panel begins (cabinet simulators) or at the window's edge.
+# Open once its red left edge shows; a loaded machine may drop a click.
+panel_edge_is_red() {
+    local pixel
+    pixel="$(import -window "$wid" -crop "1x1+$((W - 310))+300" txt:- 2>/dev/null | tail -1)"
+    [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
+    (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
+}
 open_side_panel() {
-    local bar_right="$1"
-    xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
-    sleep 1.5   # the panel slides in
+    local bar_right="$1" try
+    for try in 1 2 3; do
+        xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
+        sleep 1.5   # the panel slides in
+        panel_edge_is_red && return 0
+    done
+    fail "the side panel did not open"
 }
 
 # page_click X Y: a click at a point of the settings page, which sits at
@@ -91,6 +102,14 @@ start "1:100"
 open_side_panel "$W"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1.png"
 
+# The device's own values (the simulated device starts with id * 2, which
+# most boxes have no item for): the page follows and sends nothing back.
+n=$(sent_count)
+for v in "26 0" "13 0" "32 25" "14 0" "15 0" "25 0"; do echo "setting $v" >>"$control"; done
+expect_sends "$n"
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-device-values.png"
+
+# Each change starts from what the device reported.
 n=$(sent_count); choose_next 60 75
 expect_sends "$n" "08 1a 00 01 01"                        # noise gate Off -> Low
 n=$(sent_count); choose_next 60 150
@@ -105,21 +124,20 @@ n=$(sent_count); page_click 30 340
 expect_sends "$n" "08 0f 00 01 01"                        # line in to emulated output on
 n=$(sent_count); page_click 30 400
 expect_sends "$n" "08 19 00 01 01"                        # USB in to power amp on
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-edited.png"
 
-# The device's own values: the page follows and sends nothing back. What it
-# shows then is what the next user change starts from: stereo widening now
-# off (25), the noise gate at High, so the next item is none and a new
-# choice of the same box is not sent.
+# The device changes them again: stereo widening off (25), the noise gate to
+# High (the last item: the menu's next one wraps round to Off), USB to the
+# power amp off. Nothing goes back, and the next clicks start from there.
 n=$(sent_count)
 printf 'setting 32 25\nsetting 26 2\nsetting 25 0\n' >>"$control"
 expect_sends "$n"
-e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-device-values.png"
 n=$(sent_count); page_click 30 265
 expect_sends "$n" "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # on again: it had gone off
 n=$(sent_count); page_click 30 400
 expect_sends "$n" "08 19 00 01 01"                        # on again: the device had turned it off
 n=$(sent_count); choose_next 60 75
-expect_sends "$n"                                         # High is the last item: no change
+expect_sends "$n" "08 1a 00 01 00"                        # from High the next is Off
 stop
 
 ########################################################################

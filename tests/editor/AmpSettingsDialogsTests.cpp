@@ -105,14 +105,22 @@ TEST (ManualModeDialog, SaveSendsTheGlobalBlockWithTheCurrentSound)
     ManualModeRig rig;
 
     std::array<bool, 6> shownStates {};
-    WhenShown answer (TRANS ("Save").toUpperCase(), [&] (juce::AlertWindow& window)
+    WhenShown answer ({}, [&] (juce::AlertWindow& window)
     {
         auto* panel = togglesOf (window);
         ASSERT_NE (panel, nullptr);
         shownStates = panel->states();
         panel->toggles[0].setToggleState (true, juce::dontSendNotification);   // voice 1's gate on
-        pump (300);
-        writeShot (window.createComponentSnapshot (window.getLocalBounds()), "e4-manual-mode-dialog.png");
+
+        // Pictured once the switches have slid, then saved.
+        juce::Component::SafePointer<juce::AlertWindow> safe (&window);
+        juce::Timer::callAfterDelay (400, [safe]
+        {
+            if (safe == nullptr)
+                return;
+            writeShot (safe->createComponentSnapshot (safe->getLocalBounds()), "e4-manual-mode-dialog.png");
+            UiTestHelpers::clickAlertButton (*safe, TRANS ("Save").toUpperCase());
+        });
     });
     AmpSettings::launchManualSettingsAlert (rig.link.connection);
     EXPECT_EQ (answer.shown, 1);

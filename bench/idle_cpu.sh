@@ -76,17 +76,26 @@ thread_ticks() {
 
 # open_side_panel PID PRODUCT: clicks the top bar's side panel button (its
 # right-most slot; the bar ends where a cabinet simulator's patches panel
-# begins) and lets the panel slide in.
+# begins) until the panel's red left edge shows, and lets it settle.
 open_side_panel() {
-    local wid bar_right
+    local wid bar_right try pixel
     wid="$(xdotool search --onlyvisible --pid "$1" --name '^Tarnowick Pellmarch$' | head -1)"
     [ -n "$wid" ] || { echo "no main window to open the side panel in" >&2; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     bar_right="$WIDTH"
     case "$2" in 128|144) bar_right=$((WIDTH - 250)) ;; esac
-    xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
-    xdotool mousemove --window "$wid" 5 "$((HEIGHT - 5))"
-    sleep 3
+    for try in 1 2 3; do
+        xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
+        sleep 1.5
+        pixel="$(import -window "$wid" -crop "1x1+$((WIDTH - 310))+300" txt:- 2>/dev/null | tail -1)"
+        if [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] && (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 )); then
+            xdotool mousemove --window "$wid" 5 "$((HEIGHT - 5))"
+            sleep 2
+            return 0
+        fi
+    done
+    echo "the side panel did not open" >&2
+    exit 1
 }
 
 if [ -n "$sim" ]; then

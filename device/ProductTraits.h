@@ -109,4 +109,22 @@ struct ProductTraits
     // The modulation speed maps to its rate by a curve, not by the device's
     // rate tables (1).
     bool modulationRateByCurve = false;
+    // The device settings page's controls: the noise gate choice (1, 16, 17,
+    // 32, 48); the bias readout and the line-out level with its save (128);
+    // the audio mode choice (1, 16, 32); the signal routings and background
+    // noise reduction (1); the MIDI channel and the effects loop (1, some
+    // ranges excepted); the reamping switch (17, 18, 48); the two-switch
+    // footcontroller with its patch pickers and speaker mute (16, 17, 18,
+    // 32); the footswitch modes and the five-button footcontroller (48);
+    // stereo widening (1, 16, 17, 18, 32, 48).
+    bool settingsNoiseGate = false;
+    bool hasBiasReadout = false;
+    bool hasLineOutLevel = false;
+    bool hasAudioModeChoice = false;
+    bool hasSignalRouting = false;
+    bool hasMidiAndEffectsLoop = false;
+    bool hasReampingSwitch = false;
+    bool hasTwoSwitchFootController = false;
+    bool hasFootSwitchModes = false;
+    bool hasStereoWidening = false;
 };

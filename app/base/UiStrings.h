@@ -574,6 +574,15 @@ namespace UiStrings
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
     // Community page
     inline const juce::String retry { "Retry" };
+    // Device settings page: save confirmation, bias window, footcontroller
+    inline const juce::String settingsSaved { "Settings Saved Successfully!" };
+    inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };
+    inline const juce::String biasInformation { "Bias Information" };
+    inline const juce::String valmseyBias { "Valmsey Bias" };
+    inline const juce::String requestBiasInfo { "Request Bias Info" };
+    inline const juce::String biasHot { "Hot" };
+    inline const juce::String biasCold { "Cold" };
+    inline const juce::String effectsLoopToggle { "Effects Loop IN/OUT" };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

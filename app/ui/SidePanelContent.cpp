@@ -8,6 +8,7 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
+#include "editor/AmpSettings.h"
 
 SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources viewSources)
     : firmwareInfoButton ("fwInfo", StyleDrawing::white, StyleDrawing::darkGrey, StyleDrawing::white),
@@ -34,6 +35,11 @@ SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources view
     }
 
     addChildComponent (deviceSettings);
+    if (sources.ampConnection != nullptr)
+    {
+        settingsPage = std::make_unique<AmpSettings> (*sources.ampConnection);
+        deviceSettings.addChildComponent (*settingsPage);
+    }
 
     addAndMakeVisible (settingsButton);
     settingsButton.onClick = [this] { launchPellmarchSettings(); };
@@ -130,6 +136,8 @@ void SidePanelContent::resized()
     versionValue.setBounds (r.versionValue);
     firmwareInfoButton.setBounds (r.firmwareInfo);
     deviceSettings.setBounds (r.deviceSettings);
+    if (settingsPage != nullptr)
+        settingsPage->setBounds (deviceSettings.getLocalBounds());
     settingsButton.setBounds (r.settingsButton);
 }
 

@@ -198,3 +198,34 @@ TEST (ProductRules, TraitsOfTheModulationPedal)
         EXPECT_EQ (t.modulationRateByCurve, row.curve);
     }
 }
+
+TEST (ProductRules, TraitsOfTheDeviceSettingsPage)
+{
+    struct Row { int product; bool gate, bias, lineOut, audioMode, routing, midiLoop, reamping, twoSwitch, footModes, stereo; };
+    const Row rows[] = {
+        { 1,   true,  false, false, true,  true,  true,  false, false, false, true  },
+        { 16,  true,  false, false, true,  false, false, false, true,  false, true  },
+        { 17,  true,  false, false, false, false, false, true,  true,  false, true  },
+        { 18,  false, false, false, false, false, false, true,  true,  false, true  },
+        { 32,  true,  false, false, true,  false, false, false, true,  false, true  },
+        { 48,  true,  false, false, false, false, false, true,  false, true,  true  },
+        { 90,  false, false, false, false, false, false, false, false, false, false },
+        { 128, false, true,  true,  false, false, false, false, false, false, false },
+        { 144, false, false, false, false, false, false, false, false, false, false },
+        { 0,   false, false, false, false, false, false, false, false, false, false },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        EXPECT_EQ (t.settingsNoiseGate, row.gate) << row.product;
+        EXPECT_EQ (t.hasBiasReadout, row.bias) << row.product;
+        EXPECT_EQ (t.hasLineOutLevel, row.lineOut) << row.product;
+        EXPECT_EQ (t.hasAudioModeChoice, row.audioMode) << row.product;
+        EXPECT_EQ (t.hasSignalRouting, row.routing) << row.product;
+        EXPECT_EQ (t.hasMidiAndEffectsLoop, row.midiLoop) << row.product;
+        EXPECT_EQ (t.hasReampingSwitch, row.reamping) << row.product;
+        EXPECT_EQ (t.hasTwoSwitchFootController, row.twoSwitch) << row.product;
+        EXPECT_EQ (t.hasFootSwitchModes, row.footModes) << row.product;
+        EXPECT_EQ (t.hasStereoWidening, row.stereo) << row.product;
+    }
+}

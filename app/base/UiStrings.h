@@ -565,6 +565,14 @@ namespace UiStrings
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
+    // Patch library sections
+    inline const juce::String filterPlaceholder { "Filter..." };
+    inline const juce::String add { "Add" };
+    inline const juce::String patchNameTooLong { "Name too long" };
+    inline const juce::String patchNameTooLongText {
+        "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
+        "The patch keeps its name."
+    };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -40,23 +40,31 @@ namespace
         }
     }
 
-    // 200 folders of 25 patch files each, made once for the whole run.
-    const juce::File& largePatchFolder()
+    // 200 folders of 25 patch files each, made once for the whole run and
+    // removed at its end.
+    struct LargePatchFolder
     {
-        static const juce::File root = []
+        LargePatchFolder()
         {
-            auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pellmarch-tree-bench");
-            folder.deleteRecursively();
+            root.deleteRecursively();
             for (int f = 0; f < 200; ++f)
             {
-                const auto sub = folder.getChildFile ("Folder " + juce::String (f));
+                const auto sub = root.getChildFile ("Folder " + juce::String (f));
                 sub.createDirectory();
                 for (int p = 0; p < 25; ++p)
                     sub.getChildFile ("Patch " + juce::String (p) + ".tarnw").replaceWithText ("<Sound/>");
             }
-            return folder;
-        }();
-        return root;
+        }
+
+        ~LargePatchFolder() { root.deleteRecursively(); }
+
+        const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pellmarch-tree-bench") };
+    };
+
+    const juce::File& largePatchFolder()
+    {
+        static const LargePatchFolder folder;
+        return folder.root;
     }
 
     void buildFileTree (benchmark::State& state)

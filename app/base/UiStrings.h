@@ -583,6 +583,14 @@ namespace UiStrings
     inline const juce::String biasHot { "Hot" };
     inline const juce::String biasCold { "Cold" };
     inline const juce::String effectsLoopToggle { "Effects Loop IN/OUT" };
+    // Patch library sections
+    inline const juce::String filterPlaceholder { "Filter..." };
+    inline const juce::String add { "Add" };
+    inline const juce::String patchNameTooLong { "Name too long" };
+    inline const juce::String patchNameTooLongText {
+        "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
+        "The patch keeps its name."
+    };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

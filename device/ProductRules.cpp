@@ -95,6 +95,7 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasVxtSelector = productId == 1;
     t.hasResonanceAndPresence = productId == 18;
     t.hasSecondVoiceBank = productId == 32;
+    t.cabinetChannels = productId == 128 ? 2 : productId == 144 ? 1 : 0;
     return t;
 }
 

@@ -93,4 +93,8 @@ struct ProductTraits
     // The system list's listeners are told when a long job with a progress
     // window starts, so the views refresh while it runs (144).
     bool announcesSystemOnJobLaunch = false;
+
+    // Cabinet channels of the cabinet editor: 2 on the two-channel
+    // simulator (128), 1 on the pedal (144), 0 elsewhere.
+    int cabinetChannels = 0;
 };

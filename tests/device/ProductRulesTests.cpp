@@ -172,3 +172,11 @@ TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
     for (const auto& row : rows)
         EXPECT_EQ (ProductRules::traits (row.product).announcesSystemOnJobLaunch, row.announces) << row.product;
 }
+
+TEST (ProductRules, CabinetChannelsOfTheCabinetEditor)
+{
+    struct Row { int product; int channels; };
+    const Row rows[] = { { 128, 2 }, { 144, 1 }, { 18, 0 }, { 90, 0 }, { 112, 0 }, { 114, 0 }, { 1, 0 }, { 0, 0 }, { 999, 0 } };
+    for (const auto& row : rows)
+        EXPECT_EQ (ProductRules::traits (row.product).cabinetChannels, row.channels) << row.product;
+}

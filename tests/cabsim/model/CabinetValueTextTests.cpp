@@ -121,6 +121,7 @@ TEST (CabinetValueText, FrequencyTexts)
     struct Row { int value; bool highCut; const char* text; };
     const Row rows[] {
         { 0, false, "20 Hz" }, { 130, false, "188 Hz" }, { 255, false, "350 Hz" }, { 127, false, "184 Hz" },
+        { 3, false, "24 Hz" },   // 23.88 Hz: the nearest whole Hz, so typing it back keeps the knob
         { 0, true, "1.00 kHz" }, { 127, true, "10.46 kHz" }, { 255, true, "20.00 kHz" }, { 40, true, "3.98 kHz" },
     };
     for (const auto& row : rows)

@@ -111,6 +111,7 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasTwoSwitchFootController = isOneOf (productId, { 16, 17, 18, 32 });
     t.hasFootSwitchModes = productId == 48;
     t.hasStereoWidening = isOneOf (productId, { 1, 16, 17, 18, 32, 48 });
+    t.cabinetChannels = productId == 128 ? 2 : productId == 144 ? 1 : 0;
     return t;
 }
 

@@ -127,4 +127,7 @@ struct ProductTraits
     bool hasTwoSwitchFootController = false;
     bool hasFootSwitchModes = false;
     bool hasStereoWidening = false;
+    // Cabinet channels of the cabinet editor: 2 on the two-channel
+    // simulator (128), 1 on the pedal (144), 0 elsewhere.
+    int cabinetChannels = 0;
 };

@@ -182,6 +182,22 @@ namespace UiStrings
     inline const juce::String fourByTwelveModern { "4x12 MODERN" };
     inline const juce::String fourByTwelveOversized { "4x12 OVERSIZED" };
 
+    // Names of the equaliser presets, in menu order
+    inline const juce::String eqFlattened { "Flattened" };
+    inline const juce::String eqCabInTheRoom { "Cab In The Room" };
+    inline const juce::String eqFocussed { "Focussed" };
+    inline const juce::String eqBassBoost { "Bass Boost" };
+    inline const juce::String eqTrebleBoost { "Treble Boost" };
+    inline const juce::String eqMidScoop { "Mid Scoop" };
+    inline const juce::String eqCockedWah { "Cocked Wah" };
+    inline const juce::String eqLoFi { "Lo-Fi" };
+    inline const juce::String eqDynamic57 { "Dynamic 57" };
+    inline const juce::String eqDynamic421 { "Dynamic 421" };
+    inline const juce::String eqCondenser67 { "Condenser 67" };
+    inline const juce::String eqCondenser414 { "Condenser 414" };
+    inline const juce::String eqRibbon121 { "Ribbon 121" };
+    inline const juce::String eqRibbon160 { "Ribbon 160" };
+
     // Cabinet-simulation controls, equaliser and patch slots
     inline const juce::String low { "Low" };
     inline const juce::String high { "High" };

@@ -229,3 +229,11 @@ TEST (ProductRules, TraitsOfTheDeviceSettingsPage)
         EXPECT_EQ (t.hasStereoWidening, row.stereo) << row.product;
     }
 }
+
+TEST (ProductRules, CabinetChannelsOfTheCabinetEditor)
+{
+    struct Row { int product; int channels; };
+    const Row rows[] = { { 128, 2 }, { 144, 1 }, { 18, 0 }, { 90, 0 }, { 112, 0 }, { 114, 0 }, { 1, 0 }, { 0, 0 }, { 999, 0 } };
+    for (const auto& row : rows)
+        EXPECT_EQ (ProductRules::traits (row.product).cabinetChannels, row.channels) << row.product;
+}

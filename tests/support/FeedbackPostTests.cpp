@@ -62,5 +62,5 @@ TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
     EXPECT_EQ (log.countContaining (token), 0);
     EXPECT_EQ (log.countContaining (token.substring (4)), 0);
     EXPECT_EQ (log.messagesOf ("Bug Reporter").joinIntoString ("\n").contains (body), true);
-    EXPECT_GE (log.countContaining ("\"number\":7"), 1);
+    EXPECT_GE (log.countContaining ("\"number\": 7"), 1);
 }

@@ -34,7 +34,7 @@ namespace
 // messages are replayed to checks the CRC too).
 TEST (DovaneTest, TestModeSendsOneTestCommandPerSwitch)
 {
-    OfflineConnection link (128, 0);
+    OfflineConnection link (128, 10);
     DovaneTest screen (link.connection);
 
     for (const int expected : { 1, 0, 1 })
@@ -103,7 +103,7 @@ TEST (BrellmorTest, WithoutADeviceIndicatorZeroIsOnAndNoIndicatorIsPlaced)
 TEST (DovaneTest, FollowsTheSystemValuesOnlyOfTheTwoChannelProduct)
 {
     struct Case { int product, range; bool follows; };
-    for (const auto& c : { Case { 128, 0, true }, Case { 144, 0, false }, Case { 1, 15, false } })
+    for (const auto& c : { Case { 128, 10, true }, Case { 144, 0, false }, Case { 1, 15, false } })
     {
         SCOPED_TRACE (c.product);
         OfflineConnection link (c.product, c.range);
@@ -156,7 +156,8 @@ TEST (TestScreenLayout, PlacesTheControlsOfBothScreens)
     EXPECT_EQ (dovane.title, juce::Rectangle<int> (0, 0, 800, 50));
     EXPECT_EQ (dovane.rows[1].caption, juce::Rectangle<int> (0, 90, 400, 40));
     EXPECT_EQ (dovane.rows[1].value, juce::Rectangle<int> (400, 90, 400, 40));
-    EXPECT_EQ (dovane.testMode.getY(), 170 + 10);
+    // A third of the 430 pixels under the rows, inset by a tenth of it.
+    EXPECT_EQ (dovane.testMode, juce::Rectangle<int> (34, 184, 332, 115));
     for (auto r : { dovane.testMode, dovane.channel, dovane.reverb })
         EXPECT_LE (r.getRight(), 400);
     for (auto r : { dovane.patchCaption, dovane.patchName, dovane.voice, dovane.bias, dovane.biasCaption })

@@ -20,7 +20,7 @@ namespace
 TEST (FactoryScreens, HiddenUntilTheirFlagIsSetThenCoverEverything)
 {
     ScopedAppLookAndFeel lookAndFeel;
-    OfflineConnection link (128, 0);
+    OfflineConnection link (128, 10);
     FakeViewSources fake;
     MainComponent main (fake.makeFor (link.connection));
     main.setSize (1250, 700);
@@ -39,7 +39,11 @@ TEST (FactoryScreens, HiddenUntilTheirFlagIsSetThenCoverEverything)
         main.setFactoryScreenShown (id, true);
         EXPECT_TRUE (main.view (id).isVisible());
         EXPECT_EQ (main.view (id).getBounds(), main.getLocalBounds());
-        EXPECT_EQ (main.getChildren().getLast(), &main.view (id));
+        // Above the top bar and every view; only the side panel, which
+        // slides in over everything, stays above it.
+        EXPECT_GT (main.getIndexOfChildComponent (&main.view (id)), main.getIndexOfChildComponent (&main.topBar));
+        for (auto other : { Id::notConnected, Id::ampPanel, Id::patches })
+            EXPECT_GT (main.getIndexOfChildComponent (&main.view (id)), main.getIndexOfChildComponent (&main.view (other)));
 
         main.setSize (900, 600);
         EXPECT_EQ (main.view (id).getBounds(), main.getLocalBounds());

@@ -56,6 +56,9 @@ BugReport::BodyField::BodyField()
     addAndMakeVisible (label);
     addAndMakeVisible (editor);
     label.setText (TRANS (UiStrings::description), juce::dontSendNotification);
+    // As the window draws the title's label.
+    label.setFont (juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowFont());
+    label.setBorderSize ({});
     editor.setName (TRANS (UiStrings::body));
     editor.setMultiLine (true, true);
     editor.setReturnKeyStartsNewLine (true);

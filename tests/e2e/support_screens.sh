@@ -33,10 +33,11 @@ fail() {
     exit 1
 }
 
-# leftmost_bright FILE Y: the x of the first bright pixel of row Y (a button's left edge).
+# leftmost_bright FILE Y: the x of the first bright pixel of row Y inside the
+# window's 4-pixel border (a button's left edge).
 leftmost_bright() {
     convert "$1" -crop "x1+0+$2" +repage -colorspace Gray -threshold 60% txt:- \
-        | awk -F'[,:]' '/#FFFFFF|white/ { print $1; exit }'
+        | awk -F'[,:]' '$1 >= 8 && /#FFFFFF|white/ && x == "" { x = $1 } END { print x }'
 }
 
 # start_app NAME ENV...: starts the program with the simulator and waits for its window.
@@ -146,14 +147,14 @@ grep -qF " -- BUG REPORTER -- " "$log" || fail "the request was not logged"
 e2e_wait_alone "$pid" 10 || fail "a window stayed open"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 W=$WIDTH; H=$HEIGHT
-# The not-connected view lies below the 50 pixel top bar; its button's place
-# follows the view's own layout (the main component's size).
+# The not-connected view lies below the 50 pixel top bar and lays its button
+# out by the whole main component's size.
 read -r bx by < <(awk -v W="$W" -v H="$H" 'BEGIN {
     f = int(H * 0.5); if (f > H) f = H; y0 = H - f;
     g = int(f * 0.15); m = f - g; o = int(m * 0.225); m2 = m - o;
     rows = int(m2 * 0.325); m3 = m2 - rows; margin = int(m3 * 0.1);
     y = y0 + g + o + int(m3 * 0.25) + margin; h = rows - 2 * margin;
-    print int(W / 2), int(y + h / 2) }')
+    print int(W / 2), 50 + int(y + h / 2) }')
 click_in "$wid" "$bx" "$by"
 e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "CAN'T CONNECT? did not start the troubleshooter"
 tr_wid="$(xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" | head -1)"

@@ -49,6 +49,17 @@ TEST (FeedbackPost, ARefusedConnectionIsNoAnswer)
     EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
 }
 
+// A tracker that takes the request and never answers gives up after the
+// time-out rather than holding the worker for ever.
+TEST (FeedbackPost, ASilentTrackerIsNoAnswerOnceTheTimeOutPasses)
+{
+    LoopbackHttpServer server;
+    server.neverAnswer();
+    const auto answer = FeedbackPost::send (server.url (path), token, "{}", 1000);
+    EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
+    EXPECT_EQ (server.requests().size(), 1u);
+}
+
 TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
 {
     ScopedLogCapture log;

@@ -65,6 +65,12 @@ void LoopbackHttpServer::respondWith (int newStatus, const juce::String& body, c
     responseType = contentType;
 }
 
+void LoopbackHttpServer::neverAnswer()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    silent = true;
+}
+
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -131,12 +137,21 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& client)
 
     int answerStatus;
     juce::String answerBody, answerType;
+    bool keepSilent;
     {
         const std::lock_guard<std::mutex> guard (lock);
         received.push_back (request);
         answerStatus = status;
         answerBody = responseBody;
         answerType = responseType;
+        keepSilent = silent;
+    }
+
+    if (keepSilent)
+    {
+        while (! threadShouldExit())
+            wait (20);
+        return;
     }
 
     const auto bytes = answerBody.toRawUTF8();

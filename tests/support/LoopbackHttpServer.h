@@ -32,6 +32,10 @@ public:
     // What every following request gets.
     void respondWith (int status, const juce::String& body, const juce::String& contentType = "application/json");
 
+    // From now on the server takes each request and then keeps silent,
+    // holding the connection open until it is destroyed.
+    void neverAnswer();
+
     std::vector<Request> requests() const;
 
     // The address of a port on which nothing listens: a connection is refused.
@@ -46,5 +50,6 @@ private:
     mutable std::mutex lock;
     int status = 200;
     juce::String responseBody { "{}" }, responseType { "application/json" };
+    bool silent = false;
     std::vector<Request> received;
 };

@@ -1,50 +1,12 @@
 #include "support/BugReport.h"
 
 #include "app/base/UiStrings.h"
-#include "app/base/WendlebryThreadWithProgress.h"
-#include "support/FeedbackPost.h"
+#include "support/FeedbackJob.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 namespace
 {
-    // The request on its worker thread behind a progress window without a
-    // Cancel button (the request ends by itself within its time-out). It
-    // deletes itself once it has told the form's owner the outcome.
-    class FeedbackJob : public WendlebryThreadWithProgress
-    {
-    public:
-        using Done = std::function<void (FeedbackIssue::Outcome)>;
-
-        FeedbackJob (BugReport::Setup s, juce::String body, Done d)
-            : WendlebryThreadWithProgress (TRANS (UiStrings::sendingFeedback), false, {}),
-              setup (std::move (s)), requestBody (std::move (body)), done (std::move (d))
-        {
-            setStatusMessage (TRANS (UiStrings::sendingFeedback) + "...");
-        }
-
-        ~FeedbackJob() override  { stopJob(); }
-
-        void run() override
-        {
-            outcome = FeedbackPost::send (setup.issuesUrl, setup.token, requestBody).outcome;
-        }
-
-        void threadComplete (bool) override
-        {
-            auto whenDone = std::move (done);
-            const auto result = outcome.load();
-            delete this;
-            whenDone (result);
-        }
-
-    private:
-        const BugReport::Setup setup;
-        const juce::String requestBody;
-        Done done;
-        std::atomic<FeedbackIssue::Outcome> outcome { FeedbackIssue::Outcome::noAnswer };
-    };
-
     void showBox (const juce::String& title, const juce::String& text, int icon)
     {
         showMessageBox (TRANS (title), text, icon, TRANS (UiStrings::ok), false, true);
@@ -131,7 +93,7 @@ bool BugReport::send (int modalResult)
     const auto request = FeedbackIssue::requestBody (FeedbackIssue::issueTitle (setup.appVersion, title),
                                                      FeedbackIssue::issueBody (deviceInfo, description));
 
-    auto* job = new FeedbackJob (setup, request, [s = setup, title, description] (FeedbackIssue::Outcome outcome)
+    auto* job = new FeedbackJob (setup.issuesUrl, setup.token, request, [s = setup, title, description] (FeedbackIssue::Outcome outcome)
     {
         if (outcome == FeedbackIssue::Outcome::filed)
         {

@@ -5,7 +5,6 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
 #include "support/model/TestScreenLayout.h"
-#include "widgets/StyleDrawing.h"
 
 namespace
 {

@@ -58,6 +58,17 @@ stop_app() {
 
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
+# press_until_gone NAME KEY SECONDS: presses KEY in the window NAME until it
+# is gone (a loaded machine may drop a key that comes before the focus).
+press_until_gone() {
+    local name="$1" key="$2" end=$((SECONDS + $3)) w
+    while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
+        (( SECONDS < end )) || return 1
+        xdotool key --window "$w" "$key"
+        sleep 1
+    done
+}
+
 # ---- 1. Feedback form -------------------------------------------------------
 python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" &
 E2E_PIDS+=("$!")
@@ -137,9 +148,7 @@ assert issue["title"] == '[Pellmarch v1.1.4] - Hum with "quotes" \\ slash', issu
 assert "\nDevice Model: Not connected\nDevice Version: \nDescription:first line\nsecond line" in issue["body"], issue["body"]
 print("issue as typed:", issue["title"])
 PY
-thanks_wid="$(xdotool search --onlyvisible --name "^THANKS FOR YOUR FEEDBACK!\$" | head -1)"
-xdotool key --window "$thanks_wid" Return
-sleep 1
+press_until_gone "^THANKS FOR YOUR FEEDBACK!\$" Return 10 || fail "the thanks box did not close"
 grep -qF "$token" "$log" && fail "the token reached the log"
 grep -qF " -- BUG REPORTER -- " "$log" || fail "the request was not logged"
 
@@ -157,14 +166,13 @@ read -r bx by < <(awk -v W="$W" -v H="$H" 'BEGIN {
     print int(W / 2), 50 + int(y + h / 2) }')
 click_in "$wid" "$bx" "$by"
 e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "CAN'T CONNECT? did not start the troubleshooter"
-tr_wid="$(xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" | head -1)"
-xdotool key --window "$tr_wid" Return         # Yes
+press_until_gone "^TROUBLESHOOTING\$" Return 10 || fail "Return (Yes) did not close the first window"
 e2e_wait_window "^STEP 1\$" 10 || fail "Yes did not lead to step 1"
 sleep 0.5
 e2e_shoot_window "^STEP 1\$" "$shots/u4-troubleshooter-step1.png"
-xdotool key --window "$(xdotool search --onlyvisible --name "^STEP 1\$" | head -1)" Escape
+press_until_gone "^STEP 1\$" Escape 10 || fail "Escape did not close step 1"
 sleep 1
-xdotool search --onlyvisible --name "^STEP " >/dev/null 2>&1 && fail "Escape did not end the troubleshooter"
+xdotool search --onlyvisible --name "^(STEP |TROUBLESHOOTING)" >/dev/null 2>&1 && fail "Escape did not end the troubleshooter"
 
 # Started again, the device connecting closes the step that shows.
 click_in "$wid" "$bx" "$by"

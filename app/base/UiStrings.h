@@ -372,6 +372,65 @@ namespace UiStrings
     inline const juce::String feedbackThanks { "Thanks for your feedback!" };
     inline const juce::String genericFeedbackNote { "NOTE: This form is anonymous in order to provide feedback and report generic bugs.For personal enquiries please send us an email (including your Device model and OS version) to: " };
     inline const juce::String responseBody { "Response Body: \n" };
+    inline const juce::String titleLabel { "Title:" };
+    inline const juce::String sendingFeedback { "Sending Feedback" };
+    inline const juce::String feedbackNotSetUpTitle { "Feedback is not set up" };
+    inline const juce::String feedbackNotSetUp {
+        "This copy of Pellmarch has no address or token for the feedback form, so nothing was sent. "
+        "Add issuesUrl (an https address) and issueTrackerToken to the settings file, or write to us at: "
+    };
+
+    // Connection troubleshooter
+    inline const juce::String troubleshooting { "Troubleshooting" };
+    inline const juce::String beginTroubleshooting { "Do you want to begin connectivity troubleshooting?\n\n" };
+    inline const juce::String step { "Step " };
+    inline const juce::String yes { "Yes" };
+    inline const juce::String no { "No" };
+    inline const juce::String stillCantConnect { "YES, BUT I STILL CAN'T CONNECT" };
+    inline const juce::String stepOneQuestion { "Does your device have the power cable plugged into the back?\n\n" };
+    inline const juce::String stepOneRemedy {
+        "Insert the power cable into the power socket on your device.\n\n"
+        "Make sure the plug on the other end of the cable is plugged into the wall.\n\n"
+        "Switch on the wall's power socket.\n\n"
+    };
+    inline const juce::String stepTwoQuestion { "Is the device's power switch in the 'On' position?\n\n" };
+    inline const juce::String stepTwoRemedy { "Move the power switch on the device to the 'On' position.\n\n" };
+    inline const juce::String stepThreeQuestion { "Do the lights on your device turn on when the device has power?\n\n" };
+    inline const juce::String stepThreeRemedy {
+        "Ensure that you have power to your device (repeat steps 1 and 2). \n\n"
+        "If your device has a 'Voice' control, check if its lights change with movement.\n\n"
+        " Otherwise, if your device has a channel control, check that the LEDs light up with movement.\n\n"
+        "If there are still no lights visible, send us an email at: "
+    };
+    inline const juce::String toResolveYourIssue { " to resolve your issue.\n\n" };
+    inline const juce::String stepFourQuestion { "Is the USB cable plugged into both the device and the computer?\n\n" };
+    inline const juce::String stepFourRemedy {
+        "Ensure that the smaller end of the USB cable is plugged into the 'USB' port on your device.\n\n"
+        "Now, make sure the larger end of the USB cable is plugged into the USB port on your computer\n\n"
+    };
+    inline const juce::String stepFiveQuestion {
+        "On your computer, open 'Sound Settings' and see if your device name appears as an input and output device.\n\n"
+        "Does your computer recognise the device as a USB device?\n\n "
+    };
+    inline const juce::String stepFiveRemedy {
+        "1) Try a new USB port on your computer. Ensure this is a direct port and you are NOT connecting through a USB hub.\n"
+        "If you are using a tower Desktop computer, please try the USB ports on the back of it.\n\n"
+        "2) Please try another USB cable. Ensure that your USB cable has data lines, as Pellmarch requires this type of cable to function. "
+        "You may need to contact the manufacturer of the cable to acquire this information.\n\n"
+    };
+    inline const juce::String stepFiveRemedyLinux {
+        "3) On Linux, your user may open the device only through the udev rule that Pellmarch's set-up installs "
+        "(/etc/udev/rules.d/70-pellmarch.rules). Check that the file exists, then unplug the device and plug it in again. "
+        "'ls -l /dev/hidraw*' should then list a node you can read and write.\n\n"
+    };
+    inline const juce::String emailUs { "EMAIL US" };
+    inline const juce::String emailUsStart { "Send us an email explaining your connectivity issue to the address: '" };
+    inline const juce::String emailUsEnd {
+        "' and we'll do our best to get you up and running.\n\n"
+        "In your email, please include your device's model, your computer's operating system and the troubleshooting step you were unable to complete.\n\n"
+        "To quickly diagnose the issue you are experiencing, it would be useful for us to have your app's log file. "
+        "For more information on how to generate this file, navigate to the Settings Panel > 'Settings and Feedback' > click 'Send Pellmarch Log' and then follow the instructions there."
+    };
 
     // Save window, side panel and top bar
     inline const juce::String saveManualSettings { "Save Manual Mode Settings" };

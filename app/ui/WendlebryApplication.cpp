@@ -10,6 +10,8 @@
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
+#include "app/ui/FactoryScreens.h"
+#include "support/BugReport.h"
 #include "app/ui/HandedFiles.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
@@ -263,12 +265,30 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.communityChanges = communityPage.get();
     sources.lookAndFeel = lookAndFeel.get();
     sources.isStartingUp = [this] { return isInitialising(); };
-    // The save window, the page's history, the update check and the
-    // feedback form join here as they become part of the program.
+    // The save window, the page's history and the update check join here
+    // as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
     sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
     sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
     sources.actions.checkForNewVersion = [] { LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (false); };
+    // The address and the token are the user's own settings: without them
+    // the form sends nothing.
+    sources.actions.openFeedbackForm = [this]
+    {
+        if (userSettings == nullptr || connection == nullptr)
+            return;
+
+        const EndpointSettings endpoints (*userSettings);
+        BugReport::Setup setup;
+        setup.issuesUrl = userSettings->getValue (SettingsKeys::issuesUrl, juce::String()).toString().trim();
+        setup.token = endpoints.issueTrackerToken();
+        setup.supportEmail = endpoints.supportEmail();
+        setup.appVersion = getApplicationVersion();
+        setup.osName = juce::SystemStats::getOperatingSystemName();
+        setup.modelName = connection->getModelName();
+        setup.firmwareVersion = connection->getFirmwareVersionString();
+        BugReport::show (setup);
+    };
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
     {
@@ -363,6 +383,7 @@ void WendlebryApplication::finishStartUp()
 
     mainWindow->getMainComponent().handOverWidgetVariant();   // no longer starting
     mainWindow->setVisible (true);
+    FactoryScreens::showFromEnvironment (mainWindow->getMainComponent());
 
     // The first start after a self-update reports its check even when
     // nothing is newer.

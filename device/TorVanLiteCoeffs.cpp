@@ -4,6 +4,7 @@
 #include "app/base/WriteLog.h"
 #include "device/CoefficientSetCatalogue.h"
 #include "device/IrCoefficientSet.h"
+#include "device/Messager.h"
 
 namespace
 {
@@ -82,6 +83,15 @@ void TorVanLiteCoeffs::send (int cabinet, int slot, int axis)
 
     connection.setLiteWordByte (0, packLiteByte (cabinet, slot, offAxis));
     connection.sendCabCoefficients (words.data(), (int) words.size());
+}
+
+bool TorVanLiteCoeffs::isBusy() const
+{
+    if (connection.getModelRecord() == nullptr)
+        return false;
+
+    const auto* messager = connection.getMessager();
+    return isTimerRunning() || (messager != nullptr && messager->isUploading());
 }
 
 void TorVanLiteCoeffs::timerCallback()

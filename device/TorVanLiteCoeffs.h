@@ -33,6 +33,12 @@ public:
     // off axis in bit 6.
     static unsigned char packLiteByte (int cabinet, int slot, bool offAxis) noexcept;
 
+    // True while a send is settling (its 1000 ms period) or its upload is
+    // still under way (until the device reports it complete, 0xAE); false as
+    // soon as no model is identified (the link dropped). The compact panel
+    // takes no input while this holds.
+    bool isBusy() const;
+
 private:
     void timerCallback() override;
 

@@ -4,6 +4,7 @@
 #include "app/base/UiStrings.h"
 #include "app/base/UserSettings.h"
 #include "app/base/WriteLog.h"
+#include "cabsim/TorVanLiteComponent.h"
 #include "editor/OrlanComponent.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
@@ -69,7 +70,16 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
           [] (MainComponent& main) { return Owned (main.sources.communityPage, false); },
           &Visibility::community, &Layout::views },
         { Id::patches, "patchesPanel", 10, false, emptyView, &Visibility::patchesPanel, &Layout::patchesPanel },
-        { Id::lite, "liteView", 3, false, emptyView, &Visibility::liteView, &Layout::liteView },
+        { Id::lite, "liteView", 3, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              // Value pop-ups only while the program writes a log.
+              const bool popups = (bool) main.sources.setting (SettingsKeys::createLogs, SettingsDefaults::createLogs);
+              return Owned (std::make_unique<TorVanLiteComponent> (*main.sources.ampConnection, popups));
+          },
+          &Visibility::liteView, &Layout::liteView },
         // Factory screens: shown only by their flags (setFactoryScreenShown).
         { Id::brellmorTest, "brellmorTest", 7, false,
           [] (MainComponent& main)

@@ -105,8 +105,8 @@ void TorVanSaveComponent::refreshSlots()
         }
     }
 
-    if (juce::isPositiveAndBelow (selectedSlot - 1, (int) slots.size()))
-        slots[(size_t) selectedSlot - 1].button->setToggleState (true, juce::dontSendNotification);
+    for (int i = 0; i < (int) slots.size(); ++i)
+        slots[(size_t) i].button->setToggleState (i == selectedSlot - 1, juce::dontSendNotification);
 
     resized();
     repaint();
@@ -118,7 +118,11 @@ void TorVanSaveComponent::selectSlot (int slot)
         return;
 
     selectedSlot = slot;
-    slots[(size_t) slot - 1].button->setToggleState (true, juce::dontSendNotification);
+
+    // Set one by one rather than left to the radio group, so that the red
+    // drawings and the buttons never disagree.
+    for (int i = 0; i < (int) slots.size(); ++i)
+        slots[(size_t) i].button->setToggleState (i == slot - 1, juce::dontSendNotification);
     showSelectedName();
     repaint();
 }

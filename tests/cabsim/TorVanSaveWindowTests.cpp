@@ -174,6 +174,19 @@ TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
     EXPECT_EQ (chooser.nameLabel.getText(), "SMALL BOX");
     EXPECT_TRUE (chooser.getSlotButton (1).getToggleState());
 
+    // One slot is on at a time, whether chosen by its button or its drawing.
+    struct Pick { int slot; bool byButton; };
+    for (const auto pick : { Pick { 3, true }, Pick { 1, false }, Pick { 2, true } })
+    {
+        if (pick.byButton)
+            chooser.getSlotButton (pick.slot - 1).triggerClick();
+        else
+            chooser.selectSlot (pick.slot);
+        pumpUntil ([&] { return chooser.getSelectedSlot() == pick.slot; }, 2000);
+        for (int i = 0; i < chooser.getNumSlots(); ++i)
+            EXPECT_EQ (chooser.getSlotButton (i).getToggleState(), i == pick.slot - 1) << pick.slot << " " << i;
+    }
+
     ModalScript script ({ { TRANS ("Patch Name Too Long!").toUpperCase(), clickCaption (TRANS (UiStrings::ok)) } });
     chooser.nameLabel.setText (juce::String::repeatedString ("x", 22), juce::sendNotificationSync);
 

@@ -120,6 +120,11 @@ bool ProductRules::isCabSimFamily (int productId) noexcept
     return isOneOf (productId, { 90, 112, 114, 128, 144 });
 }
 
+bool ProductRules::offersManualModeSave (int productId) noexcept
+{
+    return productId == 18;
+}
+
 bool ProductRules::hasCabinetPatches (int productId) noexcept
 {
     return productId == 128 || productId == 144;

@@ -40,6 +40,8 @@ struct ProductRules
 
     static bool isCabSimFamily (int productId) noexcept;       // 90, 112, 114, 128, 144
     static bool hasCabinetPatches (int productId) noexcept;    // 128, 144: 85-value slots
+    // The save chooser also offers to store the manual-mode settings (18).
+    static bool offersManualModeSave (int productId) noexcept;
     static int patchBlockSize (int productId) noexcept;        // values of one slot: 85 or 43
     static int ampGeneration (int productId) noexcept;
     static int cabPatchFormatVersion (int productId) noexcept;

@@ -33,6 +33,7 @@
 #include "device/HIDClass.h"
 #include "device/Messager.h"
 #include "device/MessageFill.h"
+#include "patches/SaveWindow.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
 #include "platform/HidBackend.h"
@@ -265,9 +266,12 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.communityChanges = communityPage.get();
     sources.lookAndFeel = lookAndFeel.get();
     sources.isStartingUp = [this] { return isInitialising(); };
-    // The save window, the page's history and the update check join here
-    // as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
+    sources.actions.openSaveWindow = [this]
+    {
+        if (connection != nullptr)
+            runSaveWindow (*connection, patchFiles.get());
+    };
     sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
     sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
     sources.actions.checkForNewVersion = [] { LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (false); };

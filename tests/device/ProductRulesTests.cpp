@@ -237,3 +237,12 @@ TEST (ProductRules, CabinetChannelsOfTheCabinetEditor)
     for (const auto& row : rows)
         EXPECT_EQ (ProductRules::traits (row.product).cabinetChannels, row.channels) << row.product;
 }
+
+TEST (ProductRules, OnlyProduct18OffersToSaveTheManualModeSettings)
+{
+    struct Row { int product; bool offers; };
+    const Row rows[] = { { 18, true }, { 1, false }, { 16, false }, { 17, false }, { 32, false }, { 48, false },
+                         { 128, false }, { 144, false }, { 0, false } };
+    for (const auto& row : rows)
+        EXPECT_EQ (ProductRules::offersManualModeSave (row.product), row.offers) << row.product;
+}

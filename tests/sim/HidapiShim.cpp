@@ -23,7 +23,8 @@
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
 //                              raw HEX HEX ...   (a report of those bytes, also short) |
-//                              cabinet (records the device's 85 cabinet values)
+//                              cabinet (records the device's 85 cabinet values) |
+//                              slot N (records slot N's name and stored values)
 //                            Each upload that ends is recorded as
 //                              "upload complete <bytes> bytes, <chunks> chunks, CRC matches"
 //                              or "upload failed: <reason>".
@@ -36,6 +37,7 @@
 #include <hidapi/hidapi.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <map>
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +213,24 @@ namespace
                 for (int id = 0; id < 85; ++id)
                     values += " " + std::to_string (device.cabinetValue (id));
                 record (values);
+            }
+            else if (verb == "slot")
+            {
+                // "slot N name <name>" and "slot N values v1 ... vK" (the stored values).
+                words >> a;
+                try
+                {
+                    const auto name = device.slotName (a);
+                    std::string values = "slot " + std::to_string (a) + " values";
+                    for (const auto v : device.slotData (a))
+                        values += " " + std::to_string (v);
+                    record ("slot " + std::to_string (a) + " name " + name);
+                    record (values);
+                }
+                catch (const std::out_of_range&)
+                {
+                    record ("slot " + std::to_string (a) + " none");
+                }
             }
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
             else if (verb == "bias")          { words >> a; device.setBias ((std::uint8_t) a); }

@@ -376,7 +376,11 @@ namespace sim
                 break;
             }
             case opChunk:       handleUploadChunk (message, record); break;
-            case opStoreCab:    break;   // recorded; what the device stores is not modelled
+            case opStoreCab:
+                // The current cabinet block goes into the slot of index byte 1.
+                if (valuesPerSlot == 85 && validSlot (message[1] + 1))
+                    std::copy (cabinet.begin(), cabinet.begin() + 84, slots[(size_t) message[1]].begin());
+                break;
             case opLite:        std::copy (message.begin() + 4, message.begin() + 8, lite.begin()); break;
             case opGlobal:      std::copy (message.begin() + 4, message.begin() + 24, global.begin()); break;
             default:            break;   // firmware, test and unknown messages are only recorded

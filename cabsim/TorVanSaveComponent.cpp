@@ -1,0 +1,261 @@
+#include "cabsim/TorVanSaveComponent.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "cabsim/model/CabinetDrawing.h"
+#include "device/AmpConnection.h"
+#include "widgets/OKCancelBox.h"
+
+namespace
+{
+constexpr juce::uint32 white = 0xffffffff;
+constexpr juce::uint32 red = 0xffd80a2e;
+constexpr int slotRadioGroup = 1;
+
+// The outlines sit at the right and bottom of their rectangles, so that
+// channel two, drawn mirrored, faces channel one.
+const juce::RectanglePlacement linePlacement (juce::RectanglePlacement::xRight | juce::RectanglePlacement::yBottom);
+} // namespace
+
+TorVanSaveComponent::TorVanSaveComponent (AmpConnection& connectionToUse, bool isTwoChannels)
+    : connection (connectionToUse),
+      twoChannels (isTwoChannels)
+{
+    nameLabel.setFont (jostMediumFont());
+    nameLabel.setColour (juce::Label::backgroundColourId, juce::Colour (white));
+    nameLabel.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    nameLabel.setColour (juce::Label::textWhenEditingColourId, juce::Colour (0xff000000));
+    nameLabel.setJustificationType (juce::Justification::centred);
+    nameLabel.setEditable (true, false, false);
+    nameLabel.addListener (this);
+    nameLabel.onEditorShow = [this]
+    {
+        if (auto* editor = nameLabel.getCurrentTextEditor())
+            editor->setJustification (juce::Justification::centred);
+    };
+    addAndMakeVisible (nameLabel);
+
+    const auto* model = connection.getModelRecord();
+    const int slotCount = model != nullptr ? model->patchCount : 0;
+
+    for (int number = 1; number <= slotCount; ++number)
+    {
+        Slot slot;
+        slot.caption = std::make_unique<juce::Label> (juce::String(), TRANS (UiStrings::slot) + " " + juce::String (number) + ": ");
+        slot.caption->setFont (jostMediumFont());
+        slot.caption->setJustificationType (juce::Justification::topLeft);
+        slot.caption->setEditable (false);
+        addAndMakeVisible (*slot.caption);
+
+        slot.button = std::make_unique<juce::TextButton>();
+        slot.button->setRadioGroupId (slotRadioGroup, juce::dontSendNotification);
+        slot.button->setClickingTogglesState (true);
+        slot.button->setLookAndFeel (&buttonStyle);
+        slot.button->addListener (this);
+        slot.button->onClick = [this, number] { selectSlot (number); };
+        addAndMakeVisible (*slot.button);
+
+        slots.push_back (std::move (slot));
+    }
+
+    selectedSlot = CabSaveFlow::initialSlot (connection);
+
+    patchesInfoButton.setShape (getIcons().infoIcon, true, true, false);
+    patchesInfoButton.addListener (this);
+    addAndMakeVisible (patchesInfoButton);
+
+    setSize (width, height);
+    refreshSlots();
+    showSelectedName();
+}
+
+TorVanSaveComponent::~TorVanSaveComponent()
+{
+    for (auto& slot : slots)
+        slot.button->setLookAndFeel (nullptr);
+}
+
+void TorVanSaveComponent::refreshSlots()
+{
+    const auto& patches = connection.getPatchList();
+
+    for (int i = 0; i < (int) slots.size(); ++i)
+    {
+        auto& slot = slots[(size_t) i];
+        slot.button->setButtonText (patches.getName (i));
+
+        const auto picture = CabSaveFlow::readSlot (patches, i);
+        juce::Path unusedMask;
+
+        slot.one.picture = picture.one;
+        CabinetDrawing::getCabinetIcons (slot.one.cabinetLine, unusedMask, picture.one.cabinet);
+        CabinetDrawing::getMicIcons (slot.one.micLine, unusedMask, picture.one.microphone, picture.one.offAxis);
+        if (! picture.one.showsMicrophone())
+            slot.one.micLine.clear();
+
+        slot.two = {};
+        if (twoChannels)
+        {
+            slot.two.picture = picture.two;
+            CabinetDrawing::getCabinetIcons (slot.two.cabinetLine, unusedMask, picture.two.cabinet);
+            CabinetDrawing::getMicIcons (slot.two.micLine, unusedMask, picture.two.microphone, picture.two.offAxis);
+            if (! picture.two.showsMicrophone())
+                slot.two.micLine.clear();
+        }
+    }
+
+    for (int i = 0; i < (int) slots.size(); ++i)
+        slots[(size_t) i].button->setToggleState (i == selectedSlot - 1, juce::dontSendNotification);
+
+    resized();
+    repaint();
+}
+
+void TorVanSaveComponent::selectSlot (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot - 1, (int) slots.size()))
+        return;
+
+    selectedSlot = slot;
+
+    // Set one by one rather than left to the radio group, so that the red
+    // drawings and the buttons never disagree.
+    for (int i = 0; i < (int) slots.size(); ++i)
+        slots[(size_t) i].button->setToggleState (i == slot - 1, juce::dontSendNotification);
+    showSelectedName();
+    repaint();
+}
+
+void TorVanSaveComponent::showSelectedName()
+{
+    if (juce::isPositiveAndBelow (selectedSlot - 1, (int) slots.size()))
+        nameLabel.setText (slots[(size_t) selectedSlot - 1].button->getButtonText().toUpperCase(), juce::dontSendNotification);
+}
+
+void TorVanSaveComponent::fitLines (Channel& channel, const SaveSlotsLayout::Drawing& drawing)
+{
+    if (! channel.cabinetLine.isEmpty() && ! drawing.cabinet.isEmpty())
+        channel.cabinetLine.applyTransform (channel.cabinetLine.getTransformToScaleToFit (drawing.cabinet.toFloat(), true,
+                                                                                          juce::Justification::bottomRight));
+    if (! channel.micLine.isEmpty() && ! drawing.microphone.isEmpty())
+        channel.micLine.applyTransform (channel.micLine.getTransformToScaleToFit (drawing.microphone.toFloat(), true,
+                                                                                  juce::Justification::bottomRight));
+}
+
+void TorVanSaveComponent::resized()
+{
+    layout = SaveSlotsLayout::compute (getWidth(), getHeight(), (int) slots.size(), twoChannels);
+    nameLabel.setBounds (layout.name);
+
+    for (int i = 0; i < (int) slots.size(); ++i)
+    {
+        auto& slot = slots[(size_t) i];
+        const auto& place = layout.slots[(size_t) i];
+        slot.caption->setBounds (place.caption);
+        slot.button->setBounds (place.button);
+
+        // Fitting works from the outline's own bounds, so fitting again
+        // after a resize needs no fresh copy from the icon store.
+        fitLines (slot.one, SaveSlotsLayout::drawingIn (place.pictureOne, twoChannels, slot.one.picture.cabinet,
+                                                        slot.one.picture.microphone, slot.one.picture.offAxis));
+        if (twoChannels)
+            fitLines (slot.two, SaveSlotsLayout::drawingIn (place.pictureTwo, twoChannels, slot.two.picture.cabinet,
+                                                            slot.two.picture.microphone, slot.two.picture.offAxis));
+    }
+
+    patchesInfoButton.toFront (false);
+    patchesInfoButton.setBounds (layout.info);
+}
+
+void TorVanSaveComponent::paint (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int third = w / 3;
+
+    g.setColour (juce::Colour (white));
+    g.drawLine (0.0f, 10.0f, (float) w, 10.0f, 1.0f);
+    g.drawLine (0.0f, 60.0f, (float) w, 60.0f, 0.5f);
+    g.drawLine (0.0f, (float) (h - 45), (float) w, (float) (h - 45), 0.5f);
+    g.drawLine ((float) third, 60.0f, (float) third, (float) (h - 45), 1.0f);
+    g.drawLine ((float) (2 * third), 60.0f, (float) (2 * third), (float) (h - 45), 1.0f);
+
+    const auto fillChannel = [&g] (const Channel& channel, bool selected, const juce::AffineTransform& transform)
+    {
+        g.setColour (juce::Colour (white));
+        g.fillPath (channel.cabinetLine, transform);
+        g.fillPath (channel.micLine, transform);
+
+        if (selected)
+        {
+            g.setColour (juce::Colour (red));
+            g.fillPath (channel.cabinetLine, transform);
+            g.fillPath (channel.micLine, transform);
+        }
+    };
+
+    for (const auto& slot : slots)
+        fillChannel (slot.one, slot.button->getToggleState(), {});
+
+    if (twoChannels)
+    {
+        for (int i = 0; i < (int) slots.size(); ++i)
+        {
+            // Mirrored about the column's centre, so that channel two faces channel one.
+            const float centre = ((float) i + 0.5f) * (float) third;
+            const auto mirror = juce::AffineTransform::scale (-1.0f, 1.0f).translated (2.0f * centre, 0.0f);
+            fillChannel (slots[(size_t) i].two, slots[(size_t) i].button->getToggleState(), mirror);
+        }
+    }
+}
+
+void TorVanSaveComponent::mouseDown (const juce::MouseEvent& event)
+{
+    const auto position = event.getPosition();
+
+    for (int i = 0; i < (int) slots.size() && i < (int) layout.slots.size(); ++i)
+    {
+        const auto& place = layout.slots[(size_t) i];
+        if (place.pictureOne.contains (position) || place.pictureTwo.contains (position))
+            selectSlot (i + 1);
+    }
+}
+
+void TorVanSaveComponent::buttonClicked (juce::Button* button)
+{
+    // The slot buttons act through their click action alone.
+    if (button == &patchesInfoButton && connection.getModelRecord() != nullptr)
+        showPatchesInfo();
+}
+
+void TorVanSaveComponent::showPatchesInfo()
+{
+    showMessageBox (TRANS (UiStrings::torvanPatchesInfo), TRANS (UiStrings::torvanPatchesInfoMessage), 3, {}, false, true);
+}
+
+void TorVanSaveComponent::labelTextChanged (juce::Label* label)
+{
+    if (label != &nameLabel || ! juce::isPositiveAndBelow (selectedSlot - 1, (int) slots.size()))
+        return;
+
+    const auto text = nameLabel.getText();
+
+    switch (CabSaveFlow::rename (connection, selectedSlot, text))
+    {
+        case CabSaveFlow::Rename::renamed:
+            slots[(size_t) selectedSlot - 1].button->setButtonText (text);
+            nameLabel.setText (text.toUpperCase(), juce::dontSendNotification);
+            return;
+
+        case CabSaveFlow::Rename::tooLong:
+            showMessageBox (TRANS ("Patch Name Too Long!"), TRANS ("Your patch name is too long, it must be under 22 characters to be saved!"), 3, {}, false, true);
+            break;
+
+        case CabSaveFlow::Rename::notSent:
+            break;
+    }
+
+    // The device and the patch list keep the old name; the row shows it as stored.
+    nameLabel.setText (connection.getPatchName (selectedSlot - 1), juce::dontSendNotification);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "cabsim/model/CabSaveFlow.h"
+#include "cabsim/model/SaveSlotsLayout.h"
+#include "widgets/TorVanTextButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class AmpConnection;
+
+// The slot chooser inside the cabinet simulators' save window: one column
+// per device slot with the slot's name on a button and line drawings of the
+// cabinets and microphones stored in it, and above them the selected slot's
+// name, which the user may edit (the device and the patch list take a new
+// name at once). A click on a slot's button or on its drawings selects it.
+//
+// Owns its labels, buttons, outlines and the slot buttons' style; reads the
+// patch list once, when built. Message thread only.
+class TorVanSaveComponent : public juce::Component,
+                            public juce::Button::Listener,
+                            public juce::Label::Listener
+{
+public:
+    TorVanSaveComponent (AmpConnection& connection, bool twoChannels);
+    ~TorVanSaveComponent() override;
+
+    // Reads every slot's name and drawings from the patch list again.
+    void refreshSlots();
+
+    int getSelectedSlot() const noexcept  { return selectedSlot; }
+    void selectSlot (int slot);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void labelTextChanged (juce::Label*) override;
+
+    juce::Label nameLabel;
+    juce::ShapeButton patchesInfoButton { "patchesInfo", juce::Colour (0xffffffff), juce::Colour (0xff575556),
+                                          juce::Colour (0xffffffff) };
+
+    int getNumSlots() const noexcept  { return (int) slots.size(); }
+    juce::TextButton& getSlotButton (int index)  { return *slots[(size_t) index].button; }
+    juce::Label& getSlotLabel (int index)        { return *slots[(size_t) index].caption; }
+    const SaveSlotsLayout::Slot& getSlotLayout (int index) const  { return layout.slots[(size_t) index]; }
+
+    static constexpr int width = 550;
+    static constexpr int height = 350;
+
+private:
+    struct Channel
+    {
+        CabSaveFlow::ChannelPicture picture;
+        juce::Path cabinetLine, micLine;
+    };
+
+    struct Slot
+    {
+        std::unique_ptr<juce::Label> caption;
+        std::unique_ptr<juce::TextButton> button;
+        Channel one, two;
+    };
+
+    void showPatchesInfo();
+    void showSelectedName();
+    static void fitLines (Channel&, const SaveSlotsLayout::Drawing&);
+
+    AmpConnection& connection;
+    const bool twoChannels;
+    int selectedSlot = 1;
+    TorVanTextButton buttonStyle;
+    std::vector<Slot> slots;
+    SaveSlotsLayout layout;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanSaveComponent)
+};

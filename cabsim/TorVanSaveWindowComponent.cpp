@@ -1,0 +1,136 @@
+#include "cabsim/TorVanSaveWindowComponent.h"
+
+#include "app/base/MessageThreadCall.h"
+#include "app/base/UiStrings.h"
+#include "cabsim/model/CabSaveFlow.h"
+#include "device/AmpConnection.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+namespace
+{
+bool quitWhileOpen()
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages == nullptr || messages->hasStopMessageBeenSent();
+}
+} // namespace
+
+TorVanSaveWindowComponent::TorVanSaveWindowComponent (AmpConnection& connectionToUse, bool isTwoChannels)
+    : connection (connectionToUse),
+      twoChannels (isTwoChannels)
+{
+    connection.addChangeListener (this);
+
+    saveComponent = std::make_unique<TorVanSaveComponent> (connection, twoChannels);
+
+    alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel()
+                           .createAlertWindow (connection.getModelName().toUpperCase() + TRANS (" - PATCH SAVING"),
+                                               {}, TRANS ("SAVE PATCH"), TRANS (UiStrings::cancel), {},
+                                               juce::MessageBoxIconType::InfoIcon, 2, nullptr));
+    alertWindow->addCustomComponent (saveComponent.get());
+    alertWindow->setAlwaysOnTop (false);
+    layoutAlertButtons (*alertWindow, true);
+}
+
+TorVanSaveWindowComponent::~TorVanSaveWindowComponent()
+{
+    if (! connectionGone)
+        connection.removeChangeListener (this);
+
+    // The window goes before the chooser it shows.
+    alertWindow.reset();
+    saveComponent.reset();
+}
+
+int TorVanSaveWindowComponent::runModal()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (alertWindow == nullptr)
+        return 0;
+
+    alertWindow->setAlwaysOnTop (false);
+    const int result = alertWindow->runModalLoop();
+
+    // A quit while the window was open has shut the application down from
+    // inside the loop: the connection is gone, so nothing may reach it.
+    if (quitWhileOpen())
+    {
+        connectionGone = true;
+        alertWindow.reset();
+        return 0;
+    }
+
+    handleResult (result);
+    return result;
+}
+
+void TorVanSaveWindowComponent::handleResult (int result)
+{
+    // A device lost while the window was open saves nothing, whatever the loop returned.
+    if (result == 1 && connection.getModelRecord() != nullptr && saveComponent != nullptr)
+    {
+        auto& link = connection;
+        const int slot = saveComponent->getSelectedSlot();
+
+        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::overwrite),
+                                            TRANS ("Saving in this slot will cause the previous patch information to be lost.\n\nAre you sure you want to save?\n\n"), TRANS (UiStrings::yes),
+                                            TRANS (UiStrings::no), nullptr,
+                                            juce::ModalCallbackFunction::create ([&link, slot] (int answer)
+                                            {
+                                                answerOverwrite (link, slot, answer);
+                                            }));
+    }
+
+    alertWindow.reset();
+}
+
+void TorVanSaveWindowComponent::answerOverwrite (AmpConnection& connection, int slot, int result)
+{
+    CabSaveFlow::Answer then;
+    then.report = [] (int savedSlot, bool saved)
+    {
+        if (saved)
+            showMessageBox (TRANS ("SAVE SUCCESSFUL"), CabSaveFlow::successMessage (savedSlot), 1,
+                            TRANS (UiStrings::ok), false, true);
+        else
+            showMessageBox (TRANS ("SAVE FAILED"), CabSaveFlow::failureMessage (savedSlot), 2,
+                            TRANS (UiStrings::ok), false, true);
+    };
+    then.reopen = [&connection]
+    {
+        runTorVanSaveWindow (connection, connection.getTraits().cabinetChannels == 2);
+    };
+
+    CabSaveFlow::answerOverwrite (connection, slot, result == 1, then);
+}
+
+void TorVanSaveWindowComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // Only ends the loop: the window is deleted by its owner once the loop
+    // has returned, never from inside it.
+    if (source == &connection && connection.getModelRecord() == nullptr && alertWindow != nullptr
+        && alertWindow->isCurrentlyModal())
+        alertWindow->exitModalState (0);
+}
+
+void runTorVanSaveWindow (AmpConnection& connection, bool twoChannels)
+{
+    auto current = std::make_shared<TorVanSaveWindowComponent*> (nullptr);
+
+    MessageThreadCall::runAndWait ([&connection, twoChannels, current] (const std::atomic<bool>&)
+                                   {
+                                       TorVanSaveWindowComponent window (connection, twoChannels);
+                                       *current = &window;
+                                       window.runModal();
+                                       *current = nullptr;
+                                   },
+                                   [current]
+                                   {
+                                       // Closed as by Cancel: nothing is stored.
+                                       if (*current != nullptr)
+                                           if (auto* alert = (*current)->getAlertWindow())
+                                               alert->exitModalState (0);
+                                   });
+}

@@ -1,0 +1,120 @@
+#include "cabsim/model/CabSaveFlow.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "cabsim/model/CabinetParameterIds.h"
+#include "device/AmpConnection.h"
+
+namespace
+{
+const juce::String logCategory { "Patch Saver" };
+
+// A slot's list holds cabinet value k at index k + 1.
+int slotValue (const ParameterList& slot, int cabinetId)
+{
+    return slot.getValue (cabinetId + 1);
+}
+
+CabSaveFlow::ChannelPicture channelOf (const ParameterList& slot, int channel)
+{
+    CabSaveFlow::ChannelPicture picture;
+    picture.cabinet = slotValue (slot, CabParam::ofChannel (channel, CabParam::cabinet));
+    picture.microphone = slotValue (slot, CabParam::ofChannel (channel, CabParam::microphone));
+    picture.offAxis = slotValue (slot, CabParam::ofChannel (channel, CabParam::axis)) != 0;
+    return picture;
+}
+} // namespace
+
+int CabSaveFlow::initialSlot (const AmpConnection& connection)
+{
+    const int current = connection.getCurrentSlot();
+    return ! connection.isLocalPatchActive() && connection.isModelSlot (current) ? current : 1;
+}
+
+CabSaveFlow::SlotPicture CabSaveFlow::readSlot (const PatchList& patches, int index)
+{
+    const auto slot = patches.getPatch (index);
+    return { channelOf (slot, 1), channelOf (slot, 2) };
+}
+
+CabSaveFlow::Rename CabSaveFlow::rename (AmpConnection& connection, int slot, const juce::String& name)
+{
+    if ((int) name.getNumBytesAsUTF8() > AmpConnection::maxPatchNameBytes)
+        return Rename::tooLong;
+
+    if (! connection.renamePatch (slot, name))
+        return Rename::notSent;
+
+    // The patch list takes the name also while a local patch is active, so
+    // that the window's own slot buttons and the tables agree.
+    connection.setPatchName (slot, name);
+    connection.sendPatchListChange();
+    return Rename::renamed;
+}
+
+CabSaveFlow::Store CabSaveFlow::store (AmpConnection& connection, int slot)
+{
+    const auto* model = connection.getModelRecord();
+    if (model == nullptr)
+        return Store::noDevice;
+
+    if (! connection.isModelSlot (slot))
+        return Store::failed;
+
+    const int productId = connection.getProductId();
+    writeLog (logCategory, "Storing the cabinet settings in slot " + juce::String (slot));
+    connection.storeCabPatch (slot - 1);
+
+    // A failed write takes the link down on the sending thread, so a device
+    // that is still identified, and still the same one, has taken the store.
+    if (connection.getModelRecord() != model || connection.getProductId() != productId)
+    {
+        writeLog (logCategory, "The device was lost while storing slot " + juce::String (slot));
+        return Store::failed;
+    }
+
+    connection.setCurrentSlot (slot);
+    return Store::saved;
+}
+
+void CabSaveFlow::selectStoredSlot (AmpConnection& connection, int slot)
+{
+    connection.selectPatch (slot);
+    connection.sendPatchListChange();
+}
+
+void CabSaveFlow::answerOverwrite (AmpConnection& connection, int slot, bool yes, const Answer& then)
+{
+    if (connection.getModelRecord() == nullptr)
+        return;
+
+    if (! yes)
+    {
+        if (then.reopen)
+            then.reopen();
+        return;
+    }
+
+    const auto outcome = store (connection, slot);
+    if (outcome == Store::noDevice)
+        return;
+
+    const bool saved = outcome == Store::saved;
+    if (then.report)
+        then.report (slot, saved);
+
+    // The user may have taken some time over the box: only a device still
+    // there is told to select the slot.
+    if (saved && connection.getModelRecord() != nullptr)
+        selectStoredSlot (connection, slot);
+}
+
+juce::String CabSaveFlow::successMessage (int slot)
+{
+    return TRANS ("Your patch has been successfully saved in Patch Slot ") + juce::String (slot);
+}
+
+juce::String CabSaveFlow::failureMessage (int slot)
+{
+    return TRANS ("Your patch was not saved in Patch Slot ") + juce::String (slot) + TRANS (". The device was lost while saving: check its connection and try again.");
+}

@@ -1,0 +1,198 @@
+#include "app/base/UiStrings.h"
+#include "cabsim/TorVanSaveWindowComponent.h"
+#include "cabsim/model/CabinetParameterIds.h"
+#include "support/ModalScript.h"
+#include "support/SimulatedRig.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace UiTestHelpers;
+
+// Clicks the alert's text button with that caption in any case (the
+// look-and-feel upper-cases some captions and not others).
+ModalScript::Action clickCaption (const juce::String& caption)
+{
+    return [caption] (juce::AlertWindow& alert)
+    {
+        for (auto* child : alert.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                if (button->getButtonText().equalsIgnoreCase (caption))
+                {
+                    button->triggerClick();
+                    return;
+                }
+        ADD_FAILURE() << "no button " << caption << " in " << alert.getName();
+    };
+}
+
+TorVanSaveComponent* chooserIn (juce::AlertWindow& alert)
+{
+    for (int i = 0; i < alert.getNumCustomComponents(); ++i)
+        if (auto* chooser = dynamic_cast<TorVanSaveComponent*> (alert.getCustomComponent (i)))
+            return chooser;
+    return nullptr;
+}
+
+// The slot chooser's part of a script: picks slot 2 by its drawing, names it,
+// and saves.
+ModalScript::Action pickSlotTwoAndSave (const juce::String& name)
+{
+    return [name] (juce::AlertWindow& alert)
+    {
+        auto* chooser = chooserIn (alert);
+        ASSERT_NE (chooser, nullptr);
+        const auto picture = chooser->getSlotLayout (1).pictureOne.getCentre();
+        chooser->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), picture.toFloat(), {}, 0.0f, 0.0f,
+                                              0.0f, 0.0f, 0.0f, chooser, chooser, juce::Time(), picture.toFloat(),
+                                              juce::Time(), 1, false));
+        EXPECT_EQ (chooser->getSelectedSlot(), 2);
+        chooser->nameLabel.setText (name, juce::sendNotificationSync);
+        clickCaption (TRANS ("SAVE PATCH")) (alert);
+    };
+}
+
+struct CabinetOnDevice
+{
+    explicit CabinetOnDevice (int productId)
+    {
+        device = rig.plug (productId);
+        rig.start();
+        EXPECT_TRUE (SimulatedRig::waitUntil ([this] {
+            return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device);
+        }));
+        rig.connection.setCurrentSlot (1);
+    }
+
+    juce::String title() const
+    {
+        return (rig.connection.getModelName().toUpperCase() + TRANS (" - PATCH SAVING")).toUpperCase();
+    }
+
+    ScopedAppLookAndFeel lookAndFeel;
+    SimulatedRig rig;
+    std::shared_ptr<sim::SimulatedDevice> device;
+};
+} // namespace
+
+TEST (TorVanSaveWindow, SavingToSlotTwoLeavesTheValuesAndTheNameOnTheDevice)
+{
+    for (const int product : { 128, 144 })
+    {
+        SCOPED_TRACE (product);
+        CabinetOnDevice t (product);
+        auto& c = t.rig.connection;
+
+        // A sound that differs from every stored slot.
+        c.setCabParameter (CabParam::cabinet, 9);
+        c.setCabParameter (CabParam::microphone, 4);
+        c.setCabParameter (CabParam::axis, 1);
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::cabinet), 6);
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->cabinetValue (28) == 6; }));
+
+        ModalScript script ({ { t.title(), pickSlotTwoAndSave ("Big Room") },
+                              { TRANS (UiStrings::overwrite).toUpperCase(), clickCaption (TRANS (UiStrings::yes)) },
+                              { TRANS ("SAVE SUCCESSFUL").toUpperCase(), clickCaption (TRANS (UiStrings::ok)) } });
+
+        runTorVanSaveWindow (c, t.rig.connection.getTraits().cabinetChannels == 2);
+        ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->currentSlot() == 2; }));
+
+        EXPECT_EQ (t.device->slotName (2), "Big Room");
+        const auto stored = t.device->slotData (2);
+        for (int id = 0; id < 84; ++id)
+            EXPECT_EQ ((int) stored[(size_t) id], (int) t.device->cabinetValue (id)) << "cabinet value " << id;
+        EXPECT_EQ (stored[0], 9);
+        EXPECT_EQ (stored[28], 6);
+        EXPECT_EQ (c.getCurrentSlot(), 2);
+        EXPECT_EQ (c.getPatchName (1), "Big Room");
+        EXPECT_EQ (c.getPatchList().getPatch (1).getValue (1), 9);
+    }
+}
+
+TEST (TorVanSaveWindow, NoOpensAFreshWindowOnTheCurrentSlotAndCancelStoresNothing)
+{
+    CabinetOnDevice t (144);
+    auto& c = t.rig.connection;
+    const auto before = t.device->slotData (2);
+    int reopenedOn = 0;
+
+    ModalScript script ({ { t.title(), pickSlotTwoAndSave (c.getPatchName (1)) },
+                          { TRANS (UiStrings::overwrite).toUpperCase(), clickCaption (TRANS (UiStrings::no)) },
+                          { t.title(), [&] (juce::AlertWindow& alert)
+                            {
+                                if (auto* chooser = chooserIn (alert))
+                                    reopenedOn = chooser->getSelectedSlot();
+                                clickCaption (TRANS (UiStrings::cancel)) (alert);
+                            } } });
+
+    runTorVanSaveWindow (c, false);
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+
+    EXPECT_EQ (reopenedOn, 1);   // the device's current slot, not the one picked before
+    EXPECT_EQ (t.device->slotData (2), before);
+    for (const auto& received : t.device->received())
+        EXPECT_NE (received.message[0], 0xAF);
+}
+
+TEST (TorVanSaveWindow, ADisconnectWhileTheWindowIsOpenSavesNothing)
+{
+    CabinetOnDevice t (128);
+    auto& c = t.rig.connection;
+    const auto before = t.device->slotData (2);
+
+    ModalScript script ({ { t.title(), [&] (juce::AlertWindow& alert)
+                            {
+                                if (auto* chooser = chooserIn (alert))
+                                    chooser->getSlotButton (1).triggerClick();
+                                t.device->unplug();
+                            } } });
+
+    runTorVanSaveWindow (c, true);   // returns once the loss has closed the window
+    EXPECT_TRUE (script.finished());
+    EXPECT_EQ (c.getModelRecord(), nullptr);
+    SimulatedRig::waitUntil ([] { return false; }, 200);
+    EXPECT_EQ (currentModalAlert(), nullptr);   // no overwrite question
+    EXPECT_EQ (t.device->slotData (2), before);
+    for (const auto& received : t.device->received())
+        EXPECT_NE (received.message[0], 0xAF);
+}
+
+TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
+{
+    CabinetOnDevice t (144);
+    auto& c = t.rig.connection;
+    c.getPatchList().setNameDirect (2, "Small Box", false);
+    c.setCurrentSlot (2);
+    const auto sentBefore = t.device->receivedCount();
+
+    TorVanSaveWindowComponent window (c, false);
+    auto& chooser = window.getSaveComponent();
+    EXPECT_EQ (chooser.getSelectedSlot(), 2);
+    EXPECT_EQ (chooser.nameLabel.getText(), "SMALL BOX");
+    EXPECT_TRUE (chooser.getSlotButton (1).getToggleState());
+
+    // One slot is on at a time, whether chosen by its button or its drawing.
+    struct Pick { int slot; bool byButton; };
+    for (const auto pick : { Pick { 3, true }, Pick { 1, false }, Pick { 2, true } })
+    {
+        if (pick.byButton)
+            chooser.getSlotButton (pick.slot - 1).triggerClick();
+        else
+            chooser.selectSlot (pick.slot);
+        pumpUntil ([&] { return chooser.getSelectedSlot() == pick.slot; }, 2000);
+        for (int i = 0; i < chooser.getNumSlots(); ++i)
+            EXPECT_EQ (chooser.getSlotButton (i).getToggleState(), i == pick.slot - 1) << pick.slot << " " << i;
+    }
+
+    ModalScript script ({ { TRANS ("Patch Name Too Long!").toUpperCase(), clickCaption (TRANS (UiStrings::ok)) } });
+    chooser.nameLabel.setText (juce::String::repeatedString ("x", 22), juce::sendNotificationSync);
+
+    EXPECT_TRUE (script.finished());
+    EXPECT_EQ (chooser.nameLabel.getText(), "Small Box");   // as stored, not upper-cased
+    EXPECT_EQ (c.getPatchName (1), "Small Box");
+    SimulatedRig::waitUntil ([] { return false; }, 100);
+    EXPECT_EQ (t.device->receivedCount(), sentBefore);
+}

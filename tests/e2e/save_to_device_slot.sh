@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The save button's road on the real binary with the simulated device:
+#  1. product 1: save -> the save chooser -> "Save Patch to Device" -> the
+#     save-to-slot dialog -> slot 5 with a new name -> the device holds the
+#     current sound's values and the name in slot 5;
+#  2. product 144: save -> the chooser -> the cabinet save window -> slot 2
+#     -> "SAVE PATCH" -> "OVERWRITE" answered Yes -> "SAVE SUCCESSFUL" -> the
+#     device holds its cabinet values in slot 2.
+# Screenshots of the chooser on both products and of the cabinet save window.
+#
+#   save_to_device_slot.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+
+fail() {
+    echo "$*" >&2
+    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
+    exit 1
+}
+
+# start PRODUCT: runs the app against one simulated device of that product
+# and waits until its patches are read.
+start() {
+    e2e_sim_files "$E2E_HOME/p$1"
+    PELLMARCH_SIM_PRODUCTS="$1" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_window "^$title\$" 30 || fail "no main window"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
+    e2e_wait_alone "$pid" 60 || fail "the patch reading's window stayed"
+    sleep 1
+    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    main_width=$WIDTH
+}
+
+stop() {
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+}
+
+# window NAME: the id of the visible window with that name; its size in
+# WIDTH and HEIGHT.
+window() {
+    e2e_wait_window "$1" 10 || fail "no window $1"
+    win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+
+# The save button sits right of the patch name's box, which is centred and a
+# third of the top bar (less its margins) wide; the bar spans BAR pixels.
+save_x() { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
+
+# slot_line N FIELD: the simulator's record of slot N ("name" or "values").
+slot_line() {
+    local before
+    before=$(grep -c "^slot $1 $2" "$record" 2>/dev/null) || true
+    echo "slot $1" >>"$control"
+    e2e_wait_for "$record" "slot $1 $2" 5 $((${before:-0} + 1)) >/dev/null || fail "the simulator did not report slot $1"
+    grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
+}
+
+# The chooser's buttons, at fixed places in its 375 x 208 window (two
+# choices): "Save Patch to Device" on top.
+chooser_device_button() { click_in "$win" 187 77; }
+
+# ---- 1. product 1: the current sound into slot 5 ----------------------------
+start 1
+# The gain turned on the device: the app's current sound follows it.
+echo "knob 2 101" >>"$control"
+e2e_wait_for "$record" "knob 2 101" 5 || fail "the simulator did not turn the gain"
+sleep 0.5
+# The amplifier's top bar spans the window; its patch box is 300 wide.
+click_in "$wid" $((main_width / 2 + 175)) 25
+window "^SAVE PATCH TO DEVICE\$"
+[ "$WIDTH x $HEIGHT" = "375 x 208" ] || fail "the chooser is $WIDTH x $HEIGHT"
+import -window "$win" "$shots/save-chooser-product-1.png"
+chooser_device_button
+
+# The save-to-slot dialog (350 x 221): name, slot (1 proposed), Save.
+e2e_wait_window "^SAVE PATCH TO DEVICE\$" 10
+sleep 0.5
+win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH x $HEIGHT" = "350 x 221" ] || fail "the save-to-slot dialog is $WIDTH x $HEIGHT"
+click_in "$win" 175 88
+xdotool key ctrl+a
+xdotool type --delay 30 "Crunch Five"
+for _ in 1 2 3 4; do click_in "$win" 99 131; done
+import -window "$win" "$shots/save-to-slot-product-1.png"
+click_in "$win" 135 195
+e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
+
+name="$(slot_line 5 name)"
+[ "$name" = "Crunch Five" ] || fail "slot 5 is named '$name' on the device"
+values="$(slot_line 5 values)"
+gain="$(echo "$values" | cut -d' ' -f2)"
+[ "$gain" = 101 ] || fail "slot 5 holds gain '$gain', not the current sound's 101: $values"
+stop
+echo "product 1: slot 5 is '$name' with values: $values"
+
+# ---- 2. product 144: the cabinet settings into slot 2 ------------------------
+start 144
+echo cabinet >>"$control"
+e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
+cabinet="$(grep '^cabinet ' "$record" | tail -1 | cut -d' ' -f2-85)"
+# The cabinet simulator's top bar leaves the patches panel's 250 pixels.
+click_in "$wid" "$(save_x $((main_width - 250)))" 25
+window "^SAVE PATCH TO DEVICE\$"
+import -window "$win" "$shots/save-chooser-product-144.png"
+chooser_device_button
+
+window " - PATCH SAVING\$"
+[ "$WIDTH x $HEIGHT" = "687 x 468" ] || fail "the cabinet save window is $WIDTH x $HEIGHT"
+click_in "$win" 343 338           # slot 2's button
+import -window "$win" "$shots/cabinet-save-window-product-144.png"
+click_in "$win" 514 433           # SAVE PATCH
+window "^OVERWRITE\$"
+import -window "$win" "$shots/cabinet-overwrite-product-144.png"
+xdotool windowfocus "$win" 2>/dev/null || true
+xdotool key Return                # Yes
+window "^SAVE SUCCESSFUL\$"
+import -window "$win" "$shots/cabinet-saved-product-144.png"
+click_in "$win" $((WIDTH - 70)) $((HEIGHT - 35))
+e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
+
+stored="$(slot_line 2 values | cut -d' ' -f1-84)"
+[ "$stored" = "$cabinet" ] || fail "slot 2 holds '$stored', not the cabinet values '$cabinet'"
+stop
+echo "product 144: slot 2 holds the device's cabinet values"

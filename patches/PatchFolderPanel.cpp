@@ -83,8 +83,11 @@ void PatchFolderPanel::restoreSavedOpenness()
     if (savedOpenness == nullptr)
         return;
 
+    // The list announces entries while it scans and the tree rebuilds its
+    // items each time: the state is laid on again until the scan is done.
     tree->restoreOpennessState (*savedOpenness, true);
-    savedOpenness.reset();
+    if (! list->isStillLoading())
+        savedOpenness.reset();
 }
 
 juce::Array<juce::File> PatchFolderPanel::selectedEntries() const

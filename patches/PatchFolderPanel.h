@@ -79,7 +79,8 @@ protected:
     // Swaps the filter under the list's lock, then rescans.
     void replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter);
 
-    // Restores the openness taken at the last folder change, once.
+    // Restores the openness taken at the last folder change, until the
+    // rescan has finished.
     void restoreSavedOpenness();
 
     // Shows the menu at the pointer; the chosen item's action runs then.

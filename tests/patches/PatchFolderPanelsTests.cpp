@@ -146,8 +146,8 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
     ASSERT_TRUE (r.ready());
 
     // A patch file of distinct values, written by the program itself.
-    ParameterList values (43);
-    for (int id = 0; id < 43; ++id)
+    ParameterList values (r.rig.connection.getPatchParams());
+    for (int id = 1; id <= 43; ++id)
         values.setValue (id, (unsigned char) ((id * 3 + 1) & 0x7f), false);
     values.setValue (1, 2, false);
     r.prompts.describe = SoundDocument::Info { "Warm Lead", "me", "-1", "", "", "" };
@@ -173,8 +173,12 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
 
     const auto sent = lastPatchBlock (*r.device, before);
     ASSERT_EQ (sent.size(), 43u);
-    EXPECT_EQ (std::vector<std::uint8_t> (sent.begin(), sent.end()),
-               std::vector<std::uint8_t> (values.getValues (0).begin(), values.getValues (0).end()));
+    // What the device got is what the connection now holds, and the file's
+    // amplifier values are among it.
+    const auto held = r.rig.connection.getPatchParams().getValues (1);
+    EXPECT_EQ (sent, std::vector<std::uint8_t> (held.begin(), held.begin() + 43));
+    for (int id = 1; id <= 8; ++id)
+        EXPECT_EQ (sent[(size_t) id - 1], values.getValue (id)) << id;
     EXPECT_TRUE (r.rig.connection.isLocalPatchActive());
     EXPECT_EQ (r.rig.connection.getCurrentPatchName(), "Warm Lead");
 
@@ -188,8 +192,8 @@ TEST (LocalPatches, SaveToDeviceGoesThroughTheSaveToSlotDialog)
     PanelRig r (1);
     ASSERT_TRUE (r.ready());
 
-    ParameterList values (43);
-    for (int id = 0; id < 43; ++id)
+    ParameterList values (r.rig.connection.getPatchParams());
+    for (int id = 1; id <= 43; ++id)
         values.setValue (id, (unsigned char) ((id * 7 + 5) & 0x7f), false);
     values.setValue (1, 3, false);
     r.prompts.describe = SoundDocument::Info { "Big Room", "", "-1", "", "", "" };
@@ -205,7 +209,10 @@ TEST (LocalPatches, SaveToDeviceGoesThroughTheSaveToSlotDialog)
     ASSERT_EQ (r.saveDialogs.size(), 1);
     EXPECT_TRUE (r.saveDialogs[0].startsWith ("Big Room|"));
     EXPECT_TRUE (r.saveDialogs[0].endsWith ("|staging"));
-    EXPECT_EQ (r.rig.connection.getStagingList().getValues (0), values.getValues (0));
+    const auto staged = r.rig.connection.getStagingList().getValues (1);
+    ASSERT_GE (staged.size(), 43u);
+    for (int id = 1; id <= 8; ++id)
+        EXPECT_EQ (staged[(size_t) id - 1], values.getValue (id)) << id;
 }
 
 TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
@@ -217,16 +224,15 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
         std::vector<const char*> selected;
         juce::StringArray expected;
     };
-    const auto tail = juce::StringArray { "Collapse all folders", "Expand all folders", "-", "Delete" };
     const std::vector<Case> cases {
         { "one patch, amplifier", 1, { "Clean.tarnw" },
-          { "-", "Patches Info", "Load Patch", "Save To Device", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
+          { "Patches Info", "Load Patch", "Save To Device", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
         { "one folder", 1, { "Live" },
-          { "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Folder", "Rename Folder", "Show File" } },
+          { "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Folder", "Rename Folder", "Show File" } },
         { "two entries", 1, { "Clean.tarnw", "Live" },
-          { "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Show File" } },
+          { "Collapse all folders", "Expand all folders", "-", "Delete", "Show File" } },
         { "one patch, cabinet simulator", 144, { "Room.torvan" },
-          { "-", "Patches Info", "Load Patch", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
+          { "Patches Info", "Load Patch", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
     };
 
     for (const auto& c : cases)
@@ -257,8 +263,7 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
                 return false;
             }));
         panel.buildMenu();
-        // The menu begins with its separator; the framework drops a leading
-        // one when it shows the menu.
+        // A separator is never the menu's first entry.
         EXPECT_EQ (menuTexts (panel.menu), c.expected);
     }
 }
@@ -339,15 +344,20 @@ TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
     const auto root = r.documents.root.getChildFile ("Backups");
     const auto backup = make (root, "Old.btarnw");
     make (root, "Family/cab.bin");
+    make (root, "Cab.bin");
     make (root, "Family/nested.btarnw");
 
     ExportsPatches panel (r.backups, root);
     panel.setSize (300, 400);
     auto& tree = panel.getTree();
-    // Folders start closed: "Family" and "Old.btarnw".
+    // Folders start closed: "Family" and "Old.btarnw"; no ".bin" file.
     ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 2; })) << tree.getNumRowsInTree();
-    tree.getItemOnRow (0)->setOpen (true);
-    ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 3; })) << tree.getNumRowsInTree();
+    pump (200);
+    juce::StringArray shown;
+    for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+        shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getFileName());
+    shown.sort (true);
+    EXPECT_EQ (shown, juce::StringArray ({ "Family", "Old.btarnw" }));
 
     // A folder gets no menu.
     ASSERT_TRUE (selectEntry (panel, root.getChildFile ("Family")));

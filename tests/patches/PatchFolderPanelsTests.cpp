@@ -311,6 +311,9 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     LocalPatches panel (r.rig.connection, r.files, root);
     panel.operations.setTrashHome (r.documents.root.getChildFile ("data"));
     panel.setSize (300, 400);
+    // A rescan rebuilds the tree's items: let the one for the files made
+    // above pass before selecting.
+    pump (800);
 
     // A hostile rename of the folder is refused; its editor starts at "Live".
     ASSERT_TRUE (selectEntry (panel, folder));

@@ -56,7 +56,7 @@ private:
 
         for (int i = listeners.size(); --i >= 0;)
             if (i < listeners.size())
-                listeners.getUnchecked (i)->watchedFolderChanged (folder);
+                listeners.getUnchecked (i)->folderChanged (folder);
     }
 
     FileSystemWatcher& owner;
@@ -82,4 +82,9 @@ void FileSystemWatcher::addListener (Listener* listener)
 {
     if (listener != nullptr)
         listeners.addIfNotAlreadyThere (listener);
+}
+
+void FileSystemWatcher::removeListener (Listener* listener)
+{
+    listeners.removeAllInstancesOf (listener);
 }

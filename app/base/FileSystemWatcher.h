@@ -19,7 +19,7 @@ public:
     {
     public:
         virtual ~Listener() = default;
-        virtual void watchedFolderChanged (juce::File folder) {}
+        virtual void folderChanged (juce::File folder) {}
     };
 
     FileSystemWatcher();
@@ -33,6 +33,10 @@ public:
     // Adds the listener unless it is null or already registered. Listeners
     // are told in reverse order of registration and are not owned.
     void addListener (Listener* listener);
+
+    // Stops telling that listener; one that is not registered is ignored. A
+    // listener must be removed before it is destroyed when it dies first.
+    void removeListener (Listener* listener);
 
     // How many folders were added (tests).
     int getNumWatchedFolders() const noexcept  { return watchedFolders.size(); }

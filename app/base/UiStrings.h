@@ -565,6 +565,10 @@ namespace UiStrings
     inline const juce::String cabPatchOnAmp { "This is a cabinet patch for the cabinet simulators. The connected device cannot load it." };
     inline const juce::String backupNotPatch { "This is a backup of a whole device, not a single patch." };
     inline const juce::String notMovedToTrash { "The file could not be moved to the trash:\n" };
+    inline const juce::String cannotMoveToTrash { "Cannot Move To Trash" };
+    inline const juce::String deleteForGood { "These entries could not be moved to the trash. Delete them for good? This cannot be undone.\n" };
+    inline const juce::String backupAlreadyExists { "Backup already exists" };
+    inline const juce::String aBackupNamed { "A backup named \n\"" };
     inline const juce::String communityPatch { "Community Patch" };
     inline const juce::String downloadPatch { "Download Patch" };
     inline const juce::String downloaded { " - downloaded!" };

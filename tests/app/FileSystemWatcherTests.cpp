@@ -16,7 +16,7 @@ struct RecordingListener : FileSystemWatcher::Listener
 {
     RecordingListener (std::vector<int>* orderLog = nullptr, int idToLog = 0) : order (orderLog), id (idToLog) {}
 
-    void watchedFolderChanged (juce::File folder) override
+    void folderChanged (juce::File folder) override
     {
         EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
         folders.push_back (folder);
@@ -149,4 +149,17 @@ TEST (FileSystemWatcher, DestroyingTheWatcherWithAChangePendingDeliversNothing)
     ASSERT_TRUE (pumpUntil ([&] { return ! control.folders.empty(); }));
     pumpFor (300);
     EXPECT_TRUE (dropped.folders.empty());
+}
+
+TEST_F (FileSystemWatcherOnOneFolder, ARemovedListenerHearsNothingMoreAndTheOthersStillDo)
+{
+    RecordingListener staying;
+    watcher.addListener (&staying);
+    watcher.removeListener (&listener);
+    watcher.removeListener (&listener);   // not registered any more: ignored
+
+    temp.root.getChildFile ("after.tarnw").replaceWithText ("<Sound/>");
+    ASSERT_TRUE (pumpUntil ([&] { return ! staying.folders.empty(); }));
+    pumpFor (300);
+    EXPECT_TRUE (listener.folders.empty());
 }

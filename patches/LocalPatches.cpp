@@ -1,0 +1,227 @@
+#include "patches/LocalPatches.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "device/AmpConnection.h"
+#include "device/PatchFiles.h"
+#include "device/SoundDocument.h"
+#include "patches/wendlebryFileTree.h"
+#include "widgets/OKCancelBox.h"
+
+namespace
+{
+    PatchFileOperations::Questions localQuestions()
+    {
+        PatchFileOperations::Questions q;
+        q.confirmReplace = [] (const juce::File& existing)
+        {
+            bool replace = false;
+            showMessageBox (TRANS (UiStrings::patchAlreadyExists),
+                            TRANS (UiStrings::aPatchNamed) + existing.getFileName() + TRANS (UiStrings::existsInLocation),
+                            2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
+            return replace;
+        };
+        q.confirmDeleteForGood = &PatchFolderPanel::askDeleteForGood;
+        return q;
+    }
+}
+
+std::unique_ptr<juce::WildcardFileFilter> LocalPatches::makeFilter (bool cabinetFamily)
+{
+    return cabinetFamily ? std::make_unique<juce::WildcardFileFilter> ("*.torvan", "*", "TorVan Patches")
+                         : std::make_unique<juce::WildcardFileFilter> ("*.tarnw", "*", "Patches");
+}
+
+LocalPatches::LocalPatches (AmpConnection& connectionToUse, PatchFiles& files, const juce::File& savedPatchesFolder)
+    : PatchFolderPanel (savedPatchesFolder, "LocalPatches", makeFilter (connectionToUse.isCabSimFamily()),
+                        SettingsKeys::localPatchesState, localQuestions()),
+      connection (connectionToUse),
+      patchFiles (files)
+{
+    connection.addChangeListener (this);
+    connection.getPatchList().addChangeListener (this);
+
+    auto fileTree = std::make_unique<wendlebryFileTree> (getList());
+    fileTree->setDragAndDropDescription ("LocalPatchesDrag");
+    // The tree hears presses on its rows too (the drop marker follows them).
+    fileTree->addMouseListener (fileTree.get(), true);
+    fileTree->setMultiSelectEnabled (true);
+    fileTree->setDefaultOpenness (true);
+    fileTree->setItemHeight (22);
+    attachTree (std::move (fileTree));
+}
+
+LocalPatches::~LocalPatches()
+{
+    connection.removeChangeListener (this);
+    connection.getPatchList().removeChangeListener (this);
+}
+
+void LocalPatches::buildMenu()
+{
+    const bool cabinetFamily = connection.isCabSimFamily();
+    const auto entries = selectedEntries();
+
+    bool anyFolder = false;
+    for (const auto& entry : entries)
+        anyFolder = anyFolder || entry.isDirectory();
+
+    juce::Component::SafePointer<LocalPatches> self (this);
+    auto first = [self]() -> juce::File
+    {
+        if (self == nullptr)
+            return {};
+        const auto now = self->selectedEntries();
+        return now.isEmpty() ? juce::File() : now.getFirst();
+    };
+
+    menu.clear();
+
+    if (! anyFolder && entries.size() == 1)
+    {
+        menu.addItem (UiStrings::patchInfo, [self, first] { if (self != nullptr) self->patchFiles.getPatchInfoText (first()); });
+        menu.addItem (UiStrings::loadPatch, [self, first, cabinetFamily]
+        {
+            if (self == nullptr)
+                return;
+            if (cabinetFamily)
+                self->connection.loadCabPatchFile (first());
+            else
+                self->connection.loadPatchFile (first());
+        });
+        if (! cabinetFamily)
+            menu.addItem (UiStrings::saveToDevice, [self, first] { if (self != nullptr) self->connection.savePatchFileToDevice (first()); });
+    }
+
+    menu.addSeparator();
+    menu.addItem (TRANS (UiStrings::collapse), [self]
+    {
+        if (self != nullptr)
+            if (auto* root = self->getTree().getRootItem())
+                for (int i = 0; i < root->getNumSubItems(); ++i)
+                    self->setOpenRecursively (*root->getSubItem (i), false);
+    });
+    menu.addItem (TRANS (UiStrings::expand), [self]
+    {
+        if (self != nullptr)
+            if (auto* root = self->getTree().getRootItem())
+                for (int i = 0; i < root->getNumSubItems(); ++i)
+                    self->setOpenRecursively (*root->getSubItem (i), true);
+    });
+    menu.addSeparator();
+    menu.addItem (TRANS (UiStrings::d), [self] { if (self != nullptr) self->deleteSelection(); });
+
+    if (entries.size() == 1)
+    {
+        menu.addItem (anyFolder ? UiStrings::duplicateFolder : UiStrings::duplicatePatch,
+                      [first] { PatchFileOperations::duplicate (first()); });
+        menu.addItem (anyFolder ? UiStrings::renameFolder : UiStrings::renamePatch, [self]
+        {
+            if (self != nullptr)
+                self->openRenameEditor ([self] (const juce::File& entry, const juce::String& text)
+                {
+                    if (self != nullptr)
+                        self->renameEntry (entry, text);
+                });
+        });
+    }
+
+    menu.addItem (TRANS (UiStrings::showFile), [self] { if (self != nullptr) self->showFirstSelected(); });
+}
+
+void LocalPatches::setOpenRecursively (juce::TreeViewItem& item, bool open)
+{
+    if (item.isOpen() != open)
+        item.setOpenness (open ? juce::TreeViewItem::Openness::opennessOpen : juce::TreeViewItem::Openness::opennessClosed);
+
+    for (int i = item.getNumSubItems(); --i >= 0;)
+        setOpenRecursively (*item.getSubItem (i), open);
+}
+
+void LocalPatches::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown() && getTree().getNumSelectedFiles() > 0)
+    {
+        buildMenu();
+        showMenu();
+        return;
+    }
+
+    storeOpenness();
+}
+
+void LocalPatches::mouseDoubleClick (const juce::MouseEvent&)
+{
+    loadFirstSelected();
+}
+
+void LocalPatches::loadFirstSelected()
+{
+    if (getTree().getNumSelectedFiles() == 0)
+        return;
+
+    const auto entry = getTree().getSelectedFile (0);
+    if (entry.isDirectory())
+        return;
+
+    if (connection.isCabSimFamily())
+        connection.loadCabPatchFile (entry);
+    else
+        connection.loadPatchFile (entry);
+}
+
+void LocalPatches::renameEntry (const juce::File& entry, const juce::String& text)
+{
+    // The typed text names an entry in the same folder, nothing else.
+    if (PatchFileOperations::checkNewName (text).failed())
+        return;
+
+    if (entry.isDirectory())
+        operations.rename (entry, text);
+    else
+        patchFiles.movePatchFile (entry, text);
+}
+
+void LocalPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    restoreSavedOpenness();
+
+    if (source == &connection)
+    {
+        const bool frozen = hasCurrentSettings() && (bool) getSettings().getValue (SettingsKeys::FWjustUpdated, false);
+        if (! frozen)
+            replaceFilter (makeFilter (connection.isCabSimFamily()));
+    }
+    else if (source == &connection.getPatchList())
+    {
+        selectActivePatchFile();
+    }
+}
+
+void LocalPatches::selectActivePatchFile()
+{
+    if (getTree().getNumSelectedFiles() == 0)
+        return;
+
+    const auto entry = getTree().getSelectedFile (0);
+    juce::String name;
+
+    if (entry.getFullPathName().isNotEmpty() && entry.existsAsFile())
+        if (const auto root = SoundDocument::parseFile (entry))
+            if (auto* element = SoundDocument::findPath (root.get(), { "Info", "Name" }))
+                name = element->getAllSubText();
+
+    if (! connection.isLocalPatchActive())
+        return;
+
+    if (name == connection.getCurrentPatchName())
+    {
+        getTree().setSelectedFile (entry);
+        if (auto* item = getTree().getSelectedItem (0))
+            getTree().scrollToKeepItemVisible (item);
+    }
+    else
+    {
+        getTree().clearSelectedItems();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "patches/PatchFolderPanel.h"
+
+class AmpConnection;
+class PatchFiles;
+
+// The "Local Patches" section: the patch files below "Saved Patches" as a
+// tree of folders and files, showing only the files of the connected
+// device's kind (".torvan" for the cabinet simulators, ".tarnw" otherwise).
+// A double click loads a patch into the device; the right-click menu reads
+// its information, loads it, stores it into a device slot, folds the
+// folders, and deletes (to the trash), duplicates, renames and shows
+// entries. Files move by dragging within the tree.
+//
+// Listens to the connection (the filter follows the connected family) and
+// to its patch list (the tree selects the file of the active local patch).
+// The patches panel makes it afresh at each change of the connection.
+// Message thread only.
+class LocalPatches : public PatchFolderPanel
+{
+public:
+    LocalPatches (AmpConnection& connection, PatchFiles& files, const juce::File& savedPatchesFolder);
+    ~LocalPatches() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // Fills the menu for the current selection (what a right-click shows).
+    void buildMenu();
+
+    // Loads the first selected entry when it is a patch file.
+    void loadFirstSelected();
+
+    // Renames an entry: a patch file through the patch documents (its name
+    // inside changes too), a folder through the file operations.
+    void renameEntry (const juce::File& entry, const juce::String& text);
+
+    // The file filter for the connected family.
+    static std::unique_ptr<juce::WildcardFileFilter> makeFilter (bool cabinetFamily);
+
+private:
+    void selectActivePatchFile();
+    void setOpenRecursively (juce::TreeViewItem& item, bool open);
+
+    AmpConnection& connection;
+    PatchFiles& patchFiles;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LocalPatches)
+};

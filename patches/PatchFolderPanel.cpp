@@ -1,0 +1,177 @@
+#include "patches/PatchFolderPanel.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "app/base/WriteLog.h"
+#include "patches/RenameTreeItemCallback.h"
+#include "widgets/OKCancelBox.h"
+
+namespace
+{
+    // Longest name the rename editor takes, in UTF-8 bytes: a file name's
+    // limit with room for the extension.
+    constexpr int maxFileNameBytes = 240;
+}
+
+PatchFolderPanel::PatchFolderPanel (const juce::File& rootFolder, const juce::String& scanThreadName,
+                                    std::unique_ptr<juce::WildcardFileFilter> fileFilter,
+                                    const juce::Identifier& opennessKey,
+                                    PatchFileOperations::Questions questions)
+    : operations (std::move (questions)),
+      root (rootFolder),
+      settingsKey (opennessKey),
+      filter (std::move (fileFilter)),
+      scanThread (scanThreadName)
+{
+    scanThread.startThread();
+    list = std::make_unique<juce::DirectoryContentsList> (filter.get(), scanThread);
+    list->setDirectory (root, true, true);
+    list->addChangeListener (this);
+
+    watcher.addFolder (root);
+    watcher.addListener (this);
+}
+
+PatchFolderPanel::~PatchFolderPanel()
+{
+    watcher.removeListener (this);
+    if (list != nullptr)
+        list->removeChangeListener (this);
+    if (auto* open = renameEditor.getComponent())
+        open->exitModalState (0);
+    if (tree != nullptr)
+        tree->deleteRootItem();
+    tree.reset();
+    list.reset();
+    scanThread.stopThread (2000);
+}
+
+void PatchFolderPanel::attachTree (std::unique_ptr<juce::FileTreeComponent> treeToShow)
+{
+    tree = std::move (treeToShow);
+    addAndMakeVisible (*tree);
+    tree->addMouseListener (this, true);
+}
+
+void PatchFolderPanel::resized()
+{
+    if (tree != nullptr)
+        tree->setBounds (getLocalBounds());
+}
+
+void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter)
+{
+    // The old filter may still be in the scan's hands until the rescan; it
+    // is kept one generation longer.
+    list->setFileFilter (newFilter.get());
+    retiredFilter = std::move (filter);
+    filter = std::move (newFilter);
+    list->refresh();
+}
+
+void PatchFolderPanel::folderChanged (juce::File folder)
+{
+    if (folder != list->getDirectory())
+        return;
+
+    savedOpenness = tree->getOpennessState (true);
+    list->refresh();
+}
+
+void PatchFolderPanel::restoreSavedOpenness()
+{
+    if (savedOpenness == nullptr)
+        return;
+
+    // The list announces entries while it scans and the tree rebuilds its
+    // items each time: the state is laid on again until the scan is done.
+    tree->restoreOpennessState (*savedOpenness, true);
+    if (! list->isStillLoading())
+        savedOpenness.reset();
+}
+
+juce::Array<juce::File> PatchFolderPanel::selectedEntries() const
+{
+    juce::Array<juce::File> entries;
+    for (int i = 0; i < tree->getNumSelectedFiles(); ++i)
+        entries.add (tree->getSelectedFile (i));
+    return entries;
+}
+
+void PatchFolderPanel::storeOpenness()
+{
+    if (! hasCurrentSettings())
+        return;
+
+    auto& properties = getSettings().getPropertiesFile();
+    const auto state = tree->getOpennessState (false);
+    properties.setValue (settingsKey.toString(), state.get());
+
+    const juce::ScopedLock lock (properties.getLock());
+    if (properties.needsToBeSaved())
+        properties.saveIfNeeded();
+}
+
+void PatchFolderPanel::openRenameEditor (std::function<void (const juce::File&, const juce::String&)> commit)
+{
+    auto* item = tree->getSelectedItem (0);
+    if (item == nullptr)
+        return;
+
+    if (auto* open = renameEditor.getComponent())
+        open->exitModalState (0);
+
+    const juce::File entry (item->getUniqueName());
+    auto bounds = item->getItemPosition (false);
+    bounds = bounds.withWidth (juce::jmax (0, bounds.getWidth())).withHeight (item->getItemHeight());
+
+    auto editor = std::make_unique<RenameEditor> (maxFileNameBytes);
+    editor->setText (PatchFileOperations::editableName (entry), false);
+    editor->setBounds (getLocalArea (tree.get(), bounds));
+    addAndMakeVisible (*editor);
+
+    auto* raw = editor.get();
+    renameEditor = raw;
+
+    juce::Component::SafePointer<PatchFolderPanel> self (this);
+    // Only a component on screen can take the keyboard focus.
+    raw->enterModalState (isShowing(), new RenameTreeItemCallback (std::move (editor), [self, entry, commit] (const juce::String& text)
+    {
+        if (self != nullptr && commit)
+            commit (entry, text);
+    }), false);
+    raw->grabKeyboardFocus();
+}
+
+PatchFileOperations::Removal PatchFolderPanel::deleteSelection()
+{
+    const auto removal = operations.remove (selectedEntries());
+
+    for (const auto& path : removal.trashed)
+        writeLog (UiStrings::patchManager, "Moved to the trash: " + path);
+    for (const auto& path : removal.deletedForGood)
+        writeLog (UiStrings::patchManager, "Deleted: " + path);
+
+    return removal;
+}
+
+void PatchFolderPanel::showFirstSelected()
+{
+    const auto entries = selectedEntries();
+    if (! entries.isEmpty())
+        operations.show (entries.getFirst());
+}
+
+void PatchFolderPanel::showMenu()
+{
+    const auto pointer = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ pointer.x, pointer.y, 1, 1 }));
+}
+
+bool PatchFolderPanel::askDeleteForGood (const juce::StringArray& paths)
+{
+    bool agreed = false;
+    showMessageBox (TRANS (UiStrings::cannotMoveToTrash), TRANS (UiStrings::deleteForGood) + paths.joinIntoString ("\n"),
+                    2, TRANS (UiStrings::d).toUpperCase(), true, false, [&agreed] { agreed = true; });
+    return agreed;
+}

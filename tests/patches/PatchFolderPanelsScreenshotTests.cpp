@@ -1,0 +1,102 @@
+#include "patches/ConcertinaHeader.h"
+#include "patches/ConcertinaTreeComponent.h"
+#include "patches/ExportsPatches.h"
+#include "patches/LocalPatches.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/Backups.h"
+#include "device/PatchFiles.h"
+#include "support/PixelProbe.h"
+#include "support/ScopedLogCapture.h"
+#include "support/ScriptedPatchPrompts.h"
+#include "support/SimulatedRig.h"
+#include "support/TemporaryFolder.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+// The local-patches and backups sections on a product-1 device, drawn into a
+// picture for a person to look at: written as PNG into PELLMARCH_SHOTS_DIR
+// when that is set, else into "shots" beside the test binary.
+namespace
+{
+    struct Backdrop : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1e1e1e)); }
+    };
+
+    void make (const juce::File& root, const juce::String& path)
+    {
+        auto file = root.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("x");
+    }
+}
+
+TEST (PatchesScreenshot, LocalPatchesAndBackupsOnAnAmplifier)
+{
+    ScopedLogCapture log;
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    TemporaryFolder documents;
+    SimulatedRig rig;
+    rig.plug (1);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+
+    const auto saved = documents.root.getChildFile ("Saved Patches");
+    for (const auto* path : { "Clean.tarnw", "Crunch.tarnw", "Lead(2).tarnw", "Live/Song 1.tarnw", "Live/Song 2.tarnw",
+                              "Community/Downloaded.tarnw", "Room.torvan", "readme.txt" })
+        make (saved, path);
+    const auto backupsFolder = documents.root.getChildFile ("Backups");
+    for (const auto* path : { "Before gig.btarnw", "Studio 2026.btarnw", "Family/Cab.bin", "Family/Old.btarnw" })
+        make (backupsFolder, path);
+
+    ScriptedPatchPrompts prompts;
+    PatchFiles files (rig.connection, prompts, saved);
+    Backups backups (rig.connection, documents.root, {});
+
+    Backdrop panel;
+    ConcertinaHeader localHeader (UiStrings::localPatches, getIcons().localIcon);
+    auto local = std::make_unique<LocalPatches> (rig.connection, files, saved);
+    auto* localPanel = local.get();
+    ConcertinaTreeComponent localSection (std::move (local), false, true, {});
+    ConcertinaHeader backupsHeader (UiStrings::backups, getIcons().exportIcon);
+    auto exports = std::make_unique<ExportsPatches> (backups, backupsFolder);
+    auto* exportsPanel = exports.get();
+    ConcertinaTreeComponent backupsSection (std::move (exports), true, false, "Create New Backup");
+
+    for (auto* c : std::initializer_list<juce::Component*> { &localHeader, &localSection, &backupsHeader, &backupsSection })
+        panel.addAndMakeVisible (c);
+    panel.setSize (310, 560);
+    localHeader.setBounds (0, 0, 310, 40);
+    localSection.setBounds (0, 40, 310, 300);
+    backupsHeader.setBounds (0, 340, 310, 40);
+    backupsSection.setBounds (0, 380, 310, 180);
+
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return localPanel->getTree().getNumRowsInTree() == 8; }))
+        << localPanel->getTree().getNumRowsInTree();
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return exportsPanel->getTree().getNumRowsInTree() == 3; }))
+        << exportsPanel->getTree().getNumRowsInTree();
+    localPanel->getTree().setSelectedFile (saved.getChildFile ("Crunch.tarnw"));
+    UiTestHelpers::pumpUntil ([] { return false; }, 200);
+
+    const auto picture = PixelProbe::snapshot (panel);
+    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
+                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                               .getParentDirectory().getChildFile ("shots");
+    dir.createDirectory();
+    const auto file = dir.getChildFile ("patches-local-and-backups.png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    // Amplifier patches only: "Room.torvan" and "readme.txt" are not listed.
+    for (int row = 0; row < localPanel->getTree().getNumRowsInTree(); ++row)
+        EXPECT_TRUE (localPanel->getTree().getItemOnRow (row)->getUniqueName().endsWith (".tarnw")
+                     || juce::File (localPanel->getTree().getItemOnRow (row)->getUniqueName()).isDirectory());
+}

@@ -1,0 +1,429 @@
+#include "patches/ExportsPatches.h"
+#include "patches/LocalPatches.h"
+
+#include "app/base/UiStrings.h"
+#include "device/Backups.h"
+#include "device/DeviceMessages.h"
+#include "device/PatchFiles.h"
+#include "device/PatchTransfer.h"
+#include "support/ScopedLogCapture.h"
+#include "support/ScriptedPatchPrompts.h"
+#include "support/SimulatedRig.h"
+#include "support/TemporaryFolder.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using UiTestHelpers::pumpUntil;
+
+// The local-patches and backups trees on the simulated device: what a double
+// click and the menus send, what the menus offer, and how the trees follow
+// the disk.
+namespace
+{
+    void pump (int ms = 30)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    juce::MouseEvent mouseEvent (juce::Component& on, juce::ModifierKeys mods, int clicks)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 5.0f }, mods,
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &on, &on, now, { 10.0f, 5.0f }, now, clicks, false);
+    }
+
+    juce::File make (const juce::File& root, const juce::String& path, const juce::String& text = "x")
+    {
+        auto file = root.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+        return file;
+    }
+
+    bool selectEntry (PatchFolderPanel& panel, const juce::File& entry)
+    {
+        return pumpUntil ([&] {
+            panel.getTree().setSelectedFile (entry);
+            return panel.getTree().getNumSelectedFiles() > 0 && panel.getTree().getSelectedFile (0) == entry;
+        });
+    }
+
+    // The menu's item texts, separators as "-".
+    juce::StringArray menuTexts (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            texts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
+        return texts;
+    }
+
+    void choose (const juce::PopupMenu& menu, const juce::String& text)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().text == text)
+                return it.getItem().action();
+        ADD_FAILURE() << "no menu item " << text;
+    }
+
+    // A device on the simulated bus with its patches read, the patch files
+    // and backups wired to the connection as the application wires them.
+    struct PanelRig
+    {
+        explicit PanelRig (int productId)
+        {
+            rig.hooks.startReadPatches = [this] { transfer.startReadPatches(); };
+            rig.hooks.startExportLoader = [this] (const juce::XmlElement& patches) { transfer.startExportLoader (patches); };
+            device = rig.plug (productId);
+
+            AmpConnection::OperationHooks hooks;
+            hooks.readAmpPatch = [this] (const juce::File& file, ParameterList& into, bool apply) { return files.loadAmpPatchFile (file, into, apply); };
+            hooks.readCabPatch = [this] (const juce::File& file, ParameterList& into, bool apply) { return files.loadCabPatchFile (file, into, apply); };
+            hooks.showPatchToAmp = [this] (const juce::String& name, int slot, bool fromStaging)
+            {
+                saveDialogs.add (name + "|" + juce::String (slot) + "|" + (fromStaging ? "staging" : "current"));
+            };
+            rig.connection.setOperationHooks (hooks);
+            files.setTrashHome (documents.root.getChildFile ("data"));
+            rig.start();
+        }
+
+        bool ready()
+        {
+            return pumpUntil ([this] {
+                auto* job = transfer.getReadPatchesThread();
+                return rig.connection.getModelRecord() != nullptr && job != nullptr && ! job->isActive()
+                       && rig.patchListMatches (*device);
+            }, 30000);
+        }
+
+        bool restoreDone()
+        {
+            auto posted = std::make_shared<bool> (false);
+            juce::MessageManager::callAsync ([posted] { *posted = true; });
+            return pumpUntil ([this, posted] {
+                if (! *posted)
+                    return false;
+                auto* job = transfer.getExportLoader();
+                return job != nullptr && ! job->isActive();
+            }, 30000);
+        }
+
+        ScopedLogCapture log;
+        UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+        TemporaryFolder documents;
+        SimulatedRig rig;
+        PatchTransfer transfer { rig.connection };
+        std::shared_ptr<sim::SimulatedDevice> device;
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+        int confirmations = 0;
+        Backups backups { rig.connection, documents.root, [this] {
+            Backups::Dialogs d;
+            d.confirm = [this] (const juce::String&, const juce::String&) { ++confirmations; return true; };
+            d.showInformation = [] (const juce::String&, const juce::String&) {};
+            d.showWarning = [] (const juce::String&, const juce::String&) {};
+            return d;
+        }() };
+        juce::StringArray saveDialogs;
+    };
+
+    // The last patch-parameter message (0x03) from index `first` on.
+    std::vector<std::uint8_t> lastPatchBlock (const sim::SimulatedDevice& device, size_t first)
+    {
+        const auto all = device.received();
+        for (size_t i = all.size(); i-- > first;)
+            if (all[i].message[0] == 0x03 && all[i].message[3] == 43)
+                return { all[i].message.begin() + 4, all[i].message.begin() + 4 + 43 };
+        return {};
+    }
+}
+
+TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+
+    // A patch file of distinct values, written by the program itself.
+    ParameterList values (r.rig.connection.getPatchParams());
+    for (int id = 1; id <= 43; ++id)
+        values.setValue (id, (unsigned char) ((id * 3 + 1) & 0x7f), false);
+    values.setValue (1, 2, false);
+    r.prompts.describe = SoundDocument::Info { "Warm Lead", "me", "-1", "", "", "" };
+    const auto saved = r.files.saveAmpPatchFile (values, "Warm Lead");
+    ASSERT_EQ (saved.outcome, PatchFiles::Outcome::saved);
+
+    LocalPatches panel (r.rig.connection, r.files, r.documents.root.getChildFile ("Saved Patches"));
+    panel.setSize (300, 400);
+    ASSERT_TRUE (selectEntry (panel, saved.file));
+
+    // A folder double-clicked loads nothing.
+    const auto before = r.device->receivedCount();
+    panel.getTree().setSelectedFile (saved.file.getParentDirectory());
+    pump();
+    panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
+    pump (100);
+    EXPECT_TRUE (lastPatchBlock (*r.device, before).empty());
+
+    ASSERT_TRUE (selectEntry (panel, saved.file));
+    panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
+    ASSERT_TRUE (r.device->waitForReceived (before + 1, 3000));
+    pump();
+
+    const auto sent = lastPatchBlock (*r.device, before);
+    ASSERT_EQ (sent.size(), 43u);
+    // What the device got is what the connection now holds, and the file's
+    // amplifier values are among it.
+    const auto held = r.rig.connection.getPatchParams().getValues (1);
+    EXPECT_EQ (sent, std::vector<std::uint8_t> (held.begin(), held.begin() + 43));
+    for (int id = 1; id <= 8; ++id)
+        EXPECT_EQ (sent[(size_t) id - 1], values.getValue (id)) << id;
+    EXPECT_TRUE (r.rig.connection.isLocalPatchActive());
+    EXPECT_EQ (r.rig.connection.getCurrentPatchName(), "Warm Lead");
+
+    // The active local patch keeps its file selected.
+    pump (100);
+    EXPECT_EQ (panel.getTree().getSelectedFile (0), saved.file);
+}
+
+TEST (LocalPatches, SaveToDeviceGoesThroughTheSaveToSlotDialog)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+
+    ParameterList values (r.rig.connection.getPatchParams());
+    for (int id = 1; id <= 43; ++id)
+        values.setValue (id, (unsigned char) ((id * 7 + 5) & 0x7f), false);
+    values.setValue (1, 3, false);
+    r.prompts.describe = SoundDocument::Info { "Big Room", "", "-1", "", "", "" };
+    const auto saved = r.files.saveAmpPatchFile (values, "Big Room");
+    ASSERT_EQ (saved.outcome, PatchFiles::Outcome::saved);
+
+    LocalPatches panel (r.rig.connection, r.files, r.documents.root.getChildFile ("Saved Patches"));
+    panel.setSize (300, 400);
+    ASSERT_TRUE (selectEntry (panel, saved.file));
+    panel.buildMenu();
+    choose (panel.menu, UiStrings::saveToDevice);
+
+    ASSERT_EQ (r.saveDialogs.size(), 1);
+    EXPECT_TRUE (r.saveDialogs[0].startsWith ("Big Room|"));
+    EXPECT_TRUE (r.saveDialogs[0].endsWith ("|staging"));
+    const auto staged = r.rig.connection.getStagingList().getValues (1);
+    ASSERT_GE (staged.size(), 43u);
+    for (int id = 1; id <= 8; ++id)
+        EXPECT_EQ (staged[(size_t) id - 1], values.getValue (id)) << id;
+}
+
+TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
+{
+    struct Case
+    {
+        const char* what;
+        int productId;
+        std::vector<const char*> selected;
+        juce::StringArray expected;
+    };
+    const std::vector<Case> cases {
+        { "one patch, amplifier", 1, { "Clean.tarnw" },
+          { "Patches Info", "Load Patch", "Save To Device", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
+        { "one folder", 1, { "Live" },
+          { "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Folder", "Rename Folder", "Show File" } },
+        { "two entries", 1, { "Clean.tarnw", "Live" },
+          { "Collapse all folders", "Expand all folders", "-", "Delete", "Show File" } },
+        { "one patch, cabinet simulator", 144, { "Room.torvan" },
+          { "Patches Info", "Load Patch", "-", "Collapse all folders", "Expand all folders", "-", "Delete", "Duplicate Patch", "Rename Patch", "Show File" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        PanelRig r (c.productId);
+        ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+        const auto root = r.documents.root.getChildFile ("Saved Patches");
+        make (root, "Clean.tarnw");
+        make (root, "Room.torvan");
+        make (root, "Live/Song.tarnw");
+
+        LocalPatches panel (r.rig.connection, r.files, root);
+        panel.setSize (300, 400);
+        pump (100);
+        for (size_t i = 0; i < c.selected.size(); ++i)
+            ASSERT_TRUE (pumpUntil ([&] {
+                const auto entry = root.getChildFile (c.selected[i]);
+                if (auto* item = [&]() -> juce::TreeViewItem* {
+                        for (int row = 0; row < panel.getTree().getNumRowsInTree(); ++row)
+                            if (auto* it = panel.getTree().getItemOnRow (row); it->getUniqueName() == entry.getFullPathName())
+                                return it;
+                        return nullptr; }())
+                {
+                    item->setSelected (true, i == 0);
+                    return true;
+                }
+                return false;
+            }));
+        panel.buildMenu();
+        // A separator is never the menu's first entry.
+        EXPECT_EQ (menuTexts (panel.menu), c.expected);
+    }
+}
+
+TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    make (root, "Live/Song 1.tarnw");
+    make (root, "Studio/Take 1.tarnw");
+    make (root, "notes.txt");
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 400);
+    auto& tree = panel.getTree();
+    ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 4; })) << tree.getNumRowsInTree();
+
+    // Close "Studio", then another program adds a file to "Live".
+    for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+        if (auto* item = tree.getItemOnRow (row); item->getUniqueName() == root.getChildFile ("Studio").getFullPathName())
+            item->setOpen (false);
+    ASSERT_EQ (tree.getNumRowsInTree(), 3);
+
+    make (root, "Live/Song 2.tarnw");
+    ASSERT_TRUE (pumpUntil ([&] {
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile ("Live/Song 2.tarnw").getFullPathName())
+                return true;
+        return false;
+    }, 10000));
+    pump (300);
+    EXPECT_EQ (tree.getNumRowsInTree(), 4);   // Live, its two songs, Studio still closed
+}
+
+TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    const auto folder = root.getChildFile ("Live.set");
+    make (folder, "Song.tarnw");
+    const auto clean = make (root, "Clean.tarnw");
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.operations.setTrashHome (r.documents.root.getChildFile ("data"));
+    panel.setSize (300, 400);
+    // A rescan rebuilds the tree's items: let the one for the files made
+    // above pass before selecting.
+    pump (800);
+
+    // A hostile rename of the folder is refused; its editor starts at "Live".
+    ASSERT_TRUE (selectEntry (panel, folder));
+    panel.openRenameEditor ([&] (const juce::File& entry, const juce::String& text) { panel.renameEntry (entry, text); });
+    ASSERT_NE (panel.getRenameEditor(), nullptr);
+    EXPECT_EQ (panel.getRenameEditor()->getText(), "Live");
+    panel.getRenameEditor()->setText ("../../Escaped");
+    panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_FALSE (r.documents.root.getChildFile ("Escaped").exists());
+
+    // Escape changes nothing.
+    panel.openRenameEditor ([&] (const juce::File& entry, const juce::String& text) { panel.renameEntry (entry, text); });
+    ASSERT_NE (panel.getRenameEditor(), nullptr);
+    panel.getRenameEditor()->setText ("Gig");
+    panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    pump();
+    EXPECT_TRUE (folder.isDirectory());
+
+    ASSERT_TRUE (selectEntry (panel, clean));
+    panel.buildMenu();
+    choose (panel.menu, TRANS (UiStrings::d));
+    EXPECT_FALSE (clean.exists());
+    EXPECT_TRUE (r.documents.root.getChildFile ("data/Trash/files/Clean.tarnw").existsAsFile());
+}
+
+TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
+{
+    PanelRig r (17);
+    const auto root = r.documents.root.getChildFile ("Backups");
+    const auto backup = make (root, "Old.btarnw");
+    make (root, "Family/cab.bin");
+    make (root, "Cab.bin");
+    make (root, "Family/nested.btarnw");
+
+    ExportsPatches panel (r.backups, root);
+    panel.setSize (300, 400);
+    auto& tree = panel.getTree();
+    // Folders start closed: "Family" and "Old.btarnw"; no ".bin" file.
+    ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 2; })) << tree.getNumRowsInTree();
+    pump (200);
+    juce::StringArray shown;
+    for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+        shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getFileName());
+    shown.sort (true);
+    EXPECT_EQ (shown, juce::StringArray ({ "Family", "Old.btarnw" }));
+
+    // A folder gets no menu.
+    ASSERT_TRUE (selectEntry (panel, root.getChildFile ("Family")));
+    EXPECT_FALSE (panel.buildMenu());
+
+    ASSERT_TRUE (selectEntry (panel, backup));
+    ASSERT_TRUE (panel.buildMenu());
+    EXPECT_EQ (menuTexts (panel.menu), juce::StringArray ({ "Show Info", "Save To Device", "-", "Delete", "Rename", "Show File" }));
+
+    // Renaming onto another backup asks first; declined, both stay.
+    make (root, "Gig.btarnw", "gig");
+    panel.operations = PatchFileOperations ({ [] (const juce::File&) { return false; }, {} });
+    panel.runMenuResult (ExportsPatches::renameEntry);
+    ASSERT_NE (panel.getRenameEditor(), nullptr);
+    EXPECT_EQ (panel.getRenameEditor()->getText(), "Old");
+    panel.getRenameEditor()->setText ("Gig");
+    panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_EQ (root.getChildFile ("Gig.btarnw").loadFileAsString(), "gig");
+    EXPECT_TRUE (backup.existsAsFile());
+}
+
+TEST (ExportsPatches, DoubleClickRestoresTheBackupIntoEverySlot)
+{
+    PanelRig r (17);
+    ASSERT_TRUE (r.ready());
+
+    // A backup of other patches, made on the same device.
+    const auto original = r.backups.createBackupFile ("Set list");
+    ASSERT_TRUE (original.wasWritten());
+    for (int slot = 1; slot <= 6; ++slot)
+    {
+        std::uint8_t values[43];
+        for (auto& v : values)
+            v = (std::uint8_t) (slot + 100);
+        sendPatchName (*r.rig.hid, slot, "Other");
+        sendPatchData (*r.rig.hid, slot, values);
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return r.device->slotName (6) == "Other"; }));
+
+    const auto root = r.documents.root.getChildFile ("Backups");
+    ExportsPatches panel (r.backups, root);
+    panel.setSize (300, 400);
+    ASSERT_TRUE (selectEntry (panel, original.file));
+    panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
+    EXPECT_EQ (r.confirmations, 1);
+    ASSERT_TRUE (r.restoreDone());
+
+    // The device's slots now equal the file's.
+    const auto backup = juce::parseXML (original.file);
+    ASSERT_NE (backup, nullptr);
+    int slot = 0;
+    for (auto* patch : backup->getChildIterator())
+    {
+        ++slot;
+        EXPECT_EQ (r.device->slotName (slot), patch->getStringAttribute ("patchName").toStdString()) << slot;
+        juce::StringArray values;
+        values.addTokens (patch->getStringAttribute ("patchData"), " ", {});
+        values.removeEmptyStrings();
+        const auto data = r.device->slotData (slot);
+        ASSERT_EQ (data.size(), 43u);
+        for (int id = 1; id <= 43; ++id)
+            EXPECT_EQ (data[(size_t) id - 1], values[id].getIntValue()) << slot << " " << id;
+    }
+    EXPECT_EQ (slot, 6);
+}

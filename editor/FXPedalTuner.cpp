@@ -1,0 +1,83 @@
+#include "editor/FXPedalTuner.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+
+FXPedalTuner::FXPedalTuner (AmpConnection& connectionToUse)
+    : FXPedal (UiStrings::tuner, TunerRules::rangeNames(), true),
+      tuner (connectionToUse),
+      connection (connectionToUse)
+{
+    typeSelector.setTextWhenNothingSelected (TRANS (TunerRules::sensitivityPrompt()));
+    setIcon (getIcons().tunerIcon);
+    setAccentColour (juce::Colour (TunerRules::accentColour));
+    addAndMakeVisible (tuner);
+
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+}
+
+FXPedalTuner::~FXPedalTuner()
+{
+    connection.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
+}
+
+void FXPedalTuner::comboBoxChanged (juce::ComboBox* box)
+{
+    if (const auto position = selectedType(); box == &typeSelector && position.has_value())
+        tuner.setSensitivity (TunerRules::sensitivityForPosition (*position));
+}
+
+void FXPedalTuner::buttonClicked (juce::Button* button)
+{
+    if (button != &footSwitch)
+        return;
+    const auto on = footSwitch.getToggleState();
+    switchDeviceTuner (on);
+    showSwitchState (on);
+}
+
+bool FXPedalTuner::switchDeviceTuner (bool on)
+{
+    // The state stays the device's: only a change of it is sent, and the
+    // system list is not written (the device's next report confirms it).
+    if (connection.getModelRecord() == nullptr || on == connection.isTunerActive())
+        return false;
+
+    if (auto* sender = connection.getMessageSender())
+        sendTunerState (*sender, on);
+
+    // The device loses the voice while it tunes: the connection sends it again
+    // after the device's next patch report once the tuner is off.
+    connection.rememberVoiceToRestore (connection.getPatchValue (1));
+    connection.setRestoreVoicePending (! on);
+    connection.setTunerActive (on);
+    return true;
+}
+
+void FXPedalTuner::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &connection && source != &connection.getSystemParams())
+        return;
+
+    // The switch follows the device's state; that is never sent back.
+    const auto on = connection.isTunerActive();
+    if (showSwitchFromDevice (on))
+        showSwitchState (on);
+    resized();
+}
+
+void FXPedalTuner::showSwitchState (bool on)
+{
+    tuner.setShown (on);
+    repaint();
+}
+
+void FXPedalTuner::resized()
+{
+    FXPedal::resized();
+    tuner.setCentrePosition (getWidth() / 2, getHeight() / 2 - 10);
+}

@@ -47,13 +47,15 @@ bool FXPedalTuner::switchDeviceTuner (bool on)
     if (connection.getModelRecord() == nullptr || on == connection.isTunerActive())
         return false;
 
+    // The device loses the voice while it tunes: the connection sends it again
+    // after the device's next patch report once the tuner is off. Marked
+    // before the switch goes out, as that report may come at once.
+    connection.rememberVoiceToRestore (connection.getPatchValue (1));
+    connection.setRestoreVoicePending (! on);
+
     if (auto* sender = connection.getMessageSender())
         sendTunerState (*sender, on);
 
-    // The device loses the voice while it tunes: the connection sends it again
-    // after the device's next patch report once the tuner is off.
-    connection.rememberVoiceToRestore (connection.getPatchValue (1));
-    connection.setRestoreVoicePending (! on);
     connection.setTunerActive (on);
     return true;
 }

@@ -30,6 +30,6 @@ std::vector<juce::Rectangle<int>> EffectsRowRules::pedalBounds (int count, int w
 
     std::vector<juce::Rectangle<int>> places;
     for (const auto& item : row.items)
-        places.push_back (item.currentBounds.getSmallestIntegerContainer());
+        places.push_back (item.currentBounds.toNearestInt());
     return places;
 }

@@ -74,7 +74,7 @@ click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 #===============================================================================
 # 1. The row of each product.
-for product in 1 18 32; do
+for product in 1 32 18; do
     start "$product"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 15
     e2e_wait_for "$log" "Name: Patch " 20
@@ -86,13 +86,13 @@ for product in 1 18 32; do
 
     if [ "$product" = 32 ]; then
         # Voice 10 is the first bass voice: the distortion takes the reverb's place.
-        row_geometry 5
-        pedal_crop "$shots/e3-product32-amp-and-effects.png" 4 "$run/reverb.png"
+        row_geometry 4
+        pedal_crop "$shots/e3-product32-amp-and-effects.png" 3 "$run/reverb.png"
         echo "knob 1 10" >>"$control"
         e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 5
         sleep 1
         shoot "$shots/e3-product32-bass-voice.png"
-        pedal_crop "$shots/e3-product32-bass-voice.png" 4 "$run/distortion.png"
+        pedal_crop "$shots/e3-product32-bass-voice.png" 3 "$run/distortion.png"
         changed=$(differing "$run/reverb.png" "$run/distortion.png")
         (( changed * 20 > pedal_w * 375 )) || fail "the bass voice did not change the last pedal ($changed pixels)"
         stop
@@ -102,9 +102,9 @@ for product in 1 18 32; do
 done
 
 #===============================================================================
-# Product 18 goes on: six pedals, tuner first, reverb last.
-row_geometry 6
-tuner=0 reverb=5
+# Product 18 goes on: five pedals, tuner first, reverb last.
+row_geometry 5
+tuner=0 reverb=4
 
 # 2. The reverb's switch: on in the device's sound (its value 48), clicked off.
 read -r sx sy <<<"$(switch_at $reverb)"

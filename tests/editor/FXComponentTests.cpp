@@ -75,12 +75,13 @@ TEST (FXComponent, ShownPedalsSitInOneCentredRow)
 {
     Row gated (18, 10);
     const auto& tuner = gated.row.pedal (Pedal::tuner);
-    // 6 x 172 = 1032 in 1200: 84 on each side, each pedal 6 further in.
-    EXPECT_EQ (tuner.getBounds(), juce::Rectangle<int> (90, 42, 160, 375));
-    EXPECT_EQ (gated.row.pedal (Pedal::reverb).getRight(), 1200 - 90);
+    // Five pedals: 5 x 172 = 860 in 1200, 170 on each side, each pedal 6 further in.
+    EXPECT_EQ (tuner.getBounds(), juce::Rectangle<int> (176, 42, 160, 375));
+    EXPECT_EQ (gated.row.pedal (Pedal::reverb).getRight(), 1200 - 176);
 
+    // Four: 688 in 1200, 256 on each side.
     Row plainRow (1, 15);
-    EXPECT_EQ (plainRow.row.pedal (Pedal::tuner).getX(), 176);
+    EXPECT_EQ (plainRow.row.pedal (Pedal::tuner).getX(), 262);
     EXPECT_EQ (plainRow.row.randomButton.getBounds(), juce::Rectangle<int> (1150, 10, 30, 30));
 }
 

@@ -10,7 +10,12 @@ FXPedalTuner::FXPedalTuner (AmpConnection& connectionToUse)
       tuner (connectionToUse),
       connection (connectionToUse)
 {
-    typeSelector.setTextWhenNothingSelected (TRANS (TunerRules::sensitivityPrompt()));
+    // Written out where they are translated, so that the language files can
+    // be checked against the program's texts.
+    typeSelector.setTextWhenNothingSelected (TRANS ("+/- SENSITIVITY"));
+    const juce::String ranges[] = { TRANS ("20 CENTS"), TRANS ("30 CENTS"), TRANS ("40 CENTS"), TRANS ("50 CENTS") };
+    for (int i = 0; i < typeSelector.getNumItems() && i < 4; ++i)
+        typeSelector.changeItemText (i + 1, ranges[i]);
     setIcon (getIcons().tunerIcon);
     setAccentColour (juce::Colour (TunerRules::accentColour));
     addAndMakeVisible (tuner);

@@ -259,6 +259,9 @@ void AmpConnection::resetIdentity()
 void AmpConnection::disconnected()
 {
     firmwareCheckPending = false;
+    // The voice to send again after the tuner belongs to the device it was
+    // read from; another device plugged in later must never receive it.
+    restoreVoicePending = false;
     pauses.interrupt();
 
     if (sharedMessager != nullptr)

@@ -97,9 +97,11 @@ void Randomiser::randomiseEffectParameters (ParameterList& list, const Device& d
     set (list, Id::delayTimeHigh, time >> 8);
     set (list, Id::delayTimeLow, time & 0xff);
 
-    set (list, Id::modulationAdjust1, source.nextInt (33));
-    set (list, Id::reverbAdjust1, source.nextInt (33));
-    set (list, Id::delayAdjust1, source.nextInt (33));
+    // The first adjusts are the pedals' short knobs (0 to 31): a draw past
+    // that would send the device a value no knob can show or reach.
+    set (list, Id::modulationAdjust1, source.nextInt (32));
+    set (list, Id::reverbAdjust1, source.nextInt (32));
+    set (list, Id::delayAdjust1, source.nextInt (32));
     set (list, Id::modulationAdjust2, source.nextInt (128));
 
     if (list.getValue (Id::modulationType) == switchedModulationType)

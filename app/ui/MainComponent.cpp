@@ -5,6 +5,7 @@
 #include "app/base/UserSettings.h"
 #include "app/base/WriteLog.h"
 #include "cabsim/TorVanLiteComponent.h"
+#include "editor/FXComponent.h"
 #include "editor/OrlanComponent.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
@@ -53,7 +54,14 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
               return Owned (std::move (place));
           },
           &Visibility::ampPanel, &Layout::ampPanel },
-        { Id::effects, "effects", 4, false, emptyView, &Visibility::effects, &Layout::effects },
+        { Id::effects, "effects", 4, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              return Owned (std::make_unique<FXComponent> (*main.sources.ampConnection));
+          },
+          &Visibility::effects, &Layout::effects },
         { Id::orlan, "orlanView", 6, false,
           [] (MainComponent& main)
           {

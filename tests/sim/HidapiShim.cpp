@@ -22,6 +22,7 @@
 //                              unplug | replug | unplug-at N | updatemode |
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
+//                              pluck NOTE DEVIATION (heard only while the tuner runs) |
 //                              raw HEX HEX ...   (a report of those bytes, also short) |
 //                              cabinet (records the device's 85 cabinet values) |
 //                              slot N (records slot N's name and stored values)
@@ -235,6 +236,12 @@ namespace
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
             else if (verb == "bias")          { words >> a; device.setBias ((std::uint8_t) a); }
             else if (verb == "tuner")         { words >> a >> b; device.sendTuner ((std::uint8_t) a, (std::uint8_t) b); }
+            else if (verb == "pluck")
+            {
+                words >> a >> b;
+                record (std::string (device.pluckString ((std::uint8_t) a, (std::uint8_t) b) ? "tuner heard " : "tuner off, not heard ")
+                        + std::to_string (a) + " " + std::to_string (b));
+            }
             else if (verb == "raw")
             {
                 std::vector<std::uint8_t> bytes;

@@ -351,7 +351,10 @@ namespace sim
                 else if (message[1] == 0 && message[3] == 6)
                     answerSystemPoll (message);
                 else
+                {
                     storeValues (system, message);
+                    tunerSwitchMayHaveChanged();
+                }
                 break;
             case opAux:         aux = message[4]; break;
             case opRestart:     updateMode = false; break;

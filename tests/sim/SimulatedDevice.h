@@ -98,6 +98,10 @@ namespace sim
         void sendCurrentSound();                             // 0x03 with ids 1 to 43, as after a slot change on the device
         void changeSetting (int id, std::uint8_t value);     // 0x08
         void sendTuner (std::uint8_t note, std::uint8_t deviation);   // 0x09
+        // A string plucked: a tuner report while the tuner runs, else
+        // nothing; true when reported (SimulatedDeviceTuner.cpp).
+        bool pluckString (std::uint8_t note, std::uint8_t deviation);
+        bool isTunerRunning() const;
         void enterUpdateMode();                              // 0x81
         void sendLiteWord();                                 // 0xB0 with the stored word
         void sendGlobalBlock();                              // 0xB1 with the stored block
@@ -150,6 +154,7 @@ namespace sim
         void handleUploadChunk (const Report& message, Received& record);
         void answerHandshake (std::uint8_t opcode);
         void answerSystemPoll (const Report& message);   // SimulatedDeviceSystemPoll.cpp
+        void tunerSwitchMayHaveChanged();                 // SimulatedDeviceTuner.cpp
         void queue (std::vector<std::uint8_t> bytes);
         void queueReport (std::initializer_list<std::uint8_t> head, const std::uint8_t* values = nullptr, int count = 0);
         bool validSlot (int slot) const { return slot >= 1 && slot <= patchCount; }
@@ -177,6 +182,7 @@ namespace sim
         std::array<std::uint8_t, 6> settings {};
         std::uint8_t aux = 0;
         bool systemBlockSent = false;
+        bool tunerRunning = false;
 
         // Upload under way.
         bool uploading = false;

@@ -1,0 +1,102 @@
+#include "editor/FXComponent.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "device/AmpConnection.h"
+#include "editor/FXPedalDelay.h"
+#include "editor/FXPedalModulation.h"
+#include "editor/FXPedalTuner.h"
+#include "editor/FXPedalTwoKnob.h"
+
+namespace
+{
+    bool showKnobValues()
+    {
+        return hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true) : true;
+    }
+}
+
+FXComponent::FXComponent (AmpConnection& connectionToUse)
+    : RandomWrapper (true, connectionToUse)
+{
+    using Kind = TwoKnobPedalRules::Kind;
+    pedals = { std::make_unique<FXPedalTuner> (connection),
+               std::make_unique<FXPedalTwoKnob> (connection, Kind::noiseGate),
+               std::make_unique<FXPedalModulation> (connection),
+               std::make_unique<FXPedalDelay> (connection),
+               std::make_unique<FXPedalTwoKnob> (connection, Kind::reverb),
+               std::make_unique<FXPedalTwoKnob> (connection, Kind::distortion) };
+
+    for (auto& p : pedals)
+        addAndMakeVisible (*p);
+    handPopupSetting();
+
+    randomButton.onClick = [this] { connection.randomiseEffects(); };
+
+    // The base listens to the connection and its system list already; a
+    // broadcaster adds a listener only once.
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+    connection.getPatchParams().addChangeListener (this);
+
+    showPedalsFor (bassVoice());
+}
+
+FXComponent::~FXComponent()
+{
+    connection.getPatchParams().removeChangeListener (this);
+}
+
+bool FXComponent::bassVoice() const
+{
+    return EffectsRowRules::isBassVoice (connection.getTraits(), connection.getPatchValue (1));
+}
+
+void FXComponent::handPopupSetting()
+{
+    const auto show = showKnobValues();
+    for (auto& p : pedals)
+        p->setKnobPopupsEnabled (show);
+}
+
+void FXComponent::showPedalsFor (bool bass)
+{
+    const auto shown = EffectsRowRules::shownPedals (connection.getTraits(), bass);
+    for (size_t i = 0; i < pedals.size(); ++i)
+        pedals[i]->setVisible (shown[i]);
+    resized();
+}
+
+void FXComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    RandomWrapper::changeListenerCallback (source);
+
+    if (source == &connection)
+    {
+        showPedalsFor (bassVoice());
+    }
+    else if (source == &connection.getSystemParams())
+    {
+        handPopupSetting();
+    }
+    else if (source == &connection.getPatchParams())
+    {
+        const auto bass = bassVoice();
+        if (pedal (Pedal::distortion).isVisible() != bass)
+            showPedalsFor (bass);
+    }
+}
+
+void FXComponent::resized()
+{
+    RandomWrapper::resized();
+
+    std::vector<FXPedal*> shown;
+    for (auto& p : pedals)
+        if (p->isVisible())
+            shown.push_back (p.get());
+
+    const auto places = EffectsRowRules::pedalBounds ((int) shown.size(), getWidth(), getHeight());
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setBounds (places[i]);
+}

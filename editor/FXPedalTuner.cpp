@@ -1,0 +1,90 @@
+#include "editor/FXPedalTuner.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+
+FXPedalTuner::FXPedalTuner (AmpConnection& connectionToUse)
+    : FXPedal (UiStrings::tuner, TunerRules::rangeNames(), true),
+      tuner (connectionToUse),
+      connection (connectionToUse)
+{
+    // Written out where they are translated, so that the language files can
+    // be checked against the program's texts.
+    typeSelector.setTextWhenNothingSelected (TRANS ("+/- SENSITIVITY"));
+    const juce::String ranges[] = { TRANS ("20 CENTS"), TRANS ("30 CENTS"), TRANS ("40 CENTS"), TRANS ("50 CENTS") };
+    for (int i = 0; i < typeSelector.getNumItems() && i < 4; ++i)
+        typeSelector.changeItemText (i + 1, ranges[i]);
+    setIcon (getIcons().tunerIcon);
+    setAccentColour (juce::Colour (TunerRules::accentColour));
+    addAndMakeVisible (tuner);
+
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+}
+
+FXPedalTuner::~FXPedalTuner()
+{
+    connection.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
+}
+
+void FXPedalTuner::comboBoxChanged (juce::ComboBox* box)
+{
+    if (const auto position = selectedType(); box == &typeSelector && position.has_value())
+        tuner.setSensitivity (TunerRules::sensitivityForPosition (*position));
+}
+
+void FXPedalTuner::buttonClicked (juce::Button* button)
+{
+    if (button != &footSwitch)
+        return;
+    const auto on = footSwitch.getToggleState();
+    switchDeviceTuner (on);
+    showSwitchState (on);
+}
+
+bool FXPedalTuner::switchDeviceTuner (bool on)
+{
+    // The state stays the device's: only a change of it is sent, and the
+    // system list is not written (the device's next report confirms it).
+    if (connection.getModelRecord() == nullptr || on == connection.isTunerActive())
+        return false;
+
+    // The device loses the voice while it tunes: the connection sends it again
+    // after the device's next patch report once the tuner is off. Marked
+    // before the switch goes out, as that report may come at once.
+    connection.rememberVoiceToRestore (connection.getPatchValue (1));
+    connection.setRestoreVoicePending (! on);
+
+    if (auto* sender = connection.getMessageSender())
+        sendTunerState (*sender, on);
+
+    connection.setTunerActive (on);
+    return true;
+}
+
+void FXPedalTuner::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &connection && source != &connection.getSystemParams())
+        return;
+
+    // The switch follows the device's state; that is never sent back.
+    const auto on = connection.isTunerActive();
+    if (showSwitchFromDevice (on))
+        showSwitchState (on);
+    resized();
+}
+
+void FXPedalTuner::showSwitchState (bool on)
+{
+    tuner.setShown (on);
+    repaint();
+}
+
+void FXPedalTuner::resized()
+{
+    FXPedal::resized();
+    tuner.setCentrePosition (getWidth() / 2, getHeight() / 2 - 10);
+}

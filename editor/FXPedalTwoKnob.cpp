@@ -1,0 +1,108 @@
+#include "editor/FXPedalTwoKnob.h"
+
+#include "app/base/SvgIcons.h"
+#include "device/AmpConnection.h"
+
+namespace
+{
+    const juce::Path& iconOf (TwoKnobPedalRules::Kind kind)
+    {
+        switch (kind)
+        {
+            case TwoKnobPedalRules::Kind::noiseGate:  return getIcons().noiseGateIcon;
+            case TwoKnobPedalRules::Kind::reverb:     return getIcons().reverbIcon;
+            case TwoKnobPedalRules::Kind::distortion: return getIcons().distortionIcon;
+        }
+        return getIcons().reverbIcon;
+    }
+}
+
+FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
+    : FXPedal (TwoKnobPedalRules::spec (kindToUse).name, TwoKnobPedalRules::spec (kindToUse).types, false),
+      connection (connectionToUse),
+      kind (kindToUse),
+      spec (TwoKnobPedalRules::spec (kindToUse))
+{
+    setUpKnob (firstKnob, spec.first.name, spec.first.shortRange);
+    setUpKnob (secondKnob, spec.second.name, spec.second.shortRange);
+    for (auto* knob : { &firstKnob, &secondKnob })
+    {
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+    }
+
+    connection.getPatchParams().addChangeListener (this);
+    setIcon (iconOf (kind));
+    setAccentColour (juce::Colour (spec.accentColour));
+
+    // Without types the hidden selector carries the pedal's name, which the
+    // body then shows as its type name once the layout runs again.
+    if (spec.types.isEmpty())
+        typeSelector.setText (TRANS (spec.name), juce::sendNotificationAsync);
+}
+
+FXPedalTwoKnob::~FXPedalTwoKnob()
+{
+    connection.getPatchParams().removeChangeListener (this);
+}
+
+void FXPedalTwoKnob::setKnobPopupsEnabled (bool show)
+{
+    setPopups (firstKnob, show);
+    setPopups (secondKnob, show);
+}
+
+void FXPedalTwoKnob::buttonClicked (juce::Button* button)
+{
+    if (button == &footSwitch)
+        connection.setPatchParameter (spec.switchParameter, footSwitch.getToggleState() ? 1 : 0);
+}
+
+void FXPedalTwoKnob::comboBoxChanged (juce::ComboBox* box)
+{
+    // A cleared selector has no position the one-byte parameter could hold.
+    if (box != &typeSelector || spec.typeParameter < 0)
+        return;
+    if (const auto position = selectedType())
+        connection.setPatchParameter (spec.typeParameter, (unsigned char) *position);
+}
+
+void FXPedalTwoKnob::sliderValueChanged (juce::Slider* slider)
+{
+    const auto value = (unsigned char) (int) slider->getValue();
+    if (slider == &firstKnob)
+        connection.setPatchParameter (spec.first.parameter, value);
+    else if (slider == &secondKnob)
+        connection.setPatchParameter (spec.second.parameter, value);
+}
+
+void FXPedalTwoKnob::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &connection.getPatchParams())
+        return;
+    showDeviceValues();
+    resized();
+}
+
+void FXPedalTwoKnob::showDeviceValues()
+{
+    if (spec.typeParameter >= 0)
+        showTypeFromDevice (connection.getPatchValue (spec.typeParameter));
+    firstKnob.setValue (connection.getPatchValue (spec.first.parameter), juce::dontSendNotification);
+    secondKnob.setValue (connection.getPatchValue (spec.second.parameter), juce::dontSendNotification);
+    showSwitchFromDevice (connection.getPatchValue (spec.switchParameter) != 0);
+}
+
+void FXPedalTwoKnob::resized()
+{
+    FXPedal::resized();
+
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    using Place = PedalRules::KnobPlace;
+    firstKnob.setCentrePosition (PedalRules::knobCentre (Place::upperLeft, w, h));
+    secondKnob.setCentrePosition (PedalRules::knobCentre (Place::upperRight, w, h));
+}

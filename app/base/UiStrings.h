@@ -666,6 +666,23 @@ namespace UiStrings
         "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
         "The patch keeps its name."
     };
+    // Equaliser section
+    inline const juce::String eqBypassButton { "Bypass EQ" };
+    inline const juce::String eqLowCutButton { "LO-CUT" };
+    inline const juce::String eqHighCutButton { "HI-CUT" };
+    inline const juce::String eqPresetsPrompt { "EQ Presets" };
+    inline const juce::String eqCabOneTitle { "Cab One EQ" };
+    inline const juce::String eqCabTwoTitle { "Cab Two EQ" };
+    inline const juce::String eqMasterTitle { "Master EQ" };
+    // The band and cut-knob names come from the amp lists (eqBandNames,
+    // cutFilterNames) and are translated where shown; these keep their keys.
+    inline const juce::String eqLowMidsBand { "Low Mids" };
+    inline const juce::String eqHighMidsBand { "High Mids" };
+    inline const juce::String eqLowCutKnob { "Low Cut" };
+    inline const juce::String eqHighCutKnob { "High Cut" };
+    inline const juce::String eqMenuSetValue { "Set Value" };
+    inline const juce::String eqMenuZeroFader { "Zero Fader" };
+    inline const juce::String eqMenuZeroAll { "Zero All EQ Faders" };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

@@ -2,6 +2,7 @@
 
 #include "app/base/UiStrings.h"
 #include "cabsim/model/CabinetParameterIds.h"
+#include "cabsim/model/EqualiserChoice.h"
 #include "device/AmpConnection.h"
 
 TorVanDovane::TorVanDovane (AmpConnection& c)
@@ -11,7 +12,8 @@ TorVanDovane::TorVanDovane (AmpConnection& c)
       cabOne (c, TRANS (UiStrings::cabOne.toUpperCase()), 1, true),
       cabTwo (c, TRANS (UiStrings::cabTwo.toUpperCase()), 2, true),
       master (c, TRANS (UiStrings::master.toUpperCase())),
-      room (c, TRANS (UiStrings::room.toUpperCase()))
+      room (c, TRANS (UiStrings::room.toUpperCase())),
+      equaliser (c)
 {
     connection.addChangeListener (this);
     connection.getCabinetParams().addChangeListener (this);
@@ -19,8 +21,9 @@ TorVanDovane::TorVanDovane (AmpConnection& c)
 
     // Back to front.
     for (juce::Component* child : std::initializer_list<juce::Component*> { &cabOne, &cabTwo, &room, &master,
-                                                                            &visualOne, &visualTwo })
+                                                                            &equaliser, &visualOne, &visualTwo })
         addAndMakeVisible (child);
+    equaliser.setVisible (false);
 }
 
 TorVanDovane::~TorVanDovane()
@@ -36,6 +39,10 @@ void TorVanDovane::resized()
     const auto topH = juce::jmin (H, (int) (topShare * H));
     const auto stripH = H - topH;
     const auto halfW = juce::jmin (W, (int) (0.5 * W));
+
+    // Parked above the view while no EQ button is on.
+    const bool anyEqOn = cabOne.isEqButtonOn() || cabTwo.isEqButtonOn() || master.isEqButtonOn();
+    equaliser.setBounds (0, anyEqOn ? 0 : -(int) (0.4 * stripH), W, topH);
 
     visualOne.setBounds (0, 0, halfW, topH);
 
@@ -66,6 +73,7 @@ void TorVanDovane::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == &connection)
     {
+        equaliser.setVisible (false);
         visualOne.setVisible (true);
         visualTwo.setVisible (true);
         visualOne.setTwoChannelLayout (true);
@@ -77,7 +85,39 @@ void TorVanDovane::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (connection.getModelRecord() != nullptr)
             connection.selectPatch (connection.isLocalPatchActive() ? 0 : connection.getCurrentSlot());
     }
+    else if (source == &connection.getSystemParams())
+    {
+        const auto choice = EqualiserChoice::twoChannel (equaliser.isDismissOn(), cabOne.isEqButtonOn(), cabTwo.isEqButtonOn(),
+                                                         master.isEqButtonOn(), equaliser.getChannel(),
+                                                         equaliser.isVisible());
+        if (choice)
+        {
+            showEqualiser (choice->cabOne, choice->cabTwo, choice->master, choice->channel);
+            if (choice->resetDismiss)
+                equaliser.resetDismiss();
+        }
+    }
 
     resized();
     repaint();
+}
+
+void TorVanDovane::showEqualiser (bool cabOneOn, bool cabTwoOn, bool masterOn, int channel)
+{
+    const bool open = cabOneOn || cabTwoOn || masterOn;
+
+    equaliser.setChannel (channel);
+    cabOne.eqButton.setToggleState (cabOneOn, juce::dontSendNotification);
+    cabTwo.eqButton.setToggleState (cabTwoOn, juce::dontSendNotification);
+    master.eqButton.setToggleState (masterOn, juce::dontSendNotification);
+
+    equaliser.setVisible (open);
+    visualOne.setVisible (! open);
+    visualTwo.setVisible (! open);
+
+    // Over the pictures when open, parked above the view when closed.
+    const auto H = getHeight();
+    const juce::Rectangle<int> target (0, open ? 0 : -(int) (0.4 * H), getWidth(), juce::jmin (H, (int) (topShare * H)));
+    juce::Desktop::getInstance().getAnimator().animateComponent (&equaliser, target, open ? 1.0f : 0.0f, slideMs, true,
+                                                                  1.0, 0.0);
 }

@@ -3,6 +3,7 @@
 #include "cabsim/CabStrip.h"
 #include "cabsim/MasterStrip.h"
 #include "cabsim/RoomStrip.h"
+#include "cabsim/TorVanEQ.h"
 #include "cabsim/TorVanVisual.h"
 
 class AmpConnection;
@@ -11,6 +12,8 @@ class AmpConnection;
 // pictures side by side on top (the second one mirrored), and below them
 // the strips of cabinet one, cabinet two, the room and the master. It holds
 // no parameter logic of its own: the strips and pictures talk to the device.
+// The equaliser slides in over the pictures for the channel whose EQ button
+// is on (at most one is) and out again when none is or its cross is pressed.
 //
 // Follows the connection, its cabinet list and its system list; every
 // message is ignored unless the two-channel product is connected. A
@@ -29,6 +32,13 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    // Sets the EQ buttons without notification, gives the equaliser the
+    // channel (0 none) and slides it in when a button is on, else out.
+    void showEqualiser (bool cabOneOn, bool cabTwoOn, bool masterOn, int channel);
+
+    // How long the equaliser takes to slide in or out.
+    static constexpr int slideMs = 250;
+
     // Share of the height the pictures take on top.
     static constexpr double topShare = 0.375;
 
@@ -37,6 +47,7 @@ public:
     CabStrip cabOne, cabTwo;
     MasterStrip master;
     RoomStrip room;
+    TorVanEQ equaliser;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanDovane)

@@ -279,3 +279,97 @@ TEST_F (CabinetViews, OneChannelViewReinitialisesOnEveryConnectionMessage)
 
     keepShot (view, "one-channel-view.png");
 }
+
+//==============================================================================
+// The EQ buttons open their equaliser over the pictures (at most one on),
+// the same button again or the cross closes it; nothing reaches the device.
+TEST_F (CabinetViews, TwoChannelEqualiserSlidesInAndOut)
+{
+    OfflineConnection offline (128, 21);
+    auto& c = offline.connection;
+    TorVanDovane view (c);
+    view.setSize (1000, 800);
+    c.sendChangeMessage();
+    ChangeCounter::pump (100);
+    const auto before = offline.sentCount();
+
+    auto press = [] (juce::Button& b) { b.triggerClick(); ChangeCounter::pump (600); };
+
+    struct Row { const char* what; juce::Button* button; int channel; bool one, two, master; };
+    const Row rows[] {
+        { "cab one", &view.cabOne.eqButton, 1, true, false, false },
+        { "master while cab one shows", &view.master.eqButton, 3, false, false, true },
+        { "cab two", &view.cabTwo.eqButton, 2, false, true, false },
+        { "cab two again", &view.cabTwo.eqButton, 0, false, false, false },
+        { "master", &view.master.eqButton, 3, false, false, true },
+        { "the cross", &view.equaliser.dismissButton, 0, false, false, false },
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (r.what);
+        press (*r.button);
+        const bool open = r.channel != 0;
+        EXPECT_EQ (view.equaliser.isVisible(), open);
+        EXPECT_EQ (view.visualOne.isVisible(), ! open);
+        EXPECT_EQ (view.visualTwo.isVisible(), ! open);
+        EXPECT_EQ (view.cabOne.isEqButtonOn(), r.one);
+        EXPECT_EQ (view.cabTwo.isEqButtonOn(), r.two);
+        EXPECT_EQ (view.master.isEqButtonOn(), r.master);
+        EXPECT_FALSE (view.equaliser.isDismissOn());
+        if (open)
+        {
+            EXPECT_EQ (view.equaliser.getChannel(), r.channel);
+            EXPECT_EQ (view.equaliser.getBounds(), juce::Rectangle<int> (0, 0, 1000, 300));
+        }
+        else
+        {
+            EXPECT_LT (view.equaliser.getBottom(), 300);
+        }
+    }
+    EXPECT_EQ (offline.sentCount(), before);
+
+    // A connection message closes it at once, without a slide.
+    press (view.cabOne.eqButton);
+    ASSERT_TRUE (view.equaliser.isVisible());
+    c.sendChangeMessage();
+    ChangeCounter::pump (50);
+    EXPECT_FALSE (view.equaliser.isVisible());
+}
+
+TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
+{
+    OfflineConnection offline (144, 0);
+    auto& c = offline.connection;
+    TorVanBrellmor view (c);
+    view.setSize (900, 800);
+    c.sendChangeMessage();
+    ChangeCounter::pump (100);
+    EXPECT_EQ (view.equaliser.getChannel(), 3);
+    EXPECT_FALSE (view.equaliser.isVisible());
+    const auto before = offline.sentCount();
+
+    auto press = [] (juce::Button& b) { b.triggerClick(); ChangeCounter::pump (600); };
+
+    struct Row { const char* what; juce::Button* button; bool open; };
+    const Row rows[] { { "EQ on", &view.master.eqButton, true },    { "EQ off", &view.master.eqButton, false },
+                       { "EQ on again", &view.master.eqButton, true }, { "the cross", &view.equaliser.dismissButton, false } };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (r.what);
+        press (*r.button);
+        EXPECT_EQ (view.equaliser.isVisible(), r.open);
+        EXPECT_EQ (view.visual.isVisible(), ! r.open);
+        EXPECT_EQ (view.master.isEqButtonOn(), r.open);
+        EXPECT_FALSE (view.equaliser.isDismissOn());
+        EXPECT_EQ (view.equaliser.getChannel(), 3);
+        if (r.open)
+            EXPECT_EQ (view.equaliser.getBounds(), juce::Rectangle<int> (0, 0, 900, 240));
+    }
+    EXPECT_EQ (offline.sentCount(), before);
+
+    press (view.master.eqButton);
+    keepShot (view, "one-channel-view-eq.png");
+    c.sendChangeMessage();
+    ChangeCounter::pump (50);
+    EXPECT_FALSE (view.equaliser.isVisible());
+}

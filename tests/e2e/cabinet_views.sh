@@ -7,9 +7,12 @@
 #     reaches the device as exactly its one cabinet message;
 #  3. a device report of another level moves the fader, and nothing goes
 #     back to the device;
-#  4. unplugged, the not-connected view; plugged in again, the same view.
+#  4. the master strip's EQ button slides the equaliser in over the cabinet
+#     picture and, pressed again, out; neither sends anything;
+#  5. unplugged, the not-connected view; plugged in again, the same view.
 # Screenshots go to SHOTS_DIR: cabinet-view-<product>.png and
-# cabinet-view-<product>-moved.png.
+# cabinet-view-<product>-moved.png, cabinet-view-<product>-eq.png,
+# cabinet-view-<product>-closed.png.
 #
 #   cabinet_views.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
@@ -51,10 +54,14 @@ expect_sends() {
     [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
 }
 
-# crop_differs A B GEOMETRY: the two pictures differ inside the region.
+# crop_differs A B GEOMETRY: the two pictures differ inside the region (a
+# failing comparison fails the test rather than counting as a difference).
 crop_differs() {
     local d
-    d="$(compare -metric AE <(convert "$1" -crop "$3" +repage png:-) <(convert "$2" -crop "$3" +repage png:-) null: 2>&1 || true)"
+    convert "$1" -crop "$3" +repage "$E2E_HOME/crop-a.png"
+    convert "$2" -crop "$3" +repage "$E2E_HOME/crop-b.png"
+    d="$(compare -metric AE "$E2E_HOME/crop-a.png" "$E2E_HOME/crop-b.png" null: 2>&1)" || [ $? = 1 ] \
+        || fail "could not compare $1 and $2: $d"
     [ "${d%% *}" != 0 ]
 }
 
@@ -74,14 +81,17 @@ run() {
     sleep 1
     wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local vw=$((WIDTH - patches_width)) vh=$((HEIGHT - 50)) stripTop stripH stripW
+    local vw=$((WIDTH - patches_width)) vh=$((HEIGHT - 50)) stripTop stripH stripW topH masterX eqY
     if [ "$product" = 128 ]; then
-        stripTop=$((50 + vh * 375 / 1000)); stripW=$((vw / 4))
+        topH=$((vh * 375 / 1000)); stripTop=$((50 + topH)); stripW=$((vw / 4))
     else
-        local topH=$((vh * 3 / 10)); local rest=$((vh - topH))
+        topH=$((vh * 3 / 10)); local rest=$((vh - topH))
         stripTop=$((50 + topH + rest / 4)); stripW=$((vw / 3))
     fi
     stripH=$((HEIGHT - stripTop))
+    # The master strip is the last; its EQ button sits in its control area.
+    masterX=$((vw - vw % stripW - stripW / 2))
+    eqY=$((stripTop + stripH * 16 / 100))
     local shot="$shots/cabinet-view-$product.png"
     import -window "$wid" "$shot"
 
@@ -107,7 +117,22 @@ run() {
     crop_differs "$E2E_HOME/edited.png" "$moved" "${stripW}x${stripH}+0+${stripTop}" \
         || fail "product $product: the fader did not move on the device's report"
 
-    # 4. Unplugged and plugged in again.
+    # 4. The master equaliser slides in over the picture and out again.
+    local top="${vw}x${topH}+0+50"
+    n=$(sent_count)
+    xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
+    sleep 1.5
+    local eq="$shots/cabinet-view-$product-eq.png"
+    import -window "$wid" "$eq"
+    crop_differs "$moved" "$eq" "$top" || fail "product $product: the equaliser did not slide in"
+    xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
+    sleep 1.5
+    local closed="$shots/cabinet-view-$product-closed.png"
+    import -window "$wid" "$closed"
+    crop_differs "$moved" "$closed" "$top" && fail "product $product: the equaliser did not slide out"
+    expect_sends "$n"
+
+    # 5. Unplugged and plugged in again.
     local away shown
     away=$(count_of "$log" " -- VIEWS -- Showing: notConnectedView")
     shown=$(count_of "$log" " -- VIEWS -- Showing: $view, patchesPanel")

@@ -19,7 +19,7 @@ PowerAmp::PowerAmp (AmpConnection& c)
       resonanceKnobStyle (oneToFive(), red),
       presenceKnobStyle (oneToFive(), red)
 {
-    const juce::StringArray names { "Power Amp", UiStrings::ampControlResonance, UiStrings::ampControlPresence,
+    const juce::StringArray names { UiStrings::powerAmpKnob, UiStrings::ampControlResonance, UiStrings::ampControlPresence,
                                     UiStrings::drive };
 
     for (int i = 0; i < 4; ++i)

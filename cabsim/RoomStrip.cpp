@@ -29,7 +29,7 @@ RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
     const auto& modes = stereoModes();
     for (int p = 0; p < modes.size(); ++p)
         widthSelector.addItem (modes[p], p + 1);
-    selectWidthFromList (juce::sendNotificationAsync);
+    selectWidthFromList (juce::dontSendNotification);
     widthSelector.addListener (this);
     widthSelector.setTextWhenNothingSelected (TRANS (UiStrings::width));
 }
@@ -101,7 +101,8 @@ void RoomStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     else if (source == &connection)
     {
-        selectWidthFromList (juce::sendNotificationAsync);
+        // The device's value: shown, never sent back.
+        selectWidthFromList (juce::dontSendNotification);
         resized();
     }
 }

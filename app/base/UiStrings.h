@@ -210,6 +210,7 @@ namespace UiStrings
     inline const juce::String preAmp { "PRE AMP" };
     inline const juce::String ampVoice { "AMP VOICE" };
     inline const juce::String powerAmp { "POWER AMP" };
+    inline const juce::String powerAmpKnob { "Power Amp" };
     inline const juce::String drive { "Drive" };
     inline const juce::String speakerDrive { "SPEAKER DRIVE" };
     inline const juce::String solo { "SOLO" };

@@ -6,6 +6,8 @@
 #include "app/base/WriteLog.h"
 #include "cabsim/TorVanLiteComponent.h"
 #include "editor/FXComponent.h"
+#include "cabsim/TorVanBrellmor.h"
+#include "cabsim/TorVanDovane.h"
 #include "editor/OrlanComponent.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
@@ -72,8 +74,22 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
               return Owned (std::make_unique<OrlanComponent> (*main.sources.ampConnection, popups));
           },
           &Visibility::orlanView, &Layout::views },
-        { Id::dovane, "dovaneView", 1, false, emptyView, &Visibility::dovaneView, &Layout::views },
-        { Id::brellmor, "brellmorView", 2, false, emptyView, &Visibility::brellmorView, &Layout::views },
+        { Id::dovane, "dovaneView", 1, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              return Owned (std::make_unique<TorVanDovane> (*main.sources.ampConnection));
+          },
+          &Visibility::dovaneView, &Layout::views },
+        { Id::brellmor, "brellmorView", 2, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              return Owned (std::make_unique<TorVanBrellmor> (*main.sources.ampConnection));
+          },
+          &Visibility::brellmorView, &Layout::views },
         { Id::community, "community", 5, false,
           [] (MainComponent& main) { return Owned (main.sources.communityPage, false); },
           &Visibility::community, &Layout::views },

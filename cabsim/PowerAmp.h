@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cabsim/TorVanComponent.h"
+#include "widgets/VoiceSelectKnob.h"
+
+#include <array>
+
+class AmpConnection;
+
+// The one-channel cabinet simulator's power-amp row: valve type (cabinet id
+// 9), resonance (10) and presence (11) selectors of five steps, and the
+// continuous drive (8). Each user change sends its one value and starts no
+// coefficient upload; device reports set the knobs without notification, so
+// nothing is echoed. A release on a selector's entry label picks that entry.
+//
+// Listens to the connection's cabinet list only, until destroyed. Message
+// thread only.
+class PowerAmp : public TorVanComponent
+{
+public:
+    enum Knob { valve, resonance, presence, drive };
+
+    explicit PowerAmp (AmpConnection& connection);
+    ~PowerAmp() override;
+
+    void sliderValueChanged (juce::Slider*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void resized() override;
+    void showSliderMenu (juce::Slider&, int, int) override {}
+
+    // The entry whose label band holds (x, y) in a selector knob of size
+    // w x h with the given number of entries and top/bottom margin; -1 when
+    // the point lies in no band (the right half, or outside the margins).
+    static int entryAt (int x, int y, int w, int h, int entries, int margin);
+
+    // The knob's cabinet parameter id.
+    static int idOf (int knob);
+
+    std::array<juce::Slider, 4> knobs;
+
+private:
+    AmpConnection& connection;
+    VoiceSelectKnob valveKnobStyle, resonanceKnobStyle, presenceKnobStyle;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PowerAmp)
+};

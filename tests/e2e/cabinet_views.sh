@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The two cabinet-simulator views on the unmodified application with the
+# simulated device preloaded, for product 128 (two channels) and 144 (one
+# channel with the power amp), each:
+#  1. identified; the product's view shows beside the patches panel;
+#  2. a fader edit (channel one's level typed as "3" dB in its value box)
+#     reaches the device as exactly its one cabinet message;
+#  3. a device report of another level moves the fader, and nothing goes
+#     back to the device;
+#  4. the master strip's EQ button slides the equaliser in over the cabinet
+#     picture and, pressed again, out; neither sends anything;
+#  5. unplugged, the not-connected view; plugged in again, the same view.
+# Screenshots go to SHOTS_DIR: cabinet-view-<product>.png and
+# cabinet-view-<product>-moved.png, cabinet-view-<product>-eq.png,
+# cabinet-view-<product>-closed.png.
+#
+#   cabinet_views.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+rm -f "$shots"/cabinet-view-*.png
+e2e_setup
+
+title="Tarnowick Pellmarch"
+patches_width=250
+
+fail() {
+    echo "$1" >&2
+    echo "--- application log:" >&2; tail -80 "$log" >&2 || true
+    exit 1
+}
+
+count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+sent_count() { count_of "$record" "sent "; }
+# The messages the device got after the first N, one a line as their first
+# five bytes.
+sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6; }
+# What the program sends by itself while it runs: version queries and
+# current-slot requests.
+own='^(07 |02 06 00 00 )'
+edits_since() { sent_since "$1" | grep -vE "$own" || true; }
+
+# expect_sends N EXPECTED...: the edits after the first N are exactly these.
+expect_sends() {
+    local first="$1"; shift
+    local want; want="$(printf '%s\n' "$@")"
+    [ $# -gt 0 ] || want=""
+    local end=$((SECONDS + 5))
+    while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
+    sleep 0.7   # anything more would have come by now
+    local got; got="$(edits_since "$first")"
+    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
+}
+
+# crop_differs A B GEOMETRY: the two pictures differ inside the region (a
+# failing comparison fails the test rather than counting as a difference).
+crop_differs() {
+    local d
+    convert "$1" -crop "$3" +repage "$E2E_HOME/crop-a.png"
+    convert "$2" -crop "$3" +repage "$E2E_HOME/crop-b.png"
+    d="$(compare -metric AE "$E2E_HOME/crop-a.png" "$E2E_HOME/crop-b.png" null: 2>&1)" || [ $? = 1 ] \
+        || fail "could not compare $1 and $2: $d"
+    [ "${d%% *}" != 0 ]
+}
+
+run() {
+    local product="$1" view="$2"
+    e2e_sim_files "$E2E_HOME/$product"
+    PELLMARCH_SIM_PRODUCTS="$product" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+
+    # 1. Identified, the view with the patches panel.
+    e2e_wait_window "^$title\$" 60 || fail "no main window"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "product $product was not identified"
+    e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 || fail "product $product: no $view"
+    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+    sleep 1
+    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    local vw=$((WIDTH - patches_width)) vh=$((HEIGHT - 50)) stripTop stripH stripW topH masterX eqY
+    if [ "$product" = 128 ]; then
+        topH=$((vh * 375 / 1000)); stripTop=$((50 + topH)); stripW=$((vw / 4))
+    else
+        topH=$((vh * 3 / 10)); local rest=$((vh - topH))
+        stripTop=$((50 + topH + rest / 4)); stripW=$((vw / 3))
+    fi
+    stripH=$((HEIGHT - stripTop))
+    # The master strip is the last; its EQ button sits in its control area.
+    masterX=$((vw - vw % stripW - stripW / 2))
+    eqY=$((stripTop + stripH * 16 / 100))
+    local shot="$shots/cabinet-view-$product.png"
+    import -window "$wid" "$shot"
+
+    # 2. Channel one's level typed into its value box: +3 dB is 79 (0x4f).
+    local fx=$((stripW / 2)) fy=$((stripTop + stripH * 65 / 100)) n
+    n=$(sent_count)
+    xdotool mousemove --window "$wid" "$fx" "$fy" click --repeat 2 --delay 80 1
+    sleep 0.5
+    xdotool key --window "$wid" ctrl+a
+    xdotool type --window "$wid" "3"
+    xdotool key --window "$wid" Return
+    expect_sends "$n" "a9 03 00 01 4f"
+    xdotool mousemove --window "$wid" 5 60
+    sleep 0.5
+    import -window "$wid" "$E2E_HOME/edited.png"
+
+    # 3. The device reports another level: the fader moves, nothing goes back.
+    n=$(sent_count)
+    echo "raw a9 03 00 01 10" >>"$control"
+    expect_sends "$n"
+    local moved="$shots/cabinet-view-$product-moved.png"
+    import -window "$wid" "$moved"
+    crop_differs "$E2E_HOME/edited.png" "$moved" "${stripW}x${stripH}+0+${stripTop}" \
+        || fail "product $product: the fader did not move on the device's report"
+
+    # 4. The master equaliser slides in over the picture and out again.
+    local top="${vw}x${topH}+0+50"
+    n=$(sent_count)
+    xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
+    sleep 1.5
+    local eq="$shots/cabinet-view-$product-eq.png"
+    import -window "$wid" "$eq"
+    crop_differs "$moved" "$eq" "$top" || fail "product $product: the equaliser did not slide in"
+    xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
+    sleep 1.5
+    local closed="$shots/cabinet-view-$product-closed.png"
+    import -window "$wid" "$closed"
+    crop_differs "$moved" "$closed" "$top" && fail "product $product: the equaliser did not slide out"
+    expect_sends "$n"
+
+    # 5. Unplugged and plugged in again.
+    local away shown
+    away=$(count_of "$log" " -- VIEWS -- Showing: notConnectedView")
+    shown=$(count_of "$log" " -- VIEWS -- Showing: $view, patchesPanel")
+    echo "unplug" >>"$control"
+    e2e_wait_for "$log" " -- VIEWS -- Showing: notConnectedView" 30 $((away + 1)) \
+        || fail "product $product: no not-connected view"
+    echo "replug" >>"$control"
+    e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 $((shown + 1)) \
+        || fail "product $product: $view did not come back"
+
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+}
+
+run 128 dovaneView
+run 144 brellmorView
+echo "both cabinet views: identified, edited, following the device, re-plugged; screenshots in $shots"

@@ -39,6 +39,10 @@ E2E_PIDS+=("$pid")
 e2e_wait_window "$title" 30
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
+# The reading's modal progress window opens with the reading and takes the
+# clicks until it closes: wait for the last of the six slots, then for the
+# window to go.
+e2e_wait_for "$log" " -- PATCHNAME -- Slot: 6 " 30 || fail "the slots were not read"
 e2e_wait_alone "$pid" 30
 e2e_wait_for "$log" "liteView" 10 || fail "the compact panel did not show"
 
@@ -118,13 +122,21 @@ e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 4 || fail "dice: the pa
 # 4. The link drops at the first chunk of the next upload (the word, the
 #    header, then the chunk): the panel takes input again.
 ready=$(count_of "$log" " -- LITE CABINET -- Taking input")
+busy=$(count_of "$log" " -- LITE CABINET -- Waiting for the upload")
 echo "unplug-at 3" >>"$control"
 sleep 0.3
 xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 10 || fail "the link did not drop"
-e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "the panel stayed disabled after the link dropped"
+# When the loss arrives before the panel heard that its upload started, the
+# panel goes with the view and never disabled itself; otherwise it must take
+# input again.
+sleep 0.5
+if (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") > busy )); then
+    e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "the panel stayed disabled after the link dropped"
+fi
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "not identified again"
+e2e_wait_for "$log" " -- PATCHNAME -- Slot: 6 " 30 2 || fail "the slots were not read again"
 e2e_wait_alone "$pid" 30
 sleep 1
 import -window "$wid" "$shots/c5-lite-replugged.png"

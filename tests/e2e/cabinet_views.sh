@@ -77,7 +77,7 @@ run() {
     e2e_wait_window "^$title\$" 60 || fail "no main window"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "product $product was not identified"
     e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 || fail "product $product: no $view"
-    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+    e2e_wait_slots_read "$log" "$pid" 3 1 60 || fail "the slots were not read, or a second window stayed"
     sleep 1
     wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
     eval "$(xdotool getwindowgeometry --shell "$wid")"

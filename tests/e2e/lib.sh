@@ -114,6 +114,16 @@ e2e_wait_alone() {
     done
 }
 
+# e2e_wait_slots_read LOG PID LAST [TIMES] [SECONDS]: waits until the slot
+# reading after an identification has logged its LAST slot's name TIMES times
+# (default once), then until its modal progress window has gone. Waiting for
+# the window alone races: it may not have opened yet when the count is taken.
+e2e_wait_slots_read() {
+    local limit="${5:-30}"
+    e2e_wait_for "$1" " -- PATCHNAME -- Slot: $3 " "$limit" "${4:-1}" || return 1
+    e2e_wait_alone "$2" "$limit"
+}
+
 # e2e_shots_dir [DIR]: the folder screenshots go to, made when missing:
 # PELLMARCH_SHOTS_DIR, else DIR, else ./shots.
 e2e_shots_dir() {

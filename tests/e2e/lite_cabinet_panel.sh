@@ -39,11 +39,8 @@ E2E_PIDS+=("$pid")
 e2e_wait_window "$title" 30
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
-# The reading's modal progress window opens with the reading and takes the
-# clicks until it closes: wait for the last of the six slots, then for the
-# window to go.
-e2e_wait_for "$log" " -- PATCHNAME -- Slot: 6 " 30 || fail "the slots were not read"
-e2e_wait_alone "$pid" 30
+# The reading's modal progress window takes the clicks until it closes.
+e2e_wait_slots_read "$log" "$pid" 6 || fail "the slots were not read"
 e2e_wait_for "$log" "liteView" 10 || fail "the compact panel did not show"
 
 # The panel's place: the right-hand 310 pixels below the 50-pixel top bar;
@@ -136,8 +133,7 @@ if (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") > busy ));
 fi
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "not identified again"
-e2e_wait_for "$log" " -- PATCHNAME -- Slot: 6 " 30 2 || fail "the slots were not read again"
-e2e_wait_alone "$pid" 30
+e2e_wait_slots_read "$log" "$pid" 6 2 || fail "the slots were not read again"
 sleep 1
 import -window "$wid" "$shots/c5-lite-replugged.png"
 before=$(count_of "$record" "^upload complete 200 bytes")

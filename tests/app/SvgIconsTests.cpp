@@ -57,3 +57,31 @@ TEST (SvgIcons, ParserReadsOnlyTopLevelShapes)
     EXPECT_TRUE (path.isEmpty());
     EXPECT_TRUE (path.isUsingNonZeroWinding());
 }
+
+// A mask is filled behind its line drawing after both are scaled on their own
+// into the same box, so the two must share their bounds: a mask of other
+// bounds lands elsewhere and at another size, and covers what lies beside the
+// drawing (the fader's mask once hid the end labels beside its thumb).
+TEST (SvgIcons, EveryMaskSharesTheBoundsOfItsLineDrawing)
+{
+    const auto& icons = getIcons();
+    struct Pair { juce::String what; const juce::Path& line; const juce::Path& mask; };
+    std::vector<Pair> pairs {
+        { "fader", icons.faderLineIcon, icons.faderMaskIcon },
+        { "cat", icons.catLineIcon, icons.catMaskIcon },
+    };
+    for (size_t i = 0; i < icons.cabLineIcons.size(); ++i)
+        pairs.push_back ({ "cabinet " + juce::String ((int) i), icons.cabLineIcons[i], icons.cabMaskIcons[i] });
+    for (size_t i = 0; i < icons.micLineIcons.size(); ++i)
+        pairs.push_back ({ "microphone " + juce::String ((int) i), icons.micLineIcons[i], icons.micMaskIcons[i] });
+
+    for (const auto& pair : pairs)
+    {
+        SCOPED_TRACE (pair.what);
+        const auto line = pair.line.getBounds(), mask = pair.mask.getBounds();
+        EXPECT_NEAR (mask.getX(), line.getX(), 0.01f);
+        EXPECT_NEAR (mask.getY(), line.getY(), 0.01f);
+        EXPECT_NEAR (mask.getRight(), line.getRight(), 0.01f);
+        EXPECT_NEAR (mask.getBottom(), line.getBottom(), 0.01f);
+    }
+}

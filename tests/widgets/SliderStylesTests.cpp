@@ -25,7 +25,11 @@ namespace
 
     const auto white = [] (juce::Colour c) { return isWhitish (c); };
 
-    // The rows of a column that the near-black thumb covers.
+    // The rows of a column that the near-black thumb covers. The thumb's
+    // near-black shows inside its box, left of the white stem: column 46 of
+    // a 100 pixel wide fader in a 1000 x 800 window.
+    constexpr int thumbColumn = 46;
+
     juce::Range<int> thumbRows (const juce::Image& image, int column)
     {
         int first = -1, last = -1;
@@ -74,10 +78,10 @@ TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
     fader.slider.setSize (100, 400);
 
     fader.slider.setValue (0.0, juce::dontSendNotification);
-    const auto low = thumbRows (snapshot (fader.slider), 32);
+    const auto low = thumbRows (snapshot (fader.slider), thumbColumn);
 
     fader.slider.setValue (1.0, juce::dontSendNotification);
-    const auto high = thumbRows (snapshot (fader.slider), 32);
+    const auto high = thumbRows (snapshot (fader.slider), thumbColumn);
     ASSERT_FALSE (low.isEmpty());
     ASSERT_FALSE (high.isEmpty());
     EXPECT_LT (high.getStart(), low.getStart());
@@ -141,6 +145,40 @@ TEST (SliderStyles, VoiceSelectorWithNoOrOneEntry)
     knob.slider.setLookAndFeel (nullptr);
 }
 
+// The end labels sit right of the track; the thumb, at either end of its
+// travel, must leave them whole. Sizes as the two-channel view lays out its
+// channel and master faders in a 950 x 693 window.
+TEST (SliderStyles, VerticalFaderThumbLeavesTheEndLabelsWhole)
+{
+    struct Row { const char* bottom; const char* top; };
+    const Row rows[] { { "-12dB", "+12dB" }, { "-INF", "+6dB" } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.bottom);
+        TorVanSlider style (row.bottom, row.top, false, true);
+        StyledSlider fader (style, juce::Slider::LinearVertical, 77, 260);
+        fader.slider.setRange (0.0, 127.0, 1.0);
+        juce::Component window;
+        window.setSize (950, 693);
+        window.addAndMakeVisible (fader.slider);
+        style.applyTo (fader.slider);
+
+        fader.slider.setValue (0.0, juce::dontSendNotification);
+        const auto atBottom = snapshot (fader.slider);
+        fader.slider.setValue (127.0, juce::dontSendNotification);
+        const auto atTop = snapshot (fader.slider);
+
+        // Right of the track, above the value box, only the labels are
+        // drawn: the same wherever the thumb stands.
+        const juce::Rectangle<int> labels { 47, 0, 30, 260 - 24 };
+        EXPECT_TRUE (anyInArea (atBottom, labels, white));
+        for (int y = labels.getY(); y < labels.getBottom(); ++y)
+            for (int x = labels.getX(); x < labels.getRight(); ++x)
+                ASSERT_EQ (atBottom.getPixelAt (x, y), atTop.getPixelAt (x, y)) << "at " << x << ", " << y;
+    }
+}
+
 TEST (SliderStyles, FaderScalesByTheReferenceAreaItIsHanded)
 {
     TorVanSlider style;
@@ -153,14 +191,14 @@ TEST (SliderStyles, FaderScalesByTheReferenceAreaItIsHanded)
     juce::Component window;
     window.setSize (1000, 800);
     window.addAndMakeVisible (fader.slider);
-    const auto inWindow = thumbRows (snapshot (fader.slider), 32).getLength();
+    const auto inWindow = thumbRows (snapshot (fader.slider), thumbColumn).getLength();
 
     WidgetVariant variant;
     variant.referenceArea = { 0, 0, 1000, 800 };
     window.removeChildComponent (&fader.slider);
-    const auto alone = thumbRows (snapshot (fader.slider), 32).getLength();
+    const auto alone = thumbRows (snapshot (fader.slider), thumbColumn).getLength();
     style.setVariant (variant);
-    const auto handed = thumbRows (snapshot (fader.slider), 32).getLength();
+    const auto handed = thumbRows (snapshot (fader.slider), thumbColumn).getLength();
 
     EXPECT_GT (inWindow, 0);
     EXPECT_EQ (handed, inWindow);

@@ -176,6 +176,14 @@ void TorVanCoeffs::timerCallback()
     const auto* messager = connection.getMessager();
     const auto elapsed = juce::Time::getMillisecondCounter() - lastSendMs;
 
+    // The framework's timer may fire up to one of its ticks early: the pause
+    // is a floor, so the rest of it is waited for.
+    if (elapsed < (juce::uint32) pause)
+    {
+        startTimer (juce::jmax (1, pause - (int) elapsed));
+        return;
+    }
+
     if (messager != nullptr && messager->isUploading() && elapsed < (juce::uint32) maxPause)
     {
         startTimer (pollMs);

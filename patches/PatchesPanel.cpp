@@ -3,6 +3,7 @@
 #include "app/base/AppFonts.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
 #include "device/AmpConnection.h"
 #include "device/Backups.h"
 #include "patches/AmplifierPatches.h"
@@ -136,6 +137,12 @@ void PatchesPanel::rebuildSections()
         concertina.addPanel (-1, section, true);
         headers.add (header.release());
     }
+
+    // The log's reader can follow which library the user was offered.
+    juce::StringArray titles;
+    for (auto* header : headers)
+        titles.add (header->title);
+    writeLog ("Patches Panel", "Sections: " + titles.joinIntoString (", "));
 
     for (int i = 0; i < headers.size(); ++i)
     {

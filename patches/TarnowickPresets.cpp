@@ -4,6 +4,7 @@
 #include "device/AmpConnection.h"
 #include "device/PatchFiles.h"
 #include "device/SoundDocument.h"
+#include "device/TorVanCoeffs.h"
 #include "patches/model/FactoryPresetCatalogue.h"
 
 TarnowickPresets::TarnowickPresets (AmpConnection& ampConnection, PatchFiles& files)
@@ -130,10 +131,18 @@ bool TarnowickPresets::loadRow (int row)
     if (text.isEmpty())
         return false;
 
-    const bool loaded = patchFiles.loadCabPresetText (text, connection.getCabinetParams(), true);
+    // One upload at a time, as for cabinet files: a second load would
+    // overlap the filters still travelling.
+    if (connection.getCoefficientEngine().isEditorPaused())
+        return false;
 
-    // The values go to the device when it next asks for the cabinet block.
-    connection.setSendCabBlockOnRequest (loaded);
+    // The values go to the device when it next asks for the cabinet block,
+    // which it does once the upload has ended. The flag is set before the
+    // upload starts, so that a fast device's request cannot come first.
+    connection.setSendCabBlockOnRequest (true);
+    const bool loaded = patchFiles.loadCabPresetText (text, connection.getCabinetParams(), true);
+    if (! loaded)
+        connection.setSendCabBlockOnRequest (false);
     return loaded;
 }
 

@@ -42,7 +42,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Loads the preset a table row shows; false (nothing loaded or sent) for
-    // a row without a preset or while the engine is still sending.
+    // a row without a preset or while the coefficient engine still sends.
     bool loadRow (int row);
 
     // Fills popupMenu with the row's one action, "Load Patch".

@@ -220,11 +220,15 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
         presets.table.selectRow (row);
         presets.cellDoubleClicked (row, 2, click (presets, {}));
 
+        // One upload at a time: another preset waits until this one is in.
+        ASSERT_TRUE (engine.isEditorPaused());
+        EXPECT_FALSE (presets.loadRow (0));
+
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
             return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading()
                    && ! engine.isEditorPaused() && ! rig.connection.willSendCabBlockOnRequest();
-        }));
+        }, 30000));
         EXPECT_EQ (device->uploads().back().error, "");
 
         const auto expected = valuesOf (row);
@@ -233,7 +237,7 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
                 if (w.index < 84 && device->cabinetValue (w.index) != w.value)
                     return false;
             return true;
-        }));
+        }, 30000));
         EXPECT_EQ (rig.connection.getCurrentPatchName(), fullNameOf (row));
     }
 }

@@ -467,6 +467,7 @@ namespace UiStrings
     inline const juce::String localPatches { "Local Patches" };
     inline const juce::String backups { "Backups" };
     inline const juce::String createBackup { "Create New Backup" };
+    inline const juce::String patchesTitle { "PATCHES" };
 
     // Firmware
     inline const juce::String updatingFW { "Updating Firmware" };

@@ -9,6 +9,8 @@
 #include "cabsim/TorVanBrellmor.h"
 #include "cabsim/TorVanDovane.h"
 #include "editor/OrlanComponent.h"
+#include "patches/PatchesPanel.h"
+#include "device/Backups.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
 #include "support/Troubleshooter.h"
@@ -93,7 +95,18 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
         { Id::community, "community", 5, false,
           [] (MainComponent& main) { return Owned (main.sources.communityPage, false); },
           &Visibility::community, &Layout::views },
-        { Id::patches, "patchesPanel", 10, false, emptyView, &Visibility::patchesPanel, &Layout::patchesPanel },
+        { Id::patches, "patchesPanel", 10, false,
+          [] (MainComponent& main)
+          {
+              auto& s = main.sources;
+              if (s.ampConnection == nullptr || s.patchFiles == nullptr || s.backups == nullptr)
+                  return emptyView (main);
+              const auto base = s.backups->getBaseFolder();
+              return Owned (std::make_unique<PatchesPanel> (PatchesPanel::Sources { *s.ampConnection, *s.patchFiles, *s.backups,
+                                                                                    base.getChildFile ("Saved Patches"),
+                                                                                    base.getChildFile ("Backups") }));
+          },
+          &Visibility::patchesPanel, &Layout::patchesPanel },
         { Id::lite, "liteView", 3, false,
           [] (MainComponent& main)
           {

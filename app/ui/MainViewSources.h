@@ -7,6 +7,8 @@
 #include <functional>
 
 class AmpConnection;
+class Backups;
+class PatchFiles;
 class WendlebryLookAndFeel;
 
 // What the main window and its views watch and read: the connection's and
@@ -23,6 +25,11 @@ struct MainViewSources
     // The connection the editors, the top bar and the side panel read and
     // send through; without it the editors' places stay empty.
     AmpConnection* ampConnection = nullptr;
+
+    // The patch library's services; without both the patches place stays
+    // empty. Backups' base folder holds "Saved Patches" and "Backups".
+    PatchFiles* patchFiles = nullptr;
+    Backups* backups = nullptr;
 
     // The look-and-feel whose variant follows the connection (the
     // application's own); none: nothing is handed over.

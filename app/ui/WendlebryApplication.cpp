@@ -265,6 +265,8 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.communityPage = communityPage.get();
     sources.communityChanges = communityPage.get();
     sources.lookAndFeel = lookAndFeel.get();
+    sources.patchFiles = patchFiles.get();
+    sources.backups = backups.get();
     sources.isStartingUp = [this] { return isInitialising(); };
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
     sources.actions.openSaveWindow = [this]

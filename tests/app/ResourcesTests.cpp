@@ -90,7 +90,9 @@ TEST (Resources, GroupsKeepTheirStoredOrder)
     EXPECT_EQ (indexOf ("French_txt") + 1, indexOf ("Portuguese_txt"));
     EXPECT_EQ (indexOf ("Portuguese_txt") + 1, indexOf ("Spanish_txt"));
     EXPECT_EQ (indexOf ("Spanish_txt") + 1, indexOf ("TranslationTemplate_txt"));
-    EXPECT_EQ (indexOf ("French_txt"), 0);   // no presets yet
+    EXPECT_EQ (indexOf ("Valmsey_Articulate_4x12s_txt"), 0);   // the 18 factory presets come first
+    EXPECT_EQ (indexOf ("Valmsey_Warm_Combos_txt"), 17);
+    EXPECT_EQ (indexOf ("French_txt"), 18);
 
     EXPECT_LT (indexOf ("TranslationTemplate_txt"), indexOf ("Logo_svg"));
     EXPECT_EQ (indexOf ("Logo_svg") + 1, indexOf ("LogoWithText_svg"));

@@ -32,7 +32,7 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # open_side_panel BAR_RIGHT_MARGIN: clicks the top bar's gear (35 pixels left
 # of the bar's end, which stops BAR_RIGHT_MARGIN short of the window's) once
-# no other window of the program shows, until the side panel's "MODEL:" line
+# no other window of the program shows, until the side panel's "VERSION:" line
 # shows. (The patch reading's progress window may open after the views
 # change and would swallow the click.)
 open_side_panel() {
@@ -43,7 +43,9 @@ open_side_panel() {
         xdotool mousemove --window "$wid" $((WIDTH - margin - 35)) 25 click 1
         sleep 3   # the panel slides in
         import -window "$wid" "$E2E_HOME/probe.png"
-        above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 75 60)" 0.9 && return 0
+        # The "VERSION:" line: below it the patch library shows only its
+        # tables' grey headings, never a full white.
+        above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 115 60)" 0.9 && return 0
     done
     fail "the side panel did not open"
 }

@@ -1,0 +1,193 @@
+#include "patches/TarnowickPresets.h"
+
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/PatchFiles.h"
+#include "device/SoundDocument.h"
+#include "device/TorVanCoeffs.h"
+#include "patches/model/FactoryPresetCatalogue.h"
+
+TarnowickPresets::TarnowickPresets (AmpConnection& ampConnection, PatchFiles& files)
+    : connection (ampConnection), patchFiles (files)
+{
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::sortable
+                      | juce::TableHeaderComponent::draggable;
+    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, 50, 50, 300, flags);
+    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, 150, 150, 1000, flags);
+    header.setStretchToFitActive (true);
+    header.setPopupMenuActive (false);
+    header.setSortColumnId (DevicePatchRows::slotColumn, true);
+
+    table.setModel (this);
+    table.setRowHeight (rowHeight);
+    table.getViewport()->setSingleStepSizes (rowHeight, rowHeight);
+    table.setMultipleSelectionEnabled (false);
+    table.setRowSelectedOnMouseDown (true);
+    addAndMakeVisible (table);
+
+    connection.getPatchList().addChangeListener (this);
+    connection.addChangeListener (this);
+}
+
+TarnowickPresets::~TarnowickPresets()
+{
+    connection.removeChangeListener (this);
+    connection.getPatchList().removeChangeListener (this);
+    table.setModel (nullptr);
+}
+
+void TarnowickPresets::resized()
+{
+    table.setBounds (getLocalBounds());
+}
+
+int TarnowickPresets::getNumRows()
+{
+    return rows.getNumShown();
+}
+
+int TarnowickPresets::presetOfRow (int row) const noexcept
+{
+    const auto* shown = rows.getShown (row);
+    return shown != nullptr ? shown->slot : 0;
+}
+
+int TarnowickPresets::rowOfPreset (int preset) const noexcept
+{
+    const auto& shown = rows.shown();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].slot == preset)
+            return (int) i;
+    return -1;
+}
+
+void TarnowickPresets::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    g.fillAll (selected ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::backgroundColourId));
+}
+
+void TarnowickPresets::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
+{
+    const auto* shown = rows.getShown (row);
+    if (shown == nullptr)
+        return;
+
+    const bool red = loadedPreset != 0 && shown->slot == loadedPreset && row != table.getSelectedRow (0);
+    g.setColour (red ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::textColourId));
+    g.setFont (getLookAndFeel().getAlertWindowFont());
+
+    if (columnId == DevicePatchRows::slotColumn)
+        g.drawText (juce::String (shown->slot), 2, 0, width - 4, height, juce::Justification::centred, true);
+    else
+        g.drawText (shown->name, 5, 0, width - 10, height, juce::Justification::centredLeft, true);
+}
+
+void TarnowickPresets::buildMenu (int row)
+{
+    popupMenu.clear();
+    juce::Component::SafePointer<TarnowickPresets> self (this);
+    popupMenu.addItem (TRANS (UiStrings::loadPatch), [self, row]
+    {
+        if (self != nullptr)
+            self->loadRow (row);
+    });
+}
+
+void TarnowickPresets::cellClicked (int row, int, const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || presetOfRow (row) == 0)
+        return;
+
+    buildMenu (row);
+    const auto at = e.getScreenPosition();
+    popupMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this)
+                                                       .withTargetScreenArea ({ at.x, at.y, 1, 1 }));
+}
+
+void TarnowickPresets::cellDoubleClicked (int row, int, const juce::MouseEvent&)
+{
+    if (const int preset = presetOfRow (row); preset != 0)
+    {
+        loadedPreset = preset;
+        loadRow (row);
+        table.repaint();
+    }
+}
+
+void TarnowickPresets::returnKeyPressed (int lastRowSelected)
+{
+    loadRow (lastRowSelected);
+    setWantsKeyboardFocus (true);
+}
+
+bool TarnowickPresets::loadRow (int row)
+{
+    const int preset = presetOfRow (row);
+    if (preset == 0)
+        return false;
+
+    const auto text = FactoryPresetCatalogue::presetText (familyWord, preset - 1);
+    if (text.isEmpty())
+        return false;
+
+    // One upload at a time, as for cabinet files: a second load would
+    // overlap the filters still travelling.
+    if (connection.getCoefficientEngine().isEditorPaused())
+        return false;
+
+    // The values go to the device when it next asks for the cabinet block,
+    // which it does once the upload has ended. The flag is set before the
+    // upload starts, so that a fast device's request cannot come first.
+    connection.setSendCabBlockOnRequest (true);
+    const bool loaded = patchFiles.loadCabPresetText (text, connection.getCabinetParams(), true);
+    if (! loaded)
+        connection.setSendCabBlockOnRequest (false);
+    return loaded;
+}
+
+void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
+{
+    if (newSortColumnId == 0)
+        return;
+
+    rows.setSort (newSortColumnId, isForwards);
+    table.updateContent();
+    repaint();
+}
+
+void TarnowickPresets::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refresh();
+}
+
+void TarnowickPresets::refresh()
+{
+    const auto* model = connection.getModelRecord();
+    familyWord = model != nullptr ? FactoryPresetCatalogue::familyWordOf (model->familyName) : juce::String();
+
+    fullNames.clearQuick();
+    juce::StringArray shownNames;
+    for (const auto& identifier : FactoryPresetCatalogue::builtInPresets (familyWord))
+    {
+        const auto document = FactoryPresetCatalogue::documentOf (identifier);
+        const auto name = document != nullptr ? SoundDocument::readName (*document) : juce::String();
+        fullNames.add (name);
+        // A preset without a name still gets a row, so numbers and rows agree.
+        const auto shown = FactoryPresetCatalogue::displayName (name, familyWord);
+        shownNames.add (shown.isNotEmpty() ? shown : juce::String (fullNames.size()));
+    }
+
+    // Another patch now plays (a local file, or a device slot): the preset
+    // table no longer shows what is selected. The loaded preset became the
+    // active local patch under its full name, so that is what is compared.
+    if (loadedPreset != 0 && connection.isLocalPatchActive()
+        && connection.getCurrentPatchName() != fullNames[loadedPreset - 1])
+        table.deselectAllRows();
+
+    const auto& header = table.getHeader();
+    rows.setNames (shownNames, 0);
+    rows.setSort (header.getSortColumnId(), header.isSortedForwards());
+    table.updateContent();
+    repaint();
+}

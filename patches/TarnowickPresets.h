@@ -1,0 +1,79 @@
+#pragma once
+
+#include "patches/model/DevicePatchRows.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class AmpConnection;
+class PatchFiles;
+
+// The "Tarnowick Presets" section: a two-column table (number, name) of the
+// factory cabinet presets built into the program for the connected family.
+// A double click, Return or the right-click menu loads a preset into the
+// connection's cabinet list and sends it to the device through the
+// coefficient engine; the device then gets the cabinet values when it next
+// asks for them. The row last loaded by a double click shows red.
+//
+// It listens to the connection's patch list and to the connection itself;
+// the table stays empty until the first change message of either. The
+// patches panel makes it afresh at each change of the connection. Message
+// thread only.
+class TarnowickPresets : public juce::Component,
+                         public juce::TableListBoxModel,
+                         public juce::ChangeListener
+{
+public:
+    static constexpr juce::uint32 activeColour = 0xffd80a2e;
+    static constexpr int rowHeight = 20;
+
+    TarnowickPresets (AmpConnection& connection, PatchFiles& files);
+    ~TarnowickPresets() override;
+
+    void resized() override;
+    void paint (juce::Graphics&) override {}
+
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+    void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
+    void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
+    void returnKeyPressed (int lastRowSelected) override;
+    void sortOrderChanged (int newSortColumnId, bool isForwards) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // Loads the preset a table row shows; false (nothing loaded or sent) for
+    // a row without a preset or while the coefficient engine still sends.
+    bool loadRow (int row);
+
+    // Fills popupMenu with the row's one action, "Load Patch".
+    void buildMenu (int row);
+
+    // The preset number (from 1) a table row shows; 0 for no row.
+    int presetOfRow (int row) const noexcept;
+    // The table row showing that preset number; -1 when none does.
+    int rowOfPreset (int preset) const noexcept;
+
+    // The rows as the table shows them: slot is the preset number, name the
+    // display name.
+    const DevicePatchRows& getRows() const noexcept { return rows; }
+    const juce::String& getFamilyWord() const noexcept { return familyWord; }
+    // The preset number last loaded by a double click; 0 for none.
+    int getLoadedPreset() const noexcept { return loadedPreset; }
+
+    juce::TableListBox table;
+    juce::PopupMenu popupMenu;
+
+private:
+    void refresh();
+
+    AmpConnection& connection;
+    PatchFiles& patchFiles;
+    juce::String familyWord;
+    juce::StringArray fullNames;   // Info/Name of preset i + 1
+    DevicePatchRows rows;
+    // Kept as a preset number rather than a table row, so the marker stays
+    // on its preset whatever the sort order.
+    int loadedPreset = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnowickPresets)
+};

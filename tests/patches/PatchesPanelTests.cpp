@@ -1,0 +1,305 @@
+#include "patches/PatchesPanel.h"
+
+#include "device/Backups.h"
+#include "device/PatchFiles.h"
+#include "patches/ConcertinaTreeComponent.h"
+#include "patches/TarnowickPresets.h"
+#include "support/ScopedLogCapture.h"
+#include "support/ScriptedPatchPrompts.h"
+#include "support/SimulatedRig.h"
+#include "support/TemporaryFolder.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+// The patches panel on the simulated devices: its sections per product,
+// their headers, the remembered section, the backup button, and pictures of
+// it for a person to look at (PNG into PELLMARCH_SHOTS_DIR when set, else
+// "shots" beside the test binary).
+namespace
+{
+    using S = PatchSections::Section;
+
+    constexpr int rangeOf (int productId) { return productId == 144 ? 0 : productId == 128 ? 21 : 15; }
+
+    struct PanelRig
+    {
+        PanelRig()
+        {
+            files.setTrashHome (documents.root.getChildFile ("data"));
+        }
+
+        std::shared_ptr<sim::SimulatedDevice> plugAndStart (int product)
+        {
+            auto device = rig.plug (product, rangeOf (product));
+            rig.start();
+            return device;
+        }
+
+        bool identifiedAs (int product, const sim::SimulatedDevice& device)
+        {
+            return SimulatedRig::waitUntil ([&] {
+                const auto* model = rig.connection.getModelRecord();
+                return model != nullptr && model->productId == product && rig.patchListMatches (device);
+            }, 20000);
+        }
+
+        bool showsSections (const std::vector<S>& expected)
+        {
+            return SimulatedRig::waitUntil ([&] { return panel.getSections() == expected; });
+        }
+
+        juce::StringArray headerTitles() const
+        {
+            juce::StringArray titles;
+            for (auto* header : panel.headers)
+                titles.add (header->title);
+            return titles;
+        }
+
+        juce::Array<juce::File> writtenBackups() const
+        {
+            return documents.root.getChildFile ("Backups").findChildFiles (juce::File::findFiles, true, "*");
+        }
+
+        ScopedLogCapture log;
+        UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+        TemporaryFolder documents;
+        SimulatedRig rig;
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+        juce::StringArray asked, warnings;
+        juce::String backupName { "Mine" };
+        Backups backups { rig.connection, documents.root, [this] {
+            Backups::Dialogs d;
+            d.askName = [this] { asked.add ("name"); return backupName; };
+            d.confirm = [] (const juce::String&, const juce::String&) { return true; };
+            d.showInformation = [] (const juce::String&, const juce::String&) {};
+            d.showWarning = [this] (const juce::String& title, const juce::String&) { warnings.add (title); };
+            return d;
+        }() };
+        PatchesPanel panel { { rig.connection, files, backups, documents.root.getChildFile ("Saved Patches"),
+                               documents.root.getChildFile ("Backups") } };
+    };
+
+    void save (PatchesPanel& panel, const juce::String& name)
+    {
+        const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
+                                             : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                                   .getParentDirectory().getChildFile ("shots");
+        dir.createDirectory();
+        const auto file = dir.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (panel.createComponentSnapshot (panel.getLocalBounds()), out));
+    }
+}
+
+TEST (PatchesPanel, ShowsNoSectionBeforeTheConnectionAnnouncesItself)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    EXPECT_EQ (r.panel.concertina.getNumPanels(), 0);
+    EXPECT_TRUE (r.panel.headers.isEmpty());
+    EXPECT_FALSE (r.panel.titleLabel.isVisible());
+}
+
+// Each product's sections with their headers, wrappers and title; a picture
+// of each is kept.
+TEST (PatchesPanel, SectionsHeadersAndTitleFollowTheProduct)
+{
+    struct Case
+    {
+        int product;
+        std::vector<S> sections;
+        juce::StringArray titles;
+        bool title;
+    };
+    const Case cases[] = {
+        { 1, { S::device, S::local, S::backups }, { "Device Patches", "Local Patches", "Backups" }, false },
+        { 128, { S::presets, S::device, S::local }, { "Tarnowick Presets", "Device Patches", "Local Patches" }, true },
+        { 144, { S::device, S::local }, { "Device Patches", "Local Patches" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.product);
+        PanelRig r;
+        r.panel.setSize (300, 620);
+        auto device = r.plugAndStart (c.product);
+        ASSERT_TRUE (r.identifiedAs (c.product, *device));
+        ASSERT_TRUE (r.showsSections (c.sections));
+
+        EXPECT_EQ (r.headerTitles(), c.titles);
+        EXPECT_EQ (r.panel.titleLabel.isVisible(), c.title);
+        EXPECT_EQ (r.panel.titleLabel.getText(), "PATCHES");
+        ASSERT_EQ (r.panel.concertina.getNumPanels(), (int) c.sections.size());
+
+        for (int i = 0; i < r.panel.headers.size(); ++i)
+        {
+            auto* header = r.panel.headers[i];
+            EXPECT_EQ (header->restOffset, i * 40);
+            EXPECT_EQ (header->getHeight(), 40) << i;
+            EXPECT_EQ (header->getParentComponent(), r.panel.concertina.getPanel (i)->getParentComponent()) << i;
+            EXPECT_EQ (header->getMouseCursor() == juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor), i > 0) << i;
+        }
+
+        // The wrappers' controls: presets bare, the two tables with a find
+        // box, the backups with the add button and its caption.
+        for (size_t i = 0; i < c.sections.size(); ++i)
+        {
+            auto* wrapper = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionAt ((int) i));
+            ASSERT_NE (wrapper, nullptr);
+            const auto kind = c.sections[i];
+            EXPECT_EQ (wrapper->findBox != nullptr, kind == S::device || kind == S::local) << i;
+            EXPECT_EQ (wrapper->addButton != nullptr, kind == S::backups) << i;
+            if (kind == S::backups)
+                EXPECT_EQ (wrapper->captionLabel->getText(), "CREATE NEW BACKUP");
+            if (kind == S::presets)
+                EXPECT_NE (dynamic_cast<TarnowickPresets*> (wrapper->content.get()), nullptr);
+        }
+
+        // The first section is open over the whole height.
+        EXPECT_EQ (r.panel.getSelectedSection(), 0);
+        EXPECT_GT (r.panel.sectionAt (0)->getHeight(), 300);
+
+        if (c.product == 128)
+        {
+            auto* presets = dynamic_cast<TarnowickPresets*> (
+                dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionAt (0))->content.get());
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return presets->getNumRows() == 18; }));
+        }
+        SimulatedRig::waitUntil ([] { return false; }, 300);   // let the trees scan
+        save (r.panel, "patches-panel-" + juce::String (c.product) + ".png");
+    }
+}
+
+// Unplugging rebuilds the sections of "nothing connected"; plugging back in
+// those of the product.
+TEST (PatchesPanel, UnplugAndReplugRebuildTheSections)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    auto device = r.plugAndStart (128);
+    ASSERT_TRUE (r.identifiedAs (128, *device));
+    ASSERT_TRUE (r.showsSections ({ S::presets, S::device, S::local }));
+
+    device->unplug();
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    EXPECT_FALSE (r.panel.titleLabel.isVisible());
+
+    device->replug();
+    ASSERT_TRUE (r.identifiedAs (128, *device));
+    ASSERT_TRUE (r.showsSections ({ S::presets, S::device, S::local }));
+    EXPECT_TRUE (r.panel.titleLabel.isVisible());
+    EXPECT_EQ (r.headerTitles()[0], "Tarnowick Presets");
+}
+
+// A header click opens its section, also after a rebuild; a remembered
+// section beyond those of the next product opens the last one present.
+TEST (PatchesPanel, HeaderClickOpensItsSectionAndTheChoiceIsClamped)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    auto amp = r.plugAndStart (1);
+    ASSERT_TRUE (r.identifiedAs (1, *amp));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+
+    r.panel.headers[2]->sendSynchronousChangeMessage();
+    EXPECT_EQ (r.panel.getSelectedSection(), 2);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (2)->getHeight() > 300; }));
+
+    // The pedal has two sections: the last one opens.
+    amp->unplug();
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    auto pedal = r.rig.plug (144, 0);
+    ASSERT_TRUE (r.identifiedAs (144, *pedal));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local }));
+    EXPECT_EQ (r.panel.getSelectedSection(), 1);
+    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (1)->getHeight() > 300; }));
+    EXPECT_EQ (r.panel.sectionAt (0)->getHeight(), 0);   // collapsed to its header
+    EXPECT_EQ (r.panel.headers[0]->getHeight(), 40);
+}
+
+// "Create New Backup": the backup file after asking a name; with Ctrl+F the
+// binary cabinet backup only where the product keeps one; without an
+// identified device a message and nothing written, no name asked.
+TEST (PatchesPanel, BackupButtonWritesTheBackupTheKeysAndProductChoose)
+{
+    const PatchesPanel::BackupKeys ctrlF { true, false, false, true };
+    const PatchesPanel::BackupKeys ctrlShiftF { true, true, false, true };
+
+    struct Case
+    {
+        int product;
+        PatchesPanel::BackupKeys keys;
+        const char* extension;
+    };
+    const Case cases[] = {
+        { 1, {}, ".btarnw" },
+        { 1, ctrlF, ".btarnw" },
+        { 1, ctrlShiftF, ".btarnw" },
+        { 128, ctrlF, ".bin" },
+        { 128, ctrlShiftF, ".btarnw" },
+        { 144, ctrlF, ".bin" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.product) + " " + c.extension);
+        PanelRig r;
+        r.panel.setSize (300, 600);
+        auto device = r.plugAndStart (c.product);
+        ASSERT_TRUE (r.identifiedAs (c.product, *device));
+        r.panel.readBackupKeys = [keys = c.keys] { return keys; };
+
+        if (auto* wrapper = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::backups)))
+            wrapper->addButton->onClick();   // the button itself where the product shows it
+        else
+            r.panel.runBackupAction();
+
+        EXPECT_EQ (r.asked, juce::StringArray ("name"));
+        const auto written = r.writtenBackups();
+        ASSERT_EQ (written.size(), 1);
+        EXPECT_EQ (written[0].getFileExtension(), c.extension);
+        EXPECT_EQ (written[0].getFileNameWithoutExtension(), "Mine");
+    }
+}
+
+TEST (PatchesPanel, BackupWithoutAnIdentifiedDeviceWritesNothing)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    auto device = r.plugAndStart (1);
+    ASSERT_TRUE (r.identifiedAs (1, *device));
+    device->unplug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return r.rig.connection.getModelRecord() == nullptr; }));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+
+    for (const auto& keys : { PatchesPanel::BackupKeys {}, PatchesPanel::BackupKeys { true, false, false, true } })
+    {
+        r.panel.readBackupKeys = [keys] { return keys; };
+        dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::backups))->addButton->onClick();
+    }
+
+    EXPECT_TRUE (r.asked.isEmpty());
+    EXPECT_EQ (r.warnings.size(), 2);
+    EXPECT_TRUE (r.writtenBackups().isEmpty());
+}
+
+TEST (PatchesPanel, CancellingTheBackupNameWritesNothing)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    auto device = r.plugAndStart (1);
+    ASSERT_TRUE (r.identifiedAs (1, *device));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    r.backupName = {};
+    r.panel.readBackupKeys = [] { return PatchesPanel::BackupKeys {}; };
+
+    dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::backups))->addButton->onClick();
+    EXPECT_EQ (r.asked, juce::StringArray ("name"));
+    EXPECT_TRUE (r.writtenBackups().isEmpty());
+}

@@ -169,9 +169,16 @@ polls=$(count_of "$record" "sent 08 00 00 06 ")
 e2e_wait_for "$record" "sent 08 00 00 06 " 5 $((polls + 10))
 sleep 0.5
 e2e_shoot_window "^VALMSEY BIAS\$" "$shots/e4-bias-window.png"
-xdotool key Return
-sleep 0.5
-xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1 && fail "the bias window stayed open"
+# Return closes it; the key goes to the focused window, which a loaded
+# display may not have moved to the bias window yet: focus it and press again
+# while it shows.
+end=$((SECONDS + 5))
+while bias_win="$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" 2>/dev/null | head -1)" && [ -n "$bias_win" ]; do
+    (( SECONDS < end )) || fail "the bias window stayed open"
+    xdotool windowfocus --sync "$bias_win" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.5
+done
 closed=$(count_of "$record" "sent 08 00 00 06 ")
 sleep 1
 [ "$(count_of "$record" "sent 08 00 00 06 ")" = "$closed" ] || fail "the bias window polls after it closed"

@@ -54,6 +54,11 @@ void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
     startTimer (timerIntervalMs);
     setProgressBarShown (true);
 
+    // The window leaves the desktop when its job ends (below); a job that is
+    // launched again puts it back.
+    if (! alertWindow->isOnDesktop())
+        alertWindow->addToDesktop();
+
     showMessage (getStatusMessage());
 
     if (hooks().jobLaunched)
@@ -137,6 +142,10 @@ void WendlebryThreadWithProgress::finish (bool cancelled)
     stopJob();   // returns at once: the job has already returned
     alertWindow->exitModalState (1);
     alertWindow->setVisible (false);
+    // A hidden window that stays on the desktop keeps its native window and
+    // with it the framework's frame timer, a hundred wake-ups a second for
+    // as long as the job object lives.
+    alertWindow->removeFromDesktop();
     setProgressBarShown (false);
     wasCancelledByUser = cancelled;
     threadComplete (cancelled);   // may delete this

@@ -117,6 +117,32 @@ TEST (WendlebryThreadWithProgress, TheProgressBarIsShownOnlyWhileTheJobRuns)
     }
 }
 
+// A hidden window still on the desktop keeps its native window and the
+// framework's frame timer: the window is on the desktop only while a job
+// runs, and a job launched again shows it again.
+TEST (WendlebryThreadWithProgress, TheWindowIsOnTheDesktopOnlyWhileAJobRuns)
+{
+    ScriptedJob job (false);
+    auto* window = job.getAlertWindow();
+
+    for (int launch = 1; launch <= 2; ++launch)
+    {
+        SCOPED_TRACE ("launch " + std::to_string (launch));
+        job.released = false;
+        job.launchThread (juce::Thread::Priority::normal);
+        ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
+        EXPECT_TRUE (window->isOnDesktop());
+        EXPECT_TRUE (window->isVisible());
+        EXPECT_TRUE (window->isCurrentlyModal (false));
+
+        job.released = true;
+        ASSERT_TRUE (pumpUntil ([&] { return job.completions == launch; }));
+        EXPECT_FALSE (window->isOnDesktop());
+        EXPECT_EQ (window->getPeer(), nullptr);
+        job.started = false;
+    }
+}
+
 TEST (WendlebryThreadWithProgress, StatusAndProgressSetOnTheJobThreadReachTheWindow)
 {
     ScriptedJob job (false);

@@ -395,8 +395,13 @@ void AmpConnection::setStatusBlock (const unsigned char* twelveBytes)
 
 void AmpConnection::startFirmwareUpgrade()
 {
-    if (hooks.startFirmwareUpgrade)
-        hooks.startFirmwareUpgrade();
+    if (! hooks.startFirmwareUpgrade)
+        return;
+
+    if (const auto* model = modelRecord.load())
+        hooks.startFirmwareUpgrade (*model);
+    else if (const auto* family = table.findFamily (productId.load()))
+        hooks.startFirmwareUpgrade (*family);
 }
 
 //==============================================================================

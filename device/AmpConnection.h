@@ -76,8 +76,10 @@ public:
         // the device in the background; returns at once.
         std::function<void (const juce::XmlElement& patches)> startExportLoader;
 
-        // On the HID thread, when the device reports that it is in update mode.
-        std::function<void()> startFirmwareUpgrade;
+        // On the HID thread, when the device reports that it is in update
+        // mode: the identified model's record, or without one (the link was
+        // lost and found again during an upgrade) the family of the product id.
+        std::function<void (const DeviceFamilyRecord& record)> startFirmwareUpgrade;
 
         // On the message thread: the main window's content, which the
         // coefficient engine disables while it uploads (null when none).
@@ -218,6 +220,14 @@ public:
     // update-mode request, cleared when the upgrade finishes.
     bool isUpgradeRunning() const noexcept { return upgradeRunning.load(); }
     void setUpgradeRunning (bool running) noexcept { upgradeRunning = running; }
+
+    // An upgrade that could not end normally (a refused image, a lost link,
+    // a job stopped at shutdown): both upgrade flags are cleared, nothing is
+    // sent and no box is shown.
+    void firmwareUpgradeAbandoned() noexcept { upgradeRunning = false; updateMode = false; }
+
+    // The transport has a device open (between deviceOpened and the loss).
+    bool isLinkOpen() const noexcept { return linkOpen.load(); }
 
     // The device was asked to enter update mode (sendEnterUpdateMode);
     // cleared when the upgrade finishes.

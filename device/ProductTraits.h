@@ -93,4 +93,11 @@ struct ProductTraits
     // The system list's listeners are told when a long job with a progress
     // window starts, so the views refresh while it runs (144).
     bool announcesSystemOnJobLaunch = false;
+
+    // How a firmware image reaches the device: a boot-loader dialogue of
+    // word blocks and HEX records (1); all sectors of an 8-sector flash after
+    // one header (144); otherwise a header before each of 32 sectors.
+    bool firmwareLegacyDialogue = false;
+    bool firmwareSingleHeader = false;
+    int firmwareSectorCount = 32;
 };

@@ -39,6 +39,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
+#include "support/FirmwareUpdater.h"
 #include "support/model/FirmwareCatalogue.h"
 
 #include <iostream>
@@ -125,7 +126,7 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
-    firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
+    firmwareCatalogue = FirmwareCatalogue::createFromEmbeddedImages();
     communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
 
     messager = std::make_unique<Messager>();
@@ -174,6 +175,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         };
         connection->setOperationHooks (operations);
     }
+    createFirmwareUpdater();
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
 
@@ -473,7 +475,43 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     };
     hooks.detectModel = makeModelDetectionHook();
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
+    hooks.checkFirmware = [this] (const DeviceModelRecord* model, VersionNumber version, bool background)
+    {
+        if (firmwareUpdater != nullptr)
+            firmwareUpdater->checkForUpdates (model, version, background);
+    };
+    hooks.startFirmwareUpgrade = [this] (const DeviceFamilyRecord& record)
+    {
+        if (firmwareUpdater != nullptr)
+            firmwareUpdater->startUpgrade (record);
+    };
     return hooks;
+}
+
+void WendlebryApplication::createFirmwareUpdater()
+{
+    FirmwareUpdater::Services services;
+    services.backupPatches = [this] (const juce::String& name)
+    {
+        return backups != nullptr && backups->createBackupFile (name).wasWritten();
+    };
+    services.exportCabPatches = [this] { return backups != nullptr && backups->exportCabPatchesToFiles(); };
+    services.tell = [] (const juce::String& title, const juce::String& text, int icon)
+    {
+        showMessageBox (title, text, icon, {}, false, true);
+    };
+    services.ask = [] (const juce::String& title, const juce::String& text)
+    {
+        bool ok = false;
+        showMessageBox (title, text, 1, {}, true, true, [&ok] { ok = true; });
+        return ok;
+    };
+    services.forceOffer = []
+    {
+        const auto mods = juce::ModifierKeys::getCurrentModifiersRealtime();
+        return juce::KeyPress::isKeyCurrentlyDown ('f') && mods.isCtrlDown() && ! mods.isShiftDown() && ! mods.isAltDown();
+    };
+    firmwareUpdater = std::make_unique<FirmwareUpdater> (*firmwareCatalogue, *connection, services);
 }
 
 void WendlebryApplication::systemRequestedQuit()
@@ -494,6 +532,9 @@ void WendlebryApplication::shutdown()
         handedFiles->clear();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
+    // Its check, offer and upgrade job end here, while the look-and-feel,
+    // the connection and the catalogue they use still stand.
+    firmwareUpdater = nullptr;
 
     stopTimer();
 

@@ -278,7 +278,7 @@ TEST (AmpConnection, ShutdownDuringTheUpdateModePauseDoesNotWaitItOut)
 {
     SimulatedRig rig;
     std::atomic<int> upgrades { 0 };
-    rig.hooks.startFirmwareUpgrade = [&] { ++upgrades; };
+    rig.hooks.startFirmwareUpgrade = [&] (const DeviceFamilyRecord&) { ++upgrades; };
     auto device = rig.plug (16);
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));

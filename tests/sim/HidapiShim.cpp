@@ -23,7 +23,10 @@
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
 //                              raw HEX HEX ...   (a report of those bytes, also short) |
-//                              cabinet (records the device's 85 cabinet values)
+//                              cabinet (records the device's 85 cabinet values) |
+//                              firmware (takes firmware uploads from now on) |
+//                              version A B C (the version it reports) |
+//                              firmware-result (records "firmware <result>")
 //                            Each upload that ends is recorded as
 //                              "upload complete <bytes> bytes, <chunks> chunks, CRC matches"
 //                              or "upload failed: <reason>".
@@ -197,6 +200,9 @@ namespace
             else if (verb == "replug")        device.replug();
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
+            else if (verb == "firmware")      device.acceptFirmware (true);
+            else if (verb == "version")       { int c = 0; words >> a >> b >> c; device.setVersion (a, b, c, true); }
+            else if (verb == "firmware-result") record ("firmware " + device.firmwareResult());
             else if (verb == "knob")
             {
                 words >> a >> b;

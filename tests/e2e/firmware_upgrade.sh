@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A firmware upgrade on the real binary: a build of the program that carries a
+# synthetic image (made at build time, never shipped) for the one-header
+# product 144 at 1.1.0 meets a simulated 144 at 1.0.0 that takes firmware
+# uploads. The offer shows (screenshot firmware-offer.png), Return presses its
+# one "Upgrade" button, the progress window shows (firmware-progress.png), the
+# upload ends with "Upgrade Finished" and the device comes back at 1.1.0.
+# A second run unplugs the device in the middle of the upload: the program
+# reports the failure (firmware-failed.png), and when the device is plugged in
+# again, still in its boot loader, the image is offered again and the upgrade
+# then runs to its end.
+#
+#   firmware_upgrade.sh FIRMWARE_TEST_APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+rm -f "$shots"/firmware-*.png
+e2e_setup
+
+family="Tollen 10"
+
+fail() {
+    echo "$1" >&2
+    echo "--- application log:" >&2; tail -80 "$log" >&2 || true
+    echo "--- simulator record (firmware lines):" >&2; grep -E "^(firmware|open|close|upload)" "$record" >&2 || true
+    exit 1
+}
+
+# press_return NAME: Return on the window of that name until it is gone (a
+# loaded machine may drop the first key).
+press_return() {
+    local wid try
+    for try in $(seq 1 20); do
+        wid=$(xdotool search --onlyvisible --name "$1" | head -1) || true
+        [ -n "$wid" ] || return 0
+        xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
+        sleep 0.5
+    done
+    fail "the '$1' window did not close"
+}
+
+# start NAME: the program against a simulated 144 at 1.0.0 that takes firmware.
+start() {
+    e2e_sim_files "$E2E_HOME/$1"
+    printf 'firmware\nversion 1 0 0\n' >"$control"
+    PELLMARCH_SIM_PRODUCTS=144 PELLMARCH_SIM_CONTROL="$control" PELLMARCH_SIM_RECORD="$record" \
+        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_for "$log" "Version: 1.0.0" 60 || fail "the device was not found"
+}
+
+# The first run: offer, progress, finished, back with the new version.
+start whole
+e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
+sleep 1
+e2e_shoot_window "^$family\$" "$shots/firmware-offer.png"
+press_return "^$family\$"
+e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
+sleep 2
+e2e_shoot_window "Updating Firmware" "$shots/firmware-progress.png"
+e2e_wait_window "Upgrade Finished" 120 || fail "the upgrade did not finish"
+press_return "Upgrade Finished"
+echo "firmware-result" >>"$control"
+e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image"
+e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
+sleep 2
+if xdotool search --onlyvisible --name "^$family\$" >/dev/null 2>&1; then
+    fail "the device at the image's version was offered it again"
+fi
+xdotool search --onlyvisible --name "Firmware Upgrade Failed" >/dev/null 2>&1 && fail "a failure was reported for a whole upgrade"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30 || fail "the program did not end"
+
+# The second run: unplugged in the middle of the upload.
+start unplugged
+e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
+# The request for update mode, then some 3000 messages of the image.
+echo "unplug-at 3000" >>"$control"
+sleep 0.5
+press_return "^$family\$"
+e2e_wait_window "Firmware Upgrade Failed" 120 || fail "the lost device was not reported"
+e2e_shoot_window "Firmware Upgrade Failed" "$shots/firmware-failed.png"
+xdotool search --onlyvisible --name "Upgrade Finished" >/dev/null 2>&1 && fail "'Upgrade Finished' after a lost device"
+press_return "Firmware Upgrade Failed"
+echo "replug" >>"$control"
+e2e_wait_window "^$family\$" 60 || fail "the device in its boot loader was not offered the image again"
+press_return "^$family\$"
+e2e_wait_window "Upgrade Finished" 120 || fail "the repeated upgrade did not finish"
+press_return "Upgrade Finished"
+echo "firmware-result" >>"$control"
+e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image the second time"
+e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30 || fail "the program did not end"
+echo "firmware upgrade, failure and repeat on the simulated device: screenshots in $shots"

@@ -132,6 +132,11 @@ void AmpConnection::setFirmwareVersion (int a, int b, int c)
         if (! chooserShown() && hooks.checkFirmware)
             hooks.checkFirmware (modelRecord.load(), getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true);
     }
+    else if (updateMode.load())
+    {
+        // The boot loader's answer: the device waits for an image, so it is
+        // neither identified nor asked for its patches.
+    }
     else
     {
         const auto product = productId.load();
@@ -395,6 +400,10 @@ void AmpConnection::setStatusBlock (const unsigned char* twelveBytes)
 
 void AmpConnection::startFirmwareUpgrade()
 {
+    // The device said it is in update mode, also when nobody asked it to
+    // (plugged in again after an upgrade that did not end).
+    updateMode = true;
+
     if (! hooks.startFirmwareUpgrade)
         return;
 

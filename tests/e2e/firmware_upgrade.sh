@@ -22,7 +22,8 @@ family="Tollen 10"
 
 fail() {
     echo "$1" >&2
-    echo "--- application log:" >&2; tail -80 "$log" >&2 || true
+    echo "--- application log (without the messages):" >&2
+    grep -v -e "SENDING message" -e "PARSING message" -e "ProgrammingInfo" "$log" | tail -60 >&2 || true
     echo "--- simulator record (firmware lines):" >&2; grep -E "^(firmware|open|close|upload)" "$record" >&2 || true
     exit 1
 }
@@ -76,8 +77,8 @@ e2e_wait_exit "$pid" 30 || fail "the program did not end"
 # The second run: unplugged in the middle of the upload.
 start unplugged
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
-# The request for update mode, then some 3000 messages of the image.
-echo "unplug-at 3000" >>"$control"
+# Gone in the middle of the image's 7651 data chunks.
+echo "unplug-at-chunk 3000" >>"$control"
 sleep 0.5
 press_return "^$family\$"
 e2e_wait_window "Firmware Upgrade Failed" 120 || fail "the lost device was not reported"
@@ -87,7 +88,8 @@ press_return "Firmware Upgrade Failed"
 echo "replug" >>"$control"
 e2e_wait_window "^$family\$" 60 || fail "the device in its boot loader was not offered the image again"
 press_return "^$family\$"
-e2e_wait_window "Upgrade Finished" 120 || fail "the repeated upgrade did not finish"
+e2e_wait_window "Updating Firmware" 60 || fail "no progress window for the repeated upgrade"
+e2e_wait_window "Upgrade Finished" 120 || { import -window root "$shots/firmware-repeat-failed.png"; fail "the repeated upgrade did not finish"; }
 press_return "Upgrade Finished"
 echo "firmware-result" >>"$control"
 e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image the second time"

@@ -172,7 +172,9 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
     {
         // Plugged in again in update mode: the device waits for the image already.
         connection.setUpgradeRunning (true);
-        startJob (record);
+        // Started once the offer's modal callback has returned: a progress
+        // window made modal inside it would be taken for dismissed.
+        post ([image = &record] (FirmwareUpdater& self) { self.startJob (*image); });
     }
     else if (connection.getModelRecord() != nullptr)
     {

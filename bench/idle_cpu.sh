@@ -15,7 +15,9 @@
 # Environment: IDLE_SECONDS (default 10), SETTLE_SECONDS (default 8, 15
 # connected), RUNS (default 3; the medians are printed after the runs),
 # EMPTY_WINDOW (the empty window program; by default found in the build
-# folder that holds APP), THREADS=1 to print each thread's CPU time too.
+# folder that holds APP), THREADS=1 to print each thread's CPU time too,
+# SIDE_PANEL=1 to open the side panel with the device settings page (with a
+# simulated device) before measuring.
 source "$(dirname "$0")/lib.sh"
 bench_under_x "$0" "$@"
 
@@ -72,8 +74,33 @@ thread_ticks() {
     done
 }
 
+# open_side_panel PID PRODUCT: clicks the top bar's side panel button (its
+# right-most slot; the bar ends where a cabinet simulator's patches panel
+# begins) until the panel's red left edge shows, and lets it settle.
+open_side_panel() {
+    local wid bar_right try pixel
+    wid="$(xdotool search --onlyvisible --pid "$1" --name '^Tarnowick Pellmarch$' | head -1)"
+    [ -n "$wid" ] || { echo "no main window to open the side panel in" >&2; exit 1; }
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    bar_right="$WIDTH"
+    case "$2" in 128|144) bar_right=$((WIDTH - 250)) ;; esac
+    for try in 1 2 3; do
+        xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
+        sleep 1.5
+        pixel="$(import -window "$wid" -crop "1x1+$((WIDTH - 310))+300" txt:- 2>/dev/null | tail -1)"
+        if [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] && (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 )); then
+            xdotool mousemove --window "$wid" 5 "$((HEIGHT - 5))"
+            sleep 2
+            return 0
+        fi
+    done
+    echo "the side panel did not open" >&2
+    exit 1
+}
+
 if [ -n "$sim" ]; then
     state="connected (simulated product $product)"
+    [ "${SIDE_PANEL:-0}" = 1 ] && state="$state, settings page open"
 else
     state="not connected"
 fi
@@ -92,6 +119,9 @@ for ((run = 1; run <= runs; run++)); do
 
     sleep "$settle"
     kill -0 "$pid" 2>/dev/null || { echo "the application ended early:" >&2; cat "$home/app.log" >&2; exit 1; }
+    if [ -n "$sim" ] && [ "${SIDE_PANEL:-0}" = 1 ]; then
+        open_side_panel "$pid" "$product"
+    fi
     kill -0 "$empty_pid" 2>/dev/null || { echo "the empty window ended early:" >&2; cat "$home/empty.log" >&2; exit 1; }
 
     app_start="$(ticks "/proc/$pid/stat")"

@@ -269,6 +269,14 @@ void AmpConnection::disconnected()
     if (sharedMessager != nullptr)
         sharedMessager->forgetUpload();
 
+    {
+        // The manual-mode dialog sends the global block back with the bytes
+        // it does not write as held here: they must be this device's, never
+        // those of a device that was unplugged.
+        std::lock_guard<std::mutex> l (stateLock);
+        globalBlock.fill (0);
+    }
+
     if (upgradeRunning.load())
     {
         // The device reboots during an upgrade: keep what the updater needs

@@ -237,6 +237,12 @@ public:
     // report or selection ends it.
     bool isLocalPatchActive() const noexcept { return localPatchActive.load(); }
 
+    // The factory test application drives the device: the two-channel test
+    // screen then follows the bias reading. Off at start, and nothing in the
+    // program sets it in normal use (a factory build would).
+    bool isTestApplication() const noexcept { return testApplication.load(); }
+    void setTestApplication (bool on) noexcept { testApplication = on; }
+
     // When set, the device's next request for the cabinet block is answered
     // with cabinet values 0 to 83, and the flag is cleared (takeCabBlockRequest).
     void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
@@ -407,6 +413,7 @@ private:
     std::atomic<bool> upgradeRunning { false };
     std::atomic<bool> updateMode { false };
     std::atomic<bool> localPatchActive { false };
+    std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };
     std::atomic<bool> restoreVoicePending { false };
     std::atomic<unsigned char> voiceToRestore { 0 };

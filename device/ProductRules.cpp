@@ -98,6 +98,23 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasVxtSelector = productId == 1;
     t.hasResonanceAndPresence = productId == 18;
     t.hasSecondVoiceBank = productId == 32;
+    t.modulationHasChorusFlanger = isOneOf (productId, { 17, 18, 48 });
+    t.modulationHasEnvelope = isOneOf (productId, { 17, 18 });
+    t.modulationHasOctaver = productId == 48;
+    t.firstBassVoice = productId == 32 ? 10 : 0;
+    t.tremoloHasHarmonic = productId == 18;
+    t.modulationRateByCurve = productId == 1;
+    t.settingsNoiseGate = isOneOf (productId, { 1, 16, 17, 32, 48 });
+    t.hasBiasReadout = productId == 128;
+    t.hasLineOutLevel = productId == 128;
+    t.hasAudioModeChoice = isOneOf (productId, { 1, 16, 32 });
+    t.hasSignalRouting = productId == 1;
+    t.hasMidiAndEffectsLoop = productId == 1;
+    t.hasReampingSwitch = isOneOf (productId, { 17, 18, 48 });
+    t.hasTwoSwitchFootController = isOneOf (productId, { 16, 17, 18, 32 });
+    t.hasFootSwitchModes = productId == 48;
+    t.hasStereoWidening = isOneOf (productId, { 1, 16, 17, 18, 32, 48 });
+    t.cabinetChannels = productId == 128 ? 2 : productId == 144 ? 1 : 0;
     return t;
 }
 

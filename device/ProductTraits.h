@@ -100,4 +100,40 @@ struct ProductTraits
     bool firmwareLegacyDialogue = false;
     bool firmwareSingleHeader = false;
     int firmwareSectorCount = 32;
+    // The modulation pedal's second and third effects: a chorus-flanger in
+    // place of the flanger (17, 18, 48); an envelope in place of the chorus
+    // (17, 18) or an octaver (48); on the bass voices, from this voice value
+    // on, the envelope in place of the flanger (10 on 32; 0 = none).
+    bool modulationHasChorusFlanger = false;
+    bool modulationHasEnvelope = false;
+    bool modulationHasOctaver = false;
+    int firstBassVoice = 0;
+
+    // The tremolo has a harmonic mode behind a toggle (18).
+    bool tremoloHasHarmonic = false;
+
+    // The modulation speed maps to its rate by a curve, not by the device's
+    // rate tables (1).
+    bool modulationRateByCurve = false;
+    // The device settings page's controls: the noise gate choice (1, 16, 17,
+    // 32, 48); the bias readout and the line-out level with its save (128);
+    // the audio mode choice (1, 16, 32); the signal routings and background
+    // noise reduction (1); the MIDI channel and the effects loop (1, some
+    // ranges excepted); the reamping switch (17, 18, 48); the two-switch
+    // footcontroller with its patch pickers and speaker mute (16, 17, 18,
+    // 32); the footswitch modes and the five-button footcontroller (48);
+    // stereo widening (1, 16, 17, 18, 32, 48).
+    bool settingsNoiseGate = false;
+    bool hasBiasReadout = false;
+    bool hasLineOutLevel = false;
+    bool hasAudioModeChoice = false;
+    bool hasSignalRouting = false;
+    bool hasMidiAndEffectsLoop = false;
+    bool hasReampingSwitch = false;
+    bool hasTwoSwitchFootController = false;
+    bool hasFootSwitchModes = false;
+    bool hasStereoWidening = false;
+    // Cabinet channels of the cabinet editor: 2 on the two-channel
+    // simulator (128), 1 on the pedal (144), 0 elsewhere.
+    int cabinetChannels = 0;
 };

@@ -1,8 +1,69 @@
 #include "patches/Community.h"
 
-Community::Community (const juce::String& pageAddress) : address (pageAddress)
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "patches/CommunityWebView.h"
+#include "patches/model/CommunityFileName.h"
+#include "patches/model/CommunityLinks.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/StyleDrawing.h"
+
+namespace
 {
+    constexpr const char* logCategory = "Community";
+
+    // Written beside the target and moved over it, so the folder never holds
+    // half a patch.
+    bool writeWhole (const juce::File& target, const juce::MemoryBlock& body)
+    {
+        target.getParentDirectory().createDirectory();
+        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+        return temporary.getFile().replaceWithData (body.getData(), body.getSize())
+            && temporary.overwriteTargetFileWithTemporary();
+    }
+}
+
+Community::Prompts Community::Prompts::messageBoxes()
+{
+    Prompts prompts;
+
+    prompts.confirmReplace = [] (const juce::String& fileName)
+    {
+        bool replace = false;
+        showMessageBox (TRANS (UiStrings::patchAlreadyExists),
+                        TRANS (UiStrings::aPatchNamed) + fileName + "\"" + TRANS (UiStrings::existsInLocation),
+                        2, TRANS (UiStrings::overwrite), true, true, [&replace] { replace = true; });
+        return replace;
+    };
+    prompts.offerLoad = [] (const juce::String& patchName)
+    {
+        bool load = false;
+        showMessageBox (patchName + TRANS (UiStrings::downloaded), TRANS (UiStrings::loadPatchToDevice),
+                        1, TRANS (UiStrings::load), true, true, [&load] { load = true; });
+        return load;
+    };
+    prompts.showError = [] (const juce::String& title, const juce::String& text)
+    {
+        showMessageBox (title, text, 2, {}, false, true);
+    };
+    return prompts;
+}
+
+Community::Community (Setup s)
+    : setup (std::move (s)),
+      communityPage (setup.pageAddress),
+      downloader (communityPage, setup.limits, [this] (const juce::URL& link, CommunityFetch::Result result)
+      {
+          downloadFinished (link, std::move (result));
+      })
+{
+    if (! setup.prompts.confirmReplace || ! setup.prompts.offerLoad || ! setup.prompts.showError)
+        setup.prompts = Prompts::messageBoxes();
+
     setVisible (false);
+    setOpaque (true);
+    addChildComponent (offline);
+    offline.onRetry = [this] { retry(); };
 }
 
 Community::~Community()
@@ -10,7 +71,160 @@ Community::~Community()
     removeAllChangeListeners();
 }
 
+void Community::makeBrowser()
+{
+    browser = setup.makeBrowser ? setup.makeBrowser() : std::make_unique<CommunityWebView>();
+    browser->onPageAboutToLoad = [this] (const juce::String& address) { return pageAboutToLoad (address); };
+    browser->onPageLoadFailed = [this] (const juce::String& errorText) { pageLoadFailed (errorText); };
+    attachBrowser (true);
+}
+
+void Community::attachBrowser (bool attached)
+{
+    // The web view's native window follows only its place in the component
+    // tree, not its visibility: it is taken out of the tree (and so off the
+    // screen) rather than hidden, and keeps its page meanwhile.
+    if (browser == nullptr)
+        return;
+
+    auto& view = browser->component();
+    if (attached && view.getParentComponent() != this)
+    {
+        addAndMakeVisible (view);
+        offline.toFront (false);
+        resized();
+    }
+    else if (! attached && view.getParentComponent() == this)
+    {
+        removeChildComponent (&view);
+    }
+}
+
+bool Community::isShowingPage() const noexcept
+{
+    return browser != nullptr && browser->component().getParentComponent() == this;
+}
+
+void Community::paint (juce::Graphics& g)
+{
+    g.fillAll (StyleDrawing::nearBlack);
+}
+
 void Community::visibilityChanged()
 {
+    if (isVisible())
+    {
+        if (browser == nullptr)
+        {
+            makeBrowser();
+            browser->goToURL (setup.pageAddress);
+        }
+        else if (isShowingLoadFailure())
+        {
+            retry();
+        }
+        else
+        {
+            attachBrowser (true);
+            browser->refresh();
+        }
+    }
+    else
+    {
+        attachBrowser (false);
+    }
+
     sendChangeMessage();
+}
+
+void Community::resized()
+{
+    if (browser != nullptr)
+        browser->component().setBounds (getLocalBounds());
+    offline.setBounds (getLocalBounds());
+}
+
+void Community::goBack()
+{
+    if (browser != nullptr && ! isShowingLoadFailure())
+        browser->goBack();
+}
+
+void Community::goForward()
+{
+    if (browser != nullptr && ! isShowingLoadFailure())
+        browser->goForward();
+}
+
+void Community::retry()
+{
+    if (browser == nullptr)
+        return;
+
+    offline.setVisible (false);
+    attachBrowser (isVisible());
+    browser->goToURL (lastAddress.isNotEmpty() ? lastAddress : setup.pageAddress);
+}
+
+bool Community::pageAboutToLoad (const juce::String& address)
+{
+    const juce::URL url (address);
+
+    if (CommunityLinks::isDownload (url, communityPage))
+    {
+        if (! downloader.start (url))
+            writeLog (logCategory, "A download is still running; not started: " + address);
+        return false;
+    }
+
+    lastAddress = address;
+    return true;
+}
+
+void Community::pageLoadFailed (const juce::String& errorText)
+{
+    if (! CommunityLinks::isLoadFailure (errorText))
+        return;
+
+    writeLog (logCategory, "The page could not load: " + errorText);
+
+    // Not left blank: the notice takes the view's place.
+    attachBrowser (false);
+    offline.setVisible (true);
+}
+
+void Community::downloadFinished (const juce::URL& link, CommunityFetch::Result result)
+{
+    using Outcome = CommunityFetch::Outcome;
+    const auto patchName = CommunityLinks::patchName (link);
+
+    if (result.outcome != Outcome::patch)
+    {
+        writeLog (logCategory, "Download of \"" + patchName + "\" failed: " + CommunityFetch::describe (result.outcome)
+                                   + (result.status != 0 ? " (status " + juce::String (result.status) + ")" : juce::String()));
+        if (result.outcome == Outcome::cancelled)
+            return;
+
+        const bool content = result.outcome == Outcome::emptyBody || result.outcome == Outcome::notAPatch;
+        setup.prompts.showError (TRANS (UiStrings::downloadPatch),
+                                 content ? TRANS (UiStrings::fileNotPatch) : TRANS (UiStrings::communityCommsError));
+        return;
+    }
+
+    const auto target = CommunityFileName::target (setup.folder, patchName);
+
+    if (target.exists() && ! setup.prompts.confirmReplace (target.getFileName()))
+        return;
+
+    if (! writeWhole (target, result.body))
+    {
+        writeLog (logCategory, "Could not write " + target.getFullPathName());
+        setup.prompts.showError (TRANS (UiStrings::patchNotSaved), TRANS (UiStrings::patchWriteError) + target.getFullPathName());
+        return;
+    }
+
+    writeLog (logCategory, "Saved " + target.getFullPathName());
+
+    if (setup.prompts.offerLoad (patchName) && setup.loadPatch && setup.loadPatch (target))
+        setVisible (false);
 }

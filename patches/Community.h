@@ -1,27 +1,88 @@
 #pragma once
 
+#include "patches/CommunityBrowser.h"
+#include "patches/CommunityDownloader.h"
+#include "patches/CommunityOffline.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The maker's community page. The application creates it at start-up, owns
-// it, and hides it after a patch file from the command line has been loaded;
-// the main component and the top bar listen to it. Every change of its
-// visibility is announced through its broadcaster.
+#include <functional>
+#include <memory>
+
+// The maker's community web site inside the application, and its patch
+// downloads. The application creates it at start-up and owns it; the main
+// component lays it over its main area, hidden at first; the top bar shows
+// and hides it, drives its Back and Forward, and follows its visibility
+// through its broadcaster (every change of visibility is announced). All
+// calls come on the message thread; only the download itself runs on a
+// thread of its own.
 //
-// For now it holds the page's address only; the web view that loads it
-// takes its place here together with the patch download.
+// The web view is made the first time the page shows and is kept from then
+// on, hidden with the page; each later showing reloads the current page.
+// A link to "getfile.php" on the community host itself (see CommunityLinks)
+// is downloaded instead of followed; a patch that arrives whole is saved into
+// the community folder under a legal name, never replacing a file without
+// asking, and the user may load it into the device. A page that cannot load
+// gives way to a notice with a Retry button.
 class Community : public juce::Component,
                   public juce::ChangeBroadcaster
 {
 public:
-    explicit Community (const juce::String& pageAddress);
+    // The questions and notices of a download. The application's are message
+    // boxes; tests answer them themselves.
+    struct Prompts
+    {
+        std::function<bool (const juce::String& fileName)> confirmReplace;   // true: replace the file
+        std::function<bool (const juce::String& patchName)> offerLoad;       // true: load it now
+        std::function<void (const juce::String& title, const juce::String& text)> showError;
+
+        static Prompts messageBoxes();
+    };
+
+    struct Setup
+    {
+        juce::String pageAddress;
+        juce::File folder;                                       // "Saved Patches/Community"
+        std::function<bool (const juce::File&)> loadPatch;       // true when the device took the patch
+        Prompts prompts;                                         // an empty one: message boxes
+        std::function<std::unique_ptr<CommunityBrowser>()> makeBrowser;   // empty: the web view
+        CommunityFetch::Limits limits;
+    };
+
+    explicit Community (Setup setup);
     ~Community() override;
 
-    const juce::String& getPageAddress() const noexcept { return address; }
+    const juce::String& getPageAddress() const noexcept  { return setup.pageAddress; }
+
+    void goBack();
+    void goForward();
+
+    // Loads again the page that could not load (the start page when none
+    // loaded yet) and shows the web view again.
+    void retry();
+
+    bool isShowingLoadFailure() const noexcept  { return offline.isVisible(); }
+    bool isShowingPage() const noexcept;
+    bool isDownloading() const noexcept         { return downloader.isBusy(); }
+    CommunityBrowser* getBrowser() const noexcept  { return browser.get(); }
 
     void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
-    juce::String address;
+    bool pageAboutToLoad (const juce::String& address);
+    void pageLoadFailed (const juce::String& errorText);
+    void downloadFinished (const juce::URL& link, CommunityFetch::Result result);
+    void makeBrowser();
+    void attachBrowser (bool attached);
+
+    Setup setup;
+    const juce::URL communityPage;
+    std::unique_ptr<CommunityBrowser> browser;
+    CommunityOffline offline;
+    CommunityDownloader downloader;
+    juce::String lastAddress;     // the last page the view was let go to
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Community)
 };

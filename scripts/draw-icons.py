@@ -209,6 +209,16 @@ def cabinet(kind):
     return line, rect(x, y, w, h)
 
 
+def di_box():
+    """No cabinet: a direct box on the floor, its jacks and a lead out of it."""
+    outline = [(14, 52), (86, 52), (86, 94), (14, 94)]
+    inner = [(18, 56), (82, 56), (82, 90), (18, 90)]
+    lead = polyline([(66, 65), (66, 40), (90, 20)], 4)
+    line = poly_ring(outline, inner) + ring(34, 73, 8, 3) + ring(66, 73, 8, 3) + rect(44, 64, 12, 4) + lead
+    # The mask spans the lead too, so both outlines scale alike.
+    return line, poly(outline) + lead
+
+
 CABS = ["1x10 Combo", "1x12_Combo", "1x12", "2x10", "2x12_Open", "2x12", "2x12_Stack",
         "4x10", "4x12_Angle", "4x12", "4x12_Over"]
 
@@ -300,7 +310,7 @@ def main():
     write("Arrow-Back.svg", polyline([(66, 10), (30, 50), (66, 90)], 12))
     write("Arrow-Forward.svg", polyline([(34, 10), (70, 50), (34, 90)], 12))
     write("Email.svg", rect_ring(6, 20, 88, 60, 7) + polyline([(12, 26), (50, 56), (88, 26)], 7))
-    cat_line, cat_mask = cabinet("2x12")
+    cat_line, cat_mask = di_box()
     write("Cat_line.svg", cat_line)
     write("Cat_mask.svg", cat_mask)
     write("Fader_line.svg", rect(47, 6, 6, 88) + rect_ring(32, 50, 36, 18, 5))

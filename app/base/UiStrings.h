@@ -142,6 +142,13 @@ namespace UiStrings
     };
     inline const juce::String findExeFailure { "Failed to find executable file when setting permissions " };
     inline const juce::String setExeFailure { "Failed to set executable file permission for " };
+    inline const juce::String rightsNotice { "Copyright Tarnowick. All rights reserved." };
+    inline const juce::String updateSizeMismatch { "The downloaded file does not have the size its release states: " };
+    inline const juce::String updateChecksumMismatch { "The downloaded file does not match its published checksum: " };
+    inline const juce::String unsafeArchiveEntry { "The downloaded archive holds a file that would be written outside its folder: " };
+    inline const juce::String helperNotStarted { "The update could not be started. Please try again." };
+    inline const juce::String openReleasePage { "Open Release Page" };
+    inline const juce::String manualInstallOnly { "\n\nThis version cannot be installed automatically here. Open its release page to download it." };
 
     // Microphone types, rooms and the compact cabinet panel
     inline const juce::String dynamic { "Dynamic " };
@@ -174,6 +181,22 @@ namespace UiStrings
     inline const juce::String fourByTwelveVintage { "4x12 CLASSIC" };
     inline const juce::String fourByTwelveModern { "4x12 MODERN" };
     inline const juce::String fourByTwelveOversized { "4x12 OVERSIZED" };
+
+    // Names of the equaliser presets, in menu order
+    inline const juce::String eqFlattened { "Flattened" };
+    inline const juce::String eqCabInTheRoom { "Cab In The Room" };
+    inline const juce::String eqFocussed { "Focussed" };
+    inline const juce::String eqBassBoost { "Bass Boost" };
+    inline const juce::String eqTrebleBoost { "Treble Boost" };
+    inline const juce::String eqMidScoop { "Mid Scoop" };
+    inline const juce::String eqCockedWah { "Cocked Wah" };
+    inline const juce::String eqLoFi { "Lo-Fi" };
+    inline const juce::String eqDynamic57 { "Dynamic 57" };
+    inline const juce::String eqDynamic421 { "Dynamic 421" };
+    inline const juce::String eqCondenser67 { "Condenser 67" };
+    inline const juce::String eqCondenser414 { "Condenser 414" };
+    inline const juce::String eqRibbon121 { "Ribbon 121" };
+    inline const juce::String eqRibbon160 { "Ribbon 160" };
 
     // Cabinet-simulation controls, equaliser and patch slots
     inline const juce::String low { "Low" };
@@ -349,6 +372,65 @@ namespace UiStrings
     inline const juce::String feedbackThanks { "Thanks for your feedback!" };
     inline const juce::String genericFeedbackNote { "NOTE: This form is anonymous in order to provide feedback and report generic bugs.For personal enquiries please send us an email (including your Device model and OS version) to: " };
     inline const juce::String responseBody { "Response Body: \n" };
+    inline const juce::String titleLabel { "Title:" };
+    inline const juce::String sendingFeedback { "Sending Feedback" };
+    inline const juce::String feedbackNotSetUpTitle { "Feedback is not set up" };
+    inline const juce::String feedbackNotSetUp {
+        "This copy of Pellmarch has no address or token for the feedback form, so nothing was sent. "
+        "Add issuesUrl (an https address) and issueTrackerToken to the settings file, or write to us at: "
+    };
+
+    // Connection troubleshooter
+    inline const juce::String troubleshooting { "Troubleshooting" };
+    inline const juce::String beginTroubleshooting { "Do you want to begin connectivity troubleshooting?\n\n" };
+    inline const juce::String step { "Step " };
+    inline const juce::String yes { "Yes" };
+    inline const juce::String no { "No" };
+    inline const juce::String stillCantConnect { "YES, BUT I STILL CAN'T CONNECT" };
+    inline const juce::String stepOneQuestion { "Does your device have the power cable plugged into the back?\n\n" };
+    inline const juce::String stepOneRemedy {
+        "Insert the power cable into the power socket on your device.\n\n"
+        "Make sure the plug on the other end of the cable is plugged into the wall.\n\n"
+        "Switch on the wall's power socket.\n\n"
+    };
+    inline const juce::String stepTwoQuestion { "Is the device's power switch in the 'On' position?\n\n" };
+    inline const juce::String stepTwoRemedy { "Move the power switch on the device to the 'On' position.\n\n" };
+    inline const juce::String stepThreeQuestion { "Do the lights on your device turn on when the device has power?\n\n" };
+    inline const juce::String stepThreeRemedy {
+        "Ensure that you have power to your device (repeat steps 1 and 2). \n\n"
+        "If your device has a 'Voice' control, check if its lights change with movement.\n\n"
+        " Otherwise, if your device has a channel control, check that the LEDs light up with movement.\n\n"
+        "If there are still no lights visible, send us an email at: "
+    };
+    inline const juce::String toResolveYourIssue { " to resolve your issue.\n\n" };
+    inline const juce::String stepFourQuestion { "Is the USB cable plugged into both the device and the computer?\n\n" };
+    inline const juce::String stepFourRemedy {
+        "Ensure that the smaller end of the USB cable is plugged into the 'USB' port on your device.\n\n"
+        "Now, make sure the larger end of the USB cable is plugged into the USB port on your computer\n\n"
+    };
+    inline const juce::String stepFiveQuestion {
+        "On your computer, open 'Sound Settings' and see if your device name appears as an input and output device.\n\n"
+        "Does your computer recognise the device as a USB device?\n\n "
+    };
+    inline const juce::String stepFiveRemedy {
+        "1) Try a new USB port on your computer. Ensure this is a direct port and you are NOT connecting through a USB hub.\n"
+        "If you are using a tower Desktop computer, please try the USB ports on the back of it.\n\n"
+        "2) Please try another USB cable. Ensure that your USB cable has data lines, as Pellmarch requires this type of cable to function. "
+        "You may need to contact the manufacturer of the cable to acquire this information.\n\n"
+    };
+    inline const juce::String stepFiveRemedyLinux {
+        "3) On Linux, your user may open the device only through the udev rule that Pellmarch's set-up installs "
+        "(/etc/udev/rules.d/70-pellmarch.rules). Check that the file exists, then unplug the device and plug it in again. "
+        "'ls -l /dev/hidraw*' should then list a node you can read and write.\n\n"
+    };
+    inline const juce::String emailUs { "EMAIL US" };
+    inline const juce::String emailUsStart { "Send us an email explaining your connectivity issue to the address: '" };
+    inline const juce::String emailUsEnd {
+        "' and we'll do our best to get you up and running.\n\n"
+        "In your email, please include your device's model, your computer's operating system and the troubleshooting step you were unable to complete.\n\n"
+        "To quickly diagnose the issue you are experiencing, it would be useful for us to have your app's log file. "
+        "For more information on how to generate this file, navigate to the Settings Panel > 'Settings and Feedback' > click 'Send Pellmarch Log' and then follow the instructions there."
+    };
 
     // Save window, side panel and top bar
     inline const juce::String saveManualSettings { "Save Manual Mode Settings" };
@@ -570,6 +652,25 @@ namespace UiStrings
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
+    // Community page
+    inline const juce::String retry { "Retry" };
+    // Device settings page: save confirmation, bias window, footcontroller
+    inline const juce::String settingsSaved { "Settings Saved Successfully!" };
+    inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };
+    inline const juce::String biasInformation { "Bias Information" };
+    inline const juce::String valmseyBias { "Valmsey Bias" };
+    inline const juce::String requestBiasInfo { "Request Bias Info" };
+    inline const juce::String biasHot { "Hot" };
+    inline const juce::String biasCold { "Cold" };
+    inline const juce::String effectsLoopToggle { "Effects Loop IN/OUT" };
+    // Patch library sections
+    inline const juce::String filterPlaceholder { "Filter..." };
+    inline const juce::String add { "Add" };
+    inline const juce::String patchNameTooLong { "Name too long" };
+    inline const juce::String patchNameTooLongText {
+        "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
+        "The patch keeps its name."
+    };
 } // namespace UiStrings
 
 // Keys under which the settings file stores its values.

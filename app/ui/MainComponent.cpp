@@ -5,6 +5,9 @@
 #include "app/base/UserSettings.h"
 #include "app/base/WriteLog.h"
 #include "editor/OrlanComponent.h"
+#include "support/BrellmorTest.h"
+#include "support/DovaneTest.h"
+#include "support/Troubleshooter.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -67,9 +70,23 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
           &Visibility::community, &Layout::views },
         { Id::patches, "patchesPanel", 10, false, emptyView, &Visibility::patchesPanel, &Layout::patchesPanel },
         { Id::lite, "liteView", 3, false, emptyView, &Visibility::liteView, &Layout::liteView },
-        // Factory screens: never shown.
-        { Id::brellmorTest, "brellmorTest", 7, false, emptyView, nullptr, &Layout::views },
-        { Id::dovaneTest, "dovaneTest", 8, false, emptyView, nullptr, &Layout::views },
+        // Factory screens: shown only by their flags (setFactoryScreenShown).
+        { Id::brellmorTest, "brellmorTest", 7, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              return Owned (std::make_unique<BrellmorTest> (*main.sources.ampConnection));
+          },
+          nullptr, &Layout::views },
+        { Id::dovaneTest, "dovaneTest", 8, false,
+          [] (MainComponent& main)
+          {
+              if (main.sources.ampConnection == nullptr)
+                  return emptyView (main);
+              return Owned (std::make_unique<DovaneTest> (*main.sources.ampConnection));
+          },
+          nullptr, &Layout::views },
     };
     return table;
 }
@@ -81,9 +98,6 @@ MainComponent::MainComponent (MainViewSources viewSources)
       topBar (sidePanel, viewSources),
       sources (std::move (viewSources))
 {
-    tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, tooltipDelayMs);
-    tooltipWindow->setOpaque (false);
-
     if (sources.connection != nullptr)
         sources.connection->addChangeListener (this);
     if (sources.systemList != nullptr)
@@ -116,6 +130,18 @@ MainComponent::MainComponent (MainViewSources viewSources)
     sidePanel.setShadowWidth (0);
     sidePanel.setTitleBarHeight (sidePanelTitleHeight);
 
+    hoverTooltips = std::make_unique<HoverTooltips> (*this, tooltipDelayMs);
+    showBrellmorTest = showDovaneTest = false;
+
+    notConnectedView().troubleshoot = [this]
+    {
+        juce::ChangeBroadcaster noConnection;
+        auto email = sources.setting (SettingsKeys::supportEmail, {}).toString().trim();
+        Troubleshooter walk (sources.connection != nullptr ? *sources.connection : noConnection,
+                             email.isNotEmpty() ? email : Endpoints::supportEmail);
+        walk.run();
+    };
+
     setSize (600, 600);
     handOverWidgetVariant();
     logShownViews();
@@ -136,7 +162,7 @@ MainComponent::~MainComponent()
         if (placed.component != nullptr && ! placed.component.willDeleteObject())
             removeChildComponent (placed.component.get());
 
-    tooltipWindow = nullptr;
+    hoverTooltips = nullptr;
 }
 
 juce::Component& MainComponent::view (ViewId id) const
@@ -148,6 +174,28 @@ juce::Component& MainComponent::view (ViewId id) const
 NotConnected& MainComponent::notConnectedView() const
 {
     return static_cast<NotConnected&> (view (ViewId::notConnected));
+}
+
+void MainComponent::setFactoryScreenShown (ViewId id, bool shown)
+{
+    auto* flag = id == ViewId::brellmorTest ? &showBrellmorTest
+               : id == ViewId::dovaneTest   ? &showDovaneTest
+                                            : nullptr;
+    if (flag == nullptr)
+        return;
+
+    *flag = shown;
+    auto& screen = view (id);
+    screen.setVisible (shown);
+    if (shown)
+        screen.toFront (false);
+    resized();
+    writeLog ("Views", juce::String ("Factory screen ") + views[(size_t) id].entry->logName + (shown ? " shown" : " hidden"));
+}
+
+bool MainComponent::isFactoryScreenShown (ViewId id) const noexcept
+{
+    return id == ViewId::brellmorTest ? showBrellmorTest : id == ViewId::dovaneTest && showDovaneTest;
 }
 
 ViewSelection::Inputs MainComponent::readInputs() const
@@ -263,6 +311,10 @@ void MainComponent::resized()
 
     if (ampEditor != nullptr)
         ampEditor->setBounds (view (ViewId::ampPanel).getLocalBounds());
+
+    for (auto id : { ViewId::brellmorTest, ViewId::dovaneTest })
+        if (isFactoryScreenShown (id))
+            view (id).setBounds (getLocalBounds());
 }
 
 void MainComponent::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/HoverTooltips.h"
 #include "app/ui/model/MainComponentLayout.h"
 #include "app/ui/model/ViewSelection.h"
 #include "app/ui/MainViewSources.h"
@@ -49,6 +50,12 @@ public:
     juce::Component& view (ViewId id) const;
     NotConnected& notConnectedView() const;
 
+    // The factory test screens (brellmorTest, dovaneTest) show only while
+    // their flag is set: cleared here at construction, and nothing in the
+    // program sets it in normal use. A shown screen covers the whole component.
+    void setFactoryScreenShown (ViewId id, bool shown);
+    bool isFactoryScreenShown (ViewId id) const noexcept;
+
     static constexpr int sidePanelWidth = 310;
     static constexpr int sidePanelTitleHeight = 50;
     static constexpr int tooltipDelayMs = 500;
@@ -95,8 +102,9 @@ private:
     MainViewSources sources;
     std::vector<PlacedView> views;   // in ViewId order
     mutable juce::Component noView;   // stands in for a view the table did not make
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<HoverTooltips> hoverTooltips;
     juce::String lastShownViews;
+    bool showBrellmorTest = false, showDovaneTest = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

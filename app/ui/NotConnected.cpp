@@ -21,8 +21,12 @@ NotConnected::NotConnected (const juce::Path& logoWithText, const juce::Path& us
     messageLabel.setText (noDeviceText(), juce::dontSendNotification);
     messageLabel.setJustificationType (juce::Justification::centred);
 
-    // The connection troubleshooter opens from here once it exists.
     addAndMakeVisible (troubleshootButton);
+    troubleshootButton.onClick = [this]
+    {
+        if (troubleshoot != nullptr)
+            troubleshoot();
+    };
 }
 
 NotConnected::~NotConnected()

@@ -30,6 +30,10 @@ public:
 
     const juce::Label& getMessageLabel() const noexcept { return messageLabel; }
     juce::TextButton& getTroubleshootButton() noexcept  { return troubleshootButton; }
+
+    // What "CAN'T CONNECT?" starts (the connection troubleshooter); it runs
+    // inside the click and returns when the walk has ended. Empty: nothing.
+    std::function<void()> troubleshoot;
     bool isAnimating() const noexcept                   { return isTimerRunning(); }
 
 private:

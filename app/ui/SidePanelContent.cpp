@@ -8,6 +8,7 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
+#include "editor/AmpSettings.h"
 
 SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources viewSources)
     : firmwareInfoButton ("fwInfo", StyleDrawing::white, StyleDrawing::darkGrey, StyleDrawing::white),
@@ -34,6 +35,11 @@ SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources view
     }
 
     addChildComponent (deviceSettings);
+    if (sources.ampConnection != nullptr)
+    {
+        settingsPage = std::make_unique<AmpSettings> (*sources.ampConnection);
+        deviceSettings.addChildComponent (*settingsPage);
+    }
 
     addAndMakeVisible (settingsButton);
     settingsButton.onClick = [this] { launchPellmarchSettings(); };
@@ -51,7 +57,18 @@ SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources view
     if (sources.systemList != nullptr)
         sources.systemList->addChangeListener (this);
 
-    sidePanel.onPanelShowHide = [this] (bool shown) { deviceSettings.setVisible (shown); };
+    // The framework's panel listens to every mouse event on the desktop for
+    // its drag-to-close gesture, and any global listener keeps the desktop
+    // polling the pointer ten times a second: listen only while it shows.
+    juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    sidePanel.onPanelShowHide = [this] (bool shown)
+    {
+        deviceSettings.setVisible (shown);
+        if (shown)
+            juce::Desktop::getInstance().addGlobalMouseListener (&sidePanel);
+        else
+            juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    };
 
     changeListenerCallback (nullptr);
 }
@@ -119,6 +136,8 @@ void SidePanelContent::resized()
     versionValue.setBounds (r.versionValue);
     firmwareInfoButton.setBounds (r.firmwareInfo);
     deviceSettings.setBounds (r.deviceSettings);
+    if (settingsPage != nullptr)
+        settingsPage->setBounds (deviceSettings.getLocalBounds());
     settingsButton.setBounds (r.settingsButton);
 }
 

@@ -5,6 +5,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class AmpSettings;
+
 // The side panel's content: the connected device's model, range and
 // firmware version with a button that checks for newer firmware, the
 // device's settings page, and the button that opens the program's own
@@ -28,8 +32,10 @@ public:
 
     juce::Label rangeCaption, rangeValue, modelCaption, modelValue, versionCaption, versionValue;
     juce::ShapeButton firmwareInfoButton;
-    // The connected product's device settings; the editor puts its page here.
+    // The connected product's device settings: the place shows with the
+    // panel, the page in it (made when there is a connection) with a model.
     juce::Component deviceSettings;
+    std::unique_ptr<AmpSettings> settingsPage;
     ButtonWithIcon settingsButton;
 
 private:

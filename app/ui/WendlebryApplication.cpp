@@ -10,6 +10,8 @@
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "app/base/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
+#include "app/ui/FactoryScreens.h"
+#include "support/BugReport.h"
 #include "app/ui/HandedFiles.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchToAmp.h"
@@ -41,8 +43,12 @@
 #include "platform/UserFolders.h"
 #include "support/FirmwareUpdater.h"
 #include "support/model/FirmwareCatalogue.h"
+#include "support/LatestVersionCheckerAndUpdater.h"
+#include "support/SelfReplacement.h"
 
 #include <iostream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -127,12 +133,22 @@ void WendlebryApplication::initialise (const juce::String& line)
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
     firmwareCatalogue = FirmwareCatalogue::createFromEmbeddedImages();
-    communityPage = std::make_unique<Community> (EndpointSettings (*userSettings).communityUrl());
+    {
+        Community::Setup community;
+        community.pageAddress = EndpointSettings (*userSettings).communityUrl();
+        community.folder = makerFolder.getChildFile ("Saved Patches/Community");
+        community.loadPatch = [this] (const juce::File& file)
+        {
+            return connection != nullptr && connection->loadPatchFile (file);
+        };
+        communityPage = std::make_unique<Community> (std::move (community));
+    }
 
     messager = std::make_unique<Messager>();
     deviceTable = std::make_unique<DeviceTable> (messager.get());
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
+    LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
     backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make());
     patchFileDialogs = std::make_unique<PatchFileDialogs>();
@@ -251,9 +267,30 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.communityChanges = communityPage.get();
     sources.lookAndFeel = lookAndFeel.get();
     sources.isStartingUp = [this] { return isInitialising(); };
-    // The save window, the page's history, the update check and the
-    // feedback form join here as they become part of the program.
+    // The save window, the page's history and the update check join here
+    // as they become part of the program.
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
+    sources.actions.communityBack = [this] { if (communityPage != nullptr) communityPage->goBack(); };
+    sources.actions.communityForward = [this] { if (communityPage != nullptr) communityPage->goForward(); };
+    sources.actions.checkForNewVersion = [] { LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (false); };
+    // The address and the token are the user's own settings: without them
+    // the form sends nothing.
+    sources.actions.openFeedbackForm = [this]
+    {
+        if (userSettings == nullptr || connection == nullptr)
+            return;
+
+        const EndpointSettings endpoints (*userSettings);
+        BugReport::Setup setup;
+        setup.issuesUrl = userSettings->getValue (SettingsKeys::issuesUrl, juce::String()).toString().trim();
+        setup.token = endpoints.issueTrackerToken();
+        setup.supportEmail = endpoints.supportEmail();
+        setup.appVersion = getApplicationVersion();
+        setup.osName = juce::SystemStats::getOperatingSystemName();
+        setup.modelName = connection->getModelName();
+        setup.firmwareVersion = connection->getFirmwareVersionString();
+        BugReport::show (setup);
+    };
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
     {
@@ -348,10 +385,12 @@ void WendlebryApplication::finishStartUp()
 
     mainWindow->getMainComponent().handOverWidgetVariant();   // no longer starting
     mainWindow->setVisible (true);
+    FactoryScreens::showFromEnvironment (mainWindow->getMainComponent());
 
+    // The first start after a self-update reports its check even when
+    // nothing is newer.
     const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
-    // The update check starts here, in background mode unless justUpdated.
-    juce::ignoreUnused (justUpdated);
+    LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (! justUpdated);
     userSettings->setValue (SettingsKeys::justUpdated, false);
 
     if (hid != nullptr)
@@ -474,6 +513,8 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
             patchTransfer->startExportLoader (patches);
     };
     hooks.detectModel = makeModelDetectionHook();
+    // Read on the HID thread, which is stopped before the checker goes.
+    hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
     hooks.checkFirmware = [this] (const DeviceModelRecord* model, VersionNumber version, bool background)
     {
@@ -514,6 +555,38 @@ void WendlebryApplication::createFirmwareUpdater()
     firmwareUpdater = std::make_unique<FirmwareUpdater> (*firmwareCatalogue, *connection, services);
 }
 
+LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
+{
+    LatestVersionCheckerAndUpdater::Hooks hooks;
+    hooks.releasesUrl = [this] { return userSettings != nullptr ? EndpointSettings (*userSettings).releasesUrl() : juce::String(); };
+    hooks.executable = [] { return InstallLocation::executable(); };
+    hooks.forceKeyHeld = []
+    {
+        const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime().withoutMouseButtons();
+        return modifiers == juce::ModifierKeys (juce::ModifierKeys::ctrlModifier) && juce::KeyPress::isKeyCurrentlyDown ('F');
+    };
+    // A firmware check held back for the offer runs now.
+    hooks.offerClosed = [this] { if (connection != nullptr) connection->offerAnswered(); };
+    hooks.replaceAndRestart = [this] (const juce::File& newExecutable, const juce::File& executable)
+    {
+        if (! executable.existsAsFile())
+            return;
+
+        if (SelfReplacement::start ((int) ::getpid(), newExecutable, executable) == 0)
+        {
+            writeLog (UiStrings::autoUpdater, "The helper that replaces the executable did not start");
+            newExecutable.deleteFile();
+            showMessageBox (TRANS (UiStrings::installationFailed), TRANS (UiStrings::helperNotStarted), 2, {}, false, true);
+            return;
+        }
+
+        userSettings->setValue (SettingsKeys::justUpdated, true);
+        // Quits once the job that called this has gone; the helper waits for it.
+        postToRunningApp ([] (WendlebryApplication& app) { app.systemRequestedQuit(); });
+    };
+    return hooks;
+}
+
 void WendlebryApplication::systemRequestedQuit()
 {
     shutdown();
@@ -535,6 +608,8 @@ void WendlebryApplication::shutdown()
     // Its check, offer and upgrade job end here, while the look-and-feel,
     // the connection and the catalogue they use still stand.
     firmwareUpdater = nullptr;
+    // The update check's thread, and a download job with its window.
+    LatestVersionCheckerAndUpdater::deleteInstance();
 
     stopTimer();
 

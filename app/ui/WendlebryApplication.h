@@ -9,6 +9,7 @@
 #include "app/ui/HandedFiles.h"
 #include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"
+#include "support/LatestVersionCheckerAndUpdater.h"
 
 #include <atomic>
 
@@ -116,6 +117,7 @@ private:
     bool modelIdentified() const;
     AmpConnection::Hooks connectionHooks();
     void createFirmwareUpdater();
+    LatestVersionCheckerAndUpdater::Hooks updateCheckerHooks();
     juce::File resolveCommandLinePath (const juce::String& line) const;
     // The file path of this start's command line, as given.
     static juce::String pathFromCommandLine (const juce::String& line);

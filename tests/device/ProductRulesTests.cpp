@@ -189,3 +189,68 @@ TEST (ProductRules, OnlyProduct144AnnouncesTheSystemListWhenAJobStarts)
     for (const auto& row : rows)
         EXPECT_EQ (ProductRules::traits (row.product).announcesSystemOnJobLaunch, row.announces) << row.product;
 }
+
+TEST (ProductRules, TraitsOfTheModulationPedal)
+{
+    struct Row { int product; bool chorusFlanger, envelope, octaver; int firstBass; bool harmonic, curve; };
+    const Row rows[] = {
+        { 1,   false, false, false, 0,  false, true },
+        { 16,  false, false, false, 0,  false, false },
+        { 17,  true,  true,  false, 0,  false, false },
+        { 18,  true,  true,  false, 0,  true,  false },
+        { 32,  false, false, false, 10, false, false },
+        { 48,  true,  false, true,  0,  false, false },
+        { 144, false, false, false, 0,  false, false },
+        { 0,   false, false, false, 0,  false, false },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (t.modulationHasChorusFlanger, row.chorusFlanger);
+        EXPECT_EQ (t.modulationHasEnvelope, row.envelope);
+        EXPECT_EQ (t.modulationHasOctaver, row.octaver);
+        EXPECT_EQ (t.firstBassVoice, row.firstBass);
+        EXPECT_EQ (t.tremoloHasHarmonic, row.harmonic);
+        EXPECT_EQ (t.modulationRateByCurve, row.curve);
+    }
+}
+
+TEST (ProductRules, TraitsOfTheDeviceSettingsPage)
+{
+    struct Row { int product; bool gate, bias, lineOut, audioMode, routing, midiLoop, reamping, twoSwitch, footModes, stereo; };
+    const Row rows[] = {
+        { 1,   true,  false, false, true,  true,  true,  false, false, false, true  },
+        { 16,  true,  false, false, true,  false, false, false, true,  false, true  },
+        { 17,  true,  false, false, false, false, false, true,  true,  false, true  },
+        { 18,  false, false, false, false, false, false, true,  true,  false, true  },
+        { 32,  true,  false, false, true,  false, false, false, true,  false, true  },
+        { 48,  true,  false, false, false, false, false, true,  false, true,  true  },
+        { 90,  false, false, false, false, false, false, false, false, false, false },
+        { 128, false, true,  true,  false, false, false, false, false, false, false },
+        { 144, false, false, false, false, false, false, false, false, false, false },
+        { 0,   false, false, false, false, false, false, false, false, false, false },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        EXPECT_EQ (t.settingsNoiseGate, row.gate) << row.product;
+        EXPECT_EQ (t.hasBiasReadout, row.bias) << row.product;
+        EXPECT_EQ (t.hasLineOutLevel, row.lineOut) << row.product;
+        EXPECT_EQ (t.hasAudioModeChoice, row.audioMode) << row.product;
+        EXPECT_EQ (t.hasSignalRouting, row.routing) << row.product;
+        EXPECT_EQ (t.hasMidiAndEffectsLoop, row.midiLoop) << row.product;
+        EXPECT_EQ (t.hasReampingSwitch, row.reamping) << row.product;
+        EXPECT_EQ (t.hasTwoSwitchFootController, row.twoSwitch) << row.product;
+        EXPECT_EQ (t.hasFootSwitchModes, row.footModes) << row.product;
+        EXPECT_EQ (t.hasStereoWidening, row.stereo) << row.product;
+    }
+}
+
+TEST (ProductRules, CabinetChannelsOfTheCabinetEditor)
+{
+    struct Row { int product; int channels; };
+    const Row rows[] = { { 128, 2 }, { 144, 1 }, { 18, 0 }, { 90, 0 }, { 112, 0 }, { 114, 0 }, { 1, 0 }, { 0, 0 }, { 999, 0 } };
+    for (const auto& row : rows)
+        EXPECT_EQ (ProductRules::traits (row.product).cabinetChannels, row.channels) << row.product;
+}

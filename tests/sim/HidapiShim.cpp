@@ -226,6 +226,7 @@ namespace
                 record (values);
             }
             else if (verb == "setting")       { words >> a >> b; device.changeSetting (a, (std::uint8_t) b); }
+            else if (verb == "bias")          { words >> a; device.setBias ((std::uint8_t) a); }
             else if (verb == "tuner")         { words >> a >> b; device.sendTuner ((std::uint8_t) a, (std::uint8_t) b); }
             else if (verb == "raw")
             {

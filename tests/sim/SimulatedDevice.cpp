@@ -354,7 +354,9 @@ namespace sim
             case opSystem:
                 if (message[2] == 1)
                     std::copy (message.begin() + 4, message.begin() + 10, settings.begin());
-                else if (! (message[1] == 0 && message[3] == 6))   // the block header asks for nothing here
+                else if (message[1] == 0 && message[3] == 6)
+                    answerSystemPoll (message);
+                else
                     storeValues (system, message);
                 break;
             case opAux:         aux = message[4]; break;

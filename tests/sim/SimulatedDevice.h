@@ -100,6 +100,7 @@ namespace sim
         void acceptFirmware (bool shouldAccept);
         // "none", "ok <version>" or "failed: <why>" for the last finish or restart in update mode.
         std::string firmwareResult() const;
+        void setBias (std::uint8_t value);       // the valve bias it measures (system value 3), reported when polled
 
         // ---- things the device does on its own ------------------------------
         void turnKnob (int id, std::uint8_t value);          // 0x03
@@ -157,6 +158,7 @@ namespace sim
         void handlePatchCommand (const Report& message);
         void handleUploadChunk (const Report& message, Received& record);
         void answerHandshake (std::uint8_t opcode);
+        void answerSystemPoll (const Report& message);   // SimulatedDeviceSystemPoll.cpp
         void queue (std::vector<std::uint8_t> bytes);
         void queueReport (std::initializer_list<std::uint8_t> head, const std::uint8_t* values = nullptr, int count = 0);
         bool validSlot (int slot) const { return slot >= 1 && slot <= patchCount; }

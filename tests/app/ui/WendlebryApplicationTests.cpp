@@ -9,6 +9,7 @@
 #include "support/ChangeCounter.h"
 #include "support/RecordingSender.h"
 #include "support/SettingsFileText.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TemporaryHome.h"
 #include "support/UiTestHelpers.h"
 
@@ -99,14 +100,36 @@ TEST_F (WendlebryApplicationTest, ShutdownWithoutInitialiseIsHarmless)
 
 TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpdated)
 {
-    writeSettings ("<VALUE name=\"justUpdated\" val=\"1\"/>");
+    // The release service does not answer.
+    writeSettings ("<VALUE name=\"justUpdated\" val=\"1\"/>"
+                   "<VALUE name=\"releasesUrl\" val=\"http://127.0.0.1:" + juce::String (LoopbackHttpServer::closedPort()) + "/releases/\"/>");
+
+    // The first start after a self-update reports its update check: the
+    // box is closed as it shows, and its title kept.
+    juce::StringArray boxesShown;
+    struct BoxCloser : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    } closer;
+    closer.onTick = [&]
+    {
+        if (auto* alert = UiTestHelpers::currentModalAlert())
+        {
+            boxesShown.add (alert->getName());
+            alert->exitModalState (0);
+        }
+    };
+    closer.startTimer (50);
 
     WendlebryApplication app;
     app.initialise ("");
     pump (WendlebryApplication::startUpDelayMs + 500);
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! boxesShown.isEmpty(); }));
 
     EXPECT_TRUE (app.mainWindow->isVisible());
     EXPECT_FALSE (static_cast<bool> (app.userSettings->getValue (SettingsKeys::justUpdated, true)));
+    EXPECT_EQ (boxesShown, juce::StringArray ({ UiStrings::serverCommsError.toUpperCase() }));
 
     app.shutdown();
     // Saved at shutdown although the save delay had not passed.

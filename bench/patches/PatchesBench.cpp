@@ -1,0 +1,104 @@
+#include "patches/model/DevicePatchRows.h"
+#include "patches/wendlebryFileTree.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+// What one keystroke in the device patches' find box costs (filter the 128
+// rows of the largest device, then sort them by name again; the goal is well
+// under one frame, 16 ms), and what showing a large patch folder in the file
+// tree costs (5,000 patch files in 200 sub-folders, every folder open, until
+// the tree holds a row for each; the goal is under 0.5 s). Run with
+// --benchmark_repetitions to read the median.
+namespace
+{
+    juce::StringArray deviceNames()
+    {
+        const char* words[] = { "Clean", "Crunch", "Lead", "Solo", "Blues", "Metal", "Jazz", "Ambient" };
+        juce::StringArray names;
+        for (int slot = 1; slot <= 128; ++slot)
+            names.add (juce::String (words[slot % 8]) + " " + words[(slot / 8) % 8] + " " + juce::String (slot));
+        return names;
+    }
+
+    void filterAndSortDeviceRows (benchmark::State& state)
+    {
+        DevicePatchRows rows;
+        rows.setNames (deviceNames(), 1);
+        rows.setSort (DevicePatchRows::nameColumn, false);
+
+        // The texts of typing "lead 1" and deleting it again, one per keystroke.
+        const juce::StringArray keystrokes { "l", "le", "lea", "lead", "lead ", "lead 1", "lead ", "lead", "lea", "le", "l", "" };
+        int next = 0;
+
+        for (auto _ : state)
+        {
+            rows.setFilter (keystrokes[next]);
+            next = (next + 1) % keystrokes.size();
+            benchmark::DoNotOptimize (rows.getNumShown());
+        }
+    }
+
+    // 200 folders of 25 patch files each, made once for the whole run and
+    // removed at its end.
+    struct LargePatchFolder
+    {
+        LargePatchFolder()
+        {
+            root.deleteRecursively();
+            for (int f = 0; f < 200; ++f)
+            {
+                const auto sub = root.getChildFile ("Folder " + juce::String (f));
+                sub.createDirectory();
+                for (int p = 0; p < 25; ++p)
+                    sub.getChildFile ("Patch " + juce::String (p) + ".tarnw").replaceWithText ("<Sound/>");
+            }
+        }
+
+        ~LargePatchFolder() { root.deleteRecursively(); }
+
+        const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pellmarch-tree-bench") };
+    };
+
+    const juce::File& largePatchFolder()
+    {
+        static const LargePatchFolder folder;
+        return folder.root;
+    }
+
+    void buildFileTree (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        const auto& root = largePatchFolder();
+        juce::TimeSliceThread scanner ("bench scanner");
+        scanner.startThread();
+        constexpr int wantedRows = 200 + 5000;
+
+        for (auto _ : state)
+        {
+            juce::DirectoryContentsList list (nullptr, scanner);
+            list.setDirectory (root, true, true);
+            wendlebryFileTree tree (list);
+            tree.setDefaultOpenness (true);
+            tree.setItemHeight (22);
+            tree.refresh();   // items made before the openness was set stay closed
+            tree.setSize (300, 600);
+
+            const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+            while (tree.getNumRowsInTree() < wantedRows)
+            {
+                if (juce::Time::getMillisecondCounter() > deadline)
+                {
+                    state.SkipWithError ("the tree did not fill within a minute");
+                    break;
+                }
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            }
+            benchmark::DoNotOptimize (tree.getNumRowsInTree());
+        }
+    }
+}
+
+BENCHMARK (filterAndSortDeviceRows)->Unit (benchmark::kMicrosecond);
+BENCHMARK (buildFileTree)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);

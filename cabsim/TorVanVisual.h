@@ -1,0 +1,78 @@
+#pragma once
+
+#include "cabsim/model/CabinetVisualLayout.h"
+#include "editor/RandomWrapper.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class AmpConnection;
+
+// The picture at the top of the cabinet-simulator views for one cabinet
+// channel: the chosen cabinet and, in front of it, the chosen microphone on
+// or off axis, on a dark gradient with a floor line. Its dice button (from
+// RandomWrapper) draws a new cabinet, microphone and axis for every channel
+// of the connected product and uploads the filters once.
+//
+// Owns its outlines; follows the connection and its cabinet list (every
+// change message re-reads the channel's cabinet, microphone and axis and lays
+// out again). A cabinet or microphone value outside the lists draws nothing
+// of it and is logged once per value. Message thread only.
+//
+// The one-channel view makes one (channel 1, false, true); the two-channel
+// view makes (1, false, true) and (2, true, false) and sets the first one's
+// two-channel layout itself. Only the one-channel product's visual and
+// channel two's show the dice button.
+class TorVanVisual : public RandomWrapper
+{
+public:
+    TorVanVisual (AmpConnection& connection, int channel, bool twoChannelLayout, bool buttonOnRight);
+    ~TorVanVisual() override;
+
+    // With the two-channel layout the picture is wider and the floor one
+    // rising line, for two visuals side by side.
+    void setTwoChannelLayout (bool shouldUse);
+    bool isTwoChannelLayout() const noexcept { return twoChannelLayout; }
+
+    // Re-reads the cabinet, microphone and axis and repaints. A "DI" cabinet
+    // (0) draws no microphone.
+    void refreshIcons();
+
+    // What the dice button does: writes a random cabinet (never "DI"),
+    // microphone and axis for channel one and, unless the product has one
+    // channel, for channel two; then one coefficient upload and the cabinet
+    // list's change message. Without an identified model nothing is written
+    // or sent, and the picture is drawn from the list as it stands.
+    void randomise();
+
+    // Makes the dice draws repeatable (tests); 0, the default, seeds each
+    // draw randomly.
+    void setRandomSeed (juce::int64 seed) noexcept { randomSeed = seed; }
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    const int channel;
+    const int cabinetId, microphoneId, axisId;
+
+    // The last layout, for tests and the views.
+    const CabinetVisualLayout& getLayout() const noexcept { return layout; }
+    bool isMicrophoneDrawn() const noexcept { return ! micLine.isEmpty(); }
+    bool isCabinetDrawn() const noexcept { return ! cabLine.isEmpty(); }
+
+private:
+    bool buttonSettingOn() const;
+    void logOutOfList (const char* what, int value, int& lastLogged);
+
+    bool twoChannelLayout;
+    juce::int64 randomSeed = 0;
+
+    // As in the icon store, and fitted to the layout.
+    juce::Path cabLine, cabMask, micLine, micMask;
+    juce::Path cabLineShown, cabMaskShown, micLineShown, micMaskShown;
+    CabinetVisualLayout layout;
+
+    int loggedCabinet = -1, loggedMicrophone = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanVisual)
+};

@@ -1,0 +1,43 @@
+#include "cabsim/model/CabinetRandomPick.h"
+
+#include "cabsim/model/CabinetParameterIds.h"
+
+CabinetRandomPick CabinetRandomPick::draw (juce::Random& random)
+{
+    CabinetRandomPick pick;
+    pick.cabinet = 1 + random.nextInt (23);
+    pick.microphone = random.nextInt (6);
+    pick.offAxis = random.nextBool();
+    return pick;
+}
+
+CabinetRandomPick CabinetRandomPick::draw()
+{
+    juce::Random random;
+    random.setSeedRandomly();
+    return draw (random);
+}
+
+std::vector<std::pair<int, int>> CabinetRandomPick::writesFor (const std::vector<CabinetRandomPick>& picks)
+{
+    std::vector<std::pair<int, int>> writes;
+    const auto count = juce::jlimit<size_t> (0, 2, picks.size());
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto channel = (int) i + 1;
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::cabinet), picks[i].cabinet);
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::microphone), picks[i].microphone);
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::axis), picks[i].offAxis ? 1 : 0);
+    }
+
+    return writes;
+}
+
+std::vector<std::pair<int, int>> CabinetRandomPick::drawWrites (int channels, juce::Random& random)
+{
+    std::vector<CabinetRandomPick> picks;
+    for (int i = 0; i < (channels == 2 ? 2 : 1); ++i)
+        picks.push_back (draw (random));
+    return writesFor (picks);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+#include <vector>
+
+// The random cabinet, microphone and axis that the cabinet visual's dice
+// button draws for every channel of the connected cabinet simulator. The
+// cabinet is never 0 ("DI"): a random pick always has a cabinet to hear.
+// Plain logic; any thread, each call with its own random source.
+class CabinetRandomPick
+{
+public:
+    int cabinet = 1;        // 1..23, a position in cabinetModels()
+    int microphone = 0;     // 0..5, a position in cabinetMicrophones()
+    bool offAxis = false;
+
+    // One draw: cabinet 1 + nextInt (23), microphone nextInt (6), axis nextBool.
+    static CabinetRandomPick draw (juce::Random& random);
+
+    // One draw from a fresh, randomly seeded source.
+    static CabinetRandomPick draw();
+
+    // The cabinet parameters to write for one pick per channel, channel one
+    // first, each as (id, value): cabinet, microphone, axis (0 or 1). There
+    // are channels picks (1 or 2; other counts are taken as 1).
+    static std::vector<std::pair<int, int>> writesFor (const std::vector<CabinetRandomPick>& picks);
+
+    // Draws one pick for each of the product's channels (1 or 2) and returns
+    // the writes for them.
+    static std::vector<std::pair<int, int>> drawWrites (int channels, juce::Random& random);
+};

@@ -1,0 +1,480 @@
+#include "editor/AmpSettings.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+#include "editor/model/AmpLists.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/StyleDrawing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+    using Rules = AmpSettingsRules;
+
+    constexpr int firstTickMs = 1;
+    constexpr int greyedOutMs = 1000;
+
+    juce::String upper (const juce::String& text)
+    {
+        return TRANS (text).toUpperCase();
+    }
+
+    int stateOf (const juce::Button& button)
+    {
+        return button.getToggleState() ? 1 : 0;
+    }
+
+    // The item at an index, or no selection when there is none there.
+    void selectIndex (juce::ComboBox& box, int index)
+    {
+        if (index >= 0 && index < box.getNumItems())
+            box.setSelectedItemIndex (index, juce::dontSendNotification);
+        else
+            box.setSelectedId (0, juce::dontSendNotification);
+    }
+
+    void selectId (juce::ComboBox& box, int id)
+    {
+        box.setSelectedId (box.indexOfItemId (id) >= 0 ? id : 0, juce::dontSendNotification);
+    }
+
+    void addItems (juce::ComboBox& box, std::initializer_list<const juce::String*> texts)
+    {
+        int id = 1;
+        for (const auto* text : texts)
+            box.addItem (TRANS (*text), id++);
+    }
+}
+
+AmpSettings::AmpSettings (AmpConnection& connectionToUse)
+    : footInfoButton ("footInfo", StyleDrawing::white, StyleDrawing::darkGrey, StyleDrawing::white),
+      saveButton (getIcons().saveIcon, UiStrings::save),
+      bias (connectionToUse),
+      connection (connectionToUse)
+{
+    addAndMakeVisible (titleLabel);
+    titleLabel.setFont (jostMediumFont());
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+
+    const std::pair<juce::Label*, juce::String> labels[] = {
+        { &noiseGateLabel, upper (UiStrings::noiseGate) },
+        { &audioModeLabel, upper (UiStrings::audioMode) },
+        { &midiChannelLabel, upper (UiStrings::midiBasicChannel) },
+        { &footControllerModeLabel, upper (UiStrings::footControllerMode) },
+        { &patchOneLabel, (TRANS (UiStrings::patch) + "1").toUpperCase() },
+        { &patchTwoLabel, (TRANS (UiStrings::patch) + "2").toUpperCase() },
+    };
+    for (const auto& [label, text] : labels)
+    {
+        addAndMakeVisible (label);
+        label->setText (text, juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    addItems (noiseGateBox, { &UiStrings::off, &UiStrings::low, &UiStrings::high });
+    addItems (audioModeBox, { &UiStrings::stereoEmulatedRec, &UiStrings::monoEmulated_cleanRec, &UiStrings::reamping });
+    for (int i = 0; i < midiChannels().size(); ++i)
+        midiChannelBox.addItem (TRANS (midiChannels()[i]), i + 1);
+    addItems (footControllerModeBox, { &UiStrings::defaultMode, &UiStrings::alternativeMode });
+    addItems (footSwitchModeBox, { &UiStrings::patchToggleMode, &UiStrings::patchScrollMode, &UiStrings::looperMode });
+    for (auto* box : { &noiseGateBox, &audioModeBox, &midiChannelBox, &footControllerModeBox, &footSwitchModeBox,
+                       &patchOneBox, &patchTwoBox })
+    {
+        addAndMakeVisible (box);
+        box->addListener (this);
+    }
+
+    const std::pair<AnimatedToggleButton*, const juce::String*> toggles[] = {
+        { &broadfieldStereoToggle, &UiStrings::broadfieldStereo }, { &noiseReductionToggle, &UiStrings::backgroundNoiseReduction },
+        { &lineInEmulatedToggle, &UiStrings::lineInEmulatedOut }, { &lineInPowerAmpToggle, &UiStrings::lineInPowerAmp },
+        { &usbInEmulatedToggle, &UiStrings::usbInEmulatedOut }, { &usbInPowerAmpToggle, &UiStrings::usbInPowerAmp },
+        { &speakerMuteToggle, &UiStrings::speakerMute }, { &reampingToggle, &UiStrings::reampingMode },
+        { &effectsLoopToggle, &UiStrings::effectsLoop },
+    };
+    for (const auto& [toggle, text] : toggles)
+    {
+        addAndMakeVisible (toggle);
+        toggle->setButtonText (TRANS (*text));
+        toggle->outlineStyle = true;
+        toggle->setClickingTogglesState (true);
+        toggle->addListener (this);
+    }
+
+    addChildComponent (footInfoButton);
+    footInfoButton.setShape (getIcons().infoIcon, false, true, false);
+    footInfoButton.addListener (this);
+
+    addAndMakeVisible (footSettingsButton);
+    footSettingsButton.setButtonText (TRANS (UiStrings::vk21));
+    footSettingsButton.addListener (this);
+
+    addChildComponent (requestBiasButton);
+    requestBiasButton.setButtonText (UiStrings::requestBiasInfo);
+    requestBiasButton.addListener (this);
+
+    addAndMakeVisible (saveButton);
+    saveButton.addListener (this);
+
+    addChildComponent (lineOutKnob);
+    lineOutKnob.setName ("LINE OUT LEVEL");
+    lineOutKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    lineOutKnob.setRange (Rules::lineOutMinimum, Rules::lineOutMaximum, 1.0);
+    lineOutKnob.setSkewFactorFromMidPoint (Rules::lineOutMidPoint);
+    lineOutKnob.textFromValueFunction = [] (double value) { return Rules::lineOutText (value); };
+    lineOutKnob.valueFromTextFunction = [] (const juce::String& text) { return Rules::lineOutValue (text); };
+    lineOutStyle.applyTo (lineOutKnob);
+    lineOutKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 35, 20);
+    lineOutKnob.setValue (Rules::lineOutInitial, juce::dontSendNotification);
+    lineOutKnob.addListener (this);
+
+    footSwitchModeBox.setVisible (false);
+
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+    connectionChanged();
+}
+
+AmpSettings::~AmpSettings()
+{
+    connection.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
+    stopTimer();
+    lineOutKnob.setLookAndFeel (nullptr);
+}
+
+std::vector<juce::Component*> AmpSettings::children()
+{
+    return { &titleLabel, &noiseGateLabel, &audioModeLabel, &midiChannelLabel, &footControllerModeLabel, &patchOneLabel,
+             &patchTwoLabel, &noiseGateBox, &audioModeBox, &midiChannelBox, &footControllerModeBox, &footSwitchModeBox,
+             &patchOneBox, &patchTwoBox, &footInfoButton, &footSettingsButton, &requestBiasButton,
+             &broadfieldStereoToggle, &noiseReductionToggle, &lineInEmulatedToggle, &lineInPowerAmpToggle,
+             &usbInEmulatedToggle, &usbInPowerAmpToggle, &speakerMuteToggle, &reampingToggle, &effectsLoopToggle,
+             &saveButton, &lineOutKnob };
+}
+
+bool AmpSettings::identified() const
+{
+    return connection.getModelRecord() != nullptr;
+}
+
+AmpSettingsRules::Visibility AmpSettings::currentVisibility() const
+{
+    return Rules::visibility (identified(), connection.getTraits(), connection.getRangeId(), connection.getFirmwareVersion());
+}
+
+//==============================================================================
+void AmpSettings::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &connection)
+        connectionChanged();
+    else if (source == &connection.getSystemParams() && identified())
+        showDeviceValues();
+}
+
+void AmpSettings::connectionChanged()
+{
+    // A save confirmed after the device went away, or for another device,
+    // would claim what nobody checked.
+    if (confirmationDue || isTimerRunning())
+    {
+        confirmationDue = false;
+        stopTimer();
+        saveButton.setEnabled (true);
+    }
+
+    const bool hasModel = identified();
+    setVisible (hasModel);
+
+    const auto shown = currentVisibility();
+    titleLabel.setVisible (shown.title);
+    if (shown.title)
+        titleLabel.setText (connection.getFamilyName().toUpperCase() + " " + upper (UiStrings::settings), juce::dontSendNotification);
+
+    if (! hasModel)
+    {
+        for (auto* child : children())
+            child->setVisible (false);
+        return;
+    }
+
+    audioModeBox.setSelectedId (1, juce::dontSendNotification);
+    reampingToggle.setToggleStateAnimated (false);
+
+    const std::pair<bool, std::vector<juce::Component*>> groups[] = {
+        { shown.noiseGate, { &noiseGateLabel, &noiseGateBox } },
+        { shown.requestBias, { &requestBiasButton } },
+        { shown.lineOut, { &lineOutKnob, &saveButton } },
+        { shown.audioMode, { &audioModeLabel, &audioModeBox } },
+        { shown.routings, { &lineInEmulatedToggle, &lineInPowerAmpToggle, &usbInEmulatedToggle, &usbInPowerAmpToggle,
+                            &noiseReductionToggle } },
+        { shown.midiAndLoop, { &midiChannelLabel, &midiChannelBox, &effectsLoopToggle } },
+        { shown.reamping, { &reampingToggle } },
+        { shown.footDefault, { &speakerMuteToggle, &footInfoButton, &patchOneLabel, &patchOneBox, &patchTwoLabel,
+                               &patchTwoBox, &footControllerModeBox } },
+        { shown.footSwitchModes, { &footSwitchModeBox, &footSettingsButton } },
+        { shown.footModeLabel, { &footControllerModeLabel } },
+        { shown.stereoWidening, { &broadfieldStereoToggle } },
+    };
+    for (const auto& [visible, members] : groups)
+        for (auto* member : members)
+            member->setVisible (visible);
+
+    footControllerModeLabel.setText (upper (connection.getTraits().hasFootSwitchModes ? UiStrings::vk31Mode
+                                                                                      : UiStrings::footControllerMode),
+                                     juce::dontSendNotification);
+
+    if (footControllerModeBox.isVisible())
+        updatePickerVisibility();
+    refillPatchPickers();
+    applyPickerExclusion();
+    resized();
+}
+
+void AmpSettings::showDeviceValues()
+{
+    const auto value = [this] (int id) { return (int) connection.getSystemValue (id); };
+
+    for (auto* toggle : { &lineInEmulatedToggle, &lineInPowerAmpToggle, &usbInEmulatedToggle })
+        toggle->setEnabled (true);
+
+    selectIndex (noiseGateBox, value (Rules::noiseGateId));
+    selectIndex (footControllerModeBox, value (Rules::footModeId));
+    selectIndex (footSwitchModeBox, value (Rules::footModeId));
+    selectIndex (midiChannelBox, value (Rules::midiChannelId));
+    selectId (patchOneBox, value (Rules::patchOneId));
+    selectId (patchTwoBox, value (Rules::patchTwoId));
+
+    const std::pair<AnimatedToggleButton*, bool> states[] = {
+        { &noiseReductionToggle, value (Rules::footModeId) != 0 },
+        { &broadfieldStereoToggle, value (Rules::stereoFirstId) >= Rules::stereoShownOnFrom },
+        { &lineInEmulatedToggle, value (Rules::lineInEmulatedId) != 0 },
+        { &lineInPowerAmpToggle, value (Rules::lineInPowerAmpId) != 0 },
+        { &usbInEmulatedToggle, value (Rules::usbInEmulatedId) != 0 },
+        { &usbInPowerAmpToggle, value (Rules::usbInPowerAmpId) != 0 },
+        { &speakerMuteToggle, value (Rules::speakerMuteId) != 0 },
+        { &effectsLoopToggle, value (Rules::effectsLoopId) != 0 },
+    };
+    for (const auto& [toggle, on] : states)
+        if (toggle->getToggleState() != on)
+            toggle->setToggleStateAnimated (on);
+
+    lineOutKnob.setValue ((double) value (Rules::lineOutId), juce::dontSendNotification);
+
+    applyRoutingInterlock();
+
+    if (footControllerModeBox.isVisible())
+    {
+        updatePickerVisibility();
+        applyPickerExclusion();
+    }
+
+    // The device answered: a save still waiting for its confirmation is
+    // taken as settled without one.
+    if (isVisible())
+        visibilityChanged();
+    confirmationDue = false;
+    stopTimer();
+}
+
+void AmpSettings::applyRoutingInterlock()
+{
+    if (! Rules::hasRoutingInterlock (connection.getTraits(), connection.getRangeId()))
+        return;
+
+    const bool loopOff = ! effectsLoopToggle.getToggleState();
+    for (auto* toggle : { &lineInEmulatedToggle, &lineInPowerAmpToggle, &usbInEmulatedToggle })
+        toggle->setEnabled (loopOff);
+}
+
+//==============================================================================
+void AmpSettings::refillPatchPickers()
+{
+    const int first = patchOneBox.getSelectedId();
+    const int second = patchTwoBox.getSelectedId();
+
+    for (auto* box : { &patchOneBox, &patchTwoBox })
+    {
+        box->clear (juce::dontSendNotification);
+        box->addItemList (ampVoices(), 1);
+        if (connection.getTraits().hasSecondVoiceBank)
+            box->addItemList (ampSecondBankVoices(), ampVoices().size() + 1);
+    }
+
+    selectId (patchOneBox, first);
+    selectId (patchTwoBox, second);
+}
+
+void AmpSettings::applyPickerExclusion()
+{
+    for (auto* box : { &patchOneBox, &patchTwoBox })
+        for (int i = 0; i < box->getNumItems(); ++i)
+            box->setItemEnabled (box->getItemId (i), true);
+
+    if (const int first = patchOneBox.getSelectedId(); first != 0)
+        patchTwoBox.setItemEnabled (first, false);
+    if (const int second = patchTwoBox.getSelectedId(); second != 0)
+        patchOneBox.setItemEnabled (second, false);
+}
+
+void AmpSettings::updatePickerVisibility()
+{
+    const int mode = footControllerModeBox.getSelectedItemIndex();
+    if (mode < 0)
+        return;
+
+    for (auto* c : std::initializer_list<juce::Component*> { &patchOneLabel, &patchOneBox, &patchTwoLabel, &patchTwoBox })
+        c->setVisible (mode == 0);
+}
+
+//==============================================================================
+void AmpSettings::send (int id, int value)
+{
+    connection.setSystemParameter (id, (unsigned char) value);
+}
+
+void AmpSettings::buttonClicked (juce::Button* button)
+{
+    if (! identified())
+        return;
+
+    const auto stereo = [this]
+    {
+        const int v = broadfieldStereoToggle.getToggleState() ? Rules::stereoOn : Rules::stereoOff;
+        for (int id : { (int) Rules::stereoSecondId, (int) Rules::stereoThirdId, (int) Rules::stereoFirstId })
+            send (id, v);
+    };
+
+    if (button == &broadfieldStereoToggle)        stereo();
+    else if (button == &noiseReductionToggle)     send (Rules::footModeId, stateOf (*button));
+    else if (button == &lineInEmulatedToggle)     send (Rules::lineInEmulatedId, stateOf (*button));
+    else if (button == &usbInEmulatedToggle)      send (Rules::usbInEmulatedId, stateOf (*button));
+    else if (button == &lineInPowerAmpToggle)     send (Rules::lineInPowerAmpId, stateOf (*button));
+    else if (button == &usbInPowerAmpToggle)      send (Rules::usbInPowerAmpId, stateOf (*button));
+    else if (button == &speakerMuteToggle)        send (Rules::speakerMuteId, stateOf (*button));
+    else if (button == &reampingToggle)
+    {
+        if (auto* sender = connection.getMessageSender())
+            sendAuxParam (*sender, (std::uint8_t) (button->getToggleState() ? Rules::reampingMode : Rules::stereoEmulated));
+    }
+    else if (button == &effectsLoopToggle)
+    {
+        send (Rules::effectsLoopId, stateOf (*button));
+        if (Rules::hasRoutingInterlock (connection.getTraits(), connection.getRangeId()) && ! button->getToggleState())
+            lineInEmulatedToggle.setToggleStateAnimated (false);
+        applyRoutingInterlock();
+    }
+    else if (button == &footInfoButton)           showFootControllerInfo();
+    else if (button == &footSettingsButton)       launchTesselVK21Settings();
+    else if (button == &requestBiasButton)        requestBiasInfo();
+    else if (button == &saveButton)               save();
+}
+
+void AmpSettings::comboBoxChanged (juce::ComboBox* box)
+{
+    if (! identified())
+        return;
+
+    if (box == &noiseGateBox)
+        send (Rules::noiseGateId, noiseGateBox.getSelectedId() - 1);
+    else if (box == &audioModeBox)
+    {
+        if (auto* sender = connection.getMessageSender())
+            sendAuxParam (*sender, (std::uint8_t) (audioModeBox.getSelectedId() - 1));
+    }
+    else if (box == &midiChannelBox)
+        send (Rules::midiChannelId, midiChannelBox.getSelectedItemIndex());
+    else if (box == &footControllerModeBox)
+    {
+        send (Rules::footModeId, footControllerModeBox.getSelectedItemIndex());
+        updatePickerVisibility();
+        resized();
+    }
+    else if (box == &footSwitchModeBox)
+        send (Rules::footModeId, footSwitchModeBox.getSelectedItemIndex());
+    else if (box == &patchOneBox || box == &patchTwoBox)
+    {
+        send (box == &patchOneBox ? Rules::patchOneId : Rules::patchTwoId, box->getSelectedId());
+        applyPickerExclusion();
+    }
+}
+
+void AmpSettings::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &lineOutKnob && identified())
+        send (Rules::lineOutId, (int) lineOutKnob.getValue());
+}
+
+//==============================================================================
+void AmpSettings::save()
+{
+    auto* sender = connection.getMessageSender();
+    if (sender == nullptr)
+        return;
+
+    const auto values = connection.getSystemParams().getValues (0);
+    std::uint8_t six[6] {};
+    std::copy_n (values.begin(), std::min<size_t> (6, values.size()), six);
+    sendSystemBlock (*sender, six);
+
+    // A failed write drops the link, and the connection's change message
+    // then cancels the confirmation before it is due.
+    confirmationDue = identified();
+    startTimer (firstTickMs);
+}
+
+void AmpSettings::timerCallback()
+{
+    if (! saveButton.isVisible())
+    {
+        // Nothing to grey out or confirm: stop rather than tick on.
+        confirmationDue = false;
+        stopTimer();
+        return;
+    }
+
+    saveButton.setEnabled (! saveButton.isEnabled());
+    startTimer (greyedOutMs);
+
+    if (! saveButton.isEnabled())
+        return;
+
+    stopTimer();
+    if (std::exchange (confirmationDue, false) && identified())
+        showMessageBox (TRANS (UiStrings::settingsSaved), TRANS (UiStrings::settingsSavedInfo), 1, {}, false, false);
+}
+
+void AmpSettings::visibilityChanged()
+{
+    if (isVisible() && saveButton.isVisible())
+        saveButton.setEnabled (true);
+    else
+        stopTimer();
+}
+
+//==============================================================================
+void AmpSettings::resized()
+{
+    const auto l = Rules::layout (getWidth(), getHeight(), currentVisibility());
+
+    const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
+        { &titleLabel, l.title }, { &noiseGateLabel, l.noiseGateLabel }, { &noiseGateBox, l.noiseGateBox },
+        { &midiChannelLabel, l.midiLabel }, { &midiChannelBox, l.midiBox },
+        { &audioModeLabel, l.audioModeLabel }, { &audioModeBox, l.audioModeBox },
+        { &broadfieldStereoToggle, l.stereo }, { &reampingToggle, l.reamping }, { &speakerMuteToggle, l.speakerMute },
+        { &noiseReductionToggle, l.noiseReduction }, { &effectsLoopToggle, l.effectsLoop },
+        { &lineInEmulatedToggle, l.lineInEmulated }, { &lineInPowerAmpToggle, l.lineInPowerAmp },
+        { &usbInEmulatedToggle, l.usbInEmulated }, { &usbInPowerAmpToggle, l.usbInPowerAmp },
+        { &footControllerModeLabel, l.footModeLabel }, { &footControllerModeBox, l.footModeBox },
+        { &footInfoButton, l.footInfo }, { &patchOneLabel, l.patchOneLabel }, { &patchTwoLabel, l.patchTwoLabel },
+        { &patchOneBox, l.patchOneBox }, { &patchTwoBox, l.patchTwoBox },
+        { &footSwitchModeBox, l.footSwitchBox }, { &footSettingsButton, l.footSettings },
+        { &saveButton, l.saveButton }, { &lineOutKnob, l.lineOutKnob }, { &requestBiasButton, l.requestBias },
+    };
+    for (const auto& [component, bounds] : places)
+        component->setBounds (bounds);
+}

@@ -1,0 +1,96 @@
+// The device settings page's modal windows: the bias window, the
+// five-button footcontroller's settings and the manual-mode settings. Each
+// ends by itself when the device goes away (DialogCloser), so nothing is
+// sent after an unplug. The page itself is in AmpSettings.cpp.
+#include "editor/AmpSettings.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/WriteLog.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+#include "editor/DialogCloser.h"
+#include "editor/FootSettings.h"
+#include "editor/NoiseToggles.h"
+#include "editor/model/ManualModeBlock.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+namespace
+{
+    constexpr int rangeSystemId = 10;
+
+    std::unique_ptr<juce::AlertWindow> makeWindow (const juce::String& title, const juce::String& message,
+                                                   const juce::String& first, const juce::String& second, int buttons)
+    {
+        std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+            title, message, first, second, {}, juce::MessageBoxIconType::InfoIcon, buttons, nullptr));
+        window->setOpaque (false);
+        return window;
+    }
+
+    // Runs the window with the panel as its custom component; returns its
+    // result, 0 when the device went away meanwhile.
+    int runWith (AmpConnection& connection, juce::AlertWindow& window, juce::Component& panel)
+    {
+        window.addCustomComponent (&panel);
+        layoutAlertButtons (window, false);
+        DialogCloser closer (connection, window);
+        const int result = window.runModalLoop();
+        window.removeCustomComponent (window.getNumCustomComponents() - 1);
+        return closer.closedByDisconnect() ? 0 : result;
+    }
+}
+
+void AmpSettings::requestBiasInfo()
+{
+    showMessageBox (TRANS (UiStrings::biasInformation), TRANS (UiStrings::biasInstructions), 2, {}, false, false);
+
+    // The device may have gone while the instructions were read.
+    if (! identified())
+        return;
+
+    auto window = makeWindow (TRANS (UiStrings::valmseyBias).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, 1);
+    runWith (connection, *window, bias);
+    bias.setVisible (false);
+}
+
+void AmpSettings::showFootControllerInfo()
+{
+    showMessageBox (TRANS (UiStrings::footControllerInfo), TRANS (UiStrings::footControllerModesInfo), 3, {}, false, false);
+}
+
+void AmpSettings::launchTesselVK21Settings()
+{
+    auto window = makeWindow (TRANS (UiStrings::footControllerSettings).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, 1);
+    FootSettings panel (connection);
+    runWith (connection, *window, panel);
+}
+
+void AmpSettings::launchManualSettingsAlert (AmpConnection& connection)
+{
+    auto window = makeWindow (TRANS (UiStrings::manualModeSettings), TRANS (UiStrings::saveManualSettingsInfo),
+                              TRANS (UiStrings::save), TRANS (UiStrings::cancel), 2);
+    NoiseToggles panel (ManualModeBlock::gatesOf (connection.getGlobalBlock()));
+    panel.setVisible (true);
+
+    if (runWith (connection, *window, panel) == 1)
+        saveManualSettings (connection, panel.states());
+}
+
+bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::array<bool, 6>& gates)
+{
+    if (connection.getModelRecord() == nullptr)
+        return false;
+
+    const auto patch = connection.getPatchParams().getValues (0);
+    const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch, connection.getSystemValue (rangeSystemId), gates);
+    connection.setGlobalBlock (block.data());
+
+    writeLog (TRANS (UiStrings::patchSaver).toUpperCase(), TRANS (UiStrings::saveSettings));
+    if (auto* sender = connection.getMessageSender())
+    {
+        const auto words = ManualModeBlock::words (block);
+        sendGlobalBlock (*sender, words.data());
+    }
+    return true;
+}

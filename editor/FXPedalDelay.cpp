@@ -1,0 +1,174 @@
+#include "editor/FXPedalDelay.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+
+namespace
+{
+    using Rules = DelayPedalRules;
+    constexpr int blinkTimerMs = 40;
+}
+
+FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tapClock)
+    : FXPedal (UiStrings::delay, Rules::typeNames(), false),
+      tapButton (std::move (tapClock)),
+      connection (connectionToUse)
+{
+    setAccentColour (juce::Colour (Rules::accentColour));
+    setIcon (getIcons().delayIcon);
+
+    setUpKnob (feedbackKnob, UiStrings::feedback, true);
+    setUpKnob (levelKnob, UiStrings::level, false);
+    setUpKnob (timeKnob, UiStrings::time, false);
+    // The time reads in milliseconds, not on the 0 to 10 scale.
+    timeKnob.textFromValueFunction = nullptr;
+    timeKnob.setTextValueSuffix (TRANS (UiStrings::ms));
+
+    for (auto* knob : { &feedbackKnob, &levelKnob, &timeKnob })
+    {
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+    }
+
+    tapButton.setSize (PedalRules::switchSize, PedalRules::switchSize);
+    tapButton.setWaveShape (false);
+    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
+    addAndMakeVisible (tapButton);
+    tapButton.toFront (false);
+    tapShown = true;
+
+    connection.getPatchParams().addChangeListener (this);
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+    tapButton.addChangeListener (this);
+
+    setKnobPopupsEnabled (showKnobValuesSetting());
+}
+
+FXPedalDelay::~FXPedalDelay()
+{
+    stopTimer();
+    connection.getPatchParams().removeChangeListener (this);
+    connection.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
+    tapButton.removeChangeListener (this);
+}
+
+bool FXPedalDelay::identified() const
+{
+    return connection.getModelRecord() != nullptr;
+}
+
+void FXPedalDelay::setKnobPopupsEnabled (bool show)
+{
+    for (auto* knob : { &feedbackKnob, &levelKnob, &timeKnob })
+        setPopups (*knob, show);
+}
+
+void FXPedalDelay::buttonClicked (juce::Button* button)
+{
+    if (button == &footSwitch)
+        connection.setPatchParameter (Rules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
+}
+
+void FXPedalDelay::comboBoxChanged (juce::ComboBox* box)
+{
+    // A cleared selector has no position the one-byte parameter could hold.
+    if (const auto position = selectedType(); box == &typeSelector && position.has_value())
+        connection.setPatchParameter (Rules::typeParameter, (unsigned char) *position);
+}
+
+void FXPedalDelay::sliderValueChanged (juce::Slider* slider)
+{
+    const auto value = (int) slider->getValue();
+
+    if (slider == &feedbackKnob)
+    {
+        connection.setPatchParameter (Rules::feedbackParameter, (unsigned char) value);
+    }
+    else if (slider == &levelKnob)
+    {
+        connection.setPatchParameter (Rules::levelParameter, (unsigned char) value);
+    }
+    else if (slider == &timeKnob)
+    {
+        tapButton.setRate (Rules::tapRateFor (value));
+        // Both bytes in one message; the link sends only while a device is open.
+        connection.setDelayTempo (value);
+    }
+}
+
+void FXPedalDelay::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &tapButton)
+    {
+        if (const auto time = Rules::timeForTapRate (tapButton.getRate()))
+            timeKnob.setValue (*time, juce::sendNotificationSync);
+    }
+    else if (source == &connection)
+    {
+        const auto longest = Rules::longestTimeMs (connection.getTraits(), identified());
+        timeKnob.setRange ((double) Rules::shortestTimeMs, (double) longest, 1.0);
+        tapButton.minPeriodMs = Rules::shortestTimeMs;
+        tapButton.maxPeriodMs = longest;
+    }
+    else if (source == &connection.getSystemParams())
+    {
+        const auto show = showTapButtonsSetting();
+        tapButton.setVisible (show);
+        tapShown = show;
+        setKnobPopupsEnabled (showKnobValuesSetting());
+    }
+    else if (source == &connection.getPatchParams())
+    {
+        showDeviceValues();
+    }
+
+    resized();
+}
+
+void FXPedalDelay::showDeviceValues()
+{
+    showTypeFromDevice (connection.getPatchValue (Rules::typeParameter));
+    showSwitchFromDevice (connection.getPatchValue (Rules::switchParameter) != 0);
+
+    feedbackKnob.setValue (connection.getPatchValue (Rules::feedbackParameter), juce::dontSendNotification);
+    levelKnob.setValue (connection.getPatchValue (Rules::levelParameter), juce::dontSendNotification);
+
+    // The knob limits the time to its range; the blink follows the device's time.
+    const auto time = Rules::timeFromBytes (connection.getPatchValue (Rules::timeLowParameter),
+                                            connection.getPatchValue (Rules::timeHighParameter));
+    timeKnob.setValue (time, juce::dontSendNotification);
+    tapButton.setRate (Rules::tapRateFor (time));
+}
+
+void FXPedalDelay::resized()
+{
+    FXPedal::resized();
+
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    using Place = PedalRules::KnobPlace;
+    tapButton.setCentrePosition (PedalRules::tapButtonCentre (getLayout()));
+    feedbackKnob.setCentrePosition (PedalRules::knobCentre (Place::upperLeft, w, h));
+    levelKnob.setCentrePosition (PedalRules::knobCentre (Place::upperRight, w, h));
+    timeKnob.setCentrePosition (PedalRules::knobCentre (Place::lowerMiddle, w, h));
+}
+
+void FXPedalDelay::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (blinkTimerMs);
+    else
+        stopTimer();
+}
+
+void FXPedalDelay::timerCallback()
+{
+    if (tapButton.isVisible())
+        tapButton.repaint();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editor/FXPedal.h"
+#include "editor/model/DelayPedalRules.h"
+#include "widgets/TapButton.h"
+
+class AmpConnection;
+
+// The delay pedal: on/off, four delay types, feedback, level and a time knob
+// in milliseconds, with a tap button that sets the time by tapping and blinks
+// at the delay's rate. The time goes to the device as one message holding
+// both its patch parameters. Values from the device move the controls
+// without notification, so nothing the device reports is sent back. Message
+// thread only; its 40 ms blink timer runs while the pedal is visible.
+class FXPedalDelay : public FXPedal,
+                     public juce::Slider::Listener,
+                     private juce::Timer
+{
+public:
+    explicit FXPedalDelay (AmpConnection& connection, TapButton::Clock tapClock = {});
+    ~FXPedalDelay() override;
+
+    void resized() override;
+    void visibilityChanged() override;
+    void setKnobPopupsEnabled (bool show) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+
+    // True while the tap button's blink timer runs.
+    bool isBlinking() const noexcept { return isTimerRunning(); }
+
+    juce::Slider feedbackKnob, levelKnob, timeKnob;
+    TapButton tapButton;
+
+private:
+    void timerCallback() override;
+    bool identified() const;
+    void showDeviceValues();
+
+    AmpConnection& connection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalDelay)
+};

@@ -1,0 +1,342 @@
+#include "editor/FXPedalModulation.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+
+namespace
+{
+    using Rules = ModulationPedalRules;
+    constexpr int blinkTimerMs = 40;
+
+    juce::StringArray namesOf (const std::array<Rules::Type, Rules::typeCount>& types)
+    {
+        juce::StringArray names;
+        for (auto type : types)
+            names.add (Rules::nameOf (type));
+        return names;
+    }
+
+    void setCaption (juce::Slider& knob, const juce::String& name)
+    {
+        const auto shown = TRANS (name).toUpperCase();
+        if (knob.getName() != shown)
+        {
+            knob.setName (shown);
+            knob.repaint();
+        }
+    }
+}
+
+FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton::Clock tapClock)
+    : FXPedal (UiStrings::modulation, namesOf (Rules::defaultTypes()), false),
+      tapButton (std::move (tapClock)),
+      connection (connectionToUse)
+{
+    setAccentColour (juce::Colour (Rules::accentColour));
+    setIcon (getIcons().modulationIcon);
+
+    setUpKnob (knob19, UiStrings::pitch, true);
+    setUpKnob (knob20, UiStrings::manual, false);
+    setUpKnob (speedKnob, UiStrings::speed, false);
+    setUpKnob (knob21, UiStrings::depth, false);
+    for (auto* knob : { &knob19, &knob20, &speedKnob, &knob21 })
+    {
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+    }
+
+    tapButton.setSize (PedalRules::switchSize, PedalRules::switchSize);
+    tapButton.setWaveShape (true);
+    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
+    addAndMakeVisible (tapButton);
+    tapButton.toFront (false);
+    tapShown = true;
+
+    harmonicToggle.setButtonText (TRANS (UiStrings::harmonic).toUpperCase());
+    harmonicToggle.setSize (55, 45);
+    harmonicToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (Rules::accentColour));
+    harmonicToggle.outlineStyle = true;
+    harmonicToggle.centredLayout = true;
+    harmonicToggle.textFollowsState = true;
+    // Starts on; nothing is sent, as no model is identified yet.
+    harmonicToggle.setToggleStateAnimated (true);
+    harmonicToggle.addListener (this);
+    addChildComponent (harmonicToggle);
+
+    connection.getPatchParams().addChangeListener (this);
+    connection.addChangeListener (this);
+    connection.getSystemParams().addChangeListener (this);
+    tapButton.addChangeListener (this);
+
+    setKnobPopupsEnabled (showKnobValuesSetting());
+}
+
+FXPedalModulation::~FXPedalModulation()
+{
+    stopTimer();
+    connection.getPatchParams().removeChangeListener (this);
+    connection.removeChangeListener (this);
+    connection.getSystemParams().removeChangeListener (this);
+    tapButton.removeChangeListener (this);
+}
+
+bool FXPedalModulation::identified() const
+{
+    return connection.getModelRecord() != nullptr;
+}
+
+bool FXPedalModulation::rateByCurve() const
+{
+    return connection.getTraits().modulationRateByCurve;
+}
+
+std::optional<FXPedalModulation::Type> FXPedalModulation::selectedEffect() const
+{
+    if (const auto position = selectedType())
+        return types[(size_t) *position];
+    return std::nullopt;
+}
+
+void FXPedalModulation::setKnobPopupsEnabled (bool show)
+{
+    for (auto* knob : { &knob19, &knob20, &speedKnob, &knob21 })
+        setPopups (*knob, show);
+}
+
+bool FXPedalModulation::applyTypeList()
+{
+    const auto wanted = Rules::typesFor (connection.getTraits(), connection.getPatchValue (Rules::voiceParameter));
+    if (wanted == types)
+        return false;
+
+    const auto before = selectedEffect();
+    types = wanted;
+    for (int i = 0; i < Rules::typeCount; ++i)
+        typeSelector.changeItemText (i + 1, TRANS (Rules::nameOf (types[(size_t) i])).toUpperCase());
+
+    // The selector keeps showing the old text of its selected entry until it
+    // is selected again; done without notification, so nothing is sent.
+    if (const auto position = selectedType())
+    {
+        typeSelector.setSelectedId (0, juce::dontSendNotification);
+        typeSelector.setSelectedItemIndex (*position, juce::dontSendNotification);
+    }
+    repaint();
+    return selectedEffect() != before;
+}
+
+void FXPedalModulation::setUpType()
+{
+    const auto showTap = showTapButtonsSetting();
+    tapButton.setVisible (showTap);
+    tapShown = showTap;
+    table = &Rules::rateTable (Rules::Table::none);
+
+    if (const auto effect = selectedEffect())
+    {
+        const auto harmonicAvailable = identified() && connection.getTraits().tremoloHasHarmonic;
+        const auto setup = Rules::setupFor (*effect, harmonicAvailable, harmonicToggle.getToggleState());
+
+        setCaption (knob19, setup.knob19Name);
+        knob20.setVisible (setup.knob20Shown);
+        if (setup.knob20Name)
+            setCaption (knob20, *setup.knob20Name);
+        setCaption (knob21, setup.knob21Name);
+        speedKnob.setVisible (setup.speedShown);
+        harmonicToggle.setVisible (setup.harmonicShown);
+        if (! setup.tapAllowed)
+        {
+            tapButton.setVisible (false);
+            tapShown = false;
+        }
+        table = &Rules::rateTable (setup.table);
+    }
+
+    resized();
+}
+
+void FXPedalModulation::setRateRange()
+{
+    if (const auto effect = selectedEffect())
+    {
+        if (const auto range = Rules::tapPeriodRange (*effect))
+        {
+            tapButton.minPeriodMs = range->first;
+            tapButton.maxPeriodMs = range->second;
+        }
+    }
+    tapButton.setRateNormalised (tapButton.getNormalisedRate());
+}
+
+void FXPedalModulation::showBlinkRateFor (int speed)
+{
+    const auto s = juce::jlimit (0, 127, speed);
+
+    if (rateByCurve())
+    {
+        curvePeriodMs = Rules::curveBlinkPeriod (s, selectedEffect().value_or (Type::phaser),
+                                                 tapButton.minPeriodMs, tapButton.maxPeriodMs);
+        tapButton.setPeriodMs (curvePeriodMs);
+        return;
+    }
+
+    tapButton.setRateNormalised (Rules::tablePosition ((*table)[(size_t) s], tapButton.minPeriodMs, tapButton.maxPeriodMs));
+}
+
+void FXPedalModulation::buttonClicked (juce::Button* button)
+{
+    if (! identified())
+        return;
+
+    if (button == &footSwitch)
+    {
+        connection.setPatchParameter (Rules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
+        speedKnob.setValue (connection.getPatchValue (Rules::speedParameter), juce::dontSendNotification);
+    }
+    else if (button == &harmonicToggle)
+    {
+        connection.setPatchParameter (Rules::knob20Parameter,
+                                      (unsigned char) Rules::harmonicValueToSend (harmonicToggle.getToggleState()));
+        setUpType();
+    }
+}
+
+void FXPedalModulation::comboBoxChanged (juce::ComboBox* box)
+{
+    setUpType();
+    setRateRange();
+
+    if (rateByCurve())
+    {
+        // Whole milliseconds, as the device counts them.
+        const auto period = (float) (int) Rules::curveBlinkPeriod (connection.getPatchValue (Rules::speedParameter),
+                                                                   selectedEffect().value_or (Type::phaser),
+                                                                   tapButton.minPeriodMs, tapButton.maxPeriodMs);
+        tapButton.setPeriodMs (period);
+    }
+    else
+    {
+        showBlinkRateFor ((int) speedKnob.getValue());
+    }
+
+    // A cleared selector has no position the one-byte parameter could hold.
+    if (const auto position = selectedType(); box == &typeSelector && position.has_value())
+        connection.setPatchParameter (Rules::typeParameter, (unsigned char) *position);
+}
+
+void FXPedalModulation::sliderValueChanged (juce::Slider* slider)
+{
+    const auto value = (int) slider->getValue();
+
+    if (slider == &knob19)
+        connection.setPatchParameter (Rules::knob19Parameter, (unsigned char) value);
+    else if (slider == &knob20)
+        connection.setPatchParameter (Rules::knob20Parameter, (unsigned char) value);
+    else if (slider == &knob21)
+        connection.setPatchParameter (Rules::knob21Parameter, (unsigned char) value);
+    else if (slider == &speedKnob)
+    {
+        connection.setPatchParameter (Rules::speedParameter, (unsigned char) value);
+        showBlinkRateFor (value);
+    }
+}
+
+void FXPedalModulation::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &tapButton)
+    {
+        const auto hz = tapButton.getRate();
+        if (hz > 0.0f)
+        {
+            if (rateByCurve())
+            {
+                speedKnob.setValue (Rules::curveSpeedForRate (hz, selectedEffect().value_or (Type::phaser),
+                                                              tapButton.minPeriodMs, tapButton.maxPeriodMs),
+                                    juce::sendNotificationSync);
+            }
+            else if (const auto speed = Rules::speedForTappedPeriod (1000.0f / hz, *table))
+            {
+                speedKnob.setValue (*speed, juce::sendNotificationSync);
+            }
+        }
+    }
+    else if (source == &connection || source == &connection.getSystemParams())
+    {
+        const auto effectChanged = applyTypeList();
+        setUpType();
+        if (effectChanged)
+            setRateRange();
+        if (source == &connection.getSystemParams())
+            setKnobPopupsEnabled (showKnobValuesSetting());
+    }
+    else if (source == &connection.getPatchParams())
+    {
+        showDeviceValues();
+    }
+
+    resized();
+}
+
+void FXPedalModulation::showDeviceValues()
+{
+    const auto value = [this] (int id) { return (int) connection.getPatchValue (id); };
+
+    knob19.setValue (value (Rules::knob19Parameter), juce::dontSendNotification);
+    knob20.setValue (value (Rules::knob20Parameter), juce::dontSendNotification);
+    knob21.setValue (value (Rules::knob21Parameter), juce::dontSendNotification);
+    speedKnob.setValue (value (Rules::speedParameter), juce::dontSendNotification);
+    showSwitchFromDevice (value (Rules::switchParameter) != 0);
+
+    const auto harmonic = Rules::harmonicFromDevice (value (Rules::knob20Parameter));
+    const auto harmonicChanged = harmonic != harmonicToggle.getToggleState();
+    if (harmonicChanged)
+        harmonicToggle.setToggleStateAnimated (harmonic);
+
+    // A bass voice may turn the selected entry into another effect.
+    const auto effectChanged = applyTypeList();
+
+    if (showTypeFromDevice (value (Rules::typeParameter)) || effectChanged)
+    {
+        setUpType();
+        setRateRange();
+    }
+    else if (harmonicChanged)
+    {
+        setUpType();   // the tremolo's first knob follows the harmonic mode
+    }
+
+    showBlinkRateFor (value (Rules::speedParameter));
+}
+
+void FXPedalModulation::resized()
+{
+    FXPedal::resized();
+
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    using Place = PedalRules::KnobPlace;
+    tapButton.setCentrePosition (PedalRules::tapButtonCentre (getLayout()));
+    knob19.setCentrePosition (PedalRules::knobCentre (Place::upperLeft, w, h));
+    knob21.setCentrePosition (PedalRules::knobCentre (Place::upperRight, w, h));
+    speedKnob.setCentrePosition (PedalRules::knobCentre (Place::lowerLeft, w, h));
+    knob20.setCentrePosition (PedalRules::knobCentre (Place::lowerRight, w, h));
+    harmonicToggle.setCentrePosition (PedalRules::knobCentre (Place::lowerRight, w, h));
+}
+
+void FXPedalModulation::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (blinkTimerMs);
+    else
+        stopTimer();
+}
+
+void FXPedalModulation::timerCallback()
+{
+    if (tapButton.isVisible())
+        tapButton.repaint();
+}

@@ -1,0 +1,40 @@
+#include "editor/NoiseToggles.h"
+
+#include "editor/model/AmpLists.h"
+
+NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
+{
+    const auto& voices = ampVoices();
+    for (size_t i = 0; i < toggles.size(); ++i)
+    {
+        auto& toggle = toggles[i];
+        addAndMakeVisible (toggle);
+        toggle.outlineStyle = true;
+        toggle.textFollowsState = true;
+        toggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xff00b9f1));
+        toggle.setButtonText ((int) i < voices.size() ? voices[(int) i].toUpperCase() : juce::String());
+        toggle.setSize (toggleWidth, toggleHeight);
+        toggle.setToggleStateAnimated (gatesOn[i]);
+    }
+
+    setSize (panelWidth, panelHeight);
+}
+
+void NoiseToggles::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    for (int i = 0; i < 3; ++i)
+    {
+        const int centreY = h - 30 - 20 * i;
+        toggles[(size_t) i].setCentrePosition (3 * w / 4, centreY);
+        toggles[(size_t) i + 3].setCentrePosition (w / 4, centreY);
+    }
+}
+
+std::array<bool, 6> NoiseToggles::states() const
+{
+    std::array<bool, 6> on {};
+    for (size_t i = 0; i < toggles.size(); ++i)
+        on[i] = toggles[i].getToggleState();
+    return on;
+}

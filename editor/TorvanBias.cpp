@@ -1,0 +1,94 @@
+#include "editor/TorvanBias.h"
+
+#include "app/base/AppFonts.h"
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/DeviceMessages.h"
+#include "editor/model/BiasReadout.h"
+#include "widgets/OKCancelBox.h"
+
+TorvanBias::TorvanBias (AmpConnection& connectionToUse)
+    : biasInfoButton ("biasInfo", juce::Colour (0xffffffff), juce::Colour (0xff575556), juce::Colour (0xffffffff)),
+      connection (connectionToUse)
+{
+    addAndMakeVisible (biasBar);
+    biasBar.setSliderStyle (juce::Slider::LinearBarVertical);
+    biasBar.setRange (0.0, BiasReadout::barMaximum, 1.0);
+    biasBar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    biasBar.setValue (0.0, juce::dontSendNotification);
+    biasBar.setName (TRANS (UiStrings::bias).toUpperCase());
+    biasBar.setInterceptsMouseClicks (false, false);
+    biasBar.addListener (this);
+
+    addAndMakeVisible (biasLabel);
+    biasLabel.setText (TRANS (UiStrings::bias).toUpperCase(), juce::dontSendNotification);
+    biasLabel.setJustificationType (juce::Justification::centred);
+
+    addAndMakeVisible (biasInfoButton);
+    biasInfoButton.setShape (getIcons().infoIcon, true, true, false);
+    biasInfoButton.addListener (this);
+
+    connection.getSystemParams().addChangeListener (this);
+    setSize (BiasReadout::width, BiasReadout::height);
+}
+
+TorvanBias::~TorvanBias()
+{
+    connection.getSystemParams().removeChangeListener (this);
+    stopTimer();
+}
+
+void TorvanBias::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (BiasReadout::pollIntervalMs);
+    else
+        stopTimer();
+}
+
+void TorvanBias::timerCallback()
+{
+    if (! connection.getTraits().hasBiasReadout)
+        return;
+
+    if (auto* sender = connection.getMessageSender())
+        sendSystemBlockHeader (*sender);
+}
+
+void TorvanBias::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &connection.getSystemParams() && connection.getModelRecord() != nullptr)
+        biasBar.setValue ((double) connection.getSystemValue (BiasReadout::systemId), juce::sendNotificationSync);
+}
+
+void TorvanBias::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &biasBar)
+        biasBar.setColour (juce::Slider::trackColourId, BiasReadout::colourFor (biasBar.getValue()));
+}
+
+void TorvanBias::buttonClicked (juce::Button* button)
+{
+    if (button == &biasInfoButton)
+        showMessageBox (TRANS (UiStrings::biasInformation), TRANS (UiStrings::biasInstructions), 3, {}, false, false);
+}
+
+void TorvanBias::resized()
+{
+    const auto l = BiasReadout::layout (getWidth(), getHeight());
+    biasLabel.setBounds (l.label);
+    biasBar.setBounds (l.bar);
+    biasInfoButton.setBounds (l.info);
+}
+
+void TorvanBias::paint (juce::Graphics& g)
+{
+    const auto l = BiasReadout::layout (getWidth(), getHeight());
+    g.setColour (juce::Colours::white);
+    g.setFont (jostBookFont());
+    g.fillRect (l.topTick.getStartX(), l.topTick.getStartY(), 10.0f, 1.0f);
+    g.drawText (UiStrings::biasHot, l.hotRow, juce::Justification::topLeft, true);
+    g.fillRect (l.bottomTick.getStartX(), l.bottomTick.getStartY(), 10.0f, 1.0f);
+    g.drawText (UiStrings::biasCold, l.coldRow, juce::Justification::bottomLeft, false);
+}

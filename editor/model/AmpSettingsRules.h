@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/base/VersionNumber.h"
+#include "device/ProductTraits.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+// The device settings page's decisions without a screen: which controls the
+// connected product shows, the line-out level's decibel texts, the stereo
+// widening values, the routing interlock and the page's column layout.
+// Plain functions; any thread.
+class AmpSettingsRules
+{
+public:
+    // System parameter ids the page reads and writes.
+    enum SystemId
+    {
+        lineOutId = 5, midiChannelId = 13, effectsLoopId = 14, lineInEmulatedId = 15, usbInEmulatedId = 16,
+        usbInPowerAmpId = 25, noiseGateId = 26, lineInPowerAmpId = 27, footModeId = 28,
+        patchOneId = 29, patchTwoId = 30, stereoFirstId = 32, stereoSecondId = 33, stereoThirdId = 34,
+        speakerMuteId = 41
+    };
+
+    // Audio modes as the 0x0F message carries them.
+    enum AudioMode { stereoEmulated = 0, monoEmulated = 1, reampingMode = 2 };
+
+    struct Visibility
+    {
+        bool title = false;
+        bool noiseGate = false;           // label and box
+        bool requestBias = false;
+        bool lineOut = false;             // knob and save button
+        bool audioMode = false;           // label and box
+        bool routings = false;            // the four routings and noise reduction
+        bool midiAndLoop = false;         // MIDI label and box, effects loop
+        bool reamping = false;
+        bool footDefault = false;         // speaker mute, info, pickers, footcontroller mode box
+        bool footSwitchModes = false;     // footswitch mode box and the five-button settings
+        bool footModeLabel = false;
+        bool stereoWidening = false;
+        bool titleRow = false;            // the title's row is reserved
+        bool biasBlock = false;           // the line-out and bias block at the bottom
+    };
+
+    // Nothing shows without an identified model.
+    static Visibility visibility (bool identified, const ProductTraits& traits, int rangeId,
+                                  const std::optional<VersionNumber>& firmware) noexcept;
+
+    // The line-out level is offered from firmware 1.2.0 on, compared in order.
+    static bool isLineOutSupported (const ProductTraits& traits, const std::optional<VersionNumber>& firmware) noexcept;
+
+    // The routing interlock of two models of product 1 (ranges 229 and 230):
+    // with the effects loop on, the line-in routings and USB to the emulated
+    // output are disabled.
+    static bool hasRoutingInterlock (const ProductTraits& traits, int rangeId) noexcept;
+
+    // Line-out level 0 ... 255 against -20 ... +10 dB; 170 is 0 dB.
+    static constexpr double lineOutMinimum = 0.0, lineOutMaximum = 255.0, lineOutMidPoint = 170.0, lineOutInitial = 127.0;
+    static juce::String lineOutText (double value);
+    static double lineOutValue (const juce::String& text);
+
+    // Stereo widening: sent 100 on, 25 off; shown on from 64.
+    static constexpr int stereoOn = 100, stereoOff = 25, stereoShownOnFrom = 64;
+
+    struct Layout
+    {
+        juce::Rectangle<int> title, noiseGateLabel, noiseGateBox, midiLabel, midiBox, audioModeLabel, audioModeBox;
+        juce::Rectangle<int> stereo, reamping, speakerMute, noiseReduction, effectsLoop;
+        juce::Rectangle<int> lineInEmulated, lineInPowerAmp, usbInEmulated, usbInPowerAmp;
+        juce::Rectangle<int> footModeLabel, footModeBox, footInfo, patchOneLabel, patchTwoLabel, patchOneBox, patchTwoBox;
+        juce::Rectangle<int> footSwitchBox, footSettings;
+        juce::Rectangle<int> saveButton, lineOutKnob, requestBias;
+    };
+
+    static Layout layout (int width, int height, const Visibility& shown) noexcept;
+};

@@ -1,0 +1,38 @@
+#include "editor/model/DelayPedalRules.h"
+
+#include "app/base/TapTempo.h"
+#include "app/base/UiStrings.h"
+
+const juce::StringArray& DelayPedalRules::typeNames()
+{
+    static const juce::StringArray names { UiStrings::linearDelay, UiStrings::analogueDelay,
+                                           UiStrings::tapeDelay, UiStrings::multiDelay };
+    return names;
+}
+
+std::pair<int, int> DelayPedalRules::timeBytes (int timeMs) noexcept
+{
+    return { timeMs & 0xff, (timeMs >> 8) & 0x0f };
+}
+
+int DelayPedalRules::timeFromBytes (int low, int high) noexcept
+{
+    return high * 256 + low;
+}
+
+int DelayPedalRules::longestTimeMs (const ProductTraits& traits, bool identified) noexcept
+{
+    return identified ? traits.maxDelayMs : ProductTraits {}.maxDelayMs;
+}
+
+float DelayPedalRules::tapRateFor (int timeMs) noexcept
+{
+    return TapTempo::rateForPeriod ((float) timeMs);
+}
+
+std::optional<float> DelayPedalRules::timeForTapRate (float hz) noexcept
+{
+    if (! (hz > 0.0f))
+        return std::nullopt;
+    return 1000.0f / hz;
+}

@@ -1,0 +1,257 @@
+#include "patches/AmplifierPatches.h"
+
+#include "app/base/UiStrings.h"
+#include "device/AmpConnection.h"
+#include "device/PatchFiles.h"
+#include "patches/RenameTreeItemCallback.h"
+#include "widgets/OKCancelBox.h"
+
+// The refusal text names the limit.
+static_assert (AmpConnection::maxPatchNameBytes == 21, "UiStrings::patchNameTooLongText names 21 characters");
+
+AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& files)
+    : connection (ampConnection), patchFiles (files)
+{
+    showRefusal = [] (const juce::String& title, const juce::String& text)
+    {
+        // Posted, so that the box does not run inside the editor's own
+        // modal hand-over.
+        juce::MessageManager::callAsync ([title, text] { showMessageBox (title, text, 2, {}, false, false); });
+    };
+
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::sortable
+                      | juce::TableHeaderComponent::draggable;
+    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, 50, 50, 300, flags);
+    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, 150, 150, 1000, flags);
+    header.setStretchToFitActive (true);
+    header.setPopupMenuActive (false);
+    header.setSortColumnId (DevicePatchRows::slotColumn, true);
+
+    table.setModel (this);
+    table.setRowHeight (rowHeight);
+    table.getViewport()->setSingleStepSizes (rowHeight, rowHeight);
+    table.setMultipleSelectionEnabled (false);
+    table.setRowSelectedOnMouseDown (true);
+    addAndMakeVisible (table);
+
+    connection.getPatchList().addChangeListener (this);
+    connection.addChangeListener (this);
+}
+
+AmplifierPatches::~AmplifierPatches()
+{
+    // An open rename ends unanswered: its commit finds this table gone.
+    if (auto* editor = renameEditor.getComponent())
+        editor->exitModalState (0);
+
+    connection.removeChangeListener (this);
+    connection.getPatchList().removeChangeListener (this);
+    table.setModel (nullptr);
+}
+
+void AmplifierPatches::resized()
+{
+    table.setBounds (getLocalBounds());
+}
+
+int AmplifierPatches::getNumRows()
+{
+    return rows.getNumShown();
+}
+
+int AmplifierPatches::slotOfRow (int row) const noexcept
+{
+    const auto* shown = rows.getShown (row);
+    return shown != nullptr ? shown->slot : 0;
+}
+
+void AmplifierPatches::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    g.fillAll (selected ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::backgroundColourId));
+}
+
+void AmplifierPatches::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
+{
+    const auto* shown = rows.getShown (row);
+    if (shown == nullptr)
+        return;
+
+    const bool red = shown->active && row != table.getSelectedRow (0);
+    g.setColour (red ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::textColourId));
+    g.setFont (getLookAndFeel().getAlertWindowFont());
+
+    if (columnId == DevicePatchRows::slotColumn)
+        g.drawText (juce::String (shown->slot), 2, 0, width - 4, height, juce::Justification::centred, true);
+    else
+        g.drawText (shown->name, 5, 0, width - 10, height, juce::Justification::centredLeft, true);
+}
+
+void AmplifierPatches::cellClicked (int row, int, const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || slotOfRow (row) == 0)
+        return;
+
+    buildMenu (row);
+    const auto at = e.getScreenPosition();
+    popupMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this)
+                                                       .withTargetScreenArea ({ at.x, at.y, 1, 1 }));
+}
+
+void AmplifierPatches::cellDoubleClicked (int row, int, const juce::MouseEvent&)
+{
+    if (const int slot = slotOfRow (row); slot != 0)
+        connection.selectPatch (slot);
+}
+
+void AmplifierPatches::returnKeyPressed (int lastRowSelected)
+{
+    if (const int slot = slotOfRow (lastRowSelected); slot != 0)
+        connection.selectPatch (slot);
+}
+
+void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
+{
+    if (newSortColumnId == 0)
+        return;
+
+    rows.setSort (newSortColumnId, isForwards);
+    table.updateContent();
+    repaint();
+}
+
+void AmplifierPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &connection.getPatchList())
+        rebuildRows();
+    else if (source == &connection)
+        rows.setPlayingSlot (playingSlot());
+
+    refreshTable();
+}
+
+void AmplifierPatches::setFilterText (const juce::String& text)
+{
+    rows.setFilter (text);
+    refreshTable();
+}
+
+int AmplifierPatches::playingSlot() const
+{
+    return connection.isLocalPatchActive() ? 0 : connection.getCurrentSlot();
+}
+
+void AmplifierPatches::rebuildRows()
+{
+    const bool identified = connection.getModelRecord() != nullptr;
+    rows.setNames (identified ? connection.getPatchList().getNames() : juce::StringArray(), playingSlot());
+}
+
+void AmplifierPatches::refreshTable()
+{
+    // The header's order wins: it may have changed while no rows were shown.
+    const auto& header = table.getHeader();
+    if (const int column = header.getSortColumnId(); column != 0)
+        rows.setSort (column, header.isSortedForwards());
+
+    table.updateContent();
+    repaint();
+}
+
+//==============================================================================
+void AmplifierPatches::buildMenu (int row)
+{
+    popupMenu.clear();
+    const int slot = slotOfRow (row);
+    if (slot == 0)
+        return;
+
+    juce::Component::SafePointer<AmplifierPatches> self (this);
+    const auto name = rows.getShown (row)->name;
+
+    popupMenu.addItem (TRANS (UiStrings::renamePatch), [self, slot]
+    {
+        if (self == nullptr)
+            return;
+        // The row may have moved since the menu opened; rename the slot.
+        for (int r = 0; r < self->rows.getNumShown(); ++r)
+            if (self->slotOfRow (r) == slot)
+                return self->openRenameEditor (r);
+    });
+    popupMenu.addItem (TRANS (UiStrings::loadPatch), [self, slot]
+    {
+        if (self != nullptr)
+            self->connection.selectPatch (slot);
+    });
+    popupMenu.addItem (TRANS (UiStrings::saveLocalPatch), [self, slot, name]
+    {
+        if (self != nullptr)
+            self->saveSlotAsLocalPatch (slot, name);
+    });
+}
+
+void AmplifierPatches::openRenameEditor (int row)
+{
+    const auto* shown = rows.getShown (row);
+    if (shown == nullptr)
+        return;
+
+    if (auto* open = renameEditor.getComponent())
+        open->exitModalState (0);
+
+    const int slot = shown->slot;
+    auto editor = std::make_unique<RenameEditor> (AmpConnection::maxPatchNameBytes);
+    editor->setText (shown->name, false);
+    editor->setBounds (getLocalArea (&table, table.getCellPosition (DevicePatchRows::nameColumn, row, true)));
+    addAndMakeVisible (*editor);
+
+    auto* raw = editor.get();
+    renameEditor = raw;
+
+    juce::Component::SafePointer<AmplifierPatches> self (this);
+    // Only a component on screen can take the keyboard focus.
+    raw->enterModalState (isShowing(), new RenameTreeItemCallback (std::move (editor), [self, slot] (const juce::String& text)
+    {
+        if (self != nullptr)
+            self->renameSlot (slot, text);
+    }), false);
+}
+
+void AmplifierPatches::renameSlot (int slot, const juce::String& name)
+{
+    if (name.isEmpty())
+        return;
+
+    if ((int) name.getNumBytesAsUTF8() > AmpConnection::maxPatchNameBytes)
+    {
+        if (showRefusal)
+            showRefusal (TRANS (UiStrings::patchNameTooLong), TRANS (UiStrings::patchNameTooLongText));
+        return;
+    }
+
+    if (connection.renamePatch (slot, name) && connection.getTraits().hasCabinetEditor)
+        connection.saveCabState();
+}
+
+void AmplifierPatches::saveSlotAsLocalPatch (int slot, const juce::String& name)
+{
+    if (! connection.isModelSlot (slot))
+        return;
+
+    const auto patch = connection.getPatchList().getPatch (slot - 1);
+
+    if (connection.getTraits().hasCabinetEditor)
+    {
+        // The slot holds cabinet value k at id k + 1; the file writer takes
+        // the layout of the live cabinet list, value k at id k.
+        ParameterList values (AmpConnection::cabinetListSize);
+        const auto shifted = patch.getValues (1);
+        values.setValues (0, shifted.data(), juce::jmin ((int) shifted.size(), AmpConnection::cabinetListSize), false);
+        patchFiles.saveCabPatchFile (values, false, name);
+        return;
+    }
+
+    // Amplifiers, and the cabinet-family products whose slots hold the
+    // 43 amplifier values (the board and its kin), save amplifier patches.
+    patchFiles.saveAmpPatchFile (patch, name);
+}

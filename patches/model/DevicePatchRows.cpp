@@ -1,0 +1,90 @@
+#include "patches/model/DevicePatchRows.h"
+
+#include "patches/model/NaturalOrder.h"
+
+#include <algorithm>
+
+namespace
+{
+    juce::String withoutBlanks (const juce::String& text)
+    {
+        juce::String result;
+        result.preallocateBytes (text.getNumBytesAsUTF8());
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (! juce::CharacterFunctions::isWhitespace (*p))
+                result << juce::String::charToString (*p);
+        return result;
+    }
+}
+
+void DevicePatchRows::setNames (const juce::StringArray& names, int playingSlot)
+{
+    all.clear();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].isNotEmpty())
+            all.push_back ({ i + 1, names[i], i + 1 == playingSlot });
+    refresh();
+}
+
+void DevicePatchRows::setPlayingSlot (int playingSlot)
+{
+    for (auto& row : all)
+        row.active = row.slot == playingSlot;
+    refresh();
+}
+
+void DevicePatchRows::setFilter (const juce::String& text)
+{
+    filter = text;
+    refresh();
+}
+
+void DevicePatchRows::setSort (int columnId, bool forwards)
+{
+    if (columnId == 0)
+        return;
+
+    sortColumn = columnId;
+    sortForwards = forwards;
+    sort (visible, sortColumn, sortForwards);
+}
+
+const DevicePatchRows::Row* DevicePatchRows::getShown (int row) const noexcept
+{
+    return juce::isPositiveAndBelow (row, (int) visible.size()) ? &visible[(size_t) row] : nullptr;
+}
+
+bool DevicePatchRows::matches (const juce::String& name, const juce::String& filterText)
+{
+    const auto wanted = withoutBlanks (filterText);
+    return wanted.isEmpty() || withoutBlanks (name).containsIgnoreCase (wanted);
+}
+
+void DevicePatchRows::sort (std::vector<Row>& rows, int columnId, bool forwards)
+{
+    const bool bySlot = columnId == slotColumn;
+
+    // Slots are unique, so this is a strict total order and the descending
+    // order is exactly the ascending one reversed.
+    auto ascending = [bySlot] (const Row& a, const Row& b)
+    {
+        const int byKey = bySlot ? (a.slot > b.slot) - (a.slot < b.slot)
+                                 : NaturalOrder::compare (a.name, b.name);
+        return byKey != 0 ? byKey < 0 : a.slot < b.slot;
+    };
+
+    if (forwards)
+        std::sort (rows.begin(), rows.end(), ascending);
+    else
+        std::sort (rows.begin(), rows.end(), [&ascending] (const Row& a, const Row& b) { return ascending (b, a); });
+}
+
+void DevicePatchRows::refresh()
+{
+    visible.clear();
+    const auto wanted = withoutBlanks (filter);
+    for (const auto& row : all)
+        if (wanted.isEmpty() || withoutBlanks (row.name).containsIgnoreCase (wanted))
+            visible.push_back (row);
+    sort (visible, sortColumn, sortForwards);
+}

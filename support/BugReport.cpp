@@ -1,0 +1,127 @@
+#include "support/BugReport.h"
+
+#include "app/base/UiStrings.h"
+#include "support/FeedbackJob.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+namespace
+{
+    void showBox (const juce::String& title, const juce::String& text, int icon)
+    {
+        showMessageBox (TRANS (title), text, icon, TRANS (UiStrings::ok), false, true);
+    }
+}
+
+BugReport::BodyField::BodyField()
+{
+    addAndMakeVisible (label);
+    addAndMakeVisible (editor);
+    label.setText (TRANS (UiStrings::description), juce::dontSendNotification);
+    // As the window draws the title's label.
+    label.setFont (juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowFont());
+    label.setBorderSize ({});
+    editor.setName (TRANS (UiStrings::body));
+    editor.setMultiLine (true, true);
+    editor.setReturnKeyStartsNewLine (true);
+    editor.setScrollbarsShown (true);
+    setSize (bodyWidth, labelHeight + bodyHeight);
+}
+
+void BugReport::BodyField::resized()
+{
+    auto area = getLocalBounds();
+    label.setBounds (area.removeFromTop (labelHeight));
+    editor.setBounds (area);
+}
+
+BugReport::BugReport (Setup s, const juce::String& title, const juce::String& description)
+    : setup (std::move (s))
+{
+    deviceInfo = FeedbackIssue::deviceInfo (setup.appVersion, setup.osName, setup.modelName, setup.firmwareVersion);
+
+    alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        TRANS (UiStrings::sendFeedback), {}, TRANS (UiStrings::send), TRANS (UiStrings::cancel), {},
+        juce::MessageBoxIconType::InfoIcon, 2, nullptr));
+
+    alertWindow->addTextBlock (TRANS (UiStrings::feedbackNote) + setup.supportEmail);
+    alertWindow->addTextEditor (TRANS (UiStrings::title), title, TRANS (UiStrings::titleLabel));
+    bodyField.editor.setText (description, false);
+    alertWindow->addCustomComponent (&bodyField);
+
+    // Always-on-top first: changing it lays the window out again, which would
+    // undo the height, the position and the button row.
+    alertWindow->setAlwaysOnTop (true);
+    alertWindow->setSize (alertWindow->getWidth(), formHeight);
+    alertWindow->setTopLeftPosition (alertWindow->getX(), alertWindow->getY() - 60);
+    // "Send" answers a click only; Escape still closes the form.
+    layoutAlertButtons (*alertWindow, true);
+    alertWindow->setEscapeKeyCancels (true);
+}
+
+// The window goes first: it holds the body field without owning it.
+BugReport::~BugReport()
+{
+    alertWindow = nullptr;
+}
+
+juce::TextEditor& BugReport::getTitleEditor() const
+{
+    return *alertWindow->getTextEditor (TRANS (UiStrings::title));
+}
+
+juce::TextEditor& BugReport::getBodyEditor()
+{
+    return bodyField.editor;
+}
+
+bool BugReport::send (int modalResult)
+{
+    const auto title = getTitleEditor().getText();
+    const auto description = getBodyEditor().getText();
+    alertWindow = nullptr;
+
+    if (modalResult != 1 || title.isEmpty() || description.isEmpty())
+        return false;
+
+    if (FeedbackIssue::readiness (setup.issuesUrl, setup.token) != FeedbackIssue::Readiness::ready)
+    {
+        showBox (UiStrings::feedbackNotSetUpTitle, TRANS (UiStrings::feedbackNotSetUp) + setup.supportEmail, 2);
+        return false;
+    }
+
+    const auto request = FeedbackIssue::requestBody (FeedbackIssue::issueTitle (setup.appVersion, title),
+                                                     FeedbackIssue::issueBody (deviceInfo, description));
+
+    auto* job = new FeedbackJob (setup.issuesUrl, setup.token, request, [s = setup, title, description] (FeedbackIssue::Outcome outcome)
+    {
+        if (outcome == FeedbackIssue::Outcome::filed)
+        {
+            showBox (UiStrings::feedbackThanks, TRANS (UiStrings::genericFeedbackNote) + s.supportEmail, 1);
+            return;
+        }
+
+        showBox (UiStrings::feedbackSendError, TRANS (UiStrings::feedbackErrorInfo), 2);
+        // Posted, so that this job's window has gone before the form returns.
+        juce::MessageManager::callAsync ([s, title, description] { show (s, title, description); });
+    });
+    job->launchThread (juce::Thread::Priority::normal);
+    return true;
+}
+
+void BugReport::show (Setup setup, const juce::String& title, const juce::String& description)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    BugReport report (std::move (setup), title, description);
+
+    // The title takes the keys once the form is on screen.
+    juce::Component::SafePointer<juce::TextEditor> titleEditor (&report.getTitleEditor());
+    juce::MessageManager::callAsync ([titleEditor]
+    {
+        if (titleEditor != nullptr && titleEditor->isShowing())
+            titleEditor->grabKeyboardFocus();
+    });
+
+    report.send (report.getWindow().runModalLoop());
+}

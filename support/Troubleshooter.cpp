@@ -1,0 +1,61 @@
+#include "support/Troubleshooter.h"
+
+#include "widgets/WendlebryLookAndFeel.h"
+
+Troubleshooter::Troubleshooter (juce::ChangeBroadcaster& c, juce::String email)
+    : connection (c), supportEmail (std::move (email))
+{
+    connection.addChangeListener (this);
+}
+
+Troubleshooter::~Troubleshooter()
+{
+    connection.removeChangeListener (this);
+    window = nullptr;
+}
+
+std::unique_ptr<juce::AlertWindow> Troubleshooter::makeWindow (const TroubleshooterSteps::Window& spec) const
+{
+    const auto caption = [&spec] (size_t i) { return i < spec.buttons.size() ? spec.buttons[i].caption : juce::String(); };
+    auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+
+    // The factory gives two buttons the results 1 and 0 and three buttons
+    // 1, 2 and 0, as the walk expects; a single button is added by hand so
+    // that it answers 0 and no keys.
+    const auto factoryButtons = spec.noShortcutKeys ? 0 : (int) spec.buttons.size();
+    std::unique_ptr<juce::AlertWindow> w (lookAndFeel.createAlertWindow (spec.title, spec.message,
+                                                                          caption (0), caption (1), caption (2),
+                                                                          spec.icon, factoryButtons, nullptr));
+    if (spec.noShortcutKeys)
+        for (const auto& button : spec.buttons)
+            w->addButton (button.caption, button.result);
+
+    // Always-on-top first: changing it lays the window out again.
+    w->setAlwaysOnTop (true);
+    layoutAlertButtons (*w, spec.noShortcutKeys);
+    return w;
+}
+
+void Troubleshooter::run()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    state = {};
+
+    while (state.kind != TroubleshooterSteps::Kind::ended)
+    {
+        window = makeWindow (TroubleshooterSteps::windowFor (state, supportEmail, withUdevAdvice));
+        const auto result = connectionChanged ? 0 : window->runModalLoop();
+        state = TroubleshooterSteps::next (state, connectionChanged ? 0 : result);
+    }
+
+    window = nullptr;
+}
+
+void Troubleshooter::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    connectionChanged = true;
+
+    if (window != nullptr && window->isCurrentlyModal())
+        window->exitModalState (0);
+}

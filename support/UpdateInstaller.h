@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/model/ReleaseRecord.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// Checks a downloaded update and puts its executable in place beside the
+// running one. Nothing is unpacked before the whole archive is known good:
+// its size and SHA-256 match what the release publishes and every entry
+// stays inside the unpack folder. The unpack folder is removed again in
+// every case. Runs on the download job's thread; returns the error text the
+// user sees, empty on success.
+class UpdateInstaller
+{
+public:
+    struct Target
+    {
+        juce::String appName;       // names the unpack folder and the archive's executable path
+        juce::File workFolder;      // where the unpack folder is made
+        juce::File newExecutable;   // where the new executable goes
+    };
+
+    explicit UpdateInstaller (Target target) : target (std::move (target)) {}
+
+    // The downloaded bytes against the asset's stated size and the published
+    // checksum (64 hexadecimal digits).
+    static juce::String verify (const juce::MemoryBlock& data, const ReleaseAsset& asset, const juce::String& expectedSha256);
+
+    // Unpacks the archive and moves its executable to the new executable's
+    // place with execute permission. shouldStop is asked after unpacking.
+    juce::String install (const juce::MemoryBlock& archive, const std::function<bool()>& shouldStop) const;
+
+private:
+    juce::String unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, const std::function<bool()>& shouldStop) const;
+
+    Target target;
+};

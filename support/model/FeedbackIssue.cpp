@@ -1,0 +1,66 @@
+#include "support/model/FeedbackIssue.h"
+
+#include "app/base/UiStrings.h"
+
+namespace FeedbackIssue
+{
+juce::String deviceInfo (const juce::String& appVersion, const juce::String& osName,
+                         const juce::String& modelName, const juce::String& firmwareVersion)
+{
+    return "Pellmarch: v" + appVersion
+         + "\nOS: " + osName
+         + TRANS (UiStrings::deviceModel) + modelName
+         + TRANS (UiStrings::deviceVersion) + firmwareVersion;
+}
+
+juce::String issueTitle (const juce::String& appVersion, const juce::String& typedTitle)
+{
+    return "[Pellmarch v" + appVersion + "] - " + typedTitle;
+}
+
+juce::String issueBody (const juce::String& info, const juce::String& description)
+{
+    return info + "\n" + TRANS (UiStrings::description) + description;
+}
+
+juce::String requestBody (const juce::String& title, const juce::String& body)
+{
+    // DynamicObject keeps its properties in insertion order.
+    auto issue = std::make_unique<juce::DynamicObject>();
+    issue->setProperty ("title", title);
+    issue->setProperty ("body", body);
+    return juce::JSON::toString (juce::var (issue.release()), true);
+}
+
+Readiness readiness (const juce::String& issuesUrl, const juce::String& token)
+{
+    const auto address = issuesUrl.trim();
+
+    if (address.isEmpty())
+        return Readiness::noAddress;
+    if (token.trim().isEmpty())
+        return Readiness::noToken;
+
+    const juce::URL url (address);
+    const auto scheme = address.upToFirstOccurrenceOf (":", false, false).toLowerCase();
+
+    if (scheme == "https" && url.getDomain().isNotEmpty())
+        return Readiness::ready;
+
+    if (scheme == "http")
+    {
+        const auto host = url.getDomain().upToFirstOccurrenceOf (":", false, false).toLowerCase();
+        if (host == "127.0.0.1" || host == "localhost" || host == "[::1]")
+            return Readiness::ready;
+    }
+
+    return Readiness::insecureAddress;
+}
+
+Outcome outcomeOf (bool answered, int statusCode) noexcept
+{
+    if (! answered)
+        return Outcome::noAnswer;
+    return statusCode >= 200 && statusCode < 300 ? Outcome::filed : Outcome::refused;
+}
+}

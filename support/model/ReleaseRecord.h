@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/base/VersionNumber.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+// One downloadable file of a release: its file name, the address it is
+// fetched from and its size in bytes as the release service states it.
+struct ReleaseAsset
+{
+    juce::String name;
+    juce::String url;
+    juce::int64 size = 0;
+};
+
+// What the release service says about one release, read from its JSON
+// record ("tag_name", "body", "html_url", "assets" with "name", "url",
+// "size"); every other member is ignored. A plain value, built on the
+// checker's thread and copied to the message thread.
+struct ReleaseRecord
+{
+    VersionNumber version;
+    juce::String notes;     // "body": shown to the user as it is
+    juce::String pageUrl;   // "html_url": the release's page for people
+    std::vector<ReleaseAsset> assets;
+
+    // The record in a response text, or none when the text is not a JSON
+    // object, nests deeper than a release record ever does, lacks a
+    // "tag_name" or has no "assets" array. Asset entries that are not
+    // objects are skipped.
+    static std::optional<ReleaseRecord> parse (const juce::String& jsonText);
+
+    // A tag as the release service writes it: "1.2.0" or "v1.2.0".
+    static VersionNumber versionFromTag (const juce::String& tag);
+
+    // The first asset of exactly that name, or null.
+    const ReleaseAsset* findAsset (const juce::String& name) const;
+
+    // Deeper nesting is refused before parsing: the JSON reader recurses per level.
+    static constexpr int maxNesting = 32;
+};

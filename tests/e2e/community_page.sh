@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The community page with an amplifier (product 1, simulated) and a stand-in
+# community site on 127.0.0.1, set through the settings file (communityUrl):
+#  1. with no site listening, opening the page shows its notice with Retry,
+#     not a blank area;
+#  2. with the site up, Retry loads its page;
+#  3. a click on the page's download link saves the patch into
+#     "Saved Patches/Community" and asks whether to load it (LOAD);
+#  4. LOAD sends the patch to the device and the page gives way to the editor.
+# Prints the resident memory of the program and of its web view's processes
+# while the page is open. Screenshots in SHOTS_DIR.
+#
+#   community_page.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+here="$(cd "$(dirname "$0")" && pwd)"
+fixture="$here/../fixtures/patches/amplifier-1.tarnw"
+e2e_setup
+
+e2e_sim_files "$E2E_HOME/sim"
+title="Tarnowick Pellmarch"
+server_log="$E2E_HOME/server.log"
+port_file="$E2E_HOME/port"
+
+fail() {
+    echo "$*" >&2
+    echo "--- application log (last lines):" >&2; tail -60 "$log" >&2 || true
+    echo "--- site log:" >&2; cat "$server_log" >&2 2>/dev/null || true
+    exit 1
+}
+
+# A free port for the site, found by the site itself; it stops at once so
+# that the program first finds nothing there.
+python3 "$here/community_server.py" "$port_file" "$fixture" >/dev/null 2>&1 &
+probe=$!
+for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.05; done
+port="$(cat "$port_file")"
+kill "$probe"; wait "$probe" 2>/dev/null || true
+[ -n "$port" ] || fail "no free port"
+
+mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
+cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="communityUrl" val="http://127.0.0.1:$port/community"/>
+</PROPERTIES>
+XML
+
+(cd "$E2E_HOME" && PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+    LD_PRELOAD="$sim" exec "$app" >"$log" 2>&1) &
+pid=$!
+E2E_PIDS+=("$pid")
+
+e2e_wait_window "^$title\$" 30 || fail "no main window"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
+e2e_wait_alone "$pid" 60 || fail "the patch reading's window stayed"
+sleep 1
+wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+shoot() { e2e_shoot_window "^$title\$" "$1"; }
+
+# The community button: the top bar's second slot from the right (the
+# settings button's slot, 30 px, and a gap of 15 inside a margin of 20).
+geometry
+click_at $((WIDTH - 80)) 25
+
+# 1. Nothing listens: the notice with Retry.
+e2e_wait_for "$log" " -- COMMUNITY -- The page could not load: " 30 || fail "no load failure reported"
+sleep 1
+geometry
+shoot "$shots/u2-community-cannot-load.png"
+
+# 2. The site comes up; Retry, centred in the page below the top bar, at the
+# foot of the notice (a box of 160 px, the button its bottom 36 px).
+rm -f "$port_file"
+python3 "$here/community_server.py" "$port_file" "$fixture" "$port" >"$server_log" 2>&1 &
+E2E_PIDS+=("$!")
+for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.05; done
+[ -s "$port_file" ] || fail "the site did not start on port $port"
+page_top=50
+page_mid=$((page_top + (HEIGHT - page_top) / 2))
+click_at $((WIDTH / 2)) $((page_mid + 62))
+e2e_wait_for "$server_log" "GET /community" 30 || fail "Retry did not load the page"
+sleep 3
+shoot "$shots/u2-community-page.png"
+
+# Resident memory with the page open: the program, and the web view's
+# processes it started (all its descendants).
+descendants() { local c; for c in $(pgrep -P "$1"); do echo "$c"; descendants "$c"; done; }
+rss() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+own=$(rss "$pid")
+children=0
+for c in $(descendants "$pid"); do children=$((children + $(rss "$c"))); done
+echo "resident memory with the community page open: program ${own} kB, web view processes ${children} kB, together $((own + children)) kB"
+
+# 3. The download link fills the page's upper part.
+patch_messages_before=$(grep -cF -- " -- HID -- SENDING message --> 03 " "$log" || true)
+click_at $((WIDTH / 2)) $((page_top + (HEIGHT - page_top) / 3))
+e2e_wait_for "$server_log" "GET /getfile.php?name=E2E%20Blues" 20 || fail "the link was not downloaded"
+saved="$E2E_HOME/Documents/Tarnowick/Saved Patches/Community/E2E Blues.tarnw"
+e2e_wait_for "$log" " -- COMMUNITY -- Saved $saved" 20 || fail "the patch was not saved"
+cmp -s "$saved" "$fixture" || fail "the saved file differs from the site's"
+e2e_wait_window "^E2E BLUES - DOWNLOADED!\$" 20 || fail "no downloaded box"
+sleep 0.5
+import -window root "$shots/u2-community-downloaded.png"
+
+# 4. LOAD (the box's first button answers Return).
+box="$(xdotool search --onlyvisible --name "^E2E BLUES - DOWNLOADED!\$" | head -1)"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool windowfocus --sync "$box" key --window "$box" Return 2>/dev/null || true
+    e2e_wait_alone "$pid" 1 2>/dev/null && break
+done
+e2e_wait_alone "$pid" 20 || fail "the downloaded box stayed"
+e2e_wait_for "$log" " -- HID -- SENDING message --> 03 " 20 $((patch_messages_before + 1)) || fail "the patch was not sent"
+sleep 3
+shoot "$shots/u2-community-loaded.png"
+echo "the community page loaded its fixture page after Retry; 'E2E Blues.tarnw' saved and loaded into the device"
+
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The device settings page on the side panel, with the unmodified application
+# and the simulated device preloaded in place of the hidapi library:
+#  1. an amplifier (product 1, range 100): each kind of setting (a choice
+#     box, the audio mode, a routing switch, stereo widening with its three
+#     values) sends exactly its message and nothing else; values the device
+#     reports move the controls and nothing goes back;
+#  2. a cabinet simulator (product 128): the line-out level and its save,
+#     the bias window, which polls the device only while it is open and
+#     shows the bias the device measures; unplugged while the bias window is
+#     open, the window closes and the polling stops; plugged in again, the
+#     page comes back;
+#  3. product 48: the footcontroller dialog opens; unplugged while it is
+#     open, it closes and nothing is sent.
+# Screenshots go to SHOTS_DIR.
+#
+#   device_settings_page.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+
+count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+fail() { echo "$*" >&2; exit 1; }
+
+# start PRODUCTS: runs the app against the simulated product until it has
+# identified the device and read its patches; sets pid, wid, W and H.
+start() {
+    run="$E2E_HOME/run-${1//[:,]/-}"
+    e2e_sim_files "$run"
+    PELLMARCH_SIM_PRODUCTS="$1" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_window "$title" 30
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
+    e2e_wait_alone "$pid" 30
+    wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    W="$WIDTH"; H="$HEIGHT"
+    sleep 1
+}
+
+stop() {
+    kill "$pid" 2>/dev/null || true
+    e2e_wait_exit "$pid" 10
+}
+
+# The messages the device got, one a line as their first five bytes.
+sent_count() { count_of "$record" "sent "; }
+sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6 || true; }
+
+# expect_sends N EXPECTED...: waits for the messages after the first N to be
+# exactly the expected ones, in order, and nothing more.
+expect_sends() {
+    local first="$1"; shift
+    local want; want="$(printf '%s\n' "$@")"
+    [ $# = 0 ] && want=""
+    local end=$((SECONDS + 5))
+    while (( $(sent_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
+    sleep 0.7   # anything more would have come by now
+    local got; got="$(sent_since "$first")"
+    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
+}
+
+# The side panel: its button is the top bar's right-most slot; the bar ends
+# where the patches panel begins (cabinet simulators) or at the window's edge.
+# Open once its red left edge shows; a loaded machine may drop a click.
+panel_edge_is_red() {
+    local pixel
+    pixel="$(import -window "$wid" -crop "1x1+$((W - 310))+300" txt:- 2>/dev/null | tail -1)"
+    [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
+    (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
+}
+open_side_panel() {
+    local bar_right="$1" try
+    for try in 1 2 3; do
+        xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
+        sleep 1.5   # the panel slides in
+        panel_edge_is_red && return 0
+    done
+    fail "the side panel did not open"
+}
+
+# page_click X Y: a click at a point of the settings page, which sits at
+# (20, 90) in the panel's content, below its 50 pixel title, 310 pixels from
+# the window's right edge.
+page_x() { echo $((W - 310 + 20 + $1)); }
+page_y() { echo $((50 + 90 + $1)); }
+page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; sleep 0.3; }
+# choose_next X Y: opens the choice box there and takes the item below the current one.
+choose_next() { page_click "$1" "$2"; sleep 0.5; xdotool key Down; sleep 0.2; xdotool key Return; sleep 0.3; }
+
+########################################################################
+# 1. Product 1, range 100: title, noise gate, MIDI channel, audio mode,
+#    then the switches in rows of 20 from y 255.
+start "1:100"
+open_side_panel "$W"
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1.png"
+
+# The device's own values (the simulated device starts with id * 2, which
+# most boxes have no item for): the page follows and sends nothing back.
+n=$(sent_count)
+for v in "26 0" "13 0" "32 25" "14 0" "15 0" "25 0"; do echo "setting $v" >>"$control"; done
+expect_sends "$n"
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-device-values.png"
+
+# Each change starts from what the device reported.
+n=$(sent_count); choose_next 60 75
+expect_sends "$n" "08 1a 00 01 01"                        # noise gate Off -> Low
+n=$(sent_count); choose_next 60 150
+expect_sends "$n" "08 0d 00 01 01"                        # MIDI channel 1 -> 2
+n=$(sent_count); choose_next 60 225
+expect_sends "$n" "0f 28 00 01 01"                        # audio mode: mono emulated
+n=$(sent_count); page_click 30 265
+expect_sends "$n" "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # stereo widening on
+n=$(sent_count); page_click 30 305
+expect_sends "$n" "08 0e 00 01 01"                        # effects loop on
+n=$(sent_count); page_click 30 340
+expect_sends "$n" "08 0f 00 01 01"                        # line in to emulated output on
+n=$(sent_count); page_click 30 400
+expect_sends "$n" "08 19 00 01 01"                        # USB in to power amp on
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-edited.png"
+
+# The device changes them again: stereo widening off (25), the noise gate to
+# High (the last item: the menu's next one wraps round to Off), USB to the
+# power amp off. Nothing goes back, and the next clicks start from there.
+n=$(sent_count)
+printf 'setting 32 25\nsetting 26 2\nsetting 25 0\n' >>"$control"
+expect_sends "$n"
+n=$(sent_count); page_click 30 265
+expect_sends "$n" "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # on again: it had gone off
+n=$(sent_count); page_click 30 400
+expect_sends "$n" "08 19 00 01 01"                        # on again: the device had turned it off
+n=$(sent_count); choose_next 60 75
+expect_sends "$n" "08 1a 00 01 00"                        # from High the next is Off
+stop
+
+########################################################################
+# 2. Product 128 (firmware 1.4): the title, then the line-out block and the
+#    bias button at the bottom of the page.
+start "128"
+open_side_panel $((W - 250))
+ph=$((H - 205)); r=$((ph - 30))
+save_h=$(( (r * 3 / 10) * 225 / 1000 ))
+save_y=$((30 + r * 5 / 100 + save_h / 2))
+bias_h=$((r * 75 / 1000))
+bias_y=$((ph - 10 - bias_h / 2))
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128.png"
+
+# The save: system values 0 to 5 (the first, the range, is 10) stored in one
+# message, then the confirmation once the button has been greyed out.
+n=$(sent_count); page_click 135 "$save_y"
+e2e_wait_window "^SETTINGS SAVED SUCCESSFULLY!\$" 10 || fail "no save confirmation"
+xdotool key Return
+expect_sends "$n" "08 00 01 06 0a"
+
+# The bias window: the instructions first, then the readout, which polls.
+echo "bias 22" >>"$control"
+page_click 135 "$bias_y"
+e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions"
+xdotool key Return
+e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window"
+polls=$(count_of "$record" "sent 08 00 00 06 ")
+e2e_wait_for "$record" "sent 08 00 00 06 " 5 $((polls + 10))
+sleep 0.5
+e2e_shoot_window "^VALMSEY BIAS\$" "$shots/e4-bias-window.png"
+xdotool key Return
+sleep 0.5
+xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1 && fail "the bias window stayed open"
+closed=$(count_of "$record" "sent 08 00 00 06 ")
+sleep 1
+[ "$(count_of "$record" "sent 08 00 00 06 ")" = "$closed" ] || fail "the bias window polls after it closed"
+# Nothing but polls went out while it was open.
+sent_since "$n" | grep -vE "^08 00 (00|01) 06" && fail "the bias window sent something besides its polls"
+
+# Open again and unplug: the window closes by itself and the polling stops.
+page_click 135 "$bias_y"
+e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the second time"
+xdotool key Return
+e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window the second time"
+echo "unplug" >>"$control"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
+end=$((SECONDS + 5))
+while xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1; do
+    (( SECONDS < end )) || fail "the bias window stayed open after the unplug"
+    sleep 0.1
+done
+n=$(sent_count)
+sleep 1
+[ "$(sent_count)" = "$n" ] || fail "something was sent after the unplug: $(sent_since "$n")"
+
+# Plugged in again: identified anew, the page shows again.
+models=$(count_of "$log" " -- AMP CONNECTION -- Model: ")
+echo "replug" >>"$control"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 $((models + 1))
+e2e_wait_alone "$pid" 30
+sleep 1
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128-replugged.png"
+stop
+
+########################################################################
+# 3. Product 48: title, noise gate, stereo widening, reamping, then the
+#    footswitch mode box and the five-button footcontroller's settings.
+start "48:80"
+open_side_panel "$W"
+e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-48.png"
+n=$(sent_count); page_click 135 235
+e2e_wait_window "^FOOTCONTROLLER SETTINGS\$" 10 || fail "no footcontroller dialog"
+sleep 0.5
+e2e_shoot_window "^FOOTCONTROLLER SETTINGS\$" "$shots/e4-footcontroller-dialog.png"
+echo "unplug" >>"$control"
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
+end=$((SECONDS + 5))
+while xdotool search --onlyvisible --name "^FOOTCONTROLLER SETTINGS\$" >/dev/null 2>&1; do
+    (( SECONDS < end )) || fail "the footcontroller dialog stayed open after the unplug"
+    sleep 0.1
+done
+expect_sends "$n"
+stop
+echo "device settings page: all checks passed"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The application's self-update on a copy of the real binary in a folder of
+# the user's: a release service on this machine offers a newer version with
+# its archive and checksum. The offer shows at start-up (screenshot), Return
+# accepts it, the archive is downloaded, verified and installed, the
+# application quits, and the helper moves the new executable over the copy
+# and starts it.
+source "$(dirname "$0")/lib.sh"
+app="$1"
+server="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+bin="$E2E_HOME/my tools"            # a blank in the path, as users have
+mkdir -p "$bin"
+cp "$app" "$bin/Pellmarch"
+
+# The "new version": a small program that says it ran.
+stage="$E2E_HOME/stage"
+mkdir -p "$stage" "$E2E_HOME/site/releases" "$E2E_HOME/site/a"
+printf '#!/bin/sh\necho "new version ran" > "%s/started.txt"\n' "$E2E_HOME" >"$stage/Pellmarch"
+"$server" pack "$E2E_HOME/site/a/zip" "Pellmarch/Pellmarch" "$stage/Pellmarch"
+sha256sum "$E2E_HOME/site/a/zip" | cut -d' ' -f1 >"$E2E_HOME/site/a/sum"
+size=$(stat -c %s "$E2E_HOME/site/a/zip")
+
+"$server" serve "$E2E_HOME/site" "$E2E_HOME/port" &
+E2E_PIDS+=("$!")
+for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+port=$(cat "$E2E_HOME/port")
+base="http://127.0.0.1:$port"
+
+cat >"$E2E_HOME/site/releases/latest" <<JSON
+{ "tag_name": "v9.0.0", "body": "Faster and friendlier.", "html_url": "https://example.org/release",
+  "assets": [
+    { "name": "Pellmarch-9.0.0-windows.zip", "url": "$base/a/other", "size": 1 },
+    { "name": "Pellmarch-9.0.0-linux.zip", "url": "$base/a/zip", "size": $size },
+    { "name": "Pellmarch-9.0.0-linux.zip.sha256", "url": "$base/a/sum", "size": 65 } ] }
+JSON
+
+mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
+cat >"$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="releasesUrl" val="$base/releases/"/>
+</PROPERTIES>
+XML
+
+log="$E2E_HOME/app.log"
+"$bin/Pellmarch" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+
+# The start-up check runs in background mode; an offer shows all the same.
+e2e_wait_window "version available" 30
+sleep 0.5
+import -window root "$shots/self_update_offer.png"
+
+wid="$(xdotool search --onlyvisible --name "version available" | head -1)"
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" Return
+
+# The restart notice, then the application ends by itself.
+if e2e_wait_window "Downloading" 20; then
+    sleep 1
+    import -window root "$shots/self_update_progress.png" || true
+fi
+e2e_wait_exit "$pid" 30
+
+for _ in $(seq 100); do [ -s "$E2E_HOME/started.txt" ] && break; sleep 0.1; done
+[ "$(cat "$E2E_HOME/started.txt" 2>/dev/null)" = "new version ran" ] || { echo "the new version did not start" >&2; exit 1; }
+cmp -s "$stage/Pellmarch" "$bin/Pellmarch" || { echo "the executable was not replaced" >&2; exit 1; }
+[ -x "$bin/Pellmarch" ] || { echo "the new executable cannot run" >&2; exit 1; }
+[ ! -e "$bin/Pellmarch_new" ] || { echo "the new executable was left beside the old" >&2; exit 1; }
+find "$HOME" -maxdepth 4 -name "Pellmarch_download*" | grep -q . && { echo "the unpack folder was left behind" >&2; exit 1; }
+grep -q 'name="justUpdated" val="1"' "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" \
+    || { echo "justUpdated was not set" >&2; exit 1; }
+echo "offer shown, update verified and installed, executable replaced and started"

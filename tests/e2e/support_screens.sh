@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# The support screens in the real application:
+#  1. the feedback form, opened from the settings page, sends one issue to a
+#     loopback issue tracker set in the settings (issuesUrl and the token):
+#     a POST to the issues path with "Authorization: token ...", JSON whose
+#     title and body carry what was typed; the thanks box follows; the token
+#     never reaches the log;
+#  2. "CAN'T CONNECT?" starts the troubleshooter: its first step shows, Escape
+#     ends it; a device plugged in while a step shows closes it;
+#  3. the factory test screens, shown by their flag (PELLMARCH_FACTORY_SCREEN)
+#     with the simulated device: "Test Mode" on product 128 sends the test
+#     command 0x0E with its CRC (the simulated device checks it), "TEST MODE"
+#     on product 144 sets cabinet parameter 28.
+# Screenshots go to SHOTS_DIR: u4-feedback-form.png, u4-feedback-thanks.png,
+# u4-troubleshooter-step1.png, u4-dovane-test.png, u4-brellmor-test.png.
+#
+#   support_screens.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+here="$(cd "$(dirname "$0")" && pwd)"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+token="ghp_e2eToken0123456789abcdefABCDEF0123456"
+issues_path="/repos/TarnowickDigitalTeam/WendlebryReleases/issues"
+
+fail() {
+    echo "$*" >&2
+    [ -n "${log:-}" ] && { echo "--- application log:" >&2; tail -40 "$log" >&2 || true; }
+    exit 1
+}
+
+# leftmost_bright FILE Y: the x of the first bright pixel of row Y inside the
+# window's 4-pixel border (a button's left edge).
+leftmost_bright() {
+    convert "$1" -crop "x1+0+$2" +repage -colorspace Gray -threshold 60% txt:- \
+        | awk -F'[,:]' '$1 >= 8 && /#FFFFFF|white/ && x == "" { x = $1 } END { print x }'
+}
+
+# start_app NAME ENV...: starts the program with the simulator and waits for its window.
+start_app() {
+    local name="$1"; shift
+    e2e_sim_files "$E2E_HOME/$name"
+    env "$@" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_window "^$title\$" 60 || fail "no main window"
+    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+}
+
+stop_app() {
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+}
+
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# press_until_gone NAME KEY SECONDS: presses KEY in the window NAME until it
+# is gone (a loaded machine may drop a key that comes before the focus).
+press_until_gone() {
+    local name="$1" key="$2" end=$((SECONDS + $3)) w
+    while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
+        (( SECONDS < end )) || return 1
+        xdotool key --window "$w" "$key"
+        sleep 1
+    done
+}
+
+# ---- 1. Feedback form -------------------------------------------------------
+python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" &
+E2E_PIDS+=("$!")
+for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+port="$(cat "$E2E_HOME/port")"
+
+mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
+cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="issuesUrl" val="http://127.0.0.1:$port$issues_path"/>
+  <VALUE name="issueTrackerToken" val="$token"/>
+  <VALUE name="supportEmail" val="help@example.net"/>
+</PROPERTIES>
+XML
+
+# No device at first; the simulator reads the control file when it starts.
+e2e_sim_files "$E2E_HOME/feedback"; echo "unplug" > "$control"
+PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+e2e_wait_window "^$title\$" 60 || fail "no main window"
+wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_wait_for "$log" " -- VIEWS -- Showing: notConnectedView" 30 || fail "the not-connected view did not show"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+W=$WIDTH; H=$HEIGHT
+
+# The gear at the top bar's right end opens the side panel; its "Settings
+# and Feedback" button stands at the bottom, its middle 48 pixels up.
+for attempt in 1 2 3 4 5; do
+    click_in "$wid" $((W - 35)) 25
+    sleep 2
+    click_in "$wid" $((W - 310 + 150)) $((H - 48))
+    e2e_wait_window "^SETTINGS AND FEEDBACK\$" 5 && break
+done
+settings_wid="$(xdotool search --onlyvisible --name "^SETTINGS AND FEEDBACK\$" | head -1)"
+[ -n "$settings_wid" ] || fail "the settings page did not open"
+eval "$(xdotool getwindowgeometry --shell "$settings_wid")"
+# The page (310 x 325) sits 60 pixels above the window's bottom; the
+# feedback button's middle is 25 pixels above the page's bottom.
+click_in "$settings_wid" $((WIDTH / 10 + 155)) $((HEIGHT - 60 - 25))
+e2e_wait_window "^SEND FEEDBACK\$" 10 || fail "the feedback form did not open"
+form_wid="$(xdotool search --onlyvisible --name "^SEND FEEDBACK\$" | head -1)"
+sleep 1
+
+# The title has the keys; Tab moves on to the description.
+xdotool type --window "$form_wid" --delay 30 'Hum with "quotes" \ slash'
+xdotool key --window "$form_wid" Tab
+xdotool type --window "$form_wid" --delay 30 'first line'
+xdotool key --window "$form_wid" Return
+xdotool type --window "$form_wid" --delay 30 'second line'
+sleep 0.5
+import -window "$form_wid" "$shots/u4-feedback-form.png"
+[ ! -s "$E2E_HOME/requests.jsonl" ] || fail "something was sent before Send"
+
+# Send is the first button of the row 35 pixels above the bottom.
+eval "$(xdotool getwindowgeometry --shell "$form_wid")"
+send_left="$(leftmost_bright "$shots/u4-feedback-form.png" $((HEIGHT - 35)))"
+[ -n "$send_left" ] || fail "no button row found in the form"
+click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
+
+e2e_wait_window "^THANKS FOR YOUR FEEDBACK!\$" 20 || fail "no thanks box"
+e2e_shoot_window "^THANKS FOR YOUR FEEDBACK!\$" "$shots/u4-feedback-thanks.png"
+[ "$(wc -l < "$E2E_HOME/requests.jsonl")" = 1 ] || fail "expected one request, got $(cat "$E2E_HOME/requests.jsonl")"
+python3 - "$E2E_HOME/requests.jsonl" "$token" "$issues_path" <<'PY' || fail "the request is not the issue typed"
+import json, sys
+r = json.loads(open(sys.argv[1]).readline())
+token, path = sys.argv[2], sys.argv[3]
+assert r["method"] == "POST", r["method"]
+assert r["path"] == path, r["path"]
+assert r["headers"]["authorization"] == "token " + token, r["headers"]
+assert r["headers"]["content-type"].startswith("application/json"), r["headers"]
+issue = json.loads(r["body"])
+assert list(issue) == ["title", "body"], list(issue)
+assert issue["title"] == '[Pellmarch v1.1.4] - Hum with "quotes" \\ slash', issue["title"]
+assert "\nDevice Model: Not connected\nDevice Version: \nDescription:first line\nsecond line" in issue["body"], issue["body"]
+print("issue as typed:", issue["title"])
+PY
+press_until_gone "^THANKS FOR YOUR FEEDBACK!\$" Return 10 || fail "the thanks box did not close"
+grep -qF "$token" "$log" && fail "the token reached the log"
+grep -qF " -- BUG REPORTER -- " "$log" || fail "the request was not logged"
+
+# ---- 2. Troubleshooter ------------------------------------------------------
+e2e_wait_alone "$pid" 10 || fail "a window stayed open"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+W=$WIDTH; H=$HEIGHT
+# The not-connected view lies below the 50 pixel top bar and lays its button
+# out by the whole main component's size.
+read -r bx by < <(awk -v W="$W" -v H="$H" 'BEGIN {
+    f = int(H * 0.5); if (f > H) f = H; y0 = H - f;
+    g = int(f * 0.15); m = f - g; o = int(m * 0.225); m2 = m - o;
+    rows = int(m2 * 0.325); m3 = m2 - rows; margin = int(m3 * 0.1);
+    y = y0 + g + o + int(m3 * 0.25) + margin; h = rows - 2 * margin;
+    print int(W / 2), 50 + int(y + h / 2) }')
+click_in "$wid" "$bx" "$by"
+e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "CAN'T CONNECT? did not start the troubleshooter"
+press_until_gone "^TROUBLESHOOTING\$" Return 10 || fail "Return (Yes) did not close the first window"
+e2e_wait_window "^STEP 1\$" 10 || fail "Yes did not lead to step 1"
+sleep 0.5
+e2e_shoot_window "^STEP 1\$" "$shots/u4-troubleshooter-step1.png"
+press_until_gone "^STEP 1\$" Escape 10 || fail "Escape did not close step 1"
+sleep 1
+xdotool search --onlyvisible --name "^(STEP |TROUBLESHOOTING)" >/dev/null 2>&1 && fail "Escape did not end the troubleshooter"
+
+# Started again, the device connecting closes the step that shows.
+click_in "$wid" "$bx" "$by"
+e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "the troubleshooter did not start again"
+echo "replug" >> "$control"
+e2e_wait_for "$log" " -- VIEWS -- Showing: ampPanel" 30 || fail "the device did not connect"
+sleep 1
+xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" >/dev/null 2>&1 && fail "the troubleshooter stayed open after the device connected"
+stop_app
+
+# ---- 3. Factory test screens ------------------------------------------------
+# sent_after N PREFIX: waits for a message starting with PREFIX after the first N sent.
+sent_count() { grep -cF "sent " "$record" 2>/dev/null || true; }
+wait_sent_after() {
+    local first="$1" prefix="$2" end=$((SECONDS + 10))
+    while (( SECONDS < end )); do
+        grep -F "sent " "$record" | tail -n +"$((first + 1))" | grep -qF "sent $prefix" && return 0
+        sleep 0.1
+    done
+    fail "no 'sent $prefix' after message $first; got: $(grep -F "sent " "$record" | tail -n +"$((first + 1))" | cut -c1-40)"
+}
+
+for screen in dovane brellmor; do
+    case $screen in
+        dovane)   product=128 ;;
+        brellmor) product=144 ;;
+    esac
+    start_app "$screen" PELLMARCH_SIM_PRODUCTS=$product PELLMARCH_FACTORY_SCREEN=$screen
+    e2e_wait_for "$log" " -- VIEWS -- Factory screen ${screen}Test shown" 30 || fail "the $screen screen was not shown"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "product $product was not identified"
+    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+    sleep 1
+    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    W=$WIDTH; H=$HEIGHT
+    if [ $screen = dovane ]; then
+        # Title 50, three rows of 40; "Test Mode" in the top third of the left column.
+        x=$((W / 4)); y=$((170 + (H - 170) / 6))
+        on="0e"; expect_on="04 01 5a a5 0f"; expect_off="04 00 5a a5 0f"
+    else
+        # Rows from 100 to 250; the button's top is 250 + (rest - h) / 2 - rest / 4.
+        rest=$((H - 250)); bh=$((rest / 4))
+        x=$((W / 2)); y=$((250 + (rest - bh) / 2 - rest / 4 + bh / 2))
+        on="a9"; expect_on="a9 1c 00 01 01"; expect_off="a9 1c 00 01 00"
+    fi
+    n=$(sent_count); click_in "$wid" "$x" "$y"
+    if [ $screen = dovane ]; then
+        wait_sent_after "$n" "0e "
+        line="$(grep -F "sent 0e " "$record" | tail -1)"
+        [ "$(echo "$line" | cut -d' ' -f5-9)" = "$expect_on" ] || fail "the test command is '$line'"
+    else
+        wait_sent_after "$n" "$expect_on"
+    fi
+    sleep 0.5
+    import -window "$wid" "$shots/u4-$screen-test.png"
+    n=$(sent_count); click_in "$wid" "$x" "$y"
+    if [ $screen = dovane ]; then
+        wait_sent_after "$n" "0e "
+        line="$(grep -F "sent 0e " "$record" | tail -1)"
+        [ "$(echo "$line" | cut -d' ' -f5-9)" = "$expect_off" ] || fail "the test command is '$line'"
+    else
+        wait_sent_after "$n" "$expect_off"
+    fi
+    sleep 0.5
+    e2e_check_unexpected || fail "the simulated device refused a message (a wrong CRC shows here)"
+    stop_app
+done
+
+echo "feedback, troubleshooter and both factory screens as expected: screenshots in $shots"

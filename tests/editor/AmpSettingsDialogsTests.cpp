@@ -1,0 +1,237 @@
+#include "editor/AmpSettings.h"
+
+#include "app/base/Crc16Xmodem.h"
+#include "device/AmpConnection.h"
+#include "editor/FootSettings.h"
+#include "editor/NoiseToggles.h"
+#include "support/OfflineConnection.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    void pump (int ms = 30)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    // Runs `look` on each alert window that runs modally, then clicks the
+    // button with the caption (none when it is empty). Its timer also runs
+    // inside the windows' own modal loops.
+    struct WhenShown : private juce::Timer
+    {
+        WhenShown (juce::String captionToClick, std::function<void (juce::AlertWindow&)> lookAt)
+            : caption (std::move (captionToClick)), look (std::move (lookAt))
+        {
+            startTimer (20);
+        }
+
+        ~WhenShown() override { stopTimer(); }
+
+        void timerCallback() override
+        {
+            auto* alert = UiTestHelpers::currentModalAlert();
+            if (alert == nullptr || (seen != nullptr && seen.getComponent() == alert))
+                return;
+            seen = alert;
+            ++shown;
+            look (*alert);
+            if (caption.isNotEmpty())
+                UiTestHelpers::clickAlertButton (*alert, caption);
+        }
+
+        juce::String caption;
+        std::function<void (juce::AlertWindow&)> look;
+        juce::Component::SafePointer<juce::AlertWindow> seen;
+        int shown = 0;
+    };
+
+    NoiseToggles* togglesOf (juce::AlertWindow& window)
+    {
+        for (int i = 0; i < window.getNumCustomComponents(); ++i)
+            if (auto* panel = dynamic_cast<NoiseToggles*> (window.getCustomComponent (i)))
+                return panel;
+        return nullptr;
+    }
+
+    void writeShot (const juce::Image& picture, const juce::String& name)
+    {
+        const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
+                                             : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                                   .getParentDirectory().getChildFile ("shots");
+        dir.createDirectory();
+        const auto file = dir.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    std::vector<RecordingSender::Sent> sentWith (const OfflineConnection& link, std::uint8_t opcode)
+    {
+        std::vector<RecordingSender::Sent> found;
+        for (const auto& s : link.sender.all())
+            if (s.message[0] == opcode)
+                found.push_back (s);
+        return found;
+    }
+
+    // A product-18 amplifier of range 40 with a sound and a reported block.
+    struct ManualModeRig
+    {
+        ManualModeRig()
+        {
+            auto& patch = link.connection.getPatchParams();
+            for (int id = 1; id <= 43; ++id)
+                patch.setValue (id, (unsigned char) (100 + id), false);
+            link.connection.getSystemParams().setValue (10, 40, false);
+            for (int i = 0; i < 20; ++i)
+                reported[(size_t) i] = (std::uint8_t) (200 + i);
+            std::fill (reported.begin() + 14, reported.end(), 0);
+            reported[15] = 1;   // voice 2's gate on
+            link.connection.setGlobalBlock (reported.data());
+        }
+
+        OfflineConnection link { 18, 40 };
+        std::array<std::uint8_t, 20> reported {};
+    };
+}
+
+TEST (ManualModeDialog, SaveSendsTheGlobalBlockWithTheCurrentSound)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    ManualModeRig rig;
+
+    std::array<bool, 6> shownStates {};
+    WhenShown answer ({}, [&] (juce::AlertWindow& window)
+    {
+        auto* panel = togglesOf (window);
+        ASSERT_NE (panel, nullptr);
+        shownStates = panel->states();
+        panel->toggles[0].setToggleState (true, juce::dontSendNotification);   // voice 1's gate on
+
+        // Pictured once the switches have slid, then saved.
+        juce::Component::SafePointer<juce::AlertWindow> safe (&window);
+        juce::Timer::callAfterDelay (400, [safe]
+        {
+            if (safe == nullptr)
+                return;
+            writeShot (safe->createComponentSnapshot (safe->getLocalBounds()), "e4-manual-mode-dialog.png");
+            UiTestHelpers::clickAlertButton (*safe, TRANS ("Save").toUpperCase());
+        });
+    });
+    AmpSettings::launchManualSettingsAlert (rig.link.connection);
+    EXPECT_EQ (answer.shown, 1);
+    EXPECT_EQ (shownStates, (std::array<bool, 6> { false, true, false, false, false, false }));
+
+    auto expected = rig.reported;
+    expected[2] = 111;    // Resonance at k = 2 for range 40
+    expected[5] = 112;    // Presence at 3 + k
+    expected[9] = 138;
+    expected[10] = 139;
+    expected[11] = 104;
+    expected[12] = 105;
+    expected[13] = 106;
+    const std::uint8_t gates[6] { 1, 1, 0, 0, 0, 0 };
+    std::copy (std::begin (gates), std::end (gates), expected.begin() + 14);
+
+    const auto sent = sentWith (rig.link, 0xB2);
+    ASSERT_EQ (sent.size(), 1u);
+    const auto& m = sent[0].message;
+    EXPECT_EQ (m[3], 20);
+    EXPECT_TRUE (std::equal (expected.begin(), expected.end(), m.begin() + 4));
+    const int crc = crc16Xmodem (expected.data(), (unsigned int) expected.size());
+    EXPECT_EQ (m[1], (crc >> 8) & 0xff);
+    EXPECT_EQ (m[2], crc & 0xff);
+    EXPECT_EQ (rig.link.connection.getGlobalBlock(), expected);
+}
+
+TEST (ManualModeDialog, CancelOrUnplugSendsNothing)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    {
+        ManualModeRig rig;
+        WhenShown answer (TRANS ("Cancel").toUpperCase(), [] (juce::AlertWindow& window)
+        {
+            togglesOf (window)->toggles[3].setToggleState (true, juce::dontSendNotification);
+        });
+        AmpSettings::launchManualSettingsAlert (rig.link.connection);
+        EXPECT_EQ (answer.shown, 1);
+        EXPECT_TRUE (sentWith (rig.link, 0xB2).empty());
+        EXPECT_EQ (rig.link.connection.getGlobalBlock(), rig.reported);
+    }
+    {
+        // Unplugged while it is open: it closes by itself, and a Save that
+        // could not be pressed in time is not sent.
+        ManualModeRig rig;
+        WhenShown unplug ({}, [&] (juce::AlertWindow&) { rig.link.connection.disconnected(); });
+        AmpSettings::launchManualSettingsAlert (rig.link.connection);
+        EXPECT_EQ (unplug.shown, 1);
+        EXPECT_TRUE (sentWith (rig.link, 0xB2).empty());
+        // The block of the device that went away is forgotten.
+        EXPECT_EQ (rig.link.connection.getGlobalBlock(), (std::array<std::uint8_t, 20> {}));
+    }
+}
+
+TEST (FootSettings, SwitchChoicesPackIntoTwoParameters)
+{
+    OfflineConnection link (48, 80);
+    FootSettings panel (link.connection);
+    const auto first = link.sentCount();
+
+    struct Step { juce::ComboBox& box; int index; int expectedFirst, expectedSecond; std::vector<int> sends; };
+    const auto sent29and30 = [&] (size_t from)
+    {
+        std::vector<int> values;
+        const auto all = link.sender.all();
+        for (size_t i = from; i < all.size(); ++i)
+        {
+            EXPECT_EQ (all[i].message[0], 0x08);
+            values.push_back (all[i].message[1] * 1000 + all[i].message[4]);
+        }
+        return values;
+    };
+
+    const Step steps[] = {
+        { panel.switchBox1, 9, 9, 9, { 29 * 1000 + 0x99 } },   // the looper takes both
+        { panel.switchBox2, 1, 0, 1, { 29 * 1000 + 0x01 } },   // leaving it takes the first back to 0
+        { panel.switchBox1, 2, 2, 1, { 29 * 1000 + 0x21 } },
+        { panel.switchBox2, 5, 2, 5, { 29 * 1000 + 0x25 } },
+    };
+    for (const auto& s : steps)
+    {
+        const auto from = link.sentCount();
+        s.box.setSelectedItemIndex (s.index, juce::sendNotificationSync);
+        EXPECT_EQ (panel.switchBox1.getSelectedItemIndex(), s.expectedFirst) << s.index;
+        EXPECT_EQ (panel.switchBox2.getSelectedItemIndex(), s.expectedSecond) << s.index;
+        EXPECT_EQ (sent29and30 (from), s.sends) << s.index;
+    }
+
+    // The third and fourth never offer the looper.
+    EXPECT_EQ (panel.switchBox3.getNumItems(), 9);
+    EXPECT_EQ (panel.switchBox1.getNumItems(), 10);
+    const auto from = link.sentCount();
+    panel.switchBox3.setSelectedItemIndex (6, juce::sendNotificationSync);
+    panel.switchBox4.setSelectedItemIndex (8, juce::sendNotificationSync);
+    EXPECT_EQ (sent29and30 (from), (std::vector<int> { 30 * 1000 + 0x60, 30 * 1000 + 0x68 }));
+    EXPECT_GT (link.sentCount(), first);
+}
+
+TEST (FootSettings, ShowsTheDeviceValuesAndSendsNothingWithoutAModel)
+{
+    OfflineConnection link (48, 80);
+    link.connection.getSystemParams().setValue (29, 0x9F, false);
+    link.connection.getSystemParams().setValue (30, 0x68, false);
+    FootSettings panel (link.connection);
+    EXPECT_EQ (panel.switchBox1.getSelectedItemIndex(), 9);
+    EXPECT_EQ (panel.switchBox2.getSelectedId(), 0);      // 15 names no function
+    EXPECT_EQ (panel.switchBox3.getSelectedItemIndex(), 6);
+    EXPECT_EQ (panel.switchBox4.getSelectedItemIndex(), 8);
+
+    link.connection.disconnected();
+    const auto before = link.sentCount();
+    panel.switchBox3.setSelectedItemIndex (1, juce::sendNotificationSync);
+    EXPECT_EQ (link.sentCount(), before);
+}

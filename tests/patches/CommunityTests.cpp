@@ -1,0 +1,298 @@
+#include "patches/Community.h"
+
+#include "app/base/UiStrings.h"
+#include "support/ChangeCounter.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/PatchDocumentSamples.h"
+#include "support/TemporaryFolder.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using Response = ScriptedHttpServer::Response;
+
+    // Stands in for the web view: records what the page asks of it.
+    struct FakeBrowser : public CommunityBrowser
+    {
+        juce::Component view;
+        juce::StringArray calls;
+
+        juce::Component& component() override               { return view; }
+        void goToURL (const juce::String& address) override  { calls.add ("go " + address); }
+        void goBack() override                               { calls.add ("back"); }
+        void goForward() override                            { calls.add ("forward"); }
+        void refresh() override                              { calls.add ("refresh"); }
+    };
+
+    juce::String patchText()
+    {
+        return samples::fixture ("amplifier-1.tarnw").loadFileAsString();
+    }
+
+    struct CommunityTest : public ::testing::Test
+    {
+        ScriptedHttpServer server { [] (const juce::String& target)
+        {
+            if (target.startsWith ("/getfile.php"))
+                return Response::text (200, patchText());
+            if (target.startsWith ("/broken/getfile.php"))
+                return Response::text (200, "<html>nothing here</html>");
+            return Response::text (404, {});
+        } };
+
+        TemporaryFolder documents;
+        juce::File folder = documents.root.getChildFile ("Saved Patches/Community");
+        FakeBrowser* browser = nullptr;
+
+        // What the prompts were asked and how they answer.
+        juce::StringArray asked;
+        bool replaceAnswer = false, loadAnswer = false, deviceTakesPatch = true;
+        juce::Array<juce::File> loaded;
+
+        std::unique_ptr<Community> page;
+
+        CommunityTest()
+        {
+            folder.createDirectory();
+
+            Community::Setup setup;
+            setup.pageAddress = server.address ("/community");
+            setup.folder = folder;
+            setup.loadPatch = [this] (const juce::File& file)
+            {
+                loaded.add (file);
+                return deviceTakesPatch;
+            };
+            setup.prompts.confirmReplace = [this] (const juce::String& fileName)
+            {
+                asked.add ("replace " + fileName);
+                return replaceAnswer;
+            };
+            setup.prompts.offerLoad = [this] (const juce::String& patchName)
+            {
+                asked.add ("load " + patchName);
+                return loadAnswer;
+            };
+            setup.prompts.showError = [this] (const juce::String& title, const juce::String& text)
+            {
+                asked.add ("error " + title + ": " + text);
+            };
+            setup.makeBrowser = [this]
+            {
+                auto fake = std::make_unique<FakeBrowser>();
+                browser = fake.get();
+                return fake;
+            };
+            page = std::make_unique<Community> (std::move (setup));
+            page->setSize (800, 600);
+        }
+
+        void show()
+        {
+            page->setVisible (true);
+            ASSERT_NE (browser, nullptr);
+        }
+
+        // A click on a link: true when the view may follow it.
+        bool click (const juce::String& address)
+        {
+            return browser->onPageAboutToLoad (address);
+        }
+
+        // A click on a download link; returns once its result is handled.
+        void download (const juce::String& pathAndQuery)
+        {
+            EXPECT_FALSE (click (server.address (pathAndQuery))) << "the page must stay where it is";
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! page->isDownloading(); }, 20000));
+        }
+
+        juce::Array<juce::File> savedFiles() const
+        {
+            return documents.root.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true);
+        }
+    };
+}
+
+TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
+{
+    EXPECT_FALSE (page->isVisible());
+    EXPECT_EQ (browser, nullptr);
+
+    ChangeCounter changes (*page);
+    show();
+    ChangeCounter::pump();
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community") }));
+    EXPECT_TRUE (page->isShowingPage());
+    EXPECT_EQ (browser->view.getBounds(), page->getLocalBounds());
+
+    // The view's native window follows only the component tree: a hidden
+    // page takes its view out of it.
+    page->setVisible (false);
+    EXPECT_FALSE (page->isShowingPage());
+    ChangeCounter::pump();
+    page->setVisible (true);
+    EXPECT_TRUE (page->isShowingPage());
+    ChangeCounter::pump();
+    page->goBack();
+    page->goForward();
+    const juce::StringArray expected { "go " + server.address ("/community"), "refresh", "back", "forward" };
+    EXPECT_EQ (browser->calls, expected);
+    EXPECT_EQ (changes.calls(), 3) << "every change of visibility is announced";
+}
+
+TEST_F (CommunityTest, ADownloadIsSavedAndLoadedOnRequest)
+{
+    show();
+    loadAnswer = true;
+    ChangeCounter changes (*page);
+
+    download ("/getfile.php?name=Blues%20Lead&id=7");
+    ChangeCounter::pump();
+
+    const auto saved = folder.getChildFile ("Blues Lead.tarnw");
+    EXPECT_EQ (saved.loadFileAsString(), patchText());
+    EXPECT_EQ (asked, juce::StringArray ({ "load Blues Lead" }));
+    EXPECT_EQ (loaded, juce::Array<juce::File> ({ saved }));
+    EXPECT_FALSE (page->isVisible()) << "a loaded patch hides the page";
+    EXPECT_EQ (changes.calls(), 1);
+}
+
+TEST_F (CommunityTest, ADeclinedOrRefusedLoadKeepsTheFileAndThePage)
+{
+    show();
+
+    struct Case { bool load; bool deviceTakes; int loads; };
+    const Case cases[] = { { false, true, 0 }, { true, false, 1 } };
+
+    for (const auto& c : cases)
+    {
+        loadAnswer = c.load;
+        deviceTakesPatch = c.deviceTakes;
+        loaded.clear();
+        folder.getChildFile ("Blues.tarnw").deleteFile();
+
+        download ("/getfile.php?name=Blues");
+
+        EXPECT_TRUE (folder.getChildFile ("Blues.tarnw").existsAsFile());
+        EXPECT_EQ (loaded.size(), c.loads);
+        EXPECT_TRUE (page->isVisible());
+    }
+}
+
+TEST_F (CommunityTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    show();
+    const auto existing = folder.getChildFile ("Blues.tarnw");
+
+    for (bool replace : { false, true })
+    {
+        existing.replaceWithText ("the user's own");
+        replaceAnswer = replace;
+        asked.clear();
+
+        download ("/getfile.php?name=Blues");
+
+        EXPECT_EQ (existing.loadFileAsString(), replace ? patchText() : juce::String ("the user's own"));
+        EXPECT_EQ (asked[0], "replace Blues.tarnw");
+        EXPECT_EQ (asked.size(), replace ? 2 : 1) << "the load is offered only for a saved file";
+    }
+}
+
+TEST_F (CommunityTest, HostileNamesAreSavedInsideTheCommunityFolder)
+{
+    show();
+
+    struct Case { const char* query; const char* fileName; };
+    const Case cases[] = {
+        { "name=..%2Fx", "_x.tarnw" },
+        { "name=..%2F..%2F..%2Fescape", "_.._.tarnw" },
+        { "name=%2Fabs", "_abs.tarnw" },
+        { "name=.hidden", "hidden.tarnw" },
+        { "NAME=Upper", "Upper.tarnw" },
+        { "id=3", "CommunityPatch.tarnw" },
+    };
+
+    for (const auto& c : cases)
+    {
+        download (juce::String ("/getfile.php?") + c.query);
+        EXPECT_TRUE (folder.getChildFile (c.fileName).existsAsFile()) << c.query;
+    }
+
+    // Nothing anywhere else, and nothing hidden.
+    for (const auto& file : documents.root.findChildFiles (juce::File::findFiles, true))
+        EXPECT_EQ (file.getParentDirectory(), folder) << file.getFullPathName();
+    EXPECT_EQ (savedFiles().size(), (int) std::size (cases));
+}
+
+TEST_F (CommunityTest, AFailedDownloadWritesNothingAndSaysWhy)
+{
+    show();
+
+    struct Case { const char* path; juce::String text; };
+    const Case cases[] = {
+        { "/missing/getfile.php?name=A", TRANS (UiStrings::communityCommsError) },
+        { "/broken/getfile.php?name=B", TRANS (UiStrings::fileNotPatch) },
+    };
+
+    for (const auto& c : cases)
+    {
+        asked.clear();
+        download (c.path);
+        EXPECT_EQ (asked, juce::StringArray ({ "error " + TRANS (UiStrings::downloadPatch) + ": " + c.text })) << c.path;
+    }
+
+    EXPECT_TRUE (savedFiles().isEmpty());
+}
+
+TEST_F (CommunityTest, OtherLinksAreOrdinaryNavigation)
+{
+    show();
+
+    const juce::String links[] = {
+        "https://evil.example.org/getfile.php?name=x",                   // another host
+        "http://localhost:" + juce::String (server.port()) + "/getfile.php?name=x",
+        server.address ("/profile.php?id=4"),
+        "https://community.example.com/profile.php?id=4",                // stays https
+    };
+
+    for (const auto& link : links)
+        EXPECT_TRUE (click (link)) << link;
+
+    EXPECT_FALSE (page->isDownloading());
+    EXPECT_TRUE (server.requests().isEmpty());
+    EXPECT_EQ (browser->calls.size(), 1) << "no address is rewritten or reloaded";
+}
+
+TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
+{
+    show();
+    click (server.address ("/community/page2"));
+
+    // A load that another replaced is no failure.
+    browser->onPageLoadFailed ("Load request cancelled");
+    EXPECT_FALSE (page->isShowingLoadFailure());
+
+    browser->onPageLoadFailed ("Could not connect: Connection refused");
+    EXPECT_TRUE (page->isShowingLoadFailure());
+    EXPECT_FALSE (page->isShowingPage());
+
+    // Back and Forward wait for the page to load again.
+    page->goBack();
+    EXPECT_EQ (browser->calls.size(), 1);
+
+    browser->calls.clear();
+    page->retry();
+    EXPECT_FALSE (page->isShowingLoadFailure());
+    EXPECT_TRUE (page->isShowingPage());
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community/page2") }));
+
+    // Showing the page again retries too.
+    browser->onPageLoadFailed ("Could not connect: Connection refused");
+    page->setVisible (false);
+    browser->calls.clear();
+    page->setVisible (true);
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community/page2") }));
+    EXPECT_FALSE (page->isShowingLoadFailure());
+}

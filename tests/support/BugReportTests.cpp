@@ -1,0 +1,158 @@
+#include "app/base/UiStrings.h"
+#include "support/BugReport.h"
+#include "support/RecordingHttpServer.h"
+#include "support/ModalScript.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace UiTestHelpers;
+
+namespace
+{
+    const juce::String issuesPath { "/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
+
+    BugReport::Setup setupFor (const juce::String& url, const juce::String& token = "t0ken")
+    {
+        BugReport::Setup s;
+        s.issuesUrl = url;
+        s.token = token;
+        s.supportEmail = "help@example.net";
+        s.appVersion = "1.1.4";
+        s.osName = "Linux";
+        s.modelName = "Not connected";
+        return s;
+    }
+
+    const juce::String formTitle = UiStrings::sendFeedback.toUpperCase();
+
+    ModalScript::Action type (const juce::String& title, const juce::String& description, const juce::String& button)
+    {
+        return [=] (juce::AlertWindow& alert)
+        {
+            auto* titleEditor = alert.getTextEditor (UiStrings::title);
+            ASSERT_NE (titleEditor, nullptr);
+            titleEditor->setText (title);
+            juce::TextEditor* body = nullptr;
+            for (int i = 0; i < alert.getNumCustomComponents(); ++i)
+                for (auto* child : alert.getCustomComponent (i)->getChildren())
+                    if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                        body = editor;
+            ASSERT_NE (body, nullptr);
+            body->setText (description);
+            clickAlertButton (alert, button);
+        };
+    }
+
+    // Runs the form with the script and waits until the flow is over.
+    void runFlow (const BugReport::Setup& setup, ModalScript& script)
+    {
+        BugReport::show (setup);
+        EXPECT_TRUE (pumpUntil ([&] { return script.finished() && ModalScript::topAlert() == nullptr; }, 20000))
+            << "steps done: " << script.stepsDone();
+    }
+}
+
+TEST (BugReport, TheFormHasItsTitleFieldsAndButtons)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    BugReport report (setupFor ("https://api.example.org/issues"), "kept title", "kept text");
+    auto& window = report.getWindow();
+
+    EXPECT_EQ (window.getName(), formTitle);
+    EXPECT_EQ (window.getHeight(), BugReport::formHeight);
+    EXPECT_EQ (report.getTitleEditor().getText(), "kept title");
+    EXPECT_EQ (report.getBodyEditor().getText(), "kept text");
+    EXPECT_TRUE (report.getBodyEditor().isMultiLine());
+    EXPECT_TRUE (report.getBodyEditor().getReturnKeyStartsNewLine());
+    EXPECT_EQ (report.getBodyEditor().getHeight(), BugReport::bodyHeight);
+
+    juce::StringArray captions;
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            captions.add (button->getButtonText());
+            for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+                EXPECT_FALSE (button->isRegisteredForShortcut (juce::KeyPress (key))) << "the buttons answer a click only";
+        }
+    EXPECT_EQ (captions.joinIntoString ("|"), "SEND|CANCEL");
+    EXPECT_TRUE (report.getDeviceInfo().endsWith ("\nDevice Model: Not connected\nDevice Version: "));
+}
+
+// What each way of leaving the form sends and shows.
+TEST (BugReport, SendsOnlyACompleteFormAndAnswersWithTheRightBox)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    const auto thanks = UiStrings::feedbackThanks.toUpperCase();
+    const auto notSetUp = UiStrings::feedbackNotSetUpTitle.toUpperCase();
+    const auto ok = UiStrings::ok.toUpperCase();
+
+    struct Case
+    {
+        const char* name;
+        juce::String token;
+        juce::String title, description, button;
+        size_t requests;
+        juce::String box;   // the box that answers; empty: none
+    };
+    const Case cases[] {
+        { "complete form",     "t0ken", "Hum", "It hums", "SEND",   1, thanks },
+        { "empty title",       "t0ken", "",    "It hums", "SEND",   0, {} },
+        { "empty description", "t0ken", "Hum", "",        "SEND",   0, {} },
+        { "cancel",            "t0ken", "Hum", "It hums", "CANCEL", 0, {} },
+        { "no token",          "",      "Hum", "It hums", "SEND",   0, notSetUp },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RecordingHttpServer server;
+        server.respondWith (201, "{\"number\": 1}");
+
+        std::vector<ModalScript::Step> steps { { formTitle, type (c.title, c.description, c.button) } };
+        if (c.box.isNotEmpty())
+            steps.push_back ({ c.box, ModalScript::click (ok) });
+        ModalScript script (steps);
+
+        runFlow (setupFor (server.url (issuesPath), c.token), script);
+        EXPECT_EQ (server.requests().size(), c.requests);
+    }
+}
+
+// A failed attempt shows the error box and opens the form again with the
+// user's text in it, whether the tracker refused or could not be reached.
+TEST (BugReport, AFailedSendKeepsTheUsersText)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    const auto error = UiStrings::feedbackSendError.toUpperCase();
+    const auto ok = UiStrings::ok.toUpperCase();
+    const juce::String title (juce::CharPointer_UTF8 ("Quote \" and caf\xc3\xa9"));
+    const juce::String text = "line 1\nline 2";
+
+    for (const int status : { 400, 401, 500, 0 })
+    {
+        SCOPED_TRACE (status);
+        RecordingHttpServer server;
+        server.respondWith (status, "{\"message\": \"Bad credentials\"}");
+        const auto url = status == 0 ? RecordingHttpServer::refusingUrl (issuesPath) : server.url (issuesPath);
+
+        juce::String keptTitle, keptText;
+        ModalScript script ({
+            { formTitle, type (title, text, "SEND") },
+            { error, ModalScript::click (ok) },
+            { formTitle, [&] (juce::AlertWindow& alert)
+              {
+                  keptTitle = alert.getTextEditor (UiStrings::title)->getText();
+                  for (auto* child : alert.getCustomComponent (0)->getChildren())
+                      if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                          keptText = editor->getText();
+                  clickAlertButton (alert, "CANCEL");
+              } },
+        });
+
+        runFlow (setupFor (url), script);
+        EXPECT_EQ (keptTitle, title);
+        EXPECT_EQ (keptText, text);
+        EXPECT_EQ (server.requests().size(), status == 0 ? 0u : 1u);
+    }
+}

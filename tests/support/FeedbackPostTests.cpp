@@ -1,0 +1,77 @@
+#include "support/FeedbackPost.h"
+#include "support/RecordingHttpServer.h"
+#include "support/ScopedLogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::String token { "ghp_0123456789abcdefghijABCDEFGHIJ012345" };
+    const juce::String path { "/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
+}
+
+// The tracker gets one POST to the issues path with the token header and the
+// JSON body byte for byte; only a 2xx answer counts as filed.
+TEST (FeedbackPost, PostsTheIssueWithItsTokenAndTellsFiledOnlyFor2xx)
+{
+    using Outcome = FeedbackIssue::Outcome;
+    struct Case { int status; Outcome expected; };
+    const Case cases[] { { 201, Outcome::filed }, { 200, Outcome::filed }, { 400, Outcome::refused },
+                         { 401, Outcome::refused }, { 404, Outcome::refused }, { 500, Outcome::refused } };
+
+    const auto body = FeedbackIssue::requestBody ("[Pellmarch v1.1.4] - \"Loud\" hum",
+                                                  juce::String (juce::CharPointer_UTF8 ("line 1\nline 2 caf\xc3\xa9")));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.status);
+        RecordingHttpServer server;
+        server.respondWith (c.status, c.status < 300 ? "{\"number\": 7}" : "{\"message\": \"no\"}");
+
+        const auto answer = FeedbackPost::send (server.url (path), token, body);
+        EXPECT_EQ (answer.outcome, c.expected);
+        EXPECT_EQ (answer.statusCode, c.status);
+
+        const auto requests = server.requests();
+        ASSERT_EQ (requests.size(), 1u);
+        const auto& r = requests[0];
+        EXPECT_EQ (r.method, "POST");
+        EXPECT_EQ (r.path, path);
+        EXPECT_EQ (r.header ("Authorization"), "token " + token);
+        EXPECT_TRUE (r.header ("Content-Type").startsWith ("application/json"));
+        EXPECT_EQ (r.bodyText(), body);
+    }
+}
+
+TEST (FeedbackPost, ARefusedConnectionIsNoAnswer)
+{
+    const auto answer = FeedbackPost::send (RecordingHttpServer::refusingUrl (path), token, "{}");
+    EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
+}
+
+// A tracker that takes the request and never answers gives up after the
+// time-out rather than holding the worker for ever.
+TEST (FeedbackPost, ASilentTrackerIsNoAnswerOnceTheTimeOutPasses)
+{
+    RecordingHttpServer server;
+    server.neverAnswer();
+    const auto answer = FeedbackPost::send (server.url (path), token, "{}", 1000);
+    EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
+    EXPECT_EQ (server.requests().size(), 1u);
+}
+
+TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
+{
+    ScopedLogCapture log;
+    RecordingHttpServer server;
+    server.respondWith (201, "{\"number\": 7}");
+
+    const auto body = FeedbackIssue::requestBody ("[Pellmarch v1.1.4] - Hum", "Hums");
+    FeedbackPost::send (server.url (path), token, body);
+    FeedbackPost::send (RecordingHttpServer::refusingUrl (path), token, body);
+
+    EXPECT_EQ (log.countContaining (token), 0);
+    EXPECT_EQ (log.countContaining (token.substring (4)), 0);
+    EXPECT_EQ (log.messagesOf ("Bug Reporter").joinIntoString ("\n").contains (body), true);
+    EXPECT_GE (log.countContaining ("\"number\": 7"), 1);
+}

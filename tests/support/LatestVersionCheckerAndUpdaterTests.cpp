@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include "app/base/UiStrings.h"
+#include "support/LatestVersionCheckerAndUpdater.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/SimulatedRig.h"
+#include "support/TemporaryFolder.h"
+#include "support/UpdateArchives.h"
+#include "support/model/UpdateRules.h"
+
+#include <mutex>
+
+namespace
+{
+    using Checker = LatestVersionCheckerAndUpdater;
+    using Result = Checker::Result;
+
+    struct Published
+    {
+        bool archive = true;
+        bool checksum = true;
+    };
+
+    // The checker against a release service on this machine, with its boxes,
+    // page openings and restarts recorded instead of shown or done.
+    class UpdateCheckTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            bin.createDirectory();
+            work.createDirectory();
+            executable.replaceWithText ("old program");
+
+            Checker::Hooks hooks;
+            hooks.releasesUrl = [this] { return releasesUrl; };
+            hooks.executable = [this] { return executable; };
+            hooks.workFolder = [this] { return work; };
+            hooks.folderIsWritable = [this] (const juce::File&) { return writable; };
+            hooks.forceKeyHeld = [this] { return forced; };
+            hooks.offerClosed = [this] { ++offersClosed; if (onOfferClosed) onOfferClosed(); };
+            hooks.openPage = [this] (const juce::String& url) { pagesOpened.add (url); };
+            hooks.replaceAndRestart = [this] (const juce::File& newExe, const juce::File& exe)
+            {
+                restarts.add (newExe.getFullPathName() + " -> " + exe.getFullPathName());
+            };
+            hooks.showBox = [this] (const Checker::Box& box)
+            {
+                std::lock_guard<std::mutex> l (boxLock);
+                boxes.push_back (box);
+            };
+            checker->setHooks (hooks);
+        }
+
+        void TearDown() override { Checker::deleteInstance(); }
+
+        // Publishes "latest" with the archive and its checksum at /a/zip and /a/sum.
+        void publish (const juce::String& tag, Published what = {}, const juce::MemoryBlock& archive = UpdateArchives::release())
+        {
+            const auto version = ReleaseRecord::versionFromTag (tag);
+            const auto name = UpdateRules::expectedAssetName ("Pellmarch", version);
+            juce::String assets = R"({"name":"Pellmarch-)" + version.toString() + R"(-windows.zip","url":"x","size":1})";
+
+            if (what.archive)
+                assets << R"(,{"name":")" << name << R"(","url":")" << server.baseUrl() << R"(/a/zip","size":)"
+                       << (juce::int64) archive.getSize() << "}";
+            if (what.checksum)
+                assets << R"(,{"name":")" << UpdateRules::checksumAssetName (name) << R"(","url":")" << server.baseUrl()
+                       << R"(/a/sum","size":90})";
+
+            server.setText ("/releases/latest", R"({"tag_name":")" + tag + R"(","body":"Better.","html_url":"https://example.org/release",)"
+                                                 + R"("assets":[)" + assets + "]}");
+            server.setData ("/a/zip", archive);
+            server.setText ("/a/sum", UpdateRules::sha256Of (archive.getData(), archive.getSize()) + "  " + name + "\n");
+        }
+
+        std::vector<Checker::Box> shownBoxes()
+        {
+            std::lock_guard<std::mutex> l (boxLock);
+            return boxes;
+        }
+
+        bool runCheck (bool background)
+        {
+            checker->checkForNewVersion (background);
+            return SimulatedRig::waitUntil ([this] { return ! checker->isChecking(); });
+        }
+
+        LoopbackHttpServer server;
+        TemporaryFolder temp;
+        juce::File bin = temp.root.getChildFile ("bin");
+        juce::File work = temp.root.getChildFile ("work");
+        juce::File executable = bin.getChildFile ("Pellmarch");
+        juce::String releasesUrl = server.baseUrl() + "/releases/";
+        bool writable = true;
+        bool forced = false;
+        int offersClosed = 0;
+        std::function<void()> onOfferClosed;
+        juce::StringArray pagesOpened, restarts;
+        std::mutex boxLock;
+        std::vector<Checker::Box> boxes;
+        Checker* checker = Checker::getInstance();
+    };
+}
+
+//==============================================================================
+TEST_F (UpdateCheckTest, DecidesWhatToOfferFromTheLatestRelease)
+{
+    const struct { const char* why; juce::String tag; Published published; bool writableFolder; Result expected; } cases[] = {
+        { "newer",                     "1.2.0",  {},              true,  Result::offerInstall },
+        { "newer, tag with a v",       "v1.2.0", {},              true,  Result::offerInstall },
+        { "newer major",               "2.0.0",  {},              true,  Result::offerInstall },
+        { "same",                      "1.1.4",  {},              true,  Result::upToDate },
+        { "older, larger last field",  "1.0.5",  {},              true,  Result::upToDate },
+        { "no archive for this system", "1.2.0", { false, false }, true,  Result::noDownload },
+        { "no checksum published",     "1.2.0",  { true, false }, true,  Result::offerPage },
+        { "folder not writable",       "1.2.0",  {},              false, Result::offerPage },
+    };
+
+    for (const auto& c : cases)
+    {
+        publish (c.tag, c.published);
+        writable = c.writableFolder;
+
+        const auto outcome = checker->check (false);
+        EXPECT_EQ (outcome.result, c.expected) << c.why;
+
+        if (c.expected == Result::offerInstall)
+        {
+            EXPECT_EQ (outcome.asset.url, server.baseUrl() + "/a/zip") << c.why;
+            EXPECT_EQ (outcome.checksumAsset.url, server.baseUrl() + "/a/sum") << c.why;
+        }
+        if (c.expected == Result::offerPage)
+        {
+            EXPECT_TRUE (outcome.reason.isNotEmpty()) << c.why;
+        }
+    }
+}
+
+TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
+{
+    const struct { const char* why; std::function<void()> arrange; } cases[] = {
+        { "bad JSON",            [this] { server.setText ("/releases/latest", "{\"tag_name\": \"1.2.0\", "); } },
+        { "HTML",                [this] { server.setText ("/releases/latest", "<html>busy</html>"); } },
+        { "404 with a record",   [this] { server.setText ("/releases/latest", R"({"tag_name":"1.2.0","assets":[]})", 404); } },
+        { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); } },
+        { "refused connection",  [this] { releasesUrl = "http://127.0.0.1:" + juce::String (LoopbackHttpServer::closedPort()) + "/releases/"; } },
+        { "plain http elsewhere", [this] { releasesUrl = "http://api.example.org/releases/"; } },
+        { "no address",          [this] { releasesUrl = {}; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        publish ("1.2.0");
+        releasesUrl = server.baseUrl() + "/releases/";
+        c.arrange();
+        EXPECT_EQ (checker->check (false).result, Result::serverError) << c.why;
+    }
+}
+
+TEST_F (UpdateCheckTest, ForcedOffersTheLatestWhateverItsVersion)
+{
+    publish ("1.1.4");
+    EXPECT_EQ (checker->check (true).result, Result::offerInstall);
+    publish ("1.0.0");
+    EXPECT_EQ (checker->check (true).result, Result::offerInstall);
+}
+
+TEST_F (UpdateCheckTest, BackgroundChecksShowOnlyOffers)
+{
+    const struct { const char* why; std::function<void()> arrange; bool background; juce::String title; } cases[] = {
+        { "up to date, shown",      [this] { publish ("1.1.4"); },                  false, "Pellmarch" + UiStrings::upToDate },
+        { "up to date, background", [this] { publish ("1.1.4"); },                  true,  {} },
+        { "server error, shown",    [this] { server.setText ("/releases/latest", "x"); }, false, UiStrings::serverCommsError },
+        { "server error, background", [this] { server.setText ("/releases/latest", "x"); }, true, {} },
+        { "no download, shown",     [this] { publish ("1.2.0", { false, false }); }, false, UiStrings::downloadFailed },
+        { "no download, background", [this] { publish ("1.2.0", { false, false }); }, true, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        {
+            std::lock_guard<std::mutex> l (boxLock);
+            boxes.clear();
+        }
+        c.arrange();
+        ASSERT_TRUE (runCheck (c.background)) << c.why;
+
+        const auto shown = shownBoxes();
+        if (c.title.isEmpty())
+            EXPECT_TRUE (shown.empty()) << c.why;
+        else
+        {
+            ASSERT_EQ (shown.size(), 1u) << c.why;
+            EXPECT_EQ (shown[0].title, c.title) << c.why;
+            EXPECT_FALSE (shown[0].hasCancel) << c.why;
+        }
+        EXPECT_FALSE (checker->isOfferOpen()) << c.why;
+    }
+
+    // The up-to-date box names the running version.
+    publish ("1.1.4");
+    boxes.clear();
+    ASSERT_TRUE (runCheck (false));
+    ASSERT_EQ (shownBoxes().size(), 1u);
+    EXPECT_TRUE (shownBoxes()[0].text.startsWith (UiStrings::noNewVersion_Current + "1.1.4" + UiStrings::buildDate));
+}
+
+TEST_F (UpdateCheckTest, AnOfferShowsInBackgroundModeAndStaysOpenUntilAnswered)
+{
+    publish ("1.2.0");
+    ASSERT_TRUE (runCheck (true));
+    EXPECT_TRUE (checker->isOfferOpen());   // before the box is even up
+    ASSERT_TRUE (SimulatedRig::waitUntil ([this] { return ! shownBoxes().empty(); }));
+
+    const auto offer = shownBoxes()[0];
+    EXPECT_EQ (offer.title, "New Pellmarch version available");
+    EXPECT_EQ (offer.text, "\tCurrent Version:   1.1.4\n\tLatest Version:      1.2.0\n\nBetter.");
+    EXPECT_EQ (offer.okText, UiStrings::downloadInstall);
+    EXPECT_TRUE (offer.hasCancel);
+    EXPECT_EQ (offer.iconType, 1);
+    EXPECT_TRUE (checker->isOfferOpen());
+    EXPECT_EQ (offersClosed, 0);
+
+    offer.onCancel();
+    EXPECT_FALSE (checker->isOfferOpen());
+    EXPECT_EQ (offersClosed, 1);
+    EXPECT_EQ (checker->getDownloadJob(), nullptr);
+}
+
+TEST_F (UpdateCheckTest, WithoutAChecksumTheOfferOpensTheReleasePage)
+{
+    publish ("1.2.0", { true, false });
+    ASSERT_TRUE (runCheck (true));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([this] { return ! shownBoxes().empty(); }));
+
+    const auto offer = shownBoxes()[0];
+    EXPECT_EQ (offer.okText, UiStrings::openReleasePage);
+    EXPECT_TRUE (offer.text.endsWith (UiStrings::manualInstallOnly));
+
+    offer.onOk();
+    EXPECT_EQ (pagesOpened, juce::StringArray ({ "https://example.org/release" }));
+    EXPECT_FALSE (checker->isOfferOpen());
+    EXPECT_EQ (offersClosed, 1);
+    EXPECT_EQ (checker->getDownloadJob(), nullptr);
+    EXPECT_EQ (server.countRequests ("/a/zip"), 0);
+}
+
+TEST_F (UpdateCheckTest, ASecondRequestWhileCheckingIsIgnored)
+{
+    publish ("1.1.4");
+    checker->checkForNewVersion (false);
+    checker->checkForNewVersion (false);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([this] { return ! checker->isChecking(); }));
+    EXPECT_EQ (server.countRequests ("/releases/latest"), 1);
+}
+
+// The device link holds back its firmware check while an offer is open and
+// runs it once the offer is answered, without waiting on its own thread.
+TEST_F (UpdateCheckTest, TheFirmwareCheckAfterIdentificationRunsOnceTheOfferIsAnswered)
+{
+    SimulatedRig rig;
+    rig.hooks.isUpdateOfferOpen = [this] { return checker->isOfferOpen(); };
+    onOfferClosed = [&rig] { rig.connection.offerAnswered(); };
+
+    publish ("1.2.0");
+    ASSERT_TRUE (runCheck (true));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([this] { return ! shownBoxes().empty(); }));
+
+    auto device = rig.plug (1, 100);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
+    EXPECT_EQ (rig.firmwareChecks.load(), 0);
+    EXPECT_TRUE (rig.connection.isFirmwareCheckPending());
+
+    shownBoxes()[0].onCancel();
+    EXPECT_EQ (rig.firmwareChecks.load(), 1);
+    EXPECT_FALSE (rig.connection.isFirmwareCheckPending());
+}
+
+//==============================================================================
+// An accepted offer: download, verification and installation end either in
+// the restart with the new executable beside the old one, or in the
+// "Installation Failed" box with nothing left behind.
+TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
+{
+    const auto archive = UpdateArchives::release ("#!/bin/sh\necho fresh\n");
+    auto shorter = archive;
+    shorter.setSize (archive.getSize() - 1);
+    auto longer = archive;
+    longer.append ("!", 1);
+
+    const auto base = server.baseUrl();
+    const struct { const char* why; std::function<void()> arrange; juce::String error; } cases[] = {
+        { "good",               [] {},                                                               {} },
+        { "shorter than stated", [&] { server.setData ("/a/zip", shorter); },                        UiStrings::updateSizeMismatch },
+        { "longer than stated", [&] { server.setData ("/a/zip", longer); },                          UiStrings::updateSizeMismatch },
+        { "wrong checksum",     [&] { server.setText ("/a/sum", UpdateRules::sha256Of ("x", 1)); },  UiStrings::updateChecksumMismatch },
+        { "not a checksum",     [&] { server.setText ("/a/sum", "<html>hi</html>"); },               UiStrings::updateChecksumMismatch },
+        { "checksum missing",   [&] { server.setText ("/a/sum", "Not Found", 404); },                UiStrings::failedDownloadFrom + base + "/a/sum" },
+        { "archive missing",    [&] { server.setText ("/a/zip", "Not Found", 404); },                UiStrings::failedDownloadFrom + base + "/a/zip" },
+        { "two redirects",      [&] { server.setRedirect ("/a/zip", base + "/r1");
+                                      server.setRedirect ("/r1", base + "/r2");
+                                      server.setData ("/r2", archive); },                            UiStrings::failedDownloadFrom + base + "/a/zip" },
+    };
+
+    for (const auto& c : cases)
+    {
+        publish ("1.2.0", {}, archive);
+        c.arrange();
+        boxes.clear();
+        restarts.clear();
+        offersClosed = 0;
+
+        const auto outcome = checker->check (false);
+        ASSERT_EQ (outcome.result, Result::offerInstall) << c.why;
+        checker->startDownload (outcome.asset, outcome.checksumAsset);
+        EXPECT_TRUE (checker->isOfferOpen()) << c.why;
+
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! restarts.isEmpty() || ! shownBoxes().empty(); }, 20000)) << c.why;
+        EXPECT_FALSE (checker->isOfferOpen()) << c.why;
+        EXPECT_EQ (offersClosed, 1) << c.why;
+
+        const auto newExecutable = bin.getChildFile ("Pellmarch_new");
+        if (c.error.isEmpty())
+        {
+            EXPECT_EQ (restarts, juce::StringArray ({ newExecutable.getFullPathName() + " -> " + executable.getFullPathName() }));
+            EXPECT_EQ (newExecutable.loadFileAsString(), "#!/bin/sh\necho fresh\n");
+            EXPECT_TRUE (shownBoxes().empty()) << c.why;
+        }
+        else
+        {
+            ASSERT_EQ (shownBoxes().size(), 1u) << c.why;
+            EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed) << c.why;
+            EXPECT_TRUE (shownBoxes()[0].text.startsWith (c.error)) << c.why << ": " << shownBoxes()[0].text;
+            EXPECT_TRUE (restarts.isEmpty()) << c.why;
+            EXPECT_FALSE (newExecutable.exists()) << c.why;
+        }
+
+        newExecutable.deleteFile();
+        EXPECT_EQ (executable.loadFileAsString(), "old program") << c.why;
+        EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.why;
+    }
+
+    // The archive was asked for as bytes, not as the service's description of it.
+    bool askedForBytes = false;
+    for (const auto& r : server.received())
+        if (r.path == "/a/zip")
+            askedForBytes = askedForBytes || r.headers.containsIgnoreCase ("Accept: application/octet-stream");
+    EXPECT_TRUE (askedForBytes);
+}
+
+TEST_F (UpdateCheckTest, AnArchiveThatClimbsOutOfItsFolderIsRefusedWhole)
+{
+    publish ("1.2.0", {}, UpdateArchives::zip ({ { "Pellmarch/Pellmarch", "new" }, { "Pellmarch/../../escaped", "x" } }));
+    const auto outcome = checker->check (false);
+    ASSERT_EQ (outcome.result, Result::offerInstall);
+    checker->startDownload (outcome.asset, outcome.checksumAsset);
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
+    EXPECT_TRUE (shownBoxes()[0].text.startsWith (UiStrings::unsafeArchiveEntry));
+    EXPECT_FALSE (temp.root.getChildFile ("escaped").exists());
+    EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());
+    EXPECT_TRUE (restarts.isEmpty());
+}

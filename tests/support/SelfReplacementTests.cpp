@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/DetachedProcess.h"
+#include "support/SelfReplacement.h"
+#include "support/TemporaryFolder.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+    // A folder whose name a shell would take apart if a path were pasted
+    // into a command line.
+    struct Install
+    {
+        TemporaryFolder temp;
+        juce::File folder = temp.root.getChildFile ("my tools; 'quoted' \"dq\" $(touch pwned) `touch pwned2`");
+        juce::File executable = folder.getChildFile ("Pellmarch");
+        juce::File newExecutable = folder.getChildFile ("Pellmarch_new");
+        juce::File marker = folder.getChildFile ("started.txt");
+
+        Install()
+        {
+            folder.createDirectory();
+            writeScript (executable, "old");
+            writeScript (newExecutable, "new");
+        }
+
+        // A program that writes which one it is into started.txt beside itself.
+        static void writeScript (const juce::File& f, const juce::String& name)
+        {
+            f.replaceWithText ("#!/bin/sh\necho " + name + " > \"$(dirname \"$0\")/started.txt\"\n", false, false, "\n");
+            f.setExecutePermission (true);
+        }
+
+        bool waitForMarker() const
+        {
+            for (int i = 0; i < 500 && marker.getSize() == 0; ++i)
+                juce::Thread::sleep (20);
+            return marker.getSize() > 0;
+        }
+    };
+
+    // Waits for the helper to end; its exit status, or -1.
+    int exitStatusOf (int pid)
+    {
+        int status = 0;
+        if (::waitpid ((pid_t) pid, &status, 0) != (pid_t) pid || ! WIFEXITED (status))
+            return -1;
+        return WEXITSTATUS (status);
+    }
+}
+
+TEST (SelfReplacement, WaitsForTheProgramToEndThenReplacesAndStartsIt)
+{
+    Install install;
+
+    // Stands in for the running program.
+    const auto program = DetachedProcess::start ({ "/bin/sleep", "60" });
+    ASSERT_GT (program, 0);
+
+    const auto helper = SelfReplacement::start (program, install.newExecutable, install.executable);
+    ASSERT_GT (helper, 0);
+
+    // While the program runs, the helper only waits (it looks five times a second).
+    juce::Thread::sleep (600);
+    EXPECT_TRUE (install.newExecutable.existsAsFile());
+    EXPECT_FALSE (install.marker.exists());
+
+    ::kill ((pid_t) program, SIGTERM);
+    ::waitpid ((pid_t) program, nullptr, 0);
+
+    ASSERT_TRUE (install.waitForMarker());
+    EXPECT_EQ (install.marker.loadFileAsString().trim(), "new");
+    EXPECT_FALSE (install.newExecutable.exists());
+    EXPECT_TRUE (install.executable.loadFileAsString().contains ("echo new"));
+    EXPECT_EQ (exitStatusOf (helper), 0);
+
+    // Nothing in the folder's name was run.
+    EXPECT_FALSE (install.folder.getChildFile ("pwned").exists());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned2").exists());
+}
+
+TEST (SelfReplacement, AProgramAlreadyGoneIsReplacedAtOnce)
+{
+    Install install;
+    const auto program = DetachedProcess::start ({ "/bin/true" });
+    ASSERT_GT (program, 0);
+    ::waitpid ((pid_t) program, nullptr, 0);
+
+    const auto helper = SelfReplacement::start (program, install.newExecutable, install.executable);
+    ASSERT_GT (helper, 0);
+    ASSERT_TRUE (install.waitForMarker());
+    EXPECT_EQ (install.marker.loadFileAsString().trim(), "new");
+    EXPECT_EQ (exitStatusOf (helper), 0);
+}
+
+TEST (SelfReplacement, WithoutTheNewExecutableNothingIsTouched)
+{
+    Install install;
+    install.newExecutable.deleteFile();
+    const auto before = install.executable.loadFileAsString();
+
+    const auto helper = SelfReplacement::start ((int) ::getpid(), install.newExecutable, install.executable);
+    ASSERT_GT (helper, 0);
+    EXPECT_EQ (exitStatusOf (helper), 2);
+    EXPECT_EQ (install.executable.loadFileAsString(), before);
+    EXPECT_FALSE (install.marker.exists());
+}
+
+TEST (SelfReplacement, NoProcessIdStartsNothing)
+{
+    Install install;
+    EXPECT_EQ (SelfReplacement::start (0, install.newExecutable, install.executable), 0);
+    EXPECT_TRUE (install.newExecutable.existsAsFile());
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app/base/UiStrings.h"
+#include "support/TemporaryFolder.h"
+#include "support/UpdateArchives.h"
+#include "support/UpdateInstaller.h"
+#include "support/model/UpdateRules.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+    struct Place
+    {
+        TemporaryFolder temp;
+        juce::File work = temp.root.getChildFile ("work");
+        juce::File bin = temp.root.getChildFile ("bin");
+        juce::File newExecutable = bin.getChildFile ("Pellmarch_new");
+
+        Place()
+        {
+            work.createDirectory();
+            bin.createDirectory();
+        }
+
+        UpdateInstaller installer() const { return UpdateInstaller ({ "Pellmarch", work, newExecutable }); }
+
+        // Every file and folder below the temporary root, as relative paths.
+        juce::StringArray everything() const
+        {
+            juce::StringArray names;
+            for (const auto& f : temp.root.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+                names.add (f.getRelativePathFrom (temp.root));
+            names.sort (false);
+            return names;
+        }
+    };
+
+    ReleaseAsset assetFor (const juce::MemoryBlock& data)
+    {
+        return { "Pellmarch-1.2.0-linux.zip", "https://example.org/a/1", (juce::int64) data.getSize() };
+    }
+}
+
+TEST (UpdateInstaller, VerifiesSizeAndChecksum)
+{
+    const auto data = UpdateArchives::release();
+    const auto digest = UpdateRules::sha256Of (data.getData(), data.getSize());
+    auto otherData = data;
+    static_cast<char*> (otherData.getData())[10] ^= 1;
+
+    auto wrongSize = assetFor (data);
+    wrongSize.size += 1;
+    auto noSize = assetFor (data);
+    noSize.size = 0;
+
+    const struct { const char* why; juce::MemoryBlock data; ReleaseAsset asset; juce::String digest; juce::String error; } cases[] = {
+        { "good",                data,      assetFor (data), digest,               {} },
+        { "digest in capitals",  data,      assetFor (data), digest.toUpperCase(), {} },
+        { "one byte changed",    otherData, assetFor (data), digest,               UiStrings::updateChecksumMismatch },
+        { "stated size differs", data,      wrongSize,       digest,               UiStrings::updateSizeMismatch },
+        { "no stated size",      data,      noSize,          digest,               UiStrings::updateSizeMismatch },
+        { "no digest",           data,      assetFor (data), {},                   UiStrings::updateChecksumMismatch },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto error = UpdateInstaller::verify (c.data, c.asset, c.digest);
+        if (c.error.isEmpty())
+            EXPECT_TRUE (error.isEmpty()) << c.why << ": " << error;
+        else
+            EXPECT_TRUE (error.startsWith (c.error)) << c.why << ": " << error;
+    }
+}
+
+TEST (UpdateInstaller, PutsTheNewExecutableInPlaceAndRunnable)
+{
+    Place place;
+    const auto error = place.installer().install (UpdateArchives::release ("#!/bin/sh\necho fresh\n"), {});
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    EXPECT_EQ (place.newExecutable.loadFileAsString(), "#!/bin/sh\necho fresh\n");
+
+    struct stat info {};
+    ASSERT_EQ (::stat (place.newExecutable.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0755u);
+
+    // The unpack folder is gone again.
+    EXPECT_EQ (place.everything(), juce::StringArray ({ "bin", "bin/Pellmarch_new", "work" }));
+}
+
+TEST (UpdateInstaller, RefusesBadArchivesWithoutLeavingAnythingBehind)
+{
+    using E = UpdateArchives::Entries;
+    const struct { const char* why; juce::MemoryBlock archive; juce::String error; } cases[] = {
+        { "not a zip",                { "just text", 9 },                                                  UiStrings::downloadNotValid },
+        { "empty zip",                UpdateArchives::zip ({}),                                             UiStrings::downloadNotValid },
+        { "climbs out first",         UpdateArchives::zip (E { { "../escaped", "x" }, { "Pellmarch/Pellmarch", "y" } }), UiStrings::unsafeArchiveEntry },
+        { "climbs out last",          UpdateArchives::zip (E { { "Pellmarch/Pellmarch", "y" }, { "Pellmarch/../../escaped", "x" } }), UiStrings::unsafeArchiveEntry },
+        { "climbs out with \\",       UpdateArchives::zip (E { { "Pellmarch\\..\\..\\escaped", "x" } }),    UiStrings::unsafeArchiveEntry },
+        { "absolute path",            UpdateArchives::zip (E { { "/tmp/escaped", "x" } }),                  UiStrings::unsafeArchiveEntry },
+        { "executable elsewhere",     UpdateArchives::zip (E { { "Other/Pellmarch", "y" } }),               UiStrings::overwriteFailure },
+        { "executable is a folder",   UpdateArchives::zip (E { { "Pellmarch/Pellmarch/", "" } }),           UiStrings::overwriteFailure },
+    };
+
+    for (const auto& c : cases)
+    {
+        Place place;
+        const auto error = place.installer().install (c.archive, {});
+
+        EXPECT_TRUE (error.startsWith (c.error)) << c.why << ": " << error;
+        EXPECT_EQ (place.everything(), juce::StringArray ({ "bin", "work" })) << c.why;
+    }
+}
+
+TEST (UpdateInstaller, UnpacksBesideAnEarlierDownloadFolder)
+{
+    Place place;
+    const auto earlier = place.work.getChildFile ("Pellmarch_download");
+    earlier.getChildFile ("keep.txt").create();
+
+    // Watches where the archive is unpacked: the stop question comes after unpacking.
+    juce::StringArray unpackedInto;
+    const auto error = place.installer().install (UpdateArchives::release(), [&]
+    {
+        for (const auto& f : place.work.findChildFiles (juce::File::findDirectories, false))
+            unpackedInto.add (f.getFileName());
+        return false;
+    });
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    unpackedInto.sort (false);
+    EXPECT_EQ (unpackedInto, juce::StringArray ({ "Pellmarch_download", "Pellmarch_download2" }));
+    EXPECT_TRUE (earlier.getChildFile ("keep.txt").existsAsFile());
+    EXPECT_FALSE (place.work.getChildFile ("Pellmarch_download2").exists());
+}
+
+TEST (UpdateInstaller, AStopAfterUnpackingPlacesNothing)
+{
+    Place place;
+    const auto error = place.installer().install (UpdateArchives::release(), [] { return true; });
+
+    EXPECT_EQ (error, TRANS (UiStrings::cancelled));
+    EXPECT_EQ (place.everything(), juce::StringArray ({ "bin", "work" }));
+}

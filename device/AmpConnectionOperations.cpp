@@ -389,8 +389,12 @@ void AmpConnection::enterUpdateMode()
     if (modelRecord.load() == nullptr)
         return;
 
-    sendEnterUpdateMode();
+    // Marked running before the request goes out: the device restarts into
+    // its boot loader at once, and the HID thread may see the link drop
+    // before the send returns. A loss seen as an ordinary unplug would forget
+    // the product and version the upgrade needs to find the device again.
     upgradeRunning = true;
+    sendEnterUpdateMode();
 }
 
 void AmpConnection::firmwareUpgradeFinished()

@@ -7,7 +7,6 @@
 namespace
 {
     using Rules = DelayPedalRules;
-    constexpr int blinkTimerMs = 40;
 }
 
 FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tapClock)
@@ -48,7 +47,6 @@ FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tap
 
 FXPedalDelay::~FXPedalDelay()
 {
-    stopTimer();
     connection.getPatchParams().removeChangeListener (this);
     connection.removeChangeListener (this);
     connection.getSystemParams().removeChangeListener (this);
@@ -159,16 +157,3 @@ void FXPedalDelay::resized()
     timeKnob.setCentrePosition (PedalRules::knobCentre (Place::lowerMiddle, w, h));
 }
 
-void FXPedalDelay::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (blinkTimerMs);
-    else
-        stopTimer();
-}
-
-void FXPedalDelay::timerCallback()
-{
-    if (tapButton.isVisible())
-        tapButton.repaint();
-}

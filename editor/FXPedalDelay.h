@@ -11,17 +11,15 @@ class AmpConnection;
 // at the delay's rate. The time goes to the device as one message holding
 // both its patch parameters. Values from the device move the controls
 // without notification, so nothing the device reports is sent back. Message
-// thread only; its 40 ms blink timer runs while the pedal is visible.
+// thread only; its tap button blinks while it is shown.
 class FXPedalDelay : public FXPedal,
-                     public juce::Slider::Listener,
-                     private juce::Timer
+                     public juce::Slider::Listener
 {
 public:
     explicit FXPedalDelay (AmpConnection& connection, TapButton::Clock tapClock = {});
     ~FXPedalDelay() override;
 
     void resized() override;
-    void visibilityChanged() override;
     void setKnobPopupsEnabled (bool show) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
@@ -29,13 +27,12 @@ public:
     void sliderValueChanged (juce::Slider*) override;
 
     // True while the tap button's blink timer runs.
-    bool isBlinking() const noexcept { return isTimerRunning(); }
+    bool isBlinking() const noexcept { return tapButton.isBlinking(); }
 
     juce::Slider feedbackKnob, levelKnob, timeKnob;
     TapButton tapButton;
 
 private:
-    void timerCallback() override;
     bool identified() const;
     void showDeviceValues();
 

@@ -7,7 +7,6 @@
 namespace
 {
     using Rules = ModulationPedalRules;
-    constexpr int blinkTimerMs = 40;
 
     juce::StringArray namesOf (const std::array<Rules::Type, Rules::typeCount>& types)
     {
@@ -74,7 +73,6 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
 
 FXPedalModulation::~FXPedalModulation()
 {
-    stopTimer();
     connection.getPatchParams().removeChangeListener (this);
     connection.removeChangeListener (this);
     connection.getSystemParams().removeChangeListener (this);
@@ -327,16 +325,3 @@ void FXPedalModulation::resized()
     harmonicToggle.setCentrePosition (PedalRules::knobCentre (Place::lowerRight, w, h));
 }
 
-void FXPedalModulation::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (blinkTimerMs);
-    else
-        stopTimer();
-}
-
-void FXPedalModulation::timerCallback()
-{
-    if (tapButton.isVisible())
-        tapButton.repaint();
-}

@@ -13,10 +13,9 @@ class AmpConnection;
 // for one product's tremolo, and a tap button that sets the speed by tapping
 // and blinks at the modulation's rate. Values from the device move the
 // controls without notification, so nothing the device reports is sent back.
-// Message thread only; its 40 ms blink timer runs while the pedal is visible.
+// Message thread only; its tap button blinks while it is shown.
 class FXPedalModulation : public FXPedal,
-                          public juce::Slider::Listener,
-                          private juce::Timer
+                          public juce::Slider::Listener
 {
 public:
     using Type = ModulationPedalRules::Type;
@@ -25,7 +24,6 @@ public:
     ~FXPedalModulation() override;
 
     void resized() override;
-    void visibilityChanged() override;
     void setKnobPopupsEnabled (bool show) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
@@ -33,7 +31,7 @@ public:
     void sliderValueChanged (juce::Slider*) override;
 
     // True while the tap button's blink timer runs.
-    bool isBlinking() const noexcept { return isTimerRunning(); }
+    bool isBlinking() const noexcept { return tapButton.isBlinking(); }
 
     // The effects the selector offers now, in device order.
     const std::array<Type, ModulationPedalRules::typeCount>& offeredTypes() const noexcept { return types; }
@@ -46,7 +44,6 @@ public:
     AnimatedToggleButton harmonicToggle;
 
 private:
-    void timerCallback() override;
     bool identified() const;
     bool rateByCurve() const;
     std::optional<Type> selectedEffect() const;

@@ -3,6 +3,39 @@
 #include "app/base/TapTempo.h"
 #include "widgets/StyleDrawing.h"
 
+// Follows whether the button is on screen (a parent hidden or a window
+// minimised sends the button nothing of its own) and runs the frame timer
+// only while it is.
+struct TapButton::Blink : private juce::ComponentMovementWatcher,
+                          private juce::Timer
+{
+    explicit Blink (TapButton& b) : juce::ComponentMovementWatcher (&b), button (b) { update(); }
+    ~Blink() override { stopTimer(); }
+
+    bool running() const noexcept { return isTimerRunning(); }
+
+    void update()
+    {
+        if (! button.isShowing())
+            stopTimer();
+        else if (! isTimerRunning())
+            startTimer (blinkFrameMs);
+    }
+
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+    void componentVisibilityChanged() override          { update(); }
+    void componentPeerChanged() override                { update(); }
+    void componentMovedOrResized (bool, bool) override  {}
+
+    void timerCallback() override
+    {
+        if (button.oscillator->getValue() != button.shownValue)
+            button.repaint();
+    }
+
+    TapButton& button;
+};
+
 TapButton::TapButton (Clock clockToUse)
     : clock (clockToUse ? std::move (clockToUse) : Clock ([] { return juce::Time::currentTimeMillis(); })),
       oscillator (std::make_unique<SineWaveNumber> (0.0, 0.0))
@@ -10,9 +43,18 @@ TapButton::TapButton (Clock clockToUse)
     lastTap = clock();
     setToggleState (false, juce::dontSendNotification);
     setBufferedToImage (true);
+    blink = std::make_unique<Blink> (*this);
 }
 
-TapButton::~TapButton() = default;
+TapButton::~TapButton()
+{
+    blink = nullptr;
+}
+
+bool TapButton::isBlinking() const noexcept
+{
+    return blink != nullptr && blink->running();
+}
 
 void TapButton::mouseDown (const juce::MouseEvent&)
 {
@@ -73,6 +115,7 @@ void TapButton::paintButton (juce::Graphics& g, bool, bool)
 
     // A value of exactly 1 leaves the colour's own opacity.
     const auto v = oscillator->getValue();
+    shownValue = v;
     if (v >= 0.0f && v < 1.0f)
         ring = ring.withAlpha (v);
 

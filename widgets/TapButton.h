@@ -9,8 +9,11 @@
 
 // The round "TAP" button of the tempo pedals. Two taps in rhythm set its rate
 // from the interval between them; it blinks at that rate and tells its owner
-// by a change message after each tap. It never produces a click. The owner
-// repaints it on a timer: each paint samples the oscillator.
+// by a change message after each tap. It never produces a click. It drives
+// its own blink: a frame timer that runs only while the button is on screen
+// (it and every parent visible, its window not minimised), and repaints only when the oscillator's shown value
+// has changed (an on/off blink repaints twice a period, not every frame).
+// Message thread only.
 class TapButton : public juce::TextButton,
                   public juce::ChangeBroadcaster
 {
@@ -44,6 +47,11 @@ public:
     float getRate() const noexcept;
     float getNormalisedRate() const noexcept { return normalisedRate; }
 
+    // True while the blink's frame timer runs.
+    bool isBlinking() const noexcept;
+
+    static constexpr int blinkFrameMs = 40;
+
 private:
     float normalisedRate = 0.0f;
 
@@ -54,8 +62,12 @@ public:
     int maxPeriodMs = 1000;
 
 private:
+    struct Blink;
+
     Clock clock;
     juce::int64 lastTap = 0;
+    float shownValue = -1.0f;   // the oscillator's value at the last paint
+    std::unique_ptr<Blink> blink;
 
 public:
     std::unique_ptr<WaveNumber> oscillator;

@@ -32,8 +32,16 @@ int main (int argc, char** argv)
         std::signal (SIGTERM, requestStop);
         std::signal (SIGINT, requestStop);
 
-        LoopbackHttpServer server;
-        server.setFolder (juce::File (argv[2]));
+        // Each path is a file of the folder, read at each request.
+        const juce::File folder (argv[2]);
+        LoopbackHttpServer server ([folder] (const LoopbackHttpServer::Request& request)
+        {
+            const auto file = folder.getChildFile (request.path.trimCharactersAtStart ("/"));
+            juce::MemoryBlock bytes;
+            if (file.isAChildOf (folder) && file.existsAsFile() && file.loadFileAsData (bytes))
+                return LoopbackHttpServer::Response::data (bytes);
+            return LoopbackHttpServer::Response::text (404, "Not Found");
+        });
         if (! juce::File (argv[3]).replaceWithText (juce::String (server.port())))
             return 1;
 

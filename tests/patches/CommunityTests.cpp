@@ -2,7 +2,7 @@
 
 #include "app/base/UiStrings.h"
 #include "support/ChangeCounter.h"
-#include "support/ScriptedHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/PatchDocumentSamples.h"
 #include "support/TemporaryFolder.h"
 #include "support/UiTestHelpers.h"
@@ -11,7 +11,7 @@
 
 namespace
 {
-    using Response = ScriptedHttpServer::Response;
+    using Response = LoopbackHttpServer::Response;
 
     // Stands in for the web view: records what the page asks of it.
     struct FakeBrowser : public CommunityBrowser
@@ -33,8 +33,9 @@ namespace
 
     struct CommunityTest : public ::testing::Test
     {
-        ScriptedHttpServer server { [] (const juce::String& target)
+        LoopbackHttpServer server { [] (const LoopbackHttpServer::Request& request)
         {
+            const auto& target = request.path;
             if (target.startsWith ("/getfile.php"))
                 return Response::text (200, patchText());
             if (target.startsWith ("/broken/getfile.php"))
@@ -58,7 +59,7 @@ namespace
             folder.createDirectory();
 
             Community::Setup setup;
-            setup.pageAddress = server.address ("/community");
+            setup.pageAddress = server.url ("/community");
             setup.folder = folder;
             setup.loadPatch = [this] (const juce::File& file)
             {
@@ -104,7 +105,7 @@ namespace
         // A click on a download link; returns once its result is handled.
         void download (const juce::String& pathAndQuery)
         {
-            EXPECT_FALSE (click (server.address (pathAndQuery))) << "the page must stay where it is";
+            EXPECT_FALSE (click (server.url (pathAndQuery))) << "the page must stay where it is";
             EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! page->isDownloading(); }, 20000));
         }
 
@@ -123,7 +124,7 @@ TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
     ChangeCounter changes (*page);
     show();
     ChangeCounter::pump();
-    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community") }));
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community") }));
     EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->view.getBounds(), page->getLocalBounds());
 
@@ -137,7 +138,7 @@ TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
     ChangeCounter::pump();
     page->goBack();
     page->goForward();
-    const juce::StringArray expected { "go " + server.address ("/community"), "refresh", "back", "forward" };
+    const juce::StringArray expected { "go " + server.url ("/community"), "refresh", "back", "forward" };
     EXPECT_EQ (browser->calls, expected);
     EXPECT_EQ (changes.calls(), 3) << "every change of visibility is announced";
 }
@@ -253,7 +254,7 @@ TEST_F (CommunityTest, OtherLinksAreOrdinaryNavigation)
     const juce::String links[] = {
         "https://evil.example.org/getfile.php?name=x",                   // another host
         "http://localhost:" + juce::String (server.port()) + "/getfile.php?name=x",
-        server.address ("/profile.php?id=4"),
+        server.url ("/profile.php?id=4"),
         "https://community.example.com/profile.php?id=4",                // stays https
     };
 
@@ -261,14 +262,14 @@ TEST_F (CommunityTest, OtherLinksAreOrdinaryNavigation)
         EXPECT_TRUE (click (link)) << link;
 
     EXPECT_FALSE (page->isDownloading());
-    EXPECT_TRUE (server.requests().isEmpty());
+    EXPECT_TRUE (server.paths().isEmpty());
     EXPECT_EQ (browser->calls.size(), 1) << "no address is rewritten or reloaded";
 }
 
 TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
 {
     show();
-    click (server.address ("/community/page2"));
+    click (server.url ("/community/page2"));
 
     // A load that another replaced is no failure.
     browser->onPageLoadFailed ("Load request cancelled");
@@ -286,13 +287,13 @@ TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
     page->retry();
     EXPECT_FALSE (page->isShowingLoadFailure());
     EXPECT_TRUE (page->isShowingPage());
-    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community/page2") }));
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community/page2") }));
 
     // Showing the page again retries too.
     browser->onPageLoadFailed ("Could not connect: Connection refused");
     page->setVisible (false);
     browser->calls.clear();
     page->setVisible (true);
-    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.address ("/community/page2") }));
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community/page2") }));
     EXPECT_FALSE (page->isShowingLoadFailure());
 }

@@ -1,6 +1,6 @@
 #include "app/base/UiStrings.h"
 #include "support/BugReport.h"
-#include "support/RecordingHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ModalScript.h"
 #include "support/UiTestHelpers.h"
 
@@ -106,8 +106,8 @@ TEST (BugReport, SendsOnlyACompleteFormAndAnswersWithTheRightBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        RecordingHttpServer server;
-        server.respondWith (201, "{\"number\": 1}");
+        LoopbackHttpServer server;
+        server.setText (issuesPath, "{\"number\": 1}", 201);
 
         std::vector<ModalScript::Step> steps { { formTitle, type (c.title, c.description, c.button) } };
         if (c.box.isNotEmpty())
@@ -132,9 +132,9 @@ TEST (BugReport, AFailedSendKeepsTheUsersText)
     for (const int status : { 400, 401, 500, 0 })
     {
         SCOPED_TRACE (status);
-        RecordingHttpServer server;
-        server.respondWith (status, "{\"message\": \"Bad credentials\"}");
-        const auto url = status == 0 ? RecordingHttpServer::refusingUrl (issuesPath) : server.url (issuesPath);
+        LoopbackHttpServer server;
+        server.setText (issuesPath, "{\"message\": \"Bad credentials\"}", status);
+        const auto url = status == 0 ? LoopbackHttpServer::refusingUrl (issuesPath) : server.url (issuesPath);
 
         juce::String keptTitle, keptText;
         ModalScript script ({

@@ -1,5 +1,5 @@
 #include "support/FeedbackPost.h"
-#include "support/RecordingHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ TEST (FeedbackPost, PostsTheIssueWithItsTokenAndTellsFiledOnlyFor2xx)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.status);
-        RecordingHttpServer server;
-        server.respondWith (c.status, c.status < 300 ? "{\"number\": 7}" : "{\"message\": \"no\"}");
+        LoopbackHttpServer server;
+        server.setText (path, c.status < 300 ? "{\"number\": 7}" : "{\"message\": \"no\"}", c.status);
 
         const auto answer = FeedbackPost::send (server.url (path), token, body);
         EXPECT_EQ (answer.outcome, c.expected);
@@ -45,7 +45,7 @@ TEST (FeedbackPost, PostsTheIssueWithItsTokenAndTellsFiledOnlyFor2xx)
 
 TEST (FeedbackPost, ARefusedConnectionIsNoAnswer)
 {
-    const auto answer = FeedbackPost::send (RecordingHttpServer::refusingUrl (path), token, "{}");
+    const auto answer = FeedbackPost::send (LoopbackHttpServer::refusingUrl (path), token, "{}");
     EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
 }
 
@@ -53,8 +53,8 @@ TEST (FeedbackPost, ARefusedConnectionIsNoAnswer)
 // time-out rather than holding the worker for ever.
 TEST (FeedbackPost, ASilentTrackerIsNoAnswerOnceTheTimeOutPasses)
 {
-    RecordingHttpServer server;
-    server.neverAnswer();
+    LoopbackHttpServer server;
+    server.setAnswer (path, LoopbackHttpServer::Response::silence());
     const auto answer = FeedbackPost::send (server.url (path), token, "{}", 1000);
     EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
     EXPECT_EQ (server.requests().size(), 1u);
@@ -63,12 +63,12 @@ TEST (FeedbackPost, ASilentTrackerIsNoAnswerOnceTheTimeOutPasses)
 TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
 {
     ScopedLogCapture log;
-    RecordingHttpServer server;
-    server.respondWith (201, "{\"number\": 7}");
+    LoopbackHttpServer server;
+    server.setText (path, "{\"number\": 7}", 201);
 
     const auto body = FeedbackIssue::requestBody ("[Pellmarch v1.1.4] - Hum", "Hums");
     FeedbackPost::send (server.url (path), token, body);
-    FeedbackPost::send (RecordingHttpServer::refusingUrl (path), token, body);
+    FeedbackPost::send (LoopbackHttpServer::refusingUrl (path), token, body);
 
     EXPECT_EQ (log.countContaining (token), 0);
     EXPECT_EQ (log.countContaining (token.substring (4)), 0);

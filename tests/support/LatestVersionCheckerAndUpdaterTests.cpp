@@ -62,10 +62,10 @@ namespace
             juce::String assets = R"({"name":"Pellmarch-)" + version.toString() + R"(-windows.zip","url":"x","size":1})";
 
             if (what.archive)
-                assets << R"(,{"name":")" << name << R"(","url":")" << server.baseUrl() << R"(/a/zip","size":)"
+                assets << R"(,{"name":")" << name << R"(","url":")" << server.url() << R"(/a/zip","size":)"
                        << (juce::int64) archive.getSize() << "}";
             if (what.checksum)
-                assets << R"(,{"name":")" << UpdateRules::checksumAssetName (name) << R"(","url":")" << server.baseUrl()
+                assets << R"(,{"name":")" << UpdateRules::checksumAssetName (name) << R"(","url":")" << server.url()
                        << R"(/a/sum","size":90})";
 
             server.setText ("/releases/latest", R"({"tag_name":")" + tag + R"(","body":"Better.","html_url":"https://example.org/release",)"
@@ -91,7 +91,7 @@ namespace
         juce::File bin = temp.root.getChildFile ("bin");
         juce::File work = temp.root.getChildFile ("work");
         juce::File executable = bin.getChildFile ("Pellmarch");
-        juce::String releasesUrl = server.baseUrl() + "/releases/";
+        juce::String releasesUrl = server.url() + "/releases/";
         bool writable = true;
         bool forced = false;
         int offersClosed = 0;
@@ -127,8 +127,8 @@ TEST_F (UpdateCheckTest, DecidesWhatToOfferFromTheLatestRelease)
 
         if (c.expected == Result::offerInstall)
         {
-            EXPECT_EQ (outcome.asset.url, server.baseUrl() + "/a/zip") << c.why;
-            EXPECT_EQ (outcome.checksumAsset.url, server.baseUrl() + "/a/sum") << c.why;
+            EXPECT_EQ (outcome.asset.url, server.url() + "/a/zip") << c.why;
+            EXPECT_EQ (outcome.checksumAsset.url, server.url() + "/a/sum") << c.why;
         }
         if (c.expected == Result::offerPage)
         {
@@ -144,7 +144,7 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
         { "HTML",                [this] { server.setText ("/releases/latest", "<html>busy</html>"); } },
         { "404 with a record",   [this] { server.setText ("/releases/latest", R"({"tag_name":"1.2.0","assets":[]})", 404); } },
         { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); } },
-        { "refused connection",  [this] { releasesUrl = "http://127.0.0.1:" + juce::String (LoopbackHttpServer::closedPort()) + "/releases/"; } },
+        { "refused connection",  [this] { releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/"); } },
         { "plain http elsewhere", [this] { releasesUrl = "http://api.example.org/releases/"; } },
         { "no address",          [this] { releasesUrl = {}; } },
     };
@@ -152,7 +152,7 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
     for (const auto& c : cases)
     {
         publish ("1.2.0");
-        releasesUrl = server.baseUrl() + "/releases/";
+        releasesUrl = server.url() + "/releases/";
         c.arrange();
         EXPECT_EQ (checker->check (false).result, Result::serverError) << c.why;
     }
@@ -290,7 +290,7 @@ TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
     auto longer = archive;
     longer.append ("!", 1);
 
-    const auto base = server.baseUrl();
+    const auto base = server.url();
     const struct { const char* why; std::function<void()> arrange; juce::String error; } cases[] = {
         { "good",               [] {},                                                               {} },
         { "shorter than stated", [&] { server.setData ("/a/zip", shorter); },                        UiStrings::updateSizeMismatch },
@@ -344,9 +344,9 @@ TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
 
     // The archive was asked for as bytes, not as the service's description of it.
     bool askedForBytes = false;
-    for (const auto& r : server.received())
+    for (const auto& r : server.requests())
         if (r.path == "/a/zip")
-            askedForBytes = askedForBytes || r.headers.containsIgnoreCase ("Accept: application/octet-stream");
+            askedForBytes = askedForBytes || r.header ("Accept").containsIgnoreCase ("application/octet-stream");
     EXPECT_TRUE (askedForBytes);
 }
 

@@ -1,23 +1,120 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace
 {
+    constexpr int ioTimeoutMs = 5000;
+    constexpr size_t maxHeaderBytes = 64 * 1024;
+
     juce::String reasonPhrase (int status)
     {
         switch (status)
         {
+            case 100: return "Continue";
             case 200: return "OK";
+            case 201: return "Created";
             case 301: return "Moved Permanently";
             case 302: return "Found";
+            case 400: return "Bad Request";
+            case 401: return "Unauthorized";
             case 404: return "Not Found";
+            case 500: return "Internal Server Error";
             default:  return "Status";
         }
     }
 
-    constexpr int maxHeaderBytes = 64 * 1024;
+    bool readSome (juce::StreamingSocket& socket, juce::MemoryBlock& into)
+    {
+        if (socket.waitUntilReady (true, ioTimeoutMs) != 1)
+            return false;
+        char buffer[4096];
+        const auto n = socket.read (buffer, (int) sizeof (buffer), false);
+        if (n <= 0)
+            return false;
+        into.append (buffer, (size_t) n);
+        return true;
+    }
+
+    // Without SIGPIPE: a client that stops reading early closes its end, and
+    // the server must only see its writes fail. The socket may be left
+    // non-blocking by the reads, so a full send buffer means wait, not fail.
+    bool sendAll (juce::StreamingSocket& socket, const void* data, size_t size)
+    {
+        auto* bytes = static_cast<const char*> (data);
+        while (size > 0)
+        {
+            const auto sent = ::send (socket.getRawSocketHandle(), bytes, juce::jmin (size, (size_t) 65536), MSG_NOSIGNAL);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                if (socket.waitUntilReady (false, ioTimeoutMs) != 1)
+                    return false;
+                continue;
+            }
+            if (sent <= 0)
+                return false;
+            bytes += sent;
+            size -= (size_t) sent;
+        }
+        return true;
+    }
+
+    bool sendText (juce::StreamingSocket& socket, const juce::String& text)
+    {
+        return sendAll (socket, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    // The offset of the blank line that ends the header block, or -1.
+    int headerEnd (const juce::MemoryBlock& data)
+    {
+        const auto* bytes = static_cast<const char*> (data.getData());
+        for (size_t i = 0; i + 4 <= data.getSize(); ++i)
+            if (std::memcmp (bytes + i, "\r\n\r\n", 4) == 0)
+                return (int) i;
+        return -1;
+    }
 }
 
-LoopbackHttpServer::LoopbackHttpServer() : juce::Thread ("LoopbackHttpServer")
+//==============================================================================
+juce::String LoopbackHttpServer::Request::bodyText() const
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::Response::text (int status, const juce::String& body)
+{
+    Response r;
+    r.status = status;
+    r.body.append (body.toRawUTF8(), body.getNumBytesAsUTF8());
+    return r;
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::Response::data (const juce::MemoryBlock& body)
+{
+    Response r;
+    r.body = body;
+    return r;
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::Response::redirect (int status, const juce::String& location)
+{
+    Response r;
+    r.status = status;
+    r.headers.set ("Location", location);
+    return r;
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::Response::silence()
+{
+    Response r;
+    r.stall = true;
+    return r;
+}
+
+//==============================================================================
+LoopbackHttpServer::LoopbackHttpServer (Handler h)
+    : juce::Thread ("LoopbackHttpServer"), handler (std::move (h))
 {
     listener.createListener (0, "127.0.0.1");
     startThread();
@@ -25,129 +122,144 @@ LoopbackHttpServer::LoopbackHttpServer() : juce::Thread ("LoopbackHttpServer")
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
+    // Closing the listener wakes the accepting thread; a connection being
+    // read gives up after its own time-out, so the wait is bounded.
     signalThreadShouldExit();
     listener.close();
-    stopThread (5000);
+    waitForThreadToExit (-1);
 }
 
-juce::String LoopbackHttpServer::baseUrl() const
+juce::String LoopbackHttpServer::url (const juce::String& pathAndQuery) const
 {
-    return "http://127.0.0.1:" + juce::String (port());
+    return "http://127.0.0.1:" + juce::String (port()) + pathAndQuery;
 }
 
-void LoopbackHttpServer::setAnswer (const juce::String& path, Answer answer)
+void LoopbackHttpServer::setAnswer (const juce::String& path, Response answer)
 {
-    std::lock_guard<std::mutex> l (lock);
+    const std::lock_guard<std::mutex> guard (lock);
     answers[path] = std::move (answer);
 }
 
 void LoopbackHttpServer::setText (const juce::String& path, const juce::String& text, int status)
 {
-    Answer a;
-    a.status = status;
-    a.body.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    setAnswer (path, std::move (a));
+    setAnswer (path, Response::text (status, text));
 }
 
 void LoopbackHttpServer::setData (const juce::String& path, const juce::MemoryBlock& data)
 {
-    Answer a;
-    a.body = data;
-    setAnswer (path, std::move (a));
+    setAnswer (path, Response::data (data));
 }
 
 void LoopbackHttpServer::setRedirect (const juce::String& path, const juce::String& location, int status)
 {
-    Answer a;
-    a.status = status;
-    a.location = location;
-    setAnswer (path, std::move (a));
+    setAnswer (path, Response::redirect (status, location));
 }
 
-void LoopbackHttpServer::setFolder (const juce::File& newFolder)
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
 {
-    std::lock_guard<std::mutex> l (lock);
-    folder = newFolder;
+    const std::lock_guard<std::mutex> guard (lock);
+    return received;
 }
 
-std::vector<LoopbackHttpServer::Received> LoopbackHttpServer::received() const
+juce::StringArray LoopbackHttpServer::paths() const
 {
-    std::lock_guard<std::mutex> l (lock);
-    return requests;
+    juce::StringArray result;
+    for (const auto& r : requests())
+        result.add (r.path);
+    return result;
 }
 
 int LoopbackHttpServer::countRequests (const juce::String& path) const
 {
     int n = 0;
-    for (const auto& r : received())
-        n += r.path == path ? 1 : 0;
+    for (const auto& p : paths())
+        n += p == path ? 1 : 0;
     return n;
 }
 
-int LoopbackHttpServer::closedPort()
+juce::String LoopbackHttpServer::refusingUrl (const juce::String& pathAndQuery)
 {
-    juce::StreamingSocket s;
-    s.createListener (0, "127.0.0.1");
-    const auto p = s.getBoundPort();
-    s.close();
-    return p;
+    juce::StreamingSocket probe;
+    probe.createListener (0, "127.0.0.1");
+    const auto freePort = probe.getBoundPort();
+    probe.close();
+    return "http://127.0.0.1:" + juce::String (freePort) + pathAndQuery;
 }
 
+//==============================================================================
 void LoopbackHttpServer::run()
 {
     while (! threadShouldExit())
     {
         std::unique_ptr<juce::StreamingSocket> client (listener.waitForNextConnection());
-        if (client == nullptr)
-            break;
-        serve (*client);
+        if (client == nullptr || threadShouldExit())
+            return;
+        serve (std::move (client));
     }
 }
 
-void LoopbackHttpServer::serve (juce::StreamingSocket& client)
+LoopbackHttpServer::Response LoopbackHttpServer::answerFor (const Request& request)
 {
-    juce::MemoryBlock head;
-    char c = 0;
-
-    // The request line and headers, up to the blank line.
-    while (head.getSize() < (size_t) maxHeaderBytes)
     {
-        if (client.waitUntilReady (true, 5000) != 1 || client.read (&c, 1, true) != 1)
+        const std::lock_guard<std::mutex> guard (lock);
+        received.push_back (request);
+        if (const auto found = answers.find (request.path); found != answers.end())
+            return found->second;
+    }
+    return handler != nullptr ? handler (request) : Response::text (404, "Not Found");
+}
+
+void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
+{
+    juce::MemoryBlock data;
+    int end = -1;
+    while ((end = headerEnd (data)) < 0)
+        if (data.getSize() > maxHeaderBytes || ! readSome (*client, data))
             return;
-        head.append (&c, 1);
-        const auto n = head.getSize();
-        if (n >= 4 && std::memcmp (static_cast<const char*> (head.getData()) + n - 4, "\r\n\r\n", 4) == 0)
+
+    Request request;
+    auto lines = juce::StringArray::fromLines (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), end));
+    lines.removeEmptyStrings();
+    const auto requestLine = juce::StringArray::fromTokens (lines[0], " ", {});
+    request.method = requestLine[0];
+    request.path = requestLine[1];
+
+    for (int i = 1; i < lines.size(); ++i)
+        request.headers.set (lines[i].upToFirstOccurrenceOf (":", false, false).trim().toLowerCase(),
+                             lines[i].fromFirstOccurrenceOf (":", false, false).trim());
+
+    if (request.header ("expect").equalsIgnoreCase ("100-continue"))
+        sendText (*client, "HTTP/1.1 100 Continue\r\n\r\n");
+
+    const auto length = (size_t) juce::jmax ((juce::int64) 0, request.header ("content-length").getLargeIntValue());
+    const auto bodyStart = (size_t) end + 4;
+    while (data.getSize() < bodyStart + length)
+        if (! readSome (*client, data))
             break;
-    }
 
-    const auto text = head.toString();
-    const auto requestLine = text.upToFirstOccurrenceOf ("\r\n", false, false);
-    const auto path = requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+    if (data.getSize() > bodyStart)
+        request.body.append (static_cast<const char*> (data.getData()) + bodyStart,
+                             juce::jmin (length, data.getSize() - bodyStart));
 
-    Answer answer;
+    const auto response = answerFor (request);
+
+    if (response.stall)
     {
-        std::lock_guard<std::mutex> l (lock);
-        requests.push_back ({ path, text.fromFirstOccurrenceOf ("\r\n", false, false) });
-        const auto file = folder == juce::File() ? juce::File() : folder.getChildFile (path.trimCharactersAtStart ("/"));
-        if (const auto found = answers.find (path); found != answers.end())
-            answer = found->second;
-        else if (file != juce::File() && file.isAChildOf (folder) && file.existsAsFile())
-            file.loadFileAsData (answer.body);
-        else
-        {
-            answer.status = 404;
-            answer.body.append ("Not Found", 9);
-        }
+        // Held open, unanswered, until the server goes.
+        const std::lock_guard<std::mutex> guard (lock);
+        stalled.push_back (std::move (client));
+        return;
     }
 
-    juce::String response = "HTTP/1.1 " + juce::String (answer.status) + " " + reasonPhrase (answer.status) + "\r\n"
-                          + "Content-Length: " + juce::String ((juce::int64) answer.body.getSize()) + "\r\n"
-                          + "Connection: close\r\n";
-    if (answer.location.isNotEmpty())
-        response << "Location: " << answer.location << "\r\n";
-    response << "\r\n";
+    juce::String head;
+    head << "HTTP/1.1 " << response.status << " " << reasonPhrase (response.status) << "\r\n";
+    if (response.sendLength)
+        head << "Content-Length: " << (juce::int64) response.body.getSize() << "\r\n";
+    for (const auto& key : response.headers.getAllKeys())
+        head << key << ": " << response.headers[key] << "\r\n";
+    head << "Connection: close\r\n\r\n";
 
-    client.write (response.toRawUTF8(), (int) response.getNumBytesAsUTF8());
-    if (answer.body.getSize() > 0)
-        client.write (answer.body.getData(), (int) answer.body.getSize());
+    if (sendText (*client, head))
+        sendAll (*client, response.body.getData(), response.body.getSize());
+    client->close();
 }

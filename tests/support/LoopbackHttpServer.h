@@ -2,58 +2,80 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests that talk to web services:
-// each path answers with a fixed status, body and optional Location header;
-// an unknown path answers 404. One request per connection. It records every
-// request's path and headers. Its own thread accepts; tests set routes first.
+// A small HTTP/1.1 server on 127.0.0.1 for tests of the program's network
+// code. It owns a listening socket on a free port and one thread that takes
+// one request per connection, records it (method, path, headers, body) and
+// answers it: an answer set for the exact path wins, then the handler given
+// at construction, else 404. Built, configured and destroyed on the test's
+// thread; the handler runs on the server's thread.
 class LoopbackHttpServer : private juce::Thread
 {
 public:
-    struct Answer
+    struct Request
+    {
+        juce::String method;
+        juce::String path;               // path and query, as sent
+        juce::StringPairArray headers;   // names in lower case
+        juce::MemoryBlock body;
+
+        juce::String header (const juce::String& name) const  { return headers[name.toLowerCase()]; }
+        juce::String bodyText() const;
+    };
+
+    struct Response
     {
         int status = 200;
         juce::MemoryBlock body;
-        juce::String location;   // sent as Location when not empty
+        juce::StringPairArray headers;   // extra headers, Location for a redirect
+        bool sendLength = true;          // false: the body ends when the connection closes
+        bool stall = false;              // take the request, never answer, hold the connection open
+
+        static Response text (int status, const juce::String& body);
+        static Response data (const juce::MemoryBlock& body);
+        static Response redirect (int status, const juce::String& location);
+        static Response silence();
     };
 
-    struct Received
-    {
-        juce::String path;
-        juce::String headers;   // the raw header lines
-    };
+    using Handler = std::function<Response (const Request&)>;
 
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer (Handler handler = {});
     ~LoopbackHttpServer() override;
 
-    // "http://127.0.0.1:PORT"
-    juce::String baseUrl() const;
-    int port() const noexcept { return listener.getBoundPort(); }
+    int port() const noexcept  { return listener.getBoundPort(); }
+    // "http://127.0.0.1:PORT" followed by the path.
+    juce::String url (const juce::String& pathAndQuery = {}) const;
 
-    void setAnswer (const juce::String& path, Answer answer);
+    // Fixed answers by exact path; they may be replaced while the server runs.
+    void setAnswer (const juce::String& path, Response answer);
     void setText (const juce::String& path, const juce::String& text, int status = 200);
     void setData (const juce::String& path, const juce::MemoryBlock& data);
     void setRedirect (const juce::String& path, const juce::String& location, int status = 302);
-    // Paths without a set answer are served from this folder's files, read at
-    // each request (none: 404).
-    void setFolder (const juce::File& folder);
 
-    std::vector<Received> received() const;
+    // Every request taken so far, in order of arrival.
+    std::vector<Request> requests() const;
+    juce::StringArray paths() const;
     int countRequests (const juce::String& path) const;
 
-    // A port on which nothing listens (bound and closed again).
-    static int closedPort();
+    // An address on a port where nothing listens: a connection is refused.
+    static juce::String refusingUrl (const juce::String& pathAndQuery);
 
 private:
     void run() override;
-    void serve (juce::StreamingSocket& client);
+    void serve (std::unique_ptr<juce::StreamingSocket> client);
+    Response answerFor (const Request& request);
 
+    Handler handler;
     juce::StreamingSocket listener;
     mutable std::mutex lock;
-    std::map<juce::String, Answer> answers;
-    juce::File folder;
-    std::vector<Received> requests;
+    std::map<juce::String, Response> answers;
+    std::vector<Request> received;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> stalled;
+
+    JUCE_DECLARE_NON_COPYABLE (LoopbackHttpServer)
 };

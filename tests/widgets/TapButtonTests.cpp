@@ -137,3 +137,29 @@ TEST (TapButton, RingShowsTheButtonColourAtTheOscillatorsOpacity)
     EXPECT_TRUE (PixelProbe::isNear (image.getPixelAt (12, 30), StyleDrawing::darkGrey));
     EXPECT_TRUE (PixelProbe::isWhitish (image.getPixelAt (1, 30), 0x60));
 }
+
+TEST (TapButton, BlinksOnlyWhileOnScreen)
+{
+    juce::Component outer, inner;
+    TapButton tap;
+    outer.setBounds (0, 0, 100, 100);
+    outer.addToDesktop (0);
+    outer.addChildComponent (inner);
+    inner.addAndMakeVisible (tap);
+    EXPECT_FALSE (tap.isBlinking()) << "its parents are hidden";
+    tap.setBounds (0, 0, 60, 60);
+
+    inner.setVisible (true);
+    outer.setVisible (true);
+    EXPECT_TRUE (tap.isBlinking());
+
+    // A hidden grandparent tells the button nothing of its own; the blink
+    // must stop all the same.
+    outer.setVisible (false);
+    EXPECT_FALSE (tap.isBlinking());
+    outer.setVisible (true);
+    EXPECT_TRUE (tap.isBlinking());
+
+    tap.setVisible (false);
+    EXPECT_FALSE (tap.isBlinking());
+}

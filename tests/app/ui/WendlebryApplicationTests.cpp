@@ -102,7 +102,7 @@ TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpd
 {
     // The release service does not answer.
     writeSettings ("<VALUE name=\"justUpdated\" val=\"1\"/>"
-                   "<VALUE name=\"releasesUrl\" val=\"http://127.0.0.1:" + juce::String (LoopbackHttpServer::closedPort()) + "/releases/\"/>");
+                   "<VALUE name=\"releasesUrl\" val=\"" + LoopbackHttpServer::refusingUrl ("/releases/") + "\"/>");
 
     // The first start after a self-update reports its update check: the
     // box is closed as it shows, and its title kept.

@@ -1,6 +1,6 @@
 #include "patches/model/CommunityFetch.h"
 
-#include "support/ScriptedHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/PatchDocumentSamples.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace
 {
     using Outcome = CommunityFetch::Outcome;
-    using Response = ScriptedHttpServer::Response;
+    using Response = LoopbackHttpServer::Response;
 
     juce::MemoryBlock patchBytes()
     {
@@ -22,8 +22,7 @@ namespace
 
     Response bodyOf (const juce::MemoryBlock& bytes, bool sendLength = true)
     {
-        Response r;
-        r.body = bytes;
+        auto r = Response::data (bytes);
         r.sendLength = sendLength;
         return r;
     }
@@ -51,26 +50,21 @@ namespace
         if (path == "/other-port/getfile.php")
             return Response::redirect (301, "http://127.0.0.1:" + juce::String (port + 1) + "/getfile.php");
         if (path == "/no-location/getfile.php") return Response::redirect (302, {});
-        if (path == "/stall/getfile.php")
-        {
-            Response r;
-            r.stall = true;
-            return r;
-        }
+        if (path == "/stall/getfile.php")     return Response::silence();
         return Response::text (500, "unexpected");
     }
 
     struct CommunityFetchTest : public ::testing::Test
     {
         int port = 0;
-        ScriptedHttpServer server { [this] (const juce::String& target) { return site (target, port); } };
+        LoopbackHttpServer server { [this] (const LoopbackHttpServer::Request& r) { return site (r.path, port); } };
 
         CommunityFetchTest() { port = server.port(); }
 
         CommunityFetch::Result fetch (const juce::String& pathAndQuery, CommunityFetch::Limits limits = {})
         {
-            CommunityFetch f (juce::URL (server.address ("/community")), limits);
-            return f.run (juce::URL (server.address (pathAndQuery)));
+            CommunityFetch f (juce::URL (server.url ("/community")), limits);
+            return f.run (juce::URL (server.url (pathAndQuery)));
         }
     };
 }
@@ -111,7 +105,7 @@ TEST_F (CommunityFetchTest, OutcomeOfEachKindOfAnswer)
 TEST_F (CommunityFetchTest, RedirectsAreFollowedHopByHopAndNoFurtherThanAllowed)
 {
     ASSERT_EQ (fetch ("/hop/2").outcome, Outcome::patch);
-    EXPECT_EQ (server.requests(), juce::StringArray ({ "/hop/2", "/hop/1", "/hop/0", "/getfile.php?name=Blues" }));
+    EXPECT_EQ (server.paths(), juce::StringArray ({ "/hop/2", "/hop/1", "/hop/0", "/getfile.php?name=Blues" }));
 
     CommunityFetch::Limits none;
     none.maxRedirects = 0;
@@ -126,8 +120,8 @@ TEST_F (CommunityFetchTest, AStalledServerOrNoServerIsNoConnection)
 
     juce::String closedAddress;
     {
-        ScriptedHttpServer gone ([] (const juce::String&) { return Response::text (200, {}); });
-        closedAddress = gone.address ("/getfile.php");
+        LoopbackHttpServer gone;
+        closedAddress = gone.url ("/getfile.php");
     }
     CommunityFetch f (juce::URL (closedAddress).withNewSubPath ("community"), quick);
     EXPECT_EQ (f.run (juce::URL (closedAddress)).outcome, Outcome::cannotConnect);
@@ -135,18 +129,18 @@ TEST_F (CommunityFetchTest, AStalledServerOrNoServerIsNoConnection)
 
 TEST_F (CommunityFetchTest, ACancelledFetchEndsWithoutWaitingForTheServer)
 {
-    CommunityFetch f (juce::URL (server.address ("/community")), {});
+    CommunityFetch f (juce::URL (server.url ("/community")), {});
     std::atomic<bool> done { false };
     CommunityFetch::Result result;
 
     std::thread worker ([&]
     {
-        result = f.run (juce::URL (server.address ("/stall/getfile.php")));
+        result = f.run (juce::URL (server.url ("/stall/getfile.php")));
         done = true;
     });
 
     // Once the request has arrived the fetch waits on the stalled answer.
-    for (int i = 0; i < 500 && server.requests().isEmpty(); ++i)
+    for (int i = 0; i < 500 && server.paths().isEmpty(); ++i)
         juce::Thread::sleep (10);
     f.cancel();
     worker.join();
@@ -155,5 +149,5 @@ TEST_F (CommunityFetchTest, ACancelledFetchEndsWithoutWaitingForTheServer)
     EXPECT_EQ (result.outcome, Outcome::cancelled);
 
     // Cancelled stays cancelled.
-    EXPECT_EQ (f.run (juce::URL (server.address ("/getfile.php"))).outcome, Outcome::cancelled);
+    EXPECT_EQ (f.run (juce::URL (server.url ("/getfile.php"))).outcome, Outcome::cancelled);
 }

@@ -1,0 +1,247 @@
+#include "cabsim/CabStrip.h"
+
+#include "app/base/SvgIcons.h"
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "cabsim/SelectionWindow.h"
+#include "cabsim/TorvanCabSelectWindowComponent.h"
+#include "cabsim/TorvanMicSelectWindowComponent.h"
+#include "cabsim/model/CabinetParameterIds.h"
+#include "cabsim/model/CabinetValueText.h"
+#include "device/AmpConnection.h"
+
+namespace
+{
+    const juce::Colour white (0xffffffff), grey (0xff575556);
+    const juce::Colour outlineOn (0xffe35069);   // the highlight red made 40 % brighter
+
+    void setupIcon (juce::ShapeButton& b, const juce::Path& shape, const juce::String& tooltip)
+    {
+        b.setClickingTogglesState (true);
+        b.setShape (shape, true, true, true);
+        b.setTooltip (TRANS (tooltip));
+    }
+
+    void useColours (juce::ShapeButton& b, juce::Colour normal, juce::Colour over, juce::Colour down)
+    {
+        b.setColours (normal, over, down);
+        b.setOnColours (normal, over, down);
+        b.shouldUseOnColours (true);
+    }
+}
+
+CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUse, bool twoChannels)
+    : TorVanChannelStrip (c, false),
+      channel (channelToUse),
+      cabParamId (CabParam::ofChannel (channelToUse, CabParam::cabinet)),
+      eqBypassParamId (CabParam::ofChannel (channelToUse, CabParam::eqBypass)),
+      twoChannelLayout (twoChannels),
+      stripTitle (title)
+{
+    setTitle (title);
+
+    addAndMakeVisible (cabButton);
+    cabButton.setButtonText (TRANS (UiStrings::cab).toUpperCase() + juce::String (channel));
+    cabButton.addListener (this);
+    setupIcon (cabButton, getIcons().smallAmpsIcon, UiStrings::showHideCabSelection);
+
+    addAndMakeVisible (micButton);
+    micButton.setButtonText (TRANS (UiStrings::mic).toUpperCase() + juce::String (channel));
+    micButton.addListener (this);
+    setupIcon (micButton, getIcons().mic57LineIcon, UiStrings::showHideMicSelection);
+
+    addChildComponent (eqButton);
+    eqButton.setButtonText (TRANS (UiStrings::eq));
+    eqButton.onClick = [this] { connection.sendCabinetChange(); };
+    eqButton.shouldUseOnColours (true);
+    setupIcon (eqButton, getIcons().smallEqIcon, UiStrings::showHideEq);
+    eqButton.addListener (this);
+
+    fader.textFromValueFunction = [] (double v) { return CabinetValueText::channelLevelText (v); };
+    fader.valueFromTextFunction = [] (const juce::String& t) { return CabinetValueText::channelLevelFromText (t); };
+    fader.updateText();
+
+    addChildComponent (panSlider);
+    panSlider.setRange (0.0, 127.0, 1.0);
+    panSlider.setValue (CabinetValueText::channelZeroValue, juce::dontSendNotification);
+    panSlider.setLookAndFeel (&channelFaderStyle);
+    panSlider.setName (TRANS (UiStrings::pan));
+    panSlider.setSliderStyle (juce::Slider::LinearHorizontal);
+    panSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    panSlider.textFromValueFunction = [] (double v) { return CabinetValueText::panText (v); };
+    panSlider.addListener (this);
+    panSlider.setSliderSnapsToMousePosition (false);
+    panSlider.setDoubleClickReturnValue (true, CabinetValueText::channelZeroValue);
+
+    updateIconColours();
+    updateEqColours();
+}
+
+CabStrip::~CabStrip()
+{
+    for (auto* child : getChildren())
+        child->setLookAndFeel (nullptr);
+}
+
+juce::String CabStrip::cabinetWindowTitle() const
+{
+    if (channel != 1)
+        return TRANS ("Cabinet Two Selection Window");
+    return fullSize ? TRANS ("Cabinet One Selection Window") : TRANS ("Cabinet Selection Window");
+}
+
+juce::Point<int> CabStrip::windowTopLeft()
+{
+    // The main window is the strip's top-level component.
+    return getTopLevelComponent()->getScreenPosition().translated (0, 100);
+}
+
+void CabStrip::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &panSlider)
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::pan), (unsigned char) (int) panSlider.getValue());
+    else if (slider == &fader)
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::level), (unsigned char) (int) fader.getValue());
+}
+
+void CabStrip::buttonClicked (juce::Button* button)
+{
+    if (button == &cabButton)
+    {
+        TorvanCabSelectWindowComponent request (connection, cabinetWindowTitle(), channel, windowTopLeft());
+        juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+            [] (void* r) -> void* { showOrHideCabinetWindow (*static_cast<TorvanCabSelectWindowComponent*> (r)); return nullptr; },
+            &request);
+    }
+    else if (button == &micButton)
+    {
+        TorvanMicSelectWindowComponent request (connection, channel, windowTopLeft());
+        juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+            [] (void* r) -> void* { showOrHideMicrophoneWindow (*static_cast<TorvanMicSelectWindowComponent*> (r)); return nullptr; },
+            &request);
+    }
+    else if (button == &soloButton)
+    {
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::solo), soloButton.getToggleState() ? 1 : 0);
+    }
+    else if (button == &muteButton)
+    {
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::mute), muteButton.getToggleState() ? 1 : 0);
+    }
+    else if (button == &eqButton)
+    {
+        connection.sendSystemChange();
+    }
+
+    repaint();
+}
+
+void CabStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &connection.getCabinetParams())
+    {
+        if (channel == 1 || channel == 2)
+        {
+            fader.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::level)), juce::dontSendNotification);
+            panSlider.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::pan)), juce::dontSendNotification);
+            soloButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::solo)) != 0, juce::dontSendNotification);
+            muteButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::mute)) != 0, juce::dontSendNotification);
+            updateEqColours();
+        }
+    }
+    else if (source == &connection.getSystemParams())
+    {
+        if (connection.getModelRecord() != nullptr)
+        {
+            setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+
+            if (auto* w = TorvanCabSelectWindowComponent::windowOf (channel))
+                cabButton.setToggleState (w->isVisible(), juce::dontSendNotification);
+            if (auto* w = TorvanMicSelectWindowComponent::windowOf (channel))
+                micButton.setToggleState (w->isVisible(), juce::dontSendNotification);
+        }
+    }
+    else if (source == &connection)
+    {
+        TorVanChannelStrip::changeListenerCallback (source);
+
+        const auto traits = connection.getTraits();
+        setTitle (traits.isPedal ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
+
+        if (channel == 1)
+        {
+            cabButton.setButtonText (traits.isPedal ? UiStrings::cab : UiStrings::cabOne);
+            micButton.setButtonText (traits.isPedal ? UiStrings::mic : juce::String ("Mic One"));
+        }
+
+        const bool twoChannelProduct = traits.cabinetChannels == 2;
+        eqButton.setVisible (twoChannelProduct);
+        panSlider.setVisible (twoChannelProduct);
+        updateEqColours();
+        resized();
+    }
+
+    updateIconColours();
+}
+
+void CabStrip::updateIconColours()
+{
+    const bool hasCabinet = connection.getCabValue (cabParamId) != 0;
+
+    for (auto* b : { &cabButton, &micButton })
+    {
+        if (hasCabinet)
+            useColours (*b, white, grey, white);
+        else
+            useColours (*b, grey, white, grey);
+    }
+
+    repaint();
+}
+
+void CabStrip::updateEqColours()
+{
+    const bool bypassed = connection.getCabValue (eqBypassParamId) == 1;
+    const auto pair = [] (bool greyed) {
+        return greyed ? std::make_pair (grey, white) : std::make_pair (white, grey);
+    };
+
+    const auto off = pair (bypassed);
+    const auto on = pair (eqButton.getToggleState() && bypassed);
+    eqButton.setColours (off.first, off.second, off.first);
+    eqButton.setOnColours (on.first, on.second, on.first);
+    eqButton.shouldUseOnColours (true);
+}
+
+void CabStrip::resized()
+{
+    TorVanChannelStrip::resized();
+
+    const auto places = ChannelStripLayout::cabStrip (layout, getWidth(), twoChannelLayout);
+    cabButton.setBounds (places.cab);
+    micButton.setBounds (places.mic);
+
+    if (twoChannelLayout)
+    {
+        panSlider.setBounds (places.pan);
+        eqButton.setBounds (places.eq);
+    }
+}
+
+void CabStrip::paint (juce::Graphics& g)
+{
+    TorVanChannelStrip::paint (g);
+
+    const auto outline = [&] (juce::Button& b, bool highlighted) {
+        g.setColour (highlighted ? outlineOn : white);
+        g.drawRoundedRectangle (ChannelStripLayout::outlineAround (b.getBounds(), twoChannelLayout).toFloat(), 5.0f, 1.0f);
+    };
+
+    const auto* cabWindow = TorvanCabSelectWindowComponent::windowOf (channel);
+    const auto* micWindow = TorvanMicSelectWindowComponent::windowOf (channel);
+    outline (cabButton, cabWindow != nullptr && cabWindow->isVisible());
+    outline (micButton, micWindow != nullptr && micWindow->isVisible());
+
+    if (twoChannelLayout)
+        outline (eqButton, eqButton.getToggleState());
+}

@@ -1,0 +1,115 @@
+#include "cabsim/RoomStrip.h"
+
+#include "app/base/UiStrings.h"
+#include "app/base/UserSettings.h"
+#include "cabsim/model/CabinetLists.h"
+#include "cabsim/model/CabinetParameterIds.h"
+#include "cabsim/model/CabinetValueText.h"
+#include "device/AmpConnection.h"
+#include "device/TorVanCoeffs.h"
+
+RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
+    : TorVanChannelStrip (c, false)
+{
+    setTitle (title);
+
+    addAndMakeVisible (roomSelector);
+    const auto& rooms = cabinetRooms();
+    for (int p = 0; p < rooms.size(); ++p)
+        if (rooms[p].isNotEmpty())
+            roomSelector.addItem (TRANS (rooms[p]), p + 1);
+    roomSelector.setSelectedItemIndex (1, juce::dontSendNotification);
+    roomSelector.addListener (this);
+
+    fader.textFromValueFunction = [] (double v) { return CabinetValueText::channelLevelText (v); };
+    fader.valueFromTextFunction = [] (const juce::String& t) { return CabinetValueText::channelLevelFromText (t); };
+    fader.updateText();
+
+    addAndMakeVisible (widthSelector);
+    const auto& modes = stereoModes();
+    for (int p = 0; p < modes.size(); ++p)
+        widthSelector.addItem (modes[p], p + 1);
+    selectWidthFromList (juce::sendNotificationAsync);
+    widthSelector.addListener (this);
+    widthSelector.setTextWhenNothingSelected (TRANS (UiStrings::width));
+}
+
+RoomStrip::~RoomStrip()
+{
+    roomSelector.removeListener (this);
+    widthSelector.removeListener (this);
+}
+
+void RoomStrip::selectWidthFromList (juce::NotificationType notification)
+{
+    widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, notification);
+}
+
+void RoomStrip::comboBoxChanged (juce::ComboBox* box)
+{
+    if (connection.getModelRecord() == nullptr)
+        return;
+
+    if (box == &roomSelector)
+    {
+        connection.setCabParameter (CabParam::roomType, (unsigned char) juce::jmax (0, roomSelector.getSelectedItemIndex()));
+        connection.getCoefficientEngine().sendAll();
+    }
+    else if (box == &widthSelector)
+    {
+        connection.setCabParameter (CabParam::roomWidth, (unsigned char) juce::jmax (0, widthSelector.getSelectedId() - 1));
+    }
+}
+
+void RoomStrip::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider != &fader)
+        return;
+
+    connection.setCabParameter (CabParam::roomLevel, (unsigned char) (int) fader.getValue());
+    fader.textFromValueFunction = [] (double v) { return CabinetValueText::channelLevelText (v); };
+}
+
+void RoomStrip::buttonClicked (juce::Button* button)
+{
+    if (button == &soloButton)
+        connection.setCabParameter (CabParam::roomSolo, soloButton.getToggleState() ? 1 : 0);
+    else if (button == &muteButton)
+        connection.setCabParameter (CabParam::roomMute, muteButton.getToggleState() ? 1 : 0);
+}
+
+void RoomStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    TorVanChannelStrip::changeListenerCallback (source);
+
+    if (source == &connection.getCabinetParams())
+    {
+        const int room = connection.getCabValue (CabParam::roomType);
+        if (room < roomSelector.getNumItems())
+            roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
+        else
+            roomSelector.setSelectedId (0, juce::dontSendNotification);
+
+        fader.setValue (connection.getCabValue (CabParam::roomLevel), juce::dontSendNotification);
+        soloButton.setToggleState (connection.getCabValue (CabParam::roomSolo) != 0, juce::dontSendNotification);
+        muteButton.setToggleState (connection.getCabValue (CabParam::roomMute) != 0, juce::dontSendNotification);
+        selectWidthFromList (juce::dontSendNotification);
+    }
+    else if (source == &connection.getSystemParams())
+    {
+        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+    }
+    else if (source == &connection)
+    {
+        selectWidthFromList (juce::sendNotificationAsync);
+        resized();
+    }
+}
+
+void RoomStrip::resized()
+{
+    TorVanChannelStrip::resized();
+    const auto places = ChannelStripLayout::room (layout, getHeight(), fullSize);
+    roomSelector.setBounds (places.roomSelector);
+    widthSelector.setBounds (places.widthSelector);
+}

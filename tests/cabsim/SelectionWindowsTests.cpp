@@ -1,0 +1,283 @@
+#include "app/base/WindowManager.h"
+#include "cabsim/CabStrip.h"
+#include "cabsim/SelectionWindow.h"
+#include "cabsim/TorvanCabSelectComponent.h"
+#include "cabsim/TorvanCabSelectWindowComponent.h"
+#include "cabsim/TorvanMicSelectComponent.h"
+#include "cabsim/TorvanMicSelectWindowComponent.h"
+#include "device/TorVanCoeffs.h"
+#include "support/ChangeCounter.h"
+#include "support/OfflineConnection.h"
+#include "support/SimulatedRig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    class SelectionWindows : public ::testing::Test
+    {
+    protected:
+        void TearDown() override { WindowManager::deleteInstance(); }
+    };
+
+    constexpr int rangeOf (int productId) { return productId == 144 ? 0 : 21; }
+
+    using Bytes = std::vector<int>;
+    Bytes cabValue (int id, int value) { return { 0xA9, id, 0, 1, value }; }
+
+    // The 0xA9 messages the device got from index first on, as their first five bytes.
+    std::vector<Bytes> cabValuesSince (const sim::SimulatedDevice& device, size_t first)
+    {
+        std::vector<Bytes> heads;
+        const auto all = device.received();
+        for (size_t i = first; i < all.size(); ++i)
+            if (all[i].message[0] == 0xA9)
+                heads.push_back ({ 0xA9, all[i].message[1], all[i].message[2], all[i].message[3], all[i].message[4] });
+        return heads;
+    }
+
+    void keepShot (juce::Component& c, const juce::String& name)
+    {
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        if (dir.isEmpty())
+            return;
+        juce::File (dir).createDirectory();
+        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+    }
+
+    // A plain left click on the chooser's own surface at a point.
+    void clickAt (juce::Component& c, juce::Point<int> p)
+    {
+        const auto pos = p.toFloat();
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), pos,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0, 0, 0, 0,
+                                  &c, &c, juce::Time::getCurrentTime(), pos, juce::Time::getCurrentTime(), 1, false);
+        c.mouseDown (e);
+    }
+
+    struct Plugged
+    {
+        explicit Plugged (int product)
+        {
+            device = rig.plug (product, rangeOf (product));
+            rig.start();
+            ok = SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); });
+            rig.connection.getCoefficientEngine().setPauses (30, 10000);
+        }
+
+        // Waits for the upload in flight and for the editor pause to end.
+        bool uploadSettles (size_t uploadsBefore)
+        {
+            return SimulatedRig::waitUntil ([&] {
+                const auto u = device->uploads();
+                return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading()
+                       && ! rig.connection.getCoefficientEngine().isEditorPaused();
+            });
+        }
+
+        SimulatedRig rig;
+        std::shared_ptr<sim::SimulatedDevice> device;
+        bool ok = false;
+    };
+}
+
+//==============================================================================
+// One choice, one upload: the cabinet value, then the whole filter set with a
+// matching CRC; the editor pause ends only once the device has taken it all.
+TEST_F (SelectionWindows, ACabinetChoiceSendsItsValueAndUploadsOnce)
+{
+    for (int product : { 128, 144 })
+    {
+        SCOPED_TRACE (product);
+        WindowManager::getInstance()->deleteWindows();
+        Plugged p (product);
+        ASSERT_TRUE (p.ok);
+        auto& c = p.rig.connection;
+        const int channel = product == 128 ? 2 : 1;
+        const int id = channel == 2 ? 28 : 0;
+
+        TorvanCabSelectWindowComponent request (c, "Cabinet Two Selection Window", channel, { 0, 100 });
+        auto* window = TorvanCabSelectWindowComponent::windowOf (channel);
+        ASSERT_NE (window, nullptr);
+        auto* chooser = dynamic_cast<TorvanCabSelectComponent*> (window->getContentComponent());
+        ASSERT_NE (chooser, nullptr);
+
+        const auto before = p.device->receivedCount();
+        const auto uploadsBefore = p.device->uploads().size();
+        const int pick = c.getCabValue (id) == 7 ? 8 : 7;
+        clickAt (*chooser, chooser->getTile (pick).getCentre());
+
+        EXPECT_FALSE (window->isEnabled());   // paused while the filters travel
+        ASSERT_TRUE (p.uploadSettles (uploadsBefore));
+        EXPECT_TRUE (window->isEnabled());
+        ChangeCounter::pump (200);
+
+        const auto uploads = p.device->uploads();
+        ASSERT_EQ (uploads.size(), uploadsBefore + 1);
+        EXPECT_EQ (uploads.back().error, "");
+        EXPECT_EQ (cabValuesSince (*p.device, before), std::vector<Bytes> { cabValue (id, pick) });
+        EXPECT_EQ (chooser->getChosenCabinet(), pick);
+
+        // The same cabinet again, by tile or button: nothing is sent.
+        const auto after = p.device->receivedCount();
+        clickAt (*chooser, chooser->getTile (pick).getCentre());
+        chooser->getButton (pick).triggerClick();
+        ChangeCounter::pump (200);
+        EXPECT_EQ (p.device->receivedCount(), after);
+        EXPECT_EQ (p.device->uploads().size(), uploadsBefore + 1);
+
+        keepShot (*chooser, "cabinet-selection-" + juce::String (product) + ".png");
+    }
+}
+
+TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxis)
+{
+    for (int product : { 128, 144 })
+    {
+        SCOPED_TRACE (product);
+        WindowManager::getInstance()->deleteWindows();
+        Plugged p (product);
+        ASSERT_TRUE (p.ok);
+        auto& c = p.rig.connection;
+
+        TorvanMicSelectWindowComponent request (c, 1, { 0, 100 });
+        auto* window = TorvanMicSelectWindowComponent::windowOf (1);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getName(), juce::String (product == 144 ? "Microphone Selection Window" : "Microphone One Selection Window"));
+        auto* chooser = dynamic_cast<TorvanMicSelectComponent*> (window->getContentComponent());
+        ASSERT_NE (chooser, nullptr);
+
+        const int pick = chooser->getSelectedMicrophone() == 3 ? 4 : 3;
+        c.setMicAxis (1, pick, 1);
+
+        struct Step { const char* what; std::function<void()> act; std::vector<Bytes> expected; };
+        const std::vector<Step> steps {
+            // A new microphone: its remembered axis, then the microphone.
+            { "microphone by tile", [&] { clickAt (*chooser, chooser->getTile (pick).getCentre()); },
+              { cabValue (2, 1), cabValue (1, pick) } },
+            // AXIS off: the axis, then the microphone, one upload.
+            { "axis off", [&] { chooser->axisButton.triggerClick(); }, { cabValue (2, 0), cabValue (1, pick) } },
+            { "axis on", [&] { chooser->axisButton.triggerClick(); }, { cabValue (2, 1), cabValue (1, pick) } },
+        };
+
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (step.what);
+            const auto before = p.device->receivedCount();
+            const auto uploadsBefore = p.device->uploads().size();
+            step.act();
+            ASSERT_TRUE (p.uploadSettles (uploadsBefore));
+            ChangeCounter::pump (200);
+
+            const auto uploads = p.device->uploads();
+            EXPECT_EQ (uploads.size(), uploadsBefore + 1);
+            EXPECT_EQ (uploads.back().error, "");
+            EXPECT_EQ (cabValuesSince (*p.device, before), step.expected);
+        }
+
+        EXPECT_EQ (c.getMicAxis (1, pick), 1);
+        EXPECT_TRUE (chooser->isDrawnOffAxis (pick));
+        EXPECT_TRUE (chooser->axisButton.getToggleState());
+        EXPECT_EQ (p.device->cabinetValue (1), pick);
+
+        keepShot (*chooser, "microphone-selection-" + juce::String (product) + ".png");
+    }
+}
+
+TEST_F (SelectionWindows, TheMicrophoneTileIsHitWhereItIsDrawn)
+{
+    OfflineConnection offline (128, 21);
+    TorvanMicSelectComponent chooser (offline.connection, 1);
+
+    for (int i = 0; i < TorvanMicSelectComponent::microphoneCount; ++i)
+    {
+        const auto tile = chooser.getTile (i);
+        EXPECT_EQ (chooser.tileAt (tile.getTopLeft()), i);
+        EXPECT_EQ (chooser.tileAt (tile.getTopLeft().translated (tile.getWidth() / 2, 5)), i);   // the top band is the tile's
+        EXPECT_EQ (chooser.tileAt (tile.getBottomRight()), -1);
+    }
+}
+
+TEST_F (SelectionWindows, TheStripsButtonsShowAndHideOneWindowEach)
+{
+    OfflineConnection offline (144, 0);
+    auto& c = offline.connection;
+    CabStrip strip (c, "CAB ONE", 1, false);
+    strip.setSize (120, 600);
+    c.sendChangeMessage();
+    ChangeCounter::pump();
+
+    struct Row { juce::Button* button; std::function<SelectionWindow*()> window; juce::String title; int w, h; };
+    const Row rows[] {
+        { &strip.micButton, [] { return TorvanMicSelectWindowComponent::windowOf (1); }, "Microphone Selection Window", 400, 475 },
+        { &strip.cabButton, [] { return TorvanCabSelectWindowComponent::windowOf (1); }, "Cabinet Selection Window", 700, 525 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.title);
+        EXPECT_EQ (row.window(), nullptr);
+
+        strip.buttonClicked (row.button);
+        auto* window = row.window();
+        ASSERT_NE (window, nullptr);
+        EXPECT_TRUE (window->isVisible());
+        EXPECT_EQ (window->getName(), row.title);
+        EXPECT_EQ (window->getWidth(), row.w);
+        EXPECT_EQ (window->getHeight(), row.h);
+
+        // The strip's toggle follows at the next system-list message.
+        c.sendSystemChange();
+        ChangeCounter::pump();
+        EXPECT_TRUE (row.button->getToggleState());
+
+        strip.buttonClicked (row.button);
+        EXPECT_FALSE (window->isVisible());
+        strip.buttonClicked (row.button);
+        EXPECT_EQ (row.window(), window);   // the same window, shown again
+        EXPECT_TRUE (window->isVisible());
+
+        // Its close button hides it and tells the editor.
+        ChangeCounter systemChanges (c.getSystemParams());
+        window->closeButtonPressed();
+        ChangeCounter::pump();
+        EXPECT_FALSE (window->isVisible());
+        EXPECT_GE (systemChanges.calls(), 1);
+        EXPECT_EQ (row.window(), window);
+    }
+}
+
+// Losing the device closes an open selection window, and nothing more reaches
+// the device from it.
+TEST_F (SelectionWindows, UnplugClosesTheWindowsAndSendsNothingMore)
+{
+    Plugged p (128);
+    ASSERT_TRUE (p.ok);
+    auto& c = p.rig.connection;
+
+    CabStrip strip (c, "CAB ONE", 1, true);
+    strip.setSize (120, 600);
+    strip.buttonClicked (&strip.cabButton);
+    strip.buttonClicked (&strip.micButton);
+    auto* cabWindow = TorvanCabSelectWindowComponent::windowOf (1);
+    auto* micWindow = TorvanMicSelectWindowComponent::windowOf (1);
+    ASSERT_TRUE (cabWindow != nullptr && micWindow != nullptr);
+    ASSERT_TRUE (cabWindow->isVisible() && micWindow->isVisible());
+
+    p.device->unplug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() == nullptr && ! cabWindow->isVisible() && ! micWindow->isVisible(); }));
+    const auto after = p.device->receivedCount();
+
+    auto* cabs = dynamic_cast<TorvanCabSelectComponent*> (cabWindow->getContentComponent());
+    auto* mics = dynamic_cast<TorvanMicSelectComponent*> (micWindow->getContentComponent());
+    ASSERT_TRUE (cabs != nullptr && mics != nullptr);
+    clickAt (*cabs, cabs->getTile (5).getCentre());
+    clickAt (*mics, mics->getTile (2).getCentre());
+    strip.fader.setValue (3, juce::sendNotificationSync);
+    ChangeCounter::pump (300);
+
+    EXPECT_EQ (p.device->receivedCount(), after);
+}

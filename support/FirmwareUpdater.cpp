@@ -205,6 +205,12 @@ void FirmwareUpdater::startUpgrade (const DeviceFamilyRecord& record)
 
 void FirmwareUpdater::startJob (const FirmwareImageRecord& record)
 {
+    // The device's word that it is in update mode was given on a link that
+    // is gone by now: the device says it again when it is found again, and
+    // that starts the job.
+    if (! connection.isUpdateModeConfirmed())
+        return;
+
     upgradeJob = nullptr;   // the previous job stops first
     upgradeJob = std::make_unique<UpgradeFirmwareThread> (record, connection, services.upgradeOptions);
 }

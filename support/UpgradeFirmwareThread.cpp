@@ -66,15 +66,22 @@ UpgradeFirmwareThread::Result UpgradeFirmwareThread::send()
         return Result::refused;
     }
 
+    // Only a device that has said it is in update mode on the open link gets
+    // a byte of the image; a new link (the device plugged in again) must say
+    // so again, and this job does not follow it there.
+    const auto link = connection.getUpdateModeLink();
     auto* sender = connection.getMessageSender();
-    if (sender == nullptr)
+    if (sender == nullptr || link == AmpConnection::noLink)
+    {
+        writeLog ("Firmware", "the device has not confirmed update mode on the open link: nothing is sent");
         return Result::linkLost;
+    }
 
     FirmwareUpgradeSequence::Environment env;
     env.sender = sender;
     env.sleep = options.sleep;
     env.shouldStop = [this] { return threadShouldExit(); };
-    env.linkAlive = [this] { return connection.isLinkOpen(); };
+    env.linkAlive = [this, link] { return connection.isLinkOpen() && connection.getUpdateModeLink() == link; };
     env.progress = [this] (double p) { setProgress (p); };
     env.enterUpdateMode = [this] { connection.sendEnterUpdateMode(); };
 

@@ -12,10 +12,12 @@ class AmpConnection;
 // modal progress window without a cancel button. It checks the image first
 // (FirmwareImageCheck) and refuses it, sending nothing, when it is not sound
 // or not for the device; then sends it the way the connected product takes
-// it (FirmwareUpgradeSequence). A normal end hands over to the connection
-// (firmwareUpgradeFinished: the "Upgrade Finished" box, then the finish or
-// restart command); a refused image, a lost link or a stop clears the
-// connection's upgrade flags, and the first two tell the user it failed.
+// it (FirmwareUpgradeSequence), only while the device's own word that it is
+// in update mode holds on the link it started on. A normal end hands over to
+// the connection (firmwareUpgradeFinished: the "Upgrade Finished" box, then
+// the finish or restart command); a refused image, a lost link or a stop
+// clears the connection's upgrade flags, and the first two tell the user it
+// failed.
 //
 // Created and launched on the message thread by the firmware updater, which
 // owns it; the sending runs on the job's own thread. Deleting it stops the

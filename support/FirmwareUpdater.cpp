@@ -159,6 +159,19 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
     if (! accepted)
         return;
 
+    // The rest runs after the offer's modal callback has returned: the backup
+    // may open and close modal windows of its own, and changing the modal
+    // stack while its callbacks are being run corrupts the framework's walk
+    // over it.
+    post ([image = &record, family, deviceInUpdateMode, backupWanted] (FirmwareUpdater& self)
+    {
+        self.prepareUpgrade (*image, family, deviceInUpdateMode, backupWanted);
+    });
+}
+
+void FirmwareUpdater::prepareUpgrade (const FirmwareImageRecord& record, const DeviceFamilyRecord& family,
+                                      bool deviceInUpdateMode, bool backupWanted)
+{
     if (backupWanted)
     {
         const bool cabinetFiles = connection.getTraits().firmwareSingleHeader;
@@ -172,9 +185,7 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
     {
         // Plugged in again in update mode: the device waits for the image already.
         connection.setUpgradeRunning (true);
-        // Started once the offer's modal callback has returned: a progress
-        // window made modal inside it would be taken for dismissed.
-        post ([image = &record] (FirmwareUpdater& self) { self.startJob (*image); });
+        startJob (record);
     }
     else if (connection.getModelRecord() != nullptr)
     {

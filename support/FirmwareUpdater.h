@@ -76,6 +76,7 @@ private:
     void run() override;
     void showOffer (const DeviceFamilyRecord& family, VersionNumber deviceVersion, bool deviceInUpdateMode, bool forced);
     void offerAnswered (int result, const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode);
+    void prepareUpgrade (const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode, bool backupWanted);
     void startJob (const FirmwareImageRecord& record);
     void post (std::function<void (FirmwareUpdater&)> action);
 

@@ -5,22 +5,13 @@
 #include "patches/CommunityWebView.h"
 #include "patches/model/CommunityFileName.h"
 #include "patches/model/CommunityLinks.h"
+#include "platform/AtomicFile.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/StyleDrawing.h"
 
 namespace
 {
     constexpr const char* logCategory = "Community";
-
-    // Written beside the target and moved over it, so the folder never holds
-    // half a patch.
-    bool writeWhole (const juce::File& target, const juce::MemoryBlock& body)
-    {
-        target.getParentDirectory().createDirectory();
-        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-        return temporary.getFile().replaceWithData (body.getData(), body.getSize())
-            && temporary.overwriteTargetFileWithTemporary();
-    }
 }
 
 Community::Prompts Community::Prompts::messageBoxes()
@@ -216,7 +207,7 @@ void Community::downloadFinished (const juce::URL& link, CommunityFetch::Result 
     if (target.exists() && ! setup.prompts.confirmReplace (target.getFileName()))
         return;
 
-    if (! writeWhole (target, result.body))
+    if (AtomicFile::write (target, result.body.getData(), result.body.getSize()).failed())
     {
         writeLog (logCategory, "Could not write " + target.getFullPathName());
         setup.prompts.showError (TRANS (UiStrings::patchNotSaved), TRANS (UiStrings::patchWriteError) + target.getFullPathName());

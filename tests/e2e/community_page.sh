@@ -65,7 +65,13 @@ shoot() { e2e_shoot_window "^$title\$" "$1"; }
 # The community button: the top bar's second slot from the right (the
 # settings button's slot, 30 px, and a gap of 15 inside a margin of 20).
 geometry
-click_at $((WIDTH - 80)) 25
+# A loaded machine may drop a click: press again while the page is not shown.
+for try in 1 2 3; do
+    click_at $((WIDTH - 80)) 25
+    end=$((SECONDS + 5))
+    while (( SECONDS < end )) && ! grep -qE -- " -- VIEWS -- Showing: .*community" "$log"; do sleep 0.1; done
+    grep -qE -- " -- VIEWS -- Showing: .*community" "$log" && break
+done
 
 # 1. Nothing listens: the notice with Retry.
 e2e_wait_for "$log" " -- COMMUNITY -- The page could not load: " 30 || fail "no load failure reported"

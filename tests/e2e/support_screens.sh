@@ -194,6 +194,22 @@ wait_sent_after() {
     done
     fail "no 'sent $prefix' after message $first; got: $(grep -F "sent " "$record" | tail -n +"$((first + 1))" | cut -c1-40)"
 }
+# press_until_sent N X Y PREFIX: clicks at X Y and waits as wait_sent_after
+# does; a loaded machine may drop a click, so while nothing at all has been
+# sent it clicks again, three times at most.
+press_until_sent() {
+    local first="$1" x="$2" y="$3" prefix="$4" try end
+    for try in 1 2 3; do
+        click_in "$wid" "$x" "$y"
+        end=$((SECONDS + 5))
+        while (( SECONDS < end )); do
+            grep -F "sent " "$record" | tail -n +"$((first + 1))" | grep -qF "sent $prefix" && return 0
+            sleep 0.1
+        done
+        [ -n "$(grep -F "sent " "$record" | tail -n +"$((first + 1))")" ] && break
+    done
+    wait_sent_after "$first" "$prefix"
+}
 
 for screen in dovane brellmor; do
     case $screen in
@@ -218,23 +234,23 @@ for screen in dovane brellmor; do
         x=$((W / 2)); y=$((250 + (rest - bh) / 2 - rest / 4 + bh / 2))
         on="a9"; expect_on="a9 1c 00 01 01"; expect_off="a9 1c 00 01 00"
     fi
-    n=$(sent_count); click_in "$wid" "$x" "$y"
+    n=$(sent_count)
     if [ $screen = dovane ]; then
-        wait_sent_after "$n" "0e "
+        press_until_sent "$n" "$x" "$y" "0e "
         line="$(grep -F "sent 0e " "$record" | tail -1)"
         [ "$(echo "$line" | cut -d' ' -f5-9)" = "$expect_on" ] || fail "the test command is '$line'"
     else
-        wait_sent_after "$n" "$expect_on"
+        press_until_sent "$n" "$x" "$y" "$expect_on"
     fi
     sleep 0.5
     import -window "$wid" "$shots/u4-$screen-test.png"
-    n=$(sent_count); click_in "$wid" "$x" "$y"
+    n=$(sent_count)
     if [ $screen = dovane ]; then
-        wait_sent_after "$n" "0e "
+        press_until_sent "$n" "$x" "$y" "0e "
         line="$(grep -F "sent 0e " "$record" | tail -1)"
         [ "$(echo "$line" | cut -d' ' -f5-9)" = "$expect_off" ] || fail "the test command is '$line'"
     else
-        wait_sent_after "$n" "$expect_off"
+        press_until_sent "$n" "$x" "$y" "$expect_off"
     fi
     sleep 0.5
     e2e_check_unexpected || fail "the simulated device refused a message (a wrong CRC shows here)"

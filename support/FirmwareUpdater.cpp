@@ -120,14 +120,20 @@ void FirmwareUpdater::showOffer (const DeviceFamilyRecord& family, VersionNumber
                                              juce::MessageBoxIconType::QuestionIcon, mandatory ? 1 : 2, nullptr));
     offerWindow->setEscapeKeyCancels (false);
 
-    backupToggle = std::make_unique<AnimatedToggleButton>();
-    backupToggle->setButtonText (TRANS (connection.isCabSimFamily() ? UiStrings::storePatchesBeforeUpgrade
-                                                                    : UiStrings::backupPatchesBeforeUpgrade));
-    backupToggle->setSize (300, 22);
-    backupToggle->setToggleState (! hasCurrentSettings()
-                                      || static_cast<bool> (getSettings().getValue (SettingsKeys::exportOnFWUpgrade, true)),
-                                  juce::dontSendNotification);
-    offerWindow->addCustomComponent (backupToggle.get());
+    // A device in its boot loader cannot give its patches, and what the
+    // program still holds may be stale or empty: a backup made now could
+    // only replace a good one, so the offer has no backup toggle then.
+    if (! deviceInUpdateMode)
+    {
+        backupToggle = std::make_unique<AnimatedToggleButton>();
+        backupToggle->setButtonText (TRANS (connection.isCabSimFamily() ? UiStrings::storePatchesBeforeUpgrade
+                                                                        : UiStrings::backupPatchesBeforeUpgrade));
+        backupToggle->setSize (300, 22);
+        backupToggle->setToggleState (! hasCurrentSettings()
+                                          || static_cast<bool> (getSettings().getValue (SettingsKeys::exportOnFWUpgrade, true)),
+                                      juce::dontSendNotification);
+        offerWindow->addCustomComponent (backupToggle.get());
+    }
     layoutAlertButtons (*offerWindow, true);
 
     std::weak_ptr<FirmwareUpdater*> alive = lifeToken;
@@ -148,7 +154,7 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
     const bool oneButton = offerWindow != nullptr && offerWindow->getNumButtons() == 1;
     const bool accepted = result == 1 || (result == 0 && oneButton);
     const bool backupWanted = backupToggle != nullptr && backupToggle->getToggleState();
-    if (hasCurrentSettings())
+    if (backupToggle != nullptr && hasCurrentSettings())
         getSettings().setValue (SettingsKeys::exportOnFWUpgrade, backupWanted);
 
     // The window goes after its callback has returned, before its toggle.
@@ -172,6 +178,23 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
 void FirmwareUpdater::prepareUpgrade (const FirmwareImageRecord& record, const DeviceFamilyRecord& family,
                                       bool deviceInUpdateMode, bool backupWanted)
 {
+    // A device gone meanwhile can neither be backed up nor asked for update mode.
+    if (backupWanted && connection.getModelRecord() == nullptr)
+        return;
+
+    // Accepted while the device's patches are still being read: a backup now
+    // would hold only the slots read so far, so it waits for the reading.
+    if (backupWanted && services.patchesRead && ! services.patchesRead())
+    {
+        std::weak_ptr<FirmwareUpdater*> alive = lifeToken;
+        juce::Timer::callAfterDelay (patchReadPollMs, [alive, image = &record, family, deviceInUpdateMode]
+        {
+            if (auto self = alive.lock())
+                (*self)->prepareUpgrade (*image, family, deviceInUpdateMode, true);
+        });
+        return;
+    }
+
     if (backupWanted)
     {
         const bool cabinetFiles = connection.getTraits().firmwareSingleHeader;

@@ -35,6 +35,9 @@ public:
         std::function<bool (const juce::String& name)> backupPatches;
         // Message thread: every device patch as a cabinet patch file.
         std::function<bool()> exportCabPatches;
+        // Message thread: false while the device's patches are still being
+        // read; a backup waits for it. Unset counts as read.
+        std::function<bool()> patchesRead;
         // Checker thread: a box with one OK button (icon 2 warning, 3
         // information); returns when closed or the thread is asked to exit.
         std::function<void (const juce::String& title, const juce::String& text, int icon)> tell;
@@ -45,6 +48,9 @@ public:
         // Handed to every upgrade job.
         UpgradeFirmwareThread::Options upgradeOptions;
     };
+
+    // How often an accepted offer looks again whether the patches are read.
+    static constexpr int patchReadPollMs = 50;
 
     FirmwareUpdater (const FirmwareCatalogue& catalogue, AmpConnection& connection, Services services);
     ~FirmwareUpdater() override;

@@ -537,6 +537,12 @@ void WendlebryApplication::createFirmwareUpdater()
         return backups != nullptr && backups->createBackupFile (name).wasWritten();
     };
     services.exportCabPatches = [this] { return backups != nullptr && backups->exportCabPatchesToFiles(); };
+    services.patchesRead = [this]
+    {
+        const auto* reading = patchTransfer != nullptr ? patchTransfer->getReadPatchesThread() : nullptr;
+        return reading == nullptr || reading->hasFinished()
+            || connection == nullptr || reading->getModel() != connection->getModelRecord();
+    };
     services.tell = [] (const juce::String& title, const juce::String& text, int icon)
     {
         showMessageBox (title, text, icon, {}, false, true);

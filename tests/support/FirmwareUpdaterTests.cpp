@@ -46,6 +46,7 @@ namespace
             FirmwareUpdater::Services services;
             services.backupPatches = [this] (const juce::String& name) { backups.add (name); return backupWorks; };
             services.exportCabPatches = [this] { backups.add ("cabinet files"); return backupWorks; };
+            services.patchesRead = [this] { return patchesRead.load(); };
             services.tell = [this] (const juce::String& title, const juce::String& text, int) { say (title + "|" + text); };
             services.ask = [this] (const juce::String&, const juce::String& text) { say ("ask|" + text); return answerYes; };
             services.forceOffer = [this] { return force; };
@@ -89,7 +90,17 @@ namespace
         juce::StringArray said, backups;
         bool backupWorks = true, answerYes = true, force = false;
         std::atomic<bool> slowSending { false };
+        std::atomic<bool> patchesRead { true };
     };
+
+    bool sentUpdateRequestSince (const sim::SimulatedDevice& device, size_t before)
+    {
+        const auto all = device.received();
+        for (size_t i = before; i < all.size(); ++i)
+            if (all[i].message[0] == 0x04)
+                return true;
+        return false;
+    }
 
     std::string result (const sim::SimulatedDevice& d) { return d.firmwareResult(); }
 }
@@ -158,12 +169,17 @@ TEST (FirmwareUpdater, UnplugMidwayReportsFailureClearsTheFlagsAndOffersAgainOnR
     EXPECT_FALSE (u.rig.connection.isInUpdateMode());
     EXPECT_TRUE (device->inUpdateMode());
 
-    // Plugged in again, the device still waits in its boot loader: the image is offered again.
+    // Plugged in again, the device still waits in its boot loader: the image
+    // is offered again, without a backup, as the boot loader has no patches
+    // to give and a backup of what the program holds could replace the good one.
+    EXPECT_EQ (u.backups.size(), 1);
     device->replug();
     ASSERT_TRUE (u.waitForOffer());
+    EXPECT_EQ (u.updater->getBackupToggle(), nullptr);
     u.answerOffer (1);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return result (*device) != "none"; }, 60000));
     EXPECT_EQ (result (*device), "ok 1.1.4");
+    EXPECT_EQ (u.backups.size(), 1);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.rig.connection.getFirmwareVersionString() == "1.1.4"; }));
 }
 
@@ -292,4 +308,49 @@ TEST (FirmwareUpdater, DeletingItMidUpgradeStopsTheJobWithoutWaitingItOut)
     u.updater = nullptr;   // the test would hang here if the job could not be stopped
     EXPECT_FALSE (u.rig.connection.isUpgradeRunning());
     EXPECT_FALSE (u.heardSomething ("Upgrade Finished"));
+}
+
+TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreRead)
+{
+    struct Case { const char* name; bool unplugWhileWaiting; };
+    const Case cases[] = {
+        { "reading ends", false },
+        { "device gone before the reading ends", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<FirmwareImageRecord> records;
+        records.push_back (imageFor (18, { 1, 1, 4 }));
+        UpdaterRig u (std::move (records));
+        auto device = u.rig.plug (18);
+        device->setVersion (1, 1, 0, true);
+        u.rig.start();
+
+        ASSERT_TRUE (u.waitForOffer());
+        ASSERT_TRUE (u.waitForPatches (*device));
+        u.patchesRead = false;
+        u.updater->getBackupToggle()->setToggleState (true, juce::dontSendNotification);
+        const auto before = device->receivedCount();
+        u.answerOffer (1);
+        SimulatedRig::waitUntil ([&] { return false; }, 200);
+        EXPECT_TRUE (u.backups.isEmpty());
+        EXPECT_FALSE (sentUpdateRequestSince (*device, before));
+
+        if (c.unplugWhileWaiting)
+        {
+            device->unplug();
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.rig.connection.getModelRecord() == nullptr; }));
+        }
+        u.patchesRead = true;
+        SimulatedRig::waitUntil ([&] { return ! u.backups.isEmpty(); }, c.unplugWhileWaiting ? 300 : 5000);
+
+        EXPECT_EQ (u.backups.size(), c.unplugWhileWaiting ? 0 : 1);
+        if (! c.unplugWhileWaiting)
+        {
+            EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return sentUpdateRequestSince (*device, before); }));
+        }
+        EXPECT_EQ (u.rig.connection.isUpgradeRunning(), ! c.unplugWhileWaiting);
+        u.rig.connection.firmwareUpgradeAbandoned();
+    }
 }

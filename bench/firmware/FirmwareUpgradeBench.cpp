@@ -7,6 +7,7 @@
 // (goal: at most 1.1), the median of the runs asked for (default 1).
 //
 //   pellmarch_firmware_bench [RUNS] [--quick]   (--quick: an eighth of the sizes)
+#include "device/DeviceMessages.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/HexRecordBlockList.h"
 #include "support/SyntheticFirmware.h"

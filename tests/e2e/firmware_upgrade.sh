@@ -34,12 +34,17 @@ fail() {
 # loaded machine may drop the first key). A key is repeated only when the
 # window is still there seconds later: a Return sent while the window is
 # already going reaches whatever box comes next and answers it unseen.
+# The window gets the focus and the key goes to the focused window as a
+# keyboard's would, press and release alike. Aimed at the window instead, the
+# tool sends the release as a made-up event whenever the focus has moved on
+# in between (the box closes on the press): the server then still holds the
+# key down and repeats it into the next box, which it answers seconds later.
 press_return() {
     local wid try i
     for try in $(seq 1 6); do
         wid=$(xdotool search --onlyvisible --name "$1" | head -1) || true
         [ -n "$wid" ] || return 0
-        xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
+        xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
         for i in $(seq 1 50); do
             xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
             sleep 0.1

@@ -11,7 +11,13 @@ UpgradeFirmwareThread::UpgradeFirmwareThread (const FirmwareImageRecord& recordT
       record (recordToSend), connection (connectionToUse), options (std::move (optionsToUse))
 {
     if (! options.sleep)
-        options.sleep = [this] (int ms) { waitUnlessStopping (ms); };
+    {
+        // Whole milliseconds wait on the job's own event, which a stop
+        // request signals, so even a long wait ends at once.
+        pacer = std::make_unique<PacedSleeper> (PacedSleeper::systemClock ([this] (int ms) { wait (ms); }),
+                                                [this] { return threadShouldExit(); });
+        options.sleep = [this] (int ms) { pacer->wait (ms); };
+    }
     if (! options.tellFailure)
         options.tellFailure = [] (const juce::String& title, const juce::String& text) { showMessageBox (title, text, 2, {}, false, true); };
 

@@ -2,9 +2,11 @@
 
 #include "app/base/WendlebryThreadWithProgress.h"
 #include "support/model/FirmwareUpgradeSequence.h"
+#include "support/model/PacedSleeper.h"
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class AmpConnection;
 
@@ -29,8 +31,9 @@ public:
 
     struct Options
     {
-        // Waits of the protocol; the default waits on the job's thread and
-        // ends early when the job is asked to stop.
+        // Waits of the protocol; the default takes them in full without
+        // oversleeping (PacedSleeper) on the job's thread and ends early when
+        // the job is asked to stop.
         std::function<void (int ms)> sleep;
         FirmwareUpgradeSequence::Waits waits;
         // Tells the user why the upgrade failed; returns once they have read
@@ -50,6 +53,7 @@ private:
     const FirmwareImageRecord& record;
     AmpConnection& connection;
     Options options;
+    std::unique_ptr<PacedSleeper> pacer;   // behind the default sleep only
     std::atomic<Result> result { Result::running };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpgradeFirmwareThread)

@@ -2,14 +2,16 @@
 // waits add up to. For each way of sending (a header per sector, one header,
 // the boot-loader dialogue) a synthetic image of the real size is sent to the
 // simulated device, paced at one report per millisecond, with the waits taken
-// as the upgrade job takes them (a waitable event); the prescribed time is the
-// sum of the waits, counted on a virtual clock. Prints both and their ratio
+// as the upgrade job takes them (a PacedSleeper whose whole milliseconds wait
+// on an event); the prescribed time is the sum of the waits, counted on a
+// virtual clock. Prints both and their ratio
 // (goal: at most 1.1), the median of the runs asked for (default 1).
 //
 //   pellmarch_firmware_bench [RUNS] [--quick]   (--quick: an eighth of the sizes)
 #include "device/DeviceMessages.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/HexRecordBlockList.h"
+#include "support/model/PacedSleeper.h"
 #include "support/SyntheticFirmware.h"
 #include "sim/DirectWriter.h"
 #include "sim/FirmwareReceiver.h"
@@ -58,9 +60,10 @@ namespace
         writer.replies();
 
         juce::WaitableEvent never;
+        PacedSleeper pacer (PacedSleeper::systemClock ([&never] (int ms) { never.wait ((double) ms); }), {});
         FirmwareUpgradeSequence::Environment env;
         env.sender = &writer;
-        env.sleep = [&never] (int ms) { never.wait ((double) ms); };
+        env.sleep = [&pacer] (int ms) { pacer.wait (ms); };
         env.linkAlive = [&device] { return device.isPlugged(); };
 
         const auto start = std::chrono::steady_clock::now();

@@ -63,6 +63,9 @@ void AmpConnection::setPauses (int handshakeMs, int updateModeMs) noexcept
 //==============================================================================
 void AmpConnection::deviceOpened (int newProductId)
 {
+    // A new link: whatever the device said about update mode was said on the old one.
+    updateModeLink = noLink;
+    ++linkNumber;
     linkOpen = true;
     connectTo (newProductId);
 }
@@ -85,7 +88,14 @@ void AmpConnection::handleReport (const DeviceMessage& report, int length)
 
 void AmpConnection::deviceDisconnected()
 {
+    updateModeLink = noLink;
     linkOpen = false;
+
+    // A device that reported update mode on its own (no upgrade of ours runs)
+    // takes that state with it; the next device must say so itself.
+    if (! upgradeRunning.load())
+        updateMode = false;
+
     disconnected();
 }
 
@@ -132,6 +142,11 @@ void AmpConnection::setFirmwareVersion (int a, int b, int c)
         if (! chooserShown() && hooks.checkFirmware)
             hooks.checkFirmware (modelRecord.load(), getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true);
     }
+    else if (updateMode.load())
+    {
+        // The boot loader's answer: the device waits for an image, so it is
+        // neither identified nor asked for its patches.
+    }
     else
     {
         const auto product = productId.load();
@@ -156,7 +171,9 @@ void AmpConnection::handleSystemValues (int startId, int count, const unsigned c
 
     // Only a report that carries the range identifies: a single changed
     // setting must not identify from a range left behind by an earlier device.
-    if (rangeId >= startId && rangeId < startId + count)
+    // A device in update mode waits for an image and is not identified (as
+    // with its version reply).
+    if (rangeId >= startId && rangeId < startId + count && ! updateMode.load())
     {
         const int range = values[rangeId - startId];
 
@@ -406,8 +423,19 @@ void AmpConnection::setStatusBlock (const unsigned char* twelveBytes)
 
 void AmpConnection::startFirmwareUpgrade()
 {
-    if (hooks.startFirmwareUpgrade)
-        hooks.startFirmwareUpgrade();
+    // The device said it is in update mode, also when nobody asked it to
+    // (plugged in again after an upgrade that did not end).
+    updateMode = true;
+    if (linkOpen.load())
+        updateModeLink = linkNumber.load();
+
+    if (! hooks.startFirmwareUpgrade)
+        return;
+
+    if (const auto* model = modelRecord.load())
+        hooks.startFirmwareUpgrade (*model);
+    else if (const auto* family = table.findFamily (productId.load()))
+        hooks.startFirmwareUpgrade (*family);
 }
 
 //==============================================================================

@@ -76,8 +76,10 @@ public:
         // the device in the background; returns at once.
         std::function<void (const juce::XmlElement& patches)> startExportLoader;
 
-        // On the HID thread, when the device reports that it is in update mode.
-        std::function<void()> startFirmwareUpgrade;
+        // On the HID thread, when the device reports that it is in update
+        // mode: the identified model's record, or without one (the link was
+        // lost and found again during an upgrade) the family of the product id.
+        std::function<void (const DeviceFamilyRecord& record)> startFirmwareUpgrade;
 
         // On the message thread: the main window's content, which the
         // coefficient engine disables while it uploads (null when none).
@@ -219,9 +221,37 @@ public:
     bool isUpgradeRunning() const noexcept { return upgradeRunning.load(); }
     void setUpgradeRunning (bool running) noexcept { upgradeRunning = running; }
 
-    // The device was asked to enter update mode (sendEnterUpdateMode);
-    // cleared when the upgrade finishes.
+    // An upgrade that could not end normally (a refused image, a lost link,
+    // a job stopped at shutdown): both upgrade flags are cleared, nothing is
+    // sent and no box is shown.
+    void firmwareUpgradeAbandoned() noexcept { upgradeRunning = false; updateMode = false; updateModeLink = noLink; }
+
+    // The transport has a device open (between deviceOpened and the loss).
+    bool isLinkOpen() const noexcept { return linkOpen.load(); }
+
+    // The device was asked to enter update mode (sendEnterUpdateMode) or
+    // reported it; cleared when the upgrade ends, and on a loss of the link
+    // while no upgrade runs.
     bool isInUpdateMode() const noexcept { return updateMode.load(); }
+
+    // The device itself said it is in update mode on the link open now (its
+    // update-mode report, or the version reply that stands for it): the only
+    // state in which firmware may be sent. Each opening of a link has its own
+    // number; getUpdateModeLink is that number while the device's answer
+    // holds, noLink otherwise (before the answer, after a loss or an upgrade's
+    // end). A sender compares it with the number it started on, so nothing
+    // goes to a device that was plugged in again and has not answered yet.
+    static constexpr int noLink = -1;
+    int getUpdateModeLink() const noexcept { return updateModeLink.load(); }
+    bool isUpdateModeConfirmed() const noexcept { return updateModeLink.load() != noLink; }
+
+    // A version reply stands for the update-mode report only for the products
+    // whose boot loader answers that way, only while an upgrade the user
+    // started waits for the device, and only on a link opened after the
+    // update-mode request: the reply of the firmware that was asked to
+    // restart, or of a device that merely carries a stale flag, is not the
+    // boot loader's.
+    bool versionReplyMeansUpdateMode() const noexcept;
 
     // A patch file from disk is the active sound (setLocalPatch); a slot
     // report or selection ends it.
@@ -402,6 +432,9 @@ private:
     std::atomic<bool> firmwareCheckPending { false };
     std::atomic<bool> upgradeRunning { false };
     std::atomic<bool> updateMode { false };
+    std::atomic<int> linkNumber { 0 };                 // counts the openings of a link (deviceOpened)
+    std::atomic<int> updateModeLink { noLink };        // see getUpdateModeLink
+    std::atomic<int> updateRequestLink { noLink };     // the link the update-mode request went out on
     std::atomic<bool> localPatchActive { false };
     std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };

@@ -380,6 +380,10 @@ void AmpConnection::checkForFirmwareUpdate()
 void AmpConnection::sendEnterUpdateMode()
 {
     // The flag goes first: the device's answer may arrive before the send returns.
+    // A repeated request to a device already in its boot loader (the legacy
+    // dialogue asks again) leaves the link the first one went out on.
+    if (! isUpdateModeConfirmed())
+        updateRequestLink = linkNumber.load();
     updateMode = true;
     send ([] (MessageSender& to) { ::sendEnterUpdateMode (to); });
 }
@@ -389,14 +393,25 @@ void AmpConnection::enterUpdateMode()
     if (modelRecord.load() == nullptr)
         return;
 
-    sendEnterUpdateMode();
+    // Marked running before the request goes out: the device restarts into
+    // its boot loader at once, and the HID thread may see the link drop
+    // before the send returns. A loss seen as an ordinary unplug would forget
+    // the product and version the upgrade needs to find the device again.
     upgradeRunning = true;
+    sendEnterUpdateMode();
+}
+
+bool AmpConnection::versionReplyMeansUpdateMode() const noexcept
+{
+    return getTraits().versionReplyResumesUpgrade && upgradeRunning.load() && updateMode.load()
+           && updateRequestLink.load() != linkNumber.load();
 }
 
 void AmpConnection::firmwareUpgradeFinished()
 {
     upgradeRunning = false;
     updateMode = false;
+    updateModeLink = noLink;
 
     // Some products restart by themselves once told the upgrade is
     // complete; the others are asked to restart after the user's OK.

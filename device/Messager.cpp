@@ -109,7 +109,7 @@ void Messager::apply (AmpConnection& target, const ReportParser::Result& r, cons
         case Kind::version:
             target.setFirmwareVersion (r.numbers[0], r.numbers[1], r.numbers[2]);
             target.setHandshakeDone (true);
-            if (target.getTraits().versionReplyResumesUpgrade && target.isInUpdateMode())
+            if (target.versionReplyMeansUpdateMode())
                 target.startFirmwareUpgrade();
             break;
 

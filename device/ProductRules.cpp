@@ -90,6 +90,9 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.flangerLegendCode = isOneOf (productId, { 17, 18, 48 }) ? 50 : 0;
     t.chorusLegendCode = isOneOf (productId, { 17, 18 }) ? 52 : productId == 48 ? 51 : 0;
     t.announcesSystemOnJobLaunch = productId == 144;
+    t.firmwareLegacyDialogue = productId == 1;
+    t.firmwareSingleHeader = productId == 144;
+    t.firmwareSectorCount = productId == 144 ? 8 : 32;
     t.isBoard = productId == 90;
     t.isPedal = productId == 144;
     t.hasVxtSelector = productId == 1;

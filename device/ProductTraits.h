@@ -94,6 +94,12 @@ struct ProductTraits
     // window starts, so the views refresh while it runs (144).
     bool announcesSystemOnJobLaunch = false;
 
+    // How a firmware image reaches the device: a boot-loader dialogue of
+    // word blocks and HEX records (1); all sectors of an 8-sector flash after
+    // one header (144); otherwise a header before each of 32 sectors.
+    bool firmwareLegacyDialogue = false;
+    bool firmwareSingleHeader = false;
+    int firmwareSectorCount = 32;
     // The modulation pedal's second and third effects: a chorus-flanger in
     // place of the flanger (17, 18, 48); an envelope in place of the chorus
     // (17, 18) or an octaver (48); on the bass voices, from this voice value

@@ -130,24 +130,53 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
     }
 
     // From another thread the request is posted and this thread waits. The
+    // box is built on the message thread, with everything it holds; the
     // request is shared, so that a caller that gives up leaves nothing
-    // dangling: the box is then closed and its callbacks (which may refer to
-    // the caller's stack) never run.
+    // dangling: the box is then closed (or never built) and its callbacks
+    // (which may refer to the caller's stack) never run.
     struct Request
     {
-        std::unique_ptr<OKCancelBox> box;
+        String title, message, ok;
+        int icon = 0;
+        bool cancel = false, onTop = false;
+        std::function<void()> onOk, onCancel;
+
+        CriticalSection lock;               // `box` and `abandoned`
+        std::unique_ptr<OKCancelBox> box;   // built, run and deleted on the message thread
+        bool abandoned = false;
         WaitableEvent finished;
     };
 
     auto request = std::make_shared<Request>();
-    request->box = std::make_unique<OKCancelBox> (std::move (titleText), std::move (messageText), iconType,
-                                                  std::move (okText), hasCancel, alwaysOnTop);
-    request->box->onOk = std::move (onOk);
-    request->box->onCancel = std::move (onCancel);
+    request->title = std::move (titleText);
+    request->message = std::move (messageText);
+    request->ok = std::move (okText);
+    request->icon = iconType;
+    request->cancel = hasCancel;
+    request->onTop = alwaysOnTop;
+    request->onOk = std::move (onOk);
+    request->onCancel = std::move (onCancel);
 
     const auto posted = MessageManager::callAsync ([request]
     {
-        request->box->runModal();
+        {
+            const ScopedLock sl (request->lock);
+            if (! request->abandoned)
+            {
+                request->box = std::make_unique<OKCancelBox> (request->title, request->message, request->icon,
+                                                              request->ok, request->cancel, request->onTop);
+                request->box->onOk = std::move (request->onOk);
+                request->box->onCancel = std::move (request->onCancel);
+            }
+        }
+
+        if (request->box != nullptr)
+            request->box->runModal();
+
+        {
+            const ScopedLock sl (request->lock);
+            request->box = nullptr;
+        }
         request->finished.signal();
     });
 
@@ -159,7 +188,15 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
         if (! (Thread::currentThreadShouldExit() || mm->hasStopMessageBeenSent()))
             continue;
 
-        if (request->box->abandon())
+        bool callbackStarted = false;
+        {
+            const ScopedLock sl (request->lock);
+            request->abandoned = true;
+            if (request->box != nullptr)
+                callbackStarted = request->box->abandon();
+        }
+
+        if (callbackStarted)
         {
             // A callback is already running on the message thread; it may
             // use the caller's data, so let it finish first.
@@ -167,7 +204,11 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
             return;
         }
 
-        MessageManager::callAsync ([request] { request->box->closeWindow(); });
+        MessageManager::callAsync ([request]
+        {
+            if (request->box != nullptr)
+                request->box->closeWindow();
+        });
         return;
     }
 }

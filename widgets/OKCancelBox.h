@@ -6,9 +6,9 @@
 
 // One message box request: builds the alert window through the default
 // look-and-feel, runs it modally on the message thread and then runs the
-// callback that matches the answer. A plain object, not a component: a
-// worker thread may build one, only the window it opens belongs to the
-// message thread. Built on any thread, run on the message thread.
+// callback that matches the answer. Built, run and deleted on the message
+// thread; showMessageBox posts a request from another thread there whole.
+// abandon alone may be called from another thread.
 class OKCancelBox
 {
 public:

@@ -487,6 +487,11 @@ namespace UiStrings
     inline const juce::String your { "Your " };
     inline const juce::String error { "Error" };
     inline const juce::String invalidFWModel { "Can't run Firmware Updater on an Invalid Model!" };
+    inline const juce::String firmwareUpgradeFailed { "Firmware Upgrade Failed" };
+    inline const juce::String firmwareLinkLost { "The connection to the device was lost during the upgrade. Plug the device in again to repeat the upgrade." };
+    inline const juce::String firmwareImageRefused { "The firmware image failed its check, so nothing was sent to the device." };
+    inline const juce::String noFirmwareImage { "This build carries no firmware image for your " };
+    inline const juce::String backupFailedBeforeUpgrade { "The backup of your patches failed. Upgrade the firmware anyway?" };
 
     // Effects and tuner
     inline const juce::String delay { "Delay" };

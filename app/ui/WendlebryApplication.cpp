@@ -42,6 +42,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
+#include "support/FirmwareUpdater.h"
 #include "support/model/FirmwareCatalogue.h"
 #include "support/LatestVersionCheckerAndUpdater.h"
 #include "support/SelfReplacement.h"
@@ -132,7 +133,7 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
-    firmwareCatalogue = std::make_unique<FirmwareCatalogue>();
+    firmwareCatalogue = FirmwareCatalogue::createFromEmbeddedImages();
     {
         Community::Setup community;
         community.pageAddress = EndpointSettings (*userSettings).communityUrl();
@@ -191,6 +192,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         };
         connection->setOperationHooks (operations);
     }
+    createFirmwareUpdater();
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
 
@@ -520,7 +522,49 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     // Read on the HID thread, which is stopped before the checker goes.
     hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
+    hooks.checkFirmware = [this] (const DeviceModelRecord* model, VersionNumber version, bool background)
+    {
+        if (firmwareUpdater != nullptr)
+            firmwareUpdater->checkForUpdates (model, version, background);
+    };
+    hooks.startFirmwareUpgrade = [this] (const DeviceFamilyRecord& record)
+    {
+        if (firmwareUpdater != nullptr)
+            firmwareUpdater->startUpgrade (record);
+    };
     return hooks;
+}
+
+void WendlebryApplication::createFirmwareUpdater()
+{
+    FirmwareUpdater::Services services;
+    services.backupPatches = [this] (const juce::String& name)
+    {
+        return backups != nullptr && backups->createBackupFile (name).wasWritten();
+    };
+    services.exportCabPatches = [this] { return backups != nullptr && backups->exportCabPatchesToFiles(); };
+    services.patchesRead = [this]
+    {
+        const auto* reading = patchTransfer != nullptr ? patchTransfer->getReadPatchesThread() : nullptr;
+        return reading == nullptr || reading->hasFinished()
+            || connection == nullptr || reading->getModel() != connection->getModelRecord();
+    };
+    services.tell = [] (const juce::String& title, const juce::String& text, int icon)
+    {
+        showMessageBox (title, text, icon, {}, false, true);
+    };
+    services.ask = [] (const juce::String& title, const juce::String& text)
+    {
+        bool ok = false;
+        showMessageBox (title, text, 1, {}, true, true, [&ok] { ok = true; });
+        return ok;
+    };
+    services.forceOffer = []
+    {
+        const auto mods = juce::ModifierKeys::getCurrentModifiersRealtime();
+        return juce::KeyPress::isKeyCurrentlyDown ('f') && mods.isCtrlDown() && ! mods.isShiftDown() && ! mods.isAltDown();
+    };
+    firmwareUpdater = std::make_unique<FirmwareUpdater> (*firmwareCatalogue, *connection, services);
 }
 
 LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
@@ -573,6 +617,9 @@ void WendlebryApplication::shutdown()
         handedFiles->clear();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
+    // Its check, offer and upgrade job end here, while the look-and-feel,
+    // the connection and the catalogue they use still stand.
+    firmwareUpdater = nullptr;
     // The update check's thread, and a download job with its window.
     LatestVersionCheckerAndUpdater::deleteInstance();
 

@@ -19,6 +19,7 @@ class DeviceTable;
 class HIDClass;
 class Messager;
 class FirmwareCatalogue;
+class FirmwareUpdater;
 class KeepAwake;
 class MainWindow;
 class SingleInstance;
@@ -89,6 +90,8 @@ public:
     // start-up timer, stopped first in shutdown.
     std::unique_ptr<HIDClass> hid;
     std::unique_ptr<FirmwareCatalogue> firmwareCatalogue;
+    // The firmware check, offer and upgrade job; goes before the connection and the catalogue.
+    std::unique_ptr<FirmwareUpdater> firmwareUpdater;
     std::unique_ptr<MainWindow> mainWindow;
     // The icon store is built in initialise and reached through getIcons().
     std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
@@ -113,6 +116,7 @@ private:
     void finishStartUp();
     bool modelIdentified() const;
     AmpConnection::Hooks connectionHooks();
+    void createFirmwareUpdater();
     LatestVersionCheckerAndUpdater::Hooks updateCheckerHooks();
     juce::File resolveCommandLinePath (const juce::String& line) const;
     // The file path of this start's command line, as given.

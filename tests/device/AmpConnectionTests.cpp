@@ -278,7 +278,7 @@ TEST (AmpConnection, ShutdownDuringTheUpdateModePauseDoesNotWaitItOut)
 {
     SimulatedRig rig;
     std::atomic<int> upgrades { 0 };
-    rig.hooks.startFirmwareUpgrade = [&] { ++upgrades; };
+    rig.hooks.startFirmwareUpgrade = [&] (const DeviceFamilyRecord&) { ++upgrades; };
     auto device = rig.plug (16);
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
@@ -309,6 +309,42 @@ TEST (AmpConnection, ADisconnectionDuringAnUpgradeKeepsProductAndVersion)
     EXPECT_EQ (rig.connection.getProductId(), 17);
     EXPECT_EQ (rig.connection.getFirmwareVersionString(), "2.5.1");
     rig.connection.setUpgradeRunning (false);
+}
+
+// The device restarts into its boot loader as soon as it reads the update-mode
+// request, so the loss of the link can be reported before the request's send
+// has returned. Here the loss arrives inside the send: it must still be taken
+// as the upgrade's restart, keeping what is needed to find the device again.
+TEST (AmpConnection, ALossReportedWhileTheUpdateRequestIsSentKeepsProductAndVersion)
+{
+    SimulatedRig rig;
+    auto device = rig.plug (17);
+    device->setVersion (2, 5, 1, true);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
+
+    struct RestartingSender : MessageSender
+    {
+        explicit RestartingSender (AmpConnection& c) : connection (c) {}
+        void sendMessage (int, const DeviceMessage& message) override
+        {
+            if (message[0] == 0x04)
+                connection.deviceDisconnected();
+        }
+        AmpConnection& connection;
+    };
+
+    auto* original = rig.connection.getMessageSender();
+    RestartingSender restarting (rig.connection);
+    rig.connection.setMessageSender (&restarting);
+    rig.connection.enterUpdateMode();
+    rig.connection.setMessageSender (original);
+
+    EXPECT_TRUE (rig.connection.isUpgradeRunning());
+    EXPECT_EQ (rig.connection.getModelRecord(), nullptr);
+    EXPECT_EQ (rig.connection.getProductId(), 17);
+    EXPECT_EQ (rig.connection.getFirmwareVersionString(), "2.5.1");
+    rig.connection.firmwareUpgradeAbandoned();
 }
 
 TEST (AmpConnection, AFailedIdentificationKeepsTheOpenDeviceIdentifiable)

@@ -120,6 +120,23 @@ TEST (ProductRules, TraitsOfUpgradesPatchesAndCabinetFilters)
     }
 }
 
+TEST (ProductRules, TraitsOfFirmwareUpgrades)
+{
+    struct Row { int product; bool legacy, singleHeader; int sectors; };
+    const Row rows[] = {
+        { 1, true, false, 32 }, { 16, false, false, 32 }, { 18, false, false, 32 }, { 128, false, false, 32 },
+        { 144, false, true, 8 }, { 0, false, false, 32 },
+    };
+    for (const auto& row : rows)
+    {
+        const auto t = ProductRules::traits (row.product);
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (t.firmwareLegacyDialogue, row.legacy);
+        EXPECT_EQ (t.firmwareSingleHeader, row.singleHeader);
+        EXPECT_EQ (t.firmwareSectorCount, row.sectors);
+    }
+}
+
 TEST (ProductRules, TraitsOfTheAmplifierPatches)
 {
     struct Row

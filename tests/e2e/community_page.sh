@@ -116,7 +116,7 @@ import -window root "$shots/u2-community-downloaded.png"
 # 4. LOAD (the box's first button answers Return).
 box="$(xdotool search --onlyvisible --name "^E2E BLUES - DOWNLOADED!\$" | head -1)"
 for _ in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool windowfocus --sync "$box" key --window "$box" Return 2>/dev/null || true
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null || true   # to the focused window: press and release alike
     e2e_wait_alone "$pid" 1 2>/dev/null && break
 done
 e2e_wait_alone "$pid" 20 || fail "the downloaded box stayed"

@@ -67,7 +67,7 @@ handed_over() {
     for try in 1 2 3 4 5 6 7 8 9 10; do
         wid=$(xdotool search --onlyvisible --name "$2" | head -1) || true
         [ -n "$wid" ] || break
-        xdotool windowfocus --sync "$wid" key --window "$wid" Return 2>/dev/null || true
+        xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true   # to the focused window: press and release alike
         e2e_wait_alone "$pid" 1 2>/dev/null && break
     done
     e2e_wait_alone "$pid" 20 || fail "the '$2' window for $1 did not close"

@@ -57,7 +57,7 @@ import -window root "$shots/self_update_offer.png"
 
 wid="$(xdotool search --onlyvisible --name "version available" | head -1)"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --window "$wid" Return
+xdotool key Return   # to the focused window: press and release alike
 
 # The restart notice, then the application ends by itself.
 if e2e_wait_window "Downloading" 20; then

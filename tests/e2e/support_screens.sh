@@ -64,7 +64,7 @@ press_until_gone() {
     local name="$1" key="$2" end=$((SECONDS + $3)) w
     while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
         (( SECONDS < end )) || return 1
-        xdotool key --window "$w" "$key"
+        xdotool windowfocus --sync "$w" key "$key"   # to the focused window: press and release alike
         sleep 1
     done
 }

@@ -25,7 +25,11 @@
 //                              pluck NOTE DEVIATION (heard only while the tuner runs) |
 //                              raw HEX HEX ...   (a report of those bytes, also short) |
 //                              cabinet (records the device's 85 cabinet values) |
-//                              slot N (records slot N's name and stored values)
+//                              slot N (records slot N's name and stored values) |
+//                              firmware (takes firmware uploads from now on) |
+//                              unplug-at-chunk N (unplugs at the N-th firmware data chunk) |
+//                              version A B C (the version it reports) |
+//                              firmware-result (records "firmware <result>")
 //                            Each upload that ends is recorded as
 //                              "upload complete <bytes> bytes, <chunks> chunks, CRC matches"
 //                              or "upload failed: <reason>".
@@ -200,6 +204,15 @@ namespace
             else if (verb == "replug")        device.replug();
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
+            else if (verb == "firmware")      device.acceptFirmware (true);
+            else if (verb == "unplug-at-chunk")
+            {
+                words >> a;
+                auto chunks = std::make_shared<int> (0);
+                device.unplugWhen ([chunks, a] (const sim::Report& m) { return m[0] == 0x85 && ++*chunks == a; });
+            }
+            else if (verb == "version")       { int c = 0; words >> a >> b >> c; device.setVersion (a, b, c, true); }
+            else if (verb == "firmware-result") record ("firmware " + device.firmwareResult());
             else if (verb == "knob")
             {
                 words >> a >> b;

@@ -1,6 +1,7 @@
 #include "SimulatedDevice.h"
 
 #include "MessageExpectations.h"
+#include "FirmwareReceiver.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,7 +126,10 @@ namespace sim
                 }
                 else
                 {
+                    const bool wasInUpdateMode = updateMode;
                     handle (record.message, record);
+                    if (firmware != nullptr)
+                        handleFirmware (record.message, wasInUpdateMode);   // after handle, which judges it in the state before
                     log.push_back (record);
                     if (! record.unexpected.empty())
                         surprises.push_back (record);
@@ -192,6 +196,8 @@ namespace sim
             outgoing.clear();
             systemBlockSent = false;
             uploading = false;
+            if (firmware != nullptr)
+                firmware->reset();   // the boot loader starts afresh
         }
         changed.notify_all();
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 // whether it answers at USB full speed (one report per millisecond) or at once.
 namespace sim
 {
+    class FirmwareReceiver;
     using Report = std::array<std::uint8_t, 64>;
 
     struct Family
@@ -91,6 +93,13 @@ namespace sim
         void setRange (int rangeId);
         void setRequestCabBlockAfterUpload (bool shouldRequest);
         void setWriteDelay (std::chrono::microseconds delay);   // widens the window in which writes could overlap
+        // Takes firmware uploads (FirmwareReceiver): the update-mode request
+        // restarts the device into its boot loader, and the finish or restart
+        // command after a whole, sound upload restarts it with the image's
+        // version (after a broken one, into the boot loader again).
+        void acceptFirmware (bool shouldAccept);
+        // "none", "ok <version>" or "failed: <why>" for the last finish or restart in update mode.
+        std::string firmwareResult() const;
         void setBias (std::uint8_t value);       // the valve bias it measures (system value 3), reported when polled
 
         // ---- things the device does on its own ------------------------------
@@ -183,6 +192,10 @@ namespace sim
         std::uint8_t aux = 0;
         bool systemBlockSent = false;
         bool tunerRunning = false;
+        std::shared_ptr<FirmwareReceiver> firmware;
+        std::string lastFirmwareResult { "none" };
+        void restartLocked (bool intoUpdateMode);
+        void handleFirmware (const Report& message, bool wasInUpdateMode);
 
         // Upload under way.
         bool uploading = false;

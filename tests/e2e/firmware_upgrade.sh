@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# A firmware upgrade on the real binary: a build of the program that carries a
+# synthetic image (made at build time, never shipped) for the one-header
+# product 144 at 1.1.0 meets a simulated 144 at 1.0.0 that takes firmware
+# uploads. The offer shows (screenshot firmware-offer.png), Return presses its
+# one "Upgrade" button, the progress window shows (firmware-progress.png), the
+# upload ends with "Upgrade Finished" and the device comes back at 1.1.0.
+# A second run, the same day, unplugs the device in the middle of the upload.
+# Its export before the upgrade asks before overwriting the first run's files
+# (firmware-overwrite.png; answered "Overwrite"); the program reports the
+# failure (firmware-failed.png), and when the device is plugged in again,
+# still in its boot loader, the image is offered again without a backup
+# toggle (firmware-reoffer.png) and the upgrade then runs to its end.
+#
+#   firmware_upgrade.sh FIRMWARE_TEST_APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+rm -f "$shots"/firmware-*.png
+e2e_setup
+
+family="Tollen 10"
+
+fail() {
+    echo "$1" >&2
+    echo "--- application log (without the messages):" >&2
+    grep -v -e "SENDING message" -e "PARSING message" -e "ProgrammingInfo" "$log" | tail -60 >&2 || true
+    echo "--- simulator record (firmware lines):" >&2; grep -E "^(firmware|open|close|upload)" "$record" >&2 || true
+    exit 1
+}
+
+# press_return NAME: Return on the window of that name until it is gone (a
+# loaded machine may drop the first key). A key is repeated only when the
+# window is still there seconds later: a Return sent while the window is
+# already going reaches whatever box comes next and answers it unseen.
+# The window gets the focus and the key goes to the focused window as a
+# keyboard's would, press and release alike. Aimed at the window instead, the
+# tool sends the release as a made-up event whenever the focus has moved on
+# in between (the box closes on the press): the server then still holds the
+# key down and repeats it into the next box, which it answers seconds later.
+press_return() {
+    local wid try i
+    for try in $(seq 1 6); do
+        wid=$(xdotool search --onlyvisible --name "$1" | head -1) || true
+        [ -n "$wid" ] || return 0
+        xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
+        for i in $(seq 1 50); do
+            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the '$1' window did not close"
+}
+
+# answer_overwrites UNTIL_WINDOW: the export before the upgrade writes into a
+# folder of the day, which the first run filled already, so it asks once per
+# patch whether to overwrite; every question is answered with "Overwrite" (the
+# box's first button: its shortcuts are off, so a click, not a key) until the
+# named window shows. The first question is kept as firmware-overwrite.png.
+answer_overwrites() {
+    local end=$((SECONDS + 60)) wid w h answered=0
+    while ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        (( SECONDS < end )) || fail "neither an overwrite question nor '$1' showed"
+        wid=$(xdotool search --onlyvisible --name "^PATCH ALREADY EXISTS\$" | head -1) || true
+        if [ -n "$wid" ]; then
+            (( answered > 0 )) || { sleep 0.5; e2e_shoot_window "^PATCH ALREADY EXISTS\$" "$shots/firmware-overwrite.png"; }
+            eval "$(xdotool getwindowgeometry --shell "$wid")"
+            w=$WIDTH; h=$HEIGHT
+            # The buttons sit 50 px above the bottom, right-aligned: Overwrite, then Cancel.
+            xdotool mousemove --window "$wid" $((w - 170)) $((h - 36)) click 1 2>/dev/null || true
+            answered=$((answered + 1))
+            sleep 0.5
+        fi
+        sleep 0.1
+    done
+    (( answered > 0 )) || fail "the export into the day's folder did not ask before overwriting"
+}
+
+# start NAME: the program against a simulated 144 at 1.0.0 that takes firmware.
+start() {
+    e2e_sim_files "$E2E_HOME/$1"
+    printf 'firmware\nversion 1 0 0\n' >"$control"
+    PELLMARCH_SIM_PRODUCTS=144 PELLMARCH_SIM_CONTROL="$control" PELLMARCH_SIM_RECORD="$record" \
+        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_for "$log" "Version: 1.0.0" 60 || fail "the device was not found"
+}
+
+# The first run: offer, progress, finished, back with the new version.
+start whole
+e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
+sleep 1
+e2e_shoot_window "^$family\$" "$shots/firmware-offer.png"
+press_return "^$family\$"
+e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
+sleep 2
+e2e_shoot_window "Updating Firmware" "$shots/firmware-progress.png"
+e2e_wait_window "Upgrade Finished" 120 || fail "the upgrade did not finish"
+press_return "Upgrade Finished"
+echo "firmware-result" >>"$control"
+e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image"
+e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
+sleep 2
+if xdotool search --onlyvisible --name "^$family\$" >/dev/null 2>&1; then
+    fail "the device at the image's version was offered it again"
+fi
+xdotool search --onlyvisible --name "Firmware Upgrade Failed" >/dev/null 2>&1 && fail "a failure was reported for a whole upgrade"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30 || fail "the program did not end"
+
+# The second run: unplugged in the middle of the upload.
+start unplugged
+e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
+# Gone in the middle of the image's 7651 data chunks.
+echo "unplug-at-chunk 3000" >>"$control"
+sleep 0.5
+press_return "^$family\$"
+answer_overwrites "Updating Firmware"
+e2e_wait_window "Firmware Upgrade Failed" 120 || fail "the lost device was not reported"
+e2e_shoot_window "Firmware Upgrade Failed" "$shots/firmware-failed.png"
+xdotool search --onlyvisible --name "Upgrade Finished" >/dev/null 2>&1 && fail "'Upgrade Finished' after a lost device"
+press_return "Firmware Upgrade Failed"
+echo "replug" >>"$control"
+e2e_wait_window "^$family\$" 60 || fail "the device in its boot loader was not offered the image again"
+# Offered without the backup toggle: the boot loader has no patches to give.
+sleep 1
+e2e_shoot_window "^$family\$" "$shots/firmware-reoffer.png"
+press_return "^$family\$"
+e2e_wait_window "Updating Firmware" 60 || {
+    xdotool search --onlyvisible --name "^PATCH ALREADY EXISTS\$" >/dev/null 2>&1 && fail "a backup was made of a device in its boot loader"
+    fail "no progress window for the repeated upgrade"; }
+e2e_wait_window "Upgrade Finished" 120 || { import -window root "$shots/firmware-repeat-failed.png"; fail "the repeated upgrade did not finish"; }
+press_return "Upgrade Finished"
+echo "firmware-result" >>"$control"
+e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image the second time"
+e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 30 || fail "the program did not end"
+echo "firmware upgrade, failure and repeat on the simulated device: screenshots in $shots"

@@ -92,6 +92,19 @@ open_side_panel() {
 page_x() { echo $((W - 310 + 20 + $1)); }
 page_y() { echo $((50 + 90 + $1)); }
 page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; sleep 0.3; }
+# toggle_click X Y MESSAGE...: clicks a switch of the page and expects its
+# messages; a loaded display may drop the click, so a click after which
+# nothing at all went out within 3 s is made once more (a switch that took
+# the first click has sent by then).
+toggle_click() {
+    local x="$1" y="$2" first end; shift 2
+    first=$(sent_count)
+    page_click "$x" "$y"
+    end=$((SECONDS + 3))
+    while [ "$(sent_count)" = "$first" ] && (( SECONDS < end )); do sleep 0.1; done
+    [ "$(sent_count)" = "$first" ] && page_click "$x" "$y"
+    expect_sends "$first" "$@"
+}
 # choose_next X Y: opens the choice box there and takes the item below the current one.
 choose_next() { page_click "$1" "$2"; sleep 0.5; xdotool key Down; sleep 0.2; xdotool key Return; sleep 0.3; }
 
@@ -116,14 +129,10 @@ n=$(sent_count); choose_next 60 150
 expect_sends "$n" "08 0d 00 01 01"                        # MIDI channel 1 -> 2
 n=$(sent_count); choose_next 60 225
 expect_sends "$n" "0f 28 00 01 01"                        # audio mode: mono emulated
-n=$(sent_count); page_click 30 265
-expect_sends "$n" "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # stereo widening on
-n=$(sent_count); page_click 30 305
-expect_sends "$n" "08 0e 00 01 01"                        # effects loop on
-n=$(sent_count); page_click 30 340
-expect_sends "$n" "08 0f 00 01 01"                        # line in to emulated output on
-n=$(sent_count); page_click 30 400
-expect_sends "$n" "08 19 00 01 01"                        # USB in to power amp on
+toggle_click 30 265 "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # stereo widening on
+toggle_click 30 305 "08 0e 00 01 01"                        # effects loop on
+toggle_click 30 340 "08 0f 00 01 01"                        # line in to emulated output on
+toggle_click 30 400 "08 19 00 01 01"                        # USB in to power amp on
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-edited.png"
 
 # The device changes them again: stereo widening off (25), the noise gate to

@@ -170,7 +170,15 @@ void FindPanel::mouseDown (const juce::MouseEvent& e)
 
     // A right click opens the editor's menu (paste) as on the editor itself.
     if (e.mods.isPopupMenu())
+    {
         ed.mouseDown (e.getEventRelativeTo (&ed));
+        return;
+    }
+
+    // A window that cannot take the focus yet leaves the editor without it:
+    // then it goes again unless it gets the focus meanwhile.
+    if (! ed.hasKeyboardFocus (true))
+        triggerAsyncUpdate();
 }
 
 void FindPanel::focusGained (FocusChangeType)
@@ -180,6 +188,11 @@ void FindPanel::focusGained (FocusChangeType)
 
 void FindPanel::globalFocusChanged (juce::Component* focusedComponent)
 {
-    if (editor != nullptr && focusedComponent == editor.get())
+    if (editor == nullptr)
+        return;
+
+    if (focusedComponent == editor.get())
         repaint();
+    else if (editor->isEmpty() && ! editor->hasKeyboardFocus (true))
+        triggerAsyncUpdate();   // an empty editor the focus never reached
 }

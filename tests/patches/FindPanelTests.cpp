@@ -210,6 +210,39 @@ TEST (FindPanel, FocusLeavingAnEmptyBoxDropsItsEditor)
     }
 }
 
+TEST (FindPanel, AnEditorTheFocusNeverReachedGoesAgain)
+{
+    // A click on a box whose window cannot take the focus (here: none on the
+    // desktop), and an editor opened while the focus moves elsewhere.
+    struct Case { const char* name; bool byClick; };
+    const Case cases[] = { { "click without the focus", true },
+                           { "focus moving elsewhere", false } };
+
+    for (const auto& c : cases)
+    {
+        FocusRig rig;
+        if (c.byClick)
+        {
+            FindPanel box;
+            box.setSize (200, 22);
+            const auto now = juce::Time::getCurrentTime();
+            box.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 10.0f },
+                                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                             juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &box, &box, now,
+                                             { 20.0f, 10.0f }, now, 1, false));
+            ASSERT_NE (box.getEditor(), nullptr) << c.name;
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return box.getEditor() == nullptr; }, 2000)) << c.name;
+            EXPECT_TRUE (box.getWantsKeyboardFocus()) << c.name;
+        }
+        else
+        {
+            rig.box.openEditor();
+            rig.other.grabKeyboardFocus();
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }, 2000)) << c.name;
+        }
+    }
+}
+
 TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
 {
     UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;

@@ -163,22 +163,14 @@ void FindPanel::paintOverChildren (juce::Graphics& g)
 
 void FindPanel::mouseDown (const juce::MouseEvent& e)
 {
-    // The click has normally focused the box already, which made the editor.
-    auto& ed = openEditor();
-    if (! ed.hasKeyboardFocus (true))
-        ed.grabKeyboardFocus();
-
-    // A right click opens the editor's menu (paste) as on the editor itself.
+    // The click has focused the box, which made the editor (a window that
+    // cannot take the focus leaves the box idle). A right click opens the
+    // editor's menu (paste) as on the editor itself.
     if (e.mods.isPopupMenu())
     {
+        auto& ed = openEditor();
         ed.mouseDown (e.getEventRelativeTo (&ed));
-        return;
     }
-
-    // A window that cannot take the focus yet leaves the editor without it:
-    // then it goes again unless it gets the focus meanwhile.
-    if (! ed.hasKeyboardFocus (true))
-        triggerAsyncUpdate();
 }
 
 void FindPanel::focusGained (FocusChangeType)

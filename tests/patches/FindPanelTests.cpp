@@ -37,14 +37,22 @@ namespace
         return n;
     }
 
+    bool editorHasFocus (FindPanel& box)
+    {
+        return box.getEditor() != nullptr && box.getEditor()->hasKeyboardFocus (true);
+    }
+
     // A window on the desktop holding the box and something else that takes
     // the keyboard focus; clicks and keys go through the window's peer as the
-    // platform delivers them.
+    // platform delivers them. Other test programs share the display: their
+    // windows may cover this one or take the focus for a moment, so the
+    // focusing steps try again (raising the window) until the focus lands.
     struct FocusRig
     {
         FocusRig()
         {
-            window.setBounds (100, 100, 240, 60);
+            // Out of the way of the windows other tests watch for repaints.
+            window.setBounds (1020, 940, 240, 60);
             box.setBounds (10, 10, 200, 22);
             other.setBounds (10, 40, 200, 14);
             other.setWantsKeyboardFocus (true);
@@ -74,21 +82,34 @@ namespace
             pump();
         }
 
+        // Keys go to the component holding the focus; '\b' is a backspace.
         void type (const juce::String& text)
         {
             for (auto c : text)
-                window.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+                window.getPeer()->handleKeyPress (c == '\b' ? juce::KeyPress (juce::KeyPress::backspaceKey)
+                                                             : juce::KeyPress ((int) c, {}, c));
             pump();
         }
+
+        bool retryUntil (const std::function<void()>& step, const std::function<bool()>& landed)
+        {
+            for (int attempt = 0; attempt < 20; ++attempt)
+            {
+                window.toFront (false);
+                step();
+                if (UiTestHelpers::pumpUntil (landed, 250))
+                    return true;
+            }
+            return false;
+        }
+
+        bool focusBoxByClick()    { return retryUntil ([this] { clickBox(); }, [this] { return editorHasFocus (box); }); }
+        bool focusBoxByKeyboard() { return retryUntil ([this] { box.grabKeyboardFocus(); }, [this] { return editorHasFocus (box); }); }
+        bool focusOther()         { return retryUntil ([this] { other.grabKeyboardFocus(); }, [this] { return other.hasKeyboardFocus (false); }); }
 
         juce::Component window, other;
         FindPanel box;
     };
-
-    bool editorHasFocus (FindPanel& box)
-    {
-        return box.getEditor() != nullptr && box.getEditor()->hasKeyboardFocus (true);
-    }
 
     // How many pixels of two pictures of the same size differ.
     int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -142,12 +163,7 @@ TEST (FindPanel, UsingTheBoxOpensAFocusedEditorThatFilters)
             juce::StringArray reports;
             rig.box.onFilterChanged = [&] (const juce::String& text) { reports.add (text); };
 
-            if (c.byClick)
-                rig.clickBox();
-            else
-                rig.box.grabKeyboardFocus();
-
-            ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return editorHasFocus (rig.box); }, 2000)) << c.name;
+            ASSERT_TRUE (c.byClick ? rig.focusBoxByClick() : rig.focusBoxByKeyboard()) << c.name;
             EXPECT_EQ (countTextEditorsIn (rig.box), 1) << c.name;
             EXPECT_EQ (rig.box.getEditor()->getBounds(), rig.box.getLocalBounds()) << c.name;
 
@@ -176,71 +192,40 @@ TEST (FindPanel, FocusLeavingAnEmptyBoxDropsItsEditor)
     {
         FocusRig rig;
         const auto polledIdle = desktopPollsThePointer();
-        rig.clickBox();
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return editorHasFocus (rig.box); }, 2000)) << c.name;
-
-        for (auto ch : c.typed)
-        {
-            if (ch == '\b')
-                rig.window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::backspaceKey));
-            else
-                rig.window.getPeer()->handleKeyPress (juce::KeyPress ((int) ch, {}, ch));
-        }
-        pump();
-
-        rig.other.grabKeyboardFocus();
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.other.hasKeyboardFocus (false); }, 2000)) << c.name;
-        pump (50);
+        ASSERT_TRUE (rig.focusBoxByClick()) << c.name;
+        rig.type (c.typed);
 
         if (c.keepsEditor)
         {
+            ASSERT_TRUE (rig.focusOther()) << c.name;
+            pump (50);
             ASSERT_NE (rig.box.getEditor(), nullptr) << c.name;
             EXPECT_EQ (rig.box.getEditor()->getText(), c.typed) << c.name;
             continue;
         }
 
-        EXPECT_EQ (rig.box.getEditor(), nullptr) << c.name;
+        // (Should another program take the focus and give it back meanwhile,
+        // the window hands it to the editor again: then it leaves once more.)
+        ASSERT_TRUE (rig.retryUntil ([&] { rig.other.grabKeyboardFocus(); },
+                                     [&] { return rig.box.getEditor() == nullptr; })) << c.name;
         EXPECT_EQ (countTextEditorsIn (rig.box), 0) << c.name;
         EXPECT_EQ (desktopPollsThePointer(), polledIdle) << c.name;
         EXPECT_TRUE (rig.box.getWantsKeyboardFocus()) << c.name;
 
         // And the box opens again the next time.
-        rig.clickBox();
-        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return editorHasFocus (rig.box); }, 2000)) << c.name;
+        EXPECT_TRUE (rig.focusBoxByClick()) << c.name;
     }
 }
 
-TEST (FindPanel, AnEditorTheFocusNeverReachedGoesAgain)
+TEST (FindPanel, AnEditorTheFocusNeverReachedGoesWhenTheFocusMovesElsewhere)
 {
-    // A click on a box whose window cannot take the focus (here: none on the
-    // desktop), and an editor opened while the focus moves elsewhere.
-    struct Case { const char* name; bool byClick; };
-    const Case cases[] = { { "click without the focus", true },
-                           { "focus moving elsewhere", false } };
-
-    for (const auto& c : cases)
-    {
-        FocusRig rig;
-        if (c.byClick)
-        {
-            FindPanel box;
-            box.setSize (200, 22);
-            const auto now = juce::Time::getCurrentTime();
-            box.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 10.0f },
-                                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                             juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &box, &box, now,
-                                             { 20.0f, 10.0f }, now, 1, false));
-            ASSERT_NE (box.getEditor(), nullptr) << c.name;
-            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return box.getEditor() == nullptr; }, 2000)) << c.name;
-            EXPECT_TRUE (box.getWantsKeyboardFocus()) << c.name;
-        }
-        else
-        {
-            rig.box.openEditor();
-            rig.other.grabKeyboardFocus();
-            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }, 2000)) << c.name;
-        }
-    }
+    // An editor made without the focus (a right click opens the editor's
+    // menu even when the window could not take the focus).
+    FocusRig rig;
+    rig.box.openEditor();
+    ASSERT_TRUE (rig.focusOther());
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }, 2000));
+    EXPECT_TRUE (rig.box.getWantsKeyboardFocus());
 }
 
 TEST (FindPanel, IdleItLooksLikeItsIdleEditor)

@@ -2,16 +2,22 @@
 
 #include "app/base/UiStrings.h"
 
+namespace
+{
+    // The framework's text editor, as this box uses it: its default font,
+    // its text indents and the border around its text area.
+    const juce::Font editorFont { 14.0f };
+    constexpr int leftIndent = 4, topIndent = 4;
+    const juce::BorderSize<int> editorBorder { 1, 1, 1, 3 };
+}
+
 FindPanel::FindPanel()
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
 {
-    editor.setMultiLine (false);
-    editor.setJustification (juce::Justification::centredLeft);
-    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (outlineColour));
-    setPlaceholder();
-    editor.onTextChange = [this] { textEdited(); };
-    editor.onFocusLost = [this] { repaint(); };
-    addAndMakeVisible (editor);
+    // Idle, the box itself takes the focus (by click or key) and hands it to
+    // the editor it makes then.
+    setWantsKeyboardFocus (true);
+    setMouseCursor (juce::MouseCursor::IBeamCursor);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
 }
@@ -20,6 +26,17 @@ FindPanel::~FindPanel()
 {
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
+    cancelPendingUpdate();
+
+    // The editor goes while the box is whole; a focused editor hands the focus
+    // up, and the box must not take it (and make another editor) meanwhile.
+    setWantsKeyboardFocus (false);
+    if (editor != nullptr)
+    {
+        editor->onTextChange = nullptr;
+        editor->onFocusLost = nullptr;
+        editor.reset();
+    }
 }
 
 void FindPanel::setClock (std::function<double()> newClock)
@@ -27,15 +44,57 @@ void FindPanel::setClock (std::function<double()> newClock)
     clock = std::move (newClock);
 }
 
+juce::TextEditor& FindPanel::openEditor()
+{
+    if (editor == nullptr)
+    {
+        // While the editor exists the box leaves the focus order to it, so
+        // Shift+Tab from the editor does not land on the box again.
+        setWantsKeyboardFocus (false);
+
+        editor = std::make_unique<juce::TextEditor>();
+        editor->setMultiLine (false);
+        editor->setJustification (juce::Justification::centredLeft);
+        editor->setColour (juce::TextEditor::outlineColourId, juce::Colour (outlineColour));
+        editor->onTextChange = [this] { textEdited(); };
+        editor->onFocusLost = [this] { editorFocusLost(); };
+        editor->setBounds (getLocalBounds());
+        setPlaceholder();
+        addAndMakeVisible (*editor);
+    }
+
+    return *editor;
+}
+
 void FindPanel::setPlaceholder()
 {
-    editor.setTextToShowWhenEmpty (TRANS (UiStrings::filterPlaceholder), juce::Colour (0xffffffff));
+    if (editor != nullptr)
+        editor->setTextToShowWhenEmpty (TRANS (UiStrings::filterPlaceholder), juce::Colour (placeholderColour));
 }
 
 void FindPanel::textEdited()
 {
-    debounce.textChanged (editor.getText(), clock());
+    debounce.textChanged (editor->getText(), clock());
     startTimer (pauseMs);
+}
+
+void FindPanel::editorFocusLost()
+{
+    repaint();
+
+    // Dropped later: this runs inside the editor's own callback.
+    if (editor != nullptr && editor->isEmpty())
+        triggerAsyncUpdate();
+}
+
+void FindPanel::handleAsyncUpdate()
+{
+    if (editor == nullptr || ! editor->isEmpty() || editor->hasKeyboardFocus (true))
+        return;
+
+    editor.reset();
+    setWantsKeyboardFocus (true);
+    repaint();
 }
 
 void FindPanel::timerCallback()
@@ -58,17 +117,42 @@ void FindPanel::timerCallback()
 
 void FindPanel::resized()
 {
-    editor.setBounds (getLocalBounds());
+    if (editor != nullptr)
+        editor->setBounds (getLocalBounds());
 }
 
 void FindPanel::lookAndFeelChanged()
 {
     setPlaceholder();
+    repaint();
+}
+
+void FindPanel::paint (juce::Graphics& g)
+{
+    if (editor != nullptr)
+        return;
+
+    // The idle editor's face: its background, its placeholder where the
+    // editor puts it, and the house outline of a text editor.
+    g.fillAll (findColour (juce::TextEditor::backgroundColourId));
+
+    const auto textArea = editorBorder.subtractedFrom (getLocalBounds());
+    const juce::Rectangle<int> placeholderArea (leftIndent, topIndent,
+                                                textArea.getWidth() - leftIndent, getHeight() - topIndent);
+    if (! placeholderArea.isEmpty())
+    {
+        g.setColour (juce::Colour (placeholderColour));
+        g.setFont (editorFont);
+        g.drawText (TRANS (UiStrings::filterPlaceholder), placeholderArea, juce::Justification::centredLeft, true);
+    }
+
+    g.setColour (juce::Colour (outlineColour));
+    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.0f), 2.0f, 2.0f);
 }
 
 void FindPanel::paintOverChildren (juce::Graphics& g)
 {
-    if (! editor.hasKeyboardFocus (true))
+    if (editor == nullptr || ! editor->hasKeyboardFocus (true))
         return;
 
     const auto area = getLocalBounds().toFloat().reduced (2.0f);
@@ -77,8 +161,30 @@ void FindPanel::paintOverChildren (juce::Graphics& g)
     g.drawRoundedRectangle (area, corner, 1.0f);
 }
 
+void FindPanel::mouseDown (const juce::MouseEvent& e)
+{
+    // The click has focused the box, which made the editor (a window that
+    // cannot take the focus leaves the box idle). A right click opens the
+    // editor's menu (paste) as on the editor itself.
+    if (e.mods.isPopupMenu())
+    {
+        auto& ed = openEditor();
+        ed.mouseDown (e.getEventRelativeTo (&ed));
+    }
+}
+
+void FindPanel::focusGained (FocusChangeType)
+{
+    openEditor().grabKeyboardFocus();
+}
+
 void FindPanel::globalFocusChanged (juce::Component* focusedComponent)
 {
-    if (focusedComponent == &editor)
+    if (editor == nullptr)
+        return;
+
+    if (focusedComponent == editor.get())
         repaint();
+    else if (editor->isEmpty() && ! editor->hasKeyboardFocus (true))
+        triggerAsyncUpdate();   // an empty editor the focus never reached
 }

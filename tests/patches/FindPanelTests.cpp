@@ -2,6 +2,7 @@
 
 #include "app/base/UiStrings.h"
 #include "support/UiTestHelpers.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,245 @@ namespace
     void typeAt (FindPanel& box, double& clock, double at, const juce::String& key)
     {
         clock = at;
-        box.editor.insertTextAtCaret (key);
+        box.openEditor().insertTextAtCaret (key);
         pump();   // the editor reports its change asynchronously
+    }
+
+    // The desktop polls the pointer on its own timer (privately inherited),
+    // which runs exactly while some global mouse listener exists; every text
+    // editor is one.
+    bool desktopPollsThePointer()
+    {
+        return ((juce::Timer&) juce::Desktop::getInstance()).isTimerRunning();
+    }
+
+    int countTextEditorsIn (juce::Component& c)
+    {
+        int n = dynamic_cast<juce::TextEditor*> (&c) != nullptr ? 1 : 0;
+        for (auto* child : c.getChildren())
+            n += countTextEditorsIn (*child);
+        return n;
+    }
+
+    bool editorHasFocus (FindPanel& box)
+    {
+        return box.getEditor() != nullptr && box.getEditor()->hasKeyboardFocus (true);
+    }
+
+    // A window on the desktop holding the box and something else that takes
+    // the keyboard focus; clicks and keys go through the window's peer as the
+    // platform delivers them. Other test programs share the display: their
+    // windows may cover this one or take the focus for a moment, so the
+    // focusing steps try again (raising the window) until the focus lands.
+    struct FocusRig
+    {
+        FocusRig()
+        {
+            // Out of the way of the windows other tests watch for repaints.
+            window.setBounds (1020, 940, 240, 60);
+            box.setBounds (10, 10, 200, 22);
+            other.setBounds (10, 40, 200, 14);
+            other.setWantsKeyboardFocus (true);
+            window.addAndMakeVisible (box);
+            window.addAndMakeVisible (other);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            UiTestHelpers::pumpUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }, 2000);
+            pump (50);
+        }
+
+        ~FocusRig()
+        {
+            window.removeFromDesktop();
+        }
+
+        void clickBox (juce::ModifierKeys button = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+        {
+            auto* peer = window.getPeer();
+            const juce::Point<float> at (30.0f, 20.0f);
+            const auto time = juce::Time::currentTimeMillis();
+            const auto pressure = juce::MouseInputSource::defaultPressure;
+            const auto orientation = juce::MouseInputSource::defaultOrientation;
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, pressure, orientation, time);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, button, pressure, orientation, time + 1);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, pressure, orientation, time + 2);
+            pump();
+        }
+
+        // Keys go to the component holding the focus; '\b' is a backspace.
+        void type (const juce::String& text)
+        {
+            for (auto c : text)
+                window.getPeer()->handleKeyPress (c == '\b' ? juce::KeyPress (juce::KeyPress::backspaceKey)
+                                                             : juce::KeyPress ((int) c, {}, c));
+            pump();
+        }
+
+        bool retryUntil (const std::function<void()>& step, const std::function<bool()>& landed)
+        {
+            for (int attempt = 0; attempt < 20; ++attempt)
+            {
+                window.toFront (false);
+                step();
+                if (UiTestHelpers::pumpUntil (landed, 250))
+                    return true;
+            }
+            return false;
+        }
+
+        bool focusBoxByClick()    { return retryUntil ([this] { clickBox(); }, [this] { return editorHasFocus (box); }); }
+        bool focusBoxByKeyboard() { return retryUntil ([this] { box.grabKeyboardFocus(); }, [this] { return editorHasFocus (box); }); }
+        bool focusOther()         { return retryUntil ([this] { other.grabKeyboardFocus(); }, [this] { return other.hasKeyboardFocus (false); }); }
+
+        juce::Component window, other;
+        FindPanel box;
+    };
+
+    // How many pixels of two pictures of the same size differ.
+    int differingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return -1;
+
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    ++n;
+        return n;
+    }
+}
+
+TEST (FindPanel, IdleItHoldsNoEditorAndLeavesTheDesktopAlone)
+{
+    const auto polledBefore = desktopPollsThePointer();
+    {
+        FindPanel box;
+        box.setSize (200, 22);
+        pump();
+
+        EXPECT_EQ (box.getEditor(), nullptr);
+        EXPECT_EQ (countTextEditorsIn (box), 0);
+        EXPECT_EQ (desktopPollsThePointer(), polledBefore);
+        EXPECT_FALSE (box.isTimerRunning());
+        EXPECT_TRUE (box.getWantsKeyboardFocus());
+
+        // The editor it makes is the text editor's whole cost; the probe sees it.
+        box.openEditor();
+        EXPECT_EQ (countTextEditorsIn (box), 1);
+        EXPECT_TRUE (desktopPollsThePointer());
+        EXPECT_FALSE (box.getWantsKeyboardFocus());   // the editor takes its place in the focus order
+    }
+    EXPECT_EQ (desktopPollsThePointer(), polledBefore);
+}
+
+TEST (FindPanel, UsingTheBoxOpensAFocusedEditorThatFilters)
+{
+    struct Case { const char* name; bool byClick; };
+    const Case cases[] = { { "a click on the box", true },
+                           { "the keyboard focus reaching it", false } };
+
+    for (const auto& c : cases)
+    {
+        const auto polledBefore = desktopPollsThePointer();
+        {
+            FocusRig rig;
+            juce::StringArray reports;
+            rig.box.onFilterChanged = [&] (const juce::String& text) { reports.add (text); };
+
+            ASSERT_TRUE (c.byClick ? rig.focusBoxByClick() : rig.focusBoxByKeyboard()) << c.name;
+            EXPECT_EQ (countTextEditorsIn (rig.box), 1) << c.name;
+            EXPECT_EQ (rig.box.getEditor()->getBounds(), rig.box.getLocalBounds()) << c.name;
+
+            rig.type ("lead");
+            EXPECT_EQ (rig.box.getEditor()->getText(), "lead") << c.name;
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }, 5000)) << c.name;
+            EXPECT_EQ (reports, juce::StringArray ("lead")) << c.name;
+
+            // Another click while it is open leaves that editor in place.
+            auto* editor = rig.box.getEditor();
+            rig.clickBox();
+            EXPECT_EQ (rig.box.getEditor(), editor) << c.name;
+        }
+        EXPECT_EQ (desktopPollsThePointer(), polledBefore) << c.name;
+    }
+}
+
+TEST (FindPanel, FocusLeavingAnEmptyBoxDropsItsEditor)
+{
+    struct Case { const char* name; juce::String typed; bool keepsEditor; };
+    const Case cases[] = { { "nothing typed", {}, false },
+                           { "typed and erased", "ab\b\b", false },
+                           { "holding a filter", "ab", true } };
+
+    for (const auto& c : cases)
+    {
+        FocusRig rig;
+        const auto polledIdle = desktopPollsThePointer();
+        ASSERT_TRUE (rig.focusBoxByClick()) << c.name;
+        rig.type (c.typed);
+
+        if (c.keepsEditor)
+        {
+            ASSERT_TRUE (rig.focusOther()) << c.name;
+            pump (50);
+            ASSERT_NE (rig.box.getEditor(), nullptr) << c.name;
+            EXPECT_EQ (rig.box.getEditor()->getText(), c.typed) << c.name;
+            continue;
+        }
+
+        // (Should another program take the focus and give it back meanwhile,
+        // the window hands it to the editor again: then it leaves once more.)
+        ASSERT_TRUE (rig.retryUntil ([&] { rig.other.grabKeyboardFocus(); },
+                                     [&] { return rig.box.getEditor() == nullptr; })) << c.name;
+        EXPECT_EQ (countTextEditorsIn (rig.box), 0) << c.name;
+        EXPECT_EQ (desktopPollsThePointer(), polledIdle) << c.name;
+        EXPECT_TRUE (rig.box.getWantsKeyboardFocus()) << c.name;
+
+        // And the box opens again the next time.
+        EXPECT_TRUE (rig.focusBoxByClick()) << c.name;
+    }
+}
+
+TEST (FindPanel, AnEditorTheFocusNeverReachedGoesWhenTheFocusMovesElsewhere)
+{
+    // An editor made without the focus (a right click opens the editor's
+    // menu even when the window could not take the focus).
+    FocusRig rig;
+    rig.box.openEditor();
+    ASSERT_TRUE (rig.focusOther());
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }, 2000));
+    EXPECT_TRUE (rig.box.getWantsKeyboardFocus());
+}
+
+TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+
+    // The editor as the box made it before it made it on demand.
+    auto editorAlone = [] (int w, int h)
+    {
+        juce::TextEditor editor;
+        editor.setMultiLine (false);
+        editor.setJustification (juce::Justification::centredLeft);
+        editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (FindPanel::outlineColour));
+        editor.setTextToShowWhenEmpty (TRANS (UiStrings::filterPlaceholder), juce::Colour (FindPanel::placeholderColour));
+        editor.setSize (w, h);
+        return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    };
+
+    const juce::Rectangle<int> sizes[] = { { 0, 0, 200, 22 }, { 0, 0, 296, 24 }, { 0, 0, 60, 18 } };
+    for (const auto& size : sizes)
+    {
+        FindPanel box;
+        box.setSize (size.getWidth(), size.getHeight());
+        const auto idle = box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
+
+        EXPECT_EQ (differingPixels (idle, editorAlone (size.getWidth(), size.getHeight())), 0) << size.toString();
+
+        // The box's own editor, open but unfocused (no caret), looks the same.
+        box.openEditor();
+        EXPECT_EQ (differingPixels (idle, box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f)), 0) << size.toString();
     }
 }
 
@@ -30,7 +268,7 @@ TEST (FindPanel, ReportsOncePausedAfterTheLastKey)
     juce::StringArray reports;
     box.onFilterChanged = [&] (const juce::String& text) { reports.add (text); };
 
-    EXPECT_EQ (box.editor.getTextToShowWhenEmpty(), TRANS (UiStrings::filterPlaceholder));
+    EXPECT_EQ (box.openEditor().getTextToShowWhenEmpty(), TRANS (UiStrings::filterPlaceholder));
 
     typeAt (box, clock, 1000.0, "a");
     typeAt (box, clock, 1100.0, "b");
@@ -72,8 +310,8 @@ TEST (FindPanel, ItsOwnTimerDeliversTheText)
     juce::StringArray reports;
     box.onFilterChanged = [&] (const juce::String& text) { reports.add (text); };
 
-    box.editor.insertTextAtCaret ("ab");
-    box.editor.insertTextAtCaret ("c");
+    box.openEditor().insertTextAtCaret ("ab");
+    box.openEditor().insertTextAtCaret ("c");
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }, 5000));
     pump (50);
     EXPECT_EQ (reports, juce::StringArray ("abc"));

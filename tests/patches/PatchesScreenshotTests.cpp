@@ -106,7 +106,7 @@ TEST (PatchesScreenshot, FileTreeSectionWithFindBoxAndDropMarker)
     section.setBounds (0, 40, 300, 260);
 
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return treeView->getNumRowsInTree() == 7; })) << treeView->getNumRowsInTree();
-    section.findBox->editor.setText ("Lead", false);
+    section.findBox->openEditor().setText ("Lead", false);
 
     // Dragging a file over the "Live" folder.
     const auto held = juce::ModifierKeys::currentModifiers;

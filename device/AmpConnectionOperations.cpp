@@ -240,10 +240,14 @@ void AmpConnection::saveCurrentPatchToDevice()
 
 bool AmpConnection::loadCabPatchFile (const juce::File& file)
 {
+    // The values go to the device when it next asks for the cabinet block,
+    // which it does once the upload the reading starts has ended. The mark is
+    // set before the reading, so that a fast device's request cannot come
+    // first and go unanswered.
+    setSendCabBlockOnRequest (true);
     const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
-
-    // The values go to the device when it next asks for the cabinet block.
-    setSendCabBlockOnRequest (loaded);
+    if (! loaded)
+        setSendCabBlockOnRequest (false);
     return loaded;
 }
 

@@ -1,3 +1,5 @@
+#include "app/base/WindowManager.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +20,10 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juce;
     const auto result = RUN_ALL_TESTS();
+    // The selection windows' owner is made on first use by whatever test
+    // uploads cabinet filters; the application deletes it at shutdown, and so
+    // does the test run.
+    WindowManager::deleteInstance();
     juce::DeletedAtShutdown::deleteAll();
     return result;
 }

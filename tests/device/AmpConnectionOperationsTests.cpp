@@ -717,7 +717,13 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
             c.setLocalPatch (file.getFileNameWithoutExtension());
         return true;
     };
-    hooks.readCabPatch = [&] (const juce::File&, ParameterList&, bool) { return readable; };
+    // The reading starts the upload, after which the device asks for the
+    // block: the mark must already be set while the file is read.
+    bool markedWhileReading = false;
+    hooks.readCabPatch = [&] (const juce::File&, ParameterList&, bool) {
+        markedWhileReading = c.willSendCabBlockOnRequest();
+        return readable;
+    };
     hooks.showPatchToAmp = [&] (const juce::String& name, int slot, bool fromStaging) { dialogs.push_back ({ name, slot, fromStaging }); };
     c.setOperationHooks (hooks);
 
@@ -781,6 +787,7 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
 
     // A cabinet file is sent when the device next asks for the block.
     EXPECT_TRUE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
+    EXPECT_TRUE (markedWhileReading);
     EXPECT_TRUE (c.willSendCabBlockOnRequest());
     readable = false;
     EXPECT_FALSE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));

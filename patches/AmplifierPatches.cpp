@@ -19,20 +19,7 @@ AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& fi
         juce::MessageManager::callAsync ([title, text] { showMessageBox (title, text, 2, {}, false, false); });
     };
 
-    auto& header = table.getHeader();
-    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::sortable
-                      | juce::TableHeaderComponent::draggable;
-    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, 50, 50, 300, flags);
-    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, 150, 150, 1000, flags);
-    header.setStretchToFitActive (true);
-    header.setPopupMenuActive (false);
-    header.setSortColumnId (DevicePatchRows::slotColumn, true);
-
-    table.setModel (this);
-    table.setRowHeight (rowHeight);
-    table.getViewport()->setSingleStepSizes (rowHeight, rowHeight);
-    table.setMultipleSelectionEnabled (false);
-    table.setRowSelectedOnMouseDown (true);
+    SlotTableLook::setUp (table, *this);
     addAndMakeVisible (table);
 
     connection.getPatchList().addChangeListener (this);
@@ -68,7 +55,7 @@ int AmplifierPatches::slotOfRow (int row) const noexcept
 
 void AmplifierPatches::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
 {
-    g.fillAll (selected ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::backgroundColourId));
+    SlotTableLook::paintRowBackground (g, getLookAndFeel(), selected);
 }
 
 void AmplifierPatches::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
@@ -77,14 +64,8 @@ void AmplifierPatches::paintCell (juce::Graphics& g, int row, int columnId, int 
     if (shown == nullptr)
         return;
 
-    const bool red = shown->active && row != table.getSelectedRow (0);
-    g.setColour (red ? juce::Colour (activeColour) : getLookAndFeel().findColour (juce::ListBox::textColourId));
-    g.setFont (getLookAndFeel().getAlertWindowFont());
-
-    if (columnId == DevicePatchRows::slotColumn)
-        g.drawText (juce::String (shown->slot), 2, 0, width - 4, height, juce::Justification::centred, true);
-    else
-        g.drawText (shown->name, 5, 0, width - 10, height, juce::Justification::centredLeft, true);
+    const bool marked = shown->active && row != table.getSelectedRow (0);
+    SlotTableLook::paintCell (g, getLookAndFeel(), *shown, marked, columnId, width, height);
 }
 
 void AmplifierPatches::cellClicked (int row, int, const juce::MouseEvent& e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patches/RenameEditor.h"
+#include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,8 +30,8 @@ class AmplifierPatches : public juce::Component,
                          public juce::ChangeListener
 {
 public:
-    static constexpr juce::uint32 activeColour = 0xffd80a2e;
-    static constexpr int rowHeight = 20;
+    static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
+    static constexpr int rowHeight = SlotTableLook::rowHeight;
 
     AmplifierPatches (AmpConnection& connection, PatchFiles& files);
     ~AmplifierPatches() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,8 +24,8 @@ class TarnowickPresets : public juce::Component,
                          public juce::ChangeListener
 {
 public:
-    static constexpr juce::uint32 activeColour = 0xffd80a2e;
-    static constexpr int rowHeight = 20;
+    static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
+    static constexpr int rowHeight = SlotTableLook::rowHeight;
 
     TarnowickPresets (AmpConnection& connection, PatchFiles& files);
     ~TarnowickPresets() override;

@@ -156,9 +156,13 @@ TEST (PatchesPanel, SectionsHeadersAndTitleFollowTheProduct)
             EXPECT_EQ (wrapper->findBox != nullptr, kind == S::device || kind == S::local) << i;
             EXPECT_EQ (wrapper->addButton != nullptr, kind == S::backups) << i;
             if (kind == S::backups)
+            {
                 EXPECT_EQ (wrapper->captionLabel->getText(), "CREATE NEW BACKUP");
+            }
             if (kind == S::presets)
+            {
                 EXPECT_NE (dynamic_cast<TarnowickPresets*> (wrapper->content.get()), nullptr);
+            }
         }
 
         // The first section is open over the whole height.

@@ -1,0 +1,38 @@
+#include "patches/SlotTableLook.h"
+
+#include "app/base/UiStrings.h"
+
+void SlotTableLook::setUp (juce::TableListBox& table, juce::TableListBoxModel& model)
+{
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::sortable
+                      | juce::TableHeaderComponent::draggable;
+    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, 50, 50, 300, flags);
+    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, 150, 150, 1000, flags);
+    header.setStretchToFitActive (true);
+    header.setPopupMenuActive (false);
+    header.setSortColumnId (DevicePatchRows::slotColumn, true);
+
+    table.setModel (&model);
+    table.setRowHeight (rowHeight);
+    table.getViewport()->setSingleStepSizes (rowHeight, rowHeight);
+    table.setMultipleSelectionEnabled (false);
+    table.setRowSelectedOnMouseDown (true);
+}
+
+void SlotTableLook::paintRowBackground (juce::Graphics& g, juce::LookAndFeel& lf, bool selected)
+{
+    g.fillAll (selected ? juce::Colour (activeColour) : lf.findColour (juce::ListBox::backgroundColourId));
+}
+
+void SlotTableLook::paintCell (juce::Graphics& g, juce::LookAndFeel& lf, const DevicePatchRows::Row& shown, bool marked,
+                               int columnId, int width, int height)
+{
+    g.setColour (marked ? juce::Colour (activeColour) : lf.findColour (juce::ListBox::textColourId));
+    g.setFont (lf.getAlertWindowFont());
+
+    if (columnId == DevicePatchRows::slotColumn)
+        g.drawText (juce::String (shown.slot), 2, 0, width - 4, height, juce::Justification::centred, true);
+    else
+        g.drawText (shown.name, 5, 0, width - 10, height, juce::Justification::centredLeft, true);
+}

@@ -29,6 +29,8 @@
 #include "device/TorVanCoeffs.h"
 #include "support/SimulatedRig.h"
 
+#include "LatencyWatch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,38 +45,9 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double msBetween (Clock::time_point from, Clock::time_point to)
-    {
-        return std::chrono::duration<double, std::milli> (to - from).count();
-    }
-
-    // Log lines are built as in the program but go nowhere.
-    struct SilentLogger : juce::Logger
-    {
-        SilentLogger() { juce::Logger::setCurrentLogger (this); }
-        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
-        void logMessage (const juce::String&) override {}
-    };
-
-    double percentile (const std::vector<double>& sorted, double p)
-    {
-        const auto index = (size_t) std::min<double> ((double) sorted.size() - 1, std::ceil (p * (double) sorted.size()) - 1);
-        return sorted[index];
-    }
-
-    void printSpread (const char* what, std::vector<double> ms, int wanted)
-    {
-        if (ms.empty() || (int) ms.size() != wanted)
-        {
-            std::printf ("%s: only %d of %d measured\n", what, (int) ms.size(), wanted);
-            return;
-        }
-        std::sort (ms.begin(), ms.end());
-        std::printf ("%s, %d: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms, min %.3f ms\n",
-                     what, wanted, percentile (ms, 0.50), percentile (ms, 0.90), percentile (ms, 0.99), ms.back(), ms.front());
-    }
+    using LatencyWatch::Clock;
+    using LatencyWatch::msBetween;
+    using LatencyWatch::printSpread;
 
     constexpr int rangeOf (int productId) { return productId == 144 ? 0 : 21; }
 
@@ -125,23 +98,12 @@ namespace
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override
         {
-            if (fader == nullptr || (int) fader->getValue() != awaited.load())
-                return;
-            const std::lock_guard<std::mutex> g (lock);
-            if (! shown)
-            {
-                shownAt = Clock::now();
-                shown = true;
-                changed.notify_all();
-            }
+            if (fader != nullptr)
+                value.seen ((int) fader->getValue());
         }
 
         juce::Slider* fader = nullptr;
-        std::atomic<int> awaited { -1 };
-        std::mutex lock;
-        std::condition_variable changed;
-        bool shown = false;
-        Clock::time_point shownAt;
+        LatencyWatch::ShownValue value;
     };
 
     // Channel one's level (cabinet value 3) reported by the device `reports`
@@ -185,11 +147,7 @@ namespace
             {
                 // Consecutive values always differ, so every report moves the fader.
                 const auto value = 10 + (n * 37) % 100;
-                {
-                    const std::lock_guard<std::mutex> g (watch.lock);
-                    watch.shown = false;
-                    watch.awaited = value;
-                }
+                watch.value.await (value);
                 std::vector<std::uint8_t> report (64, 0);
                 report[0] = 0xA9;   // cabinet values: first id, 0, count, the values
                 report[1] = 3;
@@ -198,10 +156,10 @@ namespace
                 const auto sentAt = Clock::now();
                 setup->device->sendRaw (report);
 
-                std::unique_lock<std::mutex> g (watch.lock);
-                if (! watch.changed.wait_for (g, std::chrono::seconds (5), [&watch] { return watch.shown; }))
+                const auto shownMs = watch.value.waitFrom (sentAt);
+                if (shownMs < 0.0)
                     break;
-                ms.push_back (msBetween (sentAt, watch.shownAt));
+                ms.push_back (shownMs);
             }
 
         runOnMessageThread ([&] { setup.reset(); });
@@ -347,7 +305,7 @@ int main (int argc, char* argv[])
     const auto choices = argc > 2 ? std::max (1, std::atoi (argv[2])) : 20;
 
     juce::ScopedJuceInitialiser_GUI framework;
-    SilentLogger silent;
+    LatencyWatch::SilentLogger silent;
 
     // The views live on the message thread, which runs its loop here while
     // another thread drives the device, as the program runs.

@@ -14,6 +14,8 @@
 #include "editor/FXPedalModulation.h"
 #include "support/SimulatedRig.h"
 
+#include "LatencyWatch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,7 +28,7 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using LatencyWatch::Clock;
 
     // A view that, after its own change handling, tells the bench when the
     // watched control shows the awaited value.
@@ -38,39 +40,13 @@ namespace
         void changeListenerCallback (juce::ChangeBroadcaster* source) override
         {
             View::changeListenerCallback (source);
-            if (watched != nullptr && (int) watched->getValue() == awaited.load())
-            {
-                const std::lock_guard<std::mutex> g (lock);
-                if (! shown)
-                {
-                    shownAt = Clock::now();
-                    shown = true;
-                    changed.notify_all();
-                }
-            }
+            if (watched != nullptr)
+                value.seen ((int) watched->getValue());
         }
 
         juce::Slider* watched = nullptr;
-        std::atomic<int> awaited { -1 };
-        std::mutex lock;
-        std::condition_variable changed;
-        bool shown = false;
-        Clock::time_point shownAt;
+        LatencyWatch::ShownValue value;
     };
-
-    // Log lines are built as in the program but go nowhere.
-    struct SilentLogger : juce::Logger
-    {
-        SilentLogger() { juce::Logger::setCurrentLogger (this); }
-        ~SilentLogger() override { juce::Logger::setCurrentLogger (nullptr); }
-        void logMessage (const juce::String&) override {}
-    };
-
-    double percentile (const std::vector<double>& sorted, double p)
-    {
-        const auto index = (size_t) std::min<double> ((double) sorted.size() - 1, std::ceil (p * (double) sorted.size()) - 1);
-        return sorted[index];
-    }
 
     // Turns the knob `id` on the device `changes` times and returns the
     // milliseconds each report took to show; empty when one never showed.
@@ -82,32 +58,16 @@ namespace
         {
             // Consecutive values always differ, so every report moves the knob.
             const auto value = 10 + (n * 37) % 100;
-            {
-                const std::lock_guard<std::mutex> g (view.lock);
-                view.shown = false;
-                view.awaited = value;
-            }
+            view.value.await (value);
             const auto sentAt = Clock::now();
             device.turnKnob (id, (std::uint8_t) value);
 
-            std::unique_lock<std::mutex> g (view.lock);
-            if (! view.changed.wait_for (g, std::chrono::seconds (5), [&view] { return view.shown; }))
+            const auto shownMs = view.value.waitFrom (sentAt);
+            if (shownMs < 0.0)
                 return {};
-            ms.push_back (std::chrono::duration<double, std::milli> (view.shownAt - sentAt).count());
+            ms.push_back (shownMs);
         }
         return ms;
-    }
-
-    void print (const char* what, std::vector<double> ms, int changes)
-    {
-        if ((int) ms.size() != changes)
-        {
-            std::printf ("report to %s: only %d of %d changes showed\n", what, (int) ms.size(), changes);
-            return;
-        }
-        std::sort (ms.begin(), ms.end());
-        std::printf ("report to %s, %d changes: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms, min %.3f ms\n",
-                     what, changes, percentile (ms, 0.50), percentile (ms, 0.90), percentile (ms, 0.99), ms.back(), ms.front());
     }
 }
 
@@ -116,7 +76,7 @@ int main (int argc, char* argv[])
     const auto changes = argc > 1 ? std::max (1, std::atoi (argv[1])) : 200;
 
     juce::ScopedJuceInitialiser_GUI framework;
-    SilentLogger silent;
+    LatencyWatch::SilentLogger silent;
 
     SimulatedRig rig;
     auto device = rig.plug (18, 10);
@@ -147,8 +107,8 @@ int main (int argc, char* argv[])
     juce::MessageManager::getInstance()->runDispatchLoop();
     driver.join();
 
-    print ("amp panel knob", toPanel, changes);
-    print ("delay pedal knob", toDelay, changes);
-    print ("modulation pedal knob", toModulation, changes);
+    LatencyWatch::printSpread ("report to amp panel knob", toPanel, changes);
+    LatencyWatch::printSpread ("report to delay pedal knob", toDelay, changes);
+    LatencyWatch::printSpread ("report to modulation pedal knob", toModulation, changes);
     return 0;
 }

@@ -35,10 +35,7 @@ start() {
     control="$run/control.txt"
     log="$run/app.log"
     : >"$control"
-    PELLMARCH_SIM_PRODUCTS="$1" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
-        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    e2e_launch "$app" "$sim" "$1"
     e2e_wait_window "$title" 30
     wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 }

@@ -27,10 +27,7 @@ fail() { echo "$*" >&2; exit 1; }
 
 run="$E2E_HOME/90"
 e2e_sim_files "$run"
-PELLMARCH_SIM_PRODUCTS=90 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
-    LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+e2e_launch "$app" "$sim" 90
 e2e_wait_window "$title" 30
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
 

@@ -21,10 +21,7 @@ fail() {
     exit 1
 }
 
-PELLMARCH_SIM_PRODUCTS=144 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" \
-    "$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+e2e_launch "$app" "$sim" 144
 
 e2e_wait_window "Tarnowick Pellmarch" 20
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20

@@ -68,10 +68,7 @@ crop_differs() {
 run() {
     local product="$1" view="$2"
     e2e_sim_files "$E2E_HOME/$product"
-    PELLMARCH_SIM_PRODUCTS="$product" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
-        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    e2e_launch "$app" "$sim" "$product"
 
     # 1. Identified, the view with the patches panel.
     e2e_wait_window "^$title\$" 60 || fail "no main window"

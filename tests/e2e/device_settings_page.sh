@@ -32,10 +32,7 @@ fail() { echo "$*" >&2; exit 1; }
 start() {
     run="$E2E_HOME/run-${1//[:,]/-}"
     e2e_sim_files "$run"
-    PELLMARCH_SIM_PRODUCTS="$1" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
-        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    e2e_launch "$app" "$sim" "$1"
     e2e_wait_window "$title" 30
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
     e2e_wait_alone "$pid" 30

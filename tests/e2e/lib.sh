@@ -27,6 +27,16 @@ e2e_sim_files() {
     : >"$control"
 }
 
+# e2e_launch APP SIM_LIBRARY PRODUCTS: starts APP against the simulated
+# PRODUCTS (the library preloaded), recording into the files e2e_sim_files
+# named; sets pid and leaves the process to the teardown.
+e2e_launch() {
+    PELLMARCH_SIM_PRODUCTS="$3" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
+        LD_PRELOAD="$2" "$1" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+}
+
 e2e_teardown() {
     local status=$?
     for pid in "${E2E_PIDS[@]:-}"; do

@@ -31,10 +31,7 @@ fail() {
 
 count_of() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
 
-PELLMARCH_SIM_PRODUCTS=18 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" \
-    "$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+e2e_launch "$app" "$sim" 18
 
 e2e_wait_window "$title" 30
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"

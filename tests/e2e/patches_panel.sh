@@ -32,10 +32,7 @@ fail() {
 
 count_of() { grep -cF "$2" "$1" || true; }
 
-PELLMARCH_SIM_PRODUCTS=128 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" LD_PRELOAD="$sim" \
-    "$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+e2e_launch "$app" "$sim" 128
 
 presets_sections="PATCHES PANEL -- Sections: Tarnowick Presets, Device Patches, Local Patches"
 empty_sections="PATCHES PANEL -- Sections: Device Patches, Local Patches, Backups"

@@ -27,10 +27,7 @@ fail() {
 # and waits until its patches are read.
 start() {
     e2e_sim_files "$E2E_HOME/p$1"
-    PELLMARCH_SIM_PRODUCTS="$1" PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$control" \
-        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    e2e_launch "$app" "$sim" "$1"
     e2e_wait_window "^$title\$" 30 || fail "no main window"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
     local last=3

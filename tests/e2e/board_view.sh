@@ -29,7 +29,9 @@ run="$E2E_HOME/90"
 e2e_sim_files "$run"
 e2e_launch "$app" "$sim" 90
 e2e_wait_window "$title" 30
-wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
+# The first window may be replaced while the program takes the board's size
+# (the search then finds nothing for a moment); it is looked up again below.
+wid="$(xdotool search --onlyvisible --name "$title" | head -1)" || true
 
 # sent_since N: the messages the device got after the first N, one a line
 # as "03 id 00 01 value" (the first five bytes).

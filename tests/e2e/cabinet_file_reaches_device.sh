@@ -26,8 +26,7 @@ e2e_launch "$app" "$sim" 144
 e2e_wait_window "Tarnowick Pellmarch" 20
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
 # The patch reading after identification ends before the file comes.
-e2e_wait_for "$log" "-- CURRENT PATCH -- " 30
-e2e_wait_alone "$pid" 30
+e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
 
 # Values inside their ranges where the filters depend on them (cabinet,
 # microphone, axis, room); the others chosen to be told apart.

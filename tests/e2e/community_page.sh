@@ -55,7 +55,7 @@ E2E_PIDS+=("$pid")
 
 e2e_wait_window "^$title\$" 30 || fail "no main window"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
-e2e_wait_alone "$pid" 60 || fail "the patch reading's window stayed"
+e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
 sleep 1
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }

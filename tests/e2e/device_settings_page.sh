@@ -35,7 +35,7 @@ start() {
     e2e_launch "$app" "$sim" "$1"
     e2e_wait_window "$title" 30
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
-    e2e_wait_alone "$pid" 30
+    e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
     wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     W="$WIDTH"; H="$HEIGHT"
@@ -211,7 +211,7 @@ sleep 1
 models=$(count_of "$log" " -- AMP CONNECTION -- Model: ")
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 $((models + 1))
-e2e_wait_alone "$pid" 30
+e2e_wait_ready "$pid" $((models + 1)) || fail "the patches were not read again, or the reading's window stayed"
 sleep 1
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128-replugged.png"
 stop

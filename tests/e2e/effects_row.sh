@@ -74,8 +74,7 @@ click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 for product in 1 32 18; do
     start "$product"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 15
-    e2e_wait_for "$log" "Name: Patch " 20
-    e2e_wait_alone "$pid" 30
+    e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
     echo "sound" >>"$control"
     e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
     sleep 1
@@ -195,7 +194,7 @@ sleep 1.5
 shoot "$run/unplugged.png"
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 10 2
-e2e_wait_alone "$pid" 30
+e2e_wait_ready "$pid" 2 || fail "the patches were not read again, or the reading's window stayed"
 sleep 1.5
 shoot "$shots/e3-product18-replugged.png"
 row_crop() { crop "$1" "${row_w}x${row_h}+0+${row_y}" "$2"; }

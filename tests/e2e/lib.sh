@@ -134,6 +134,21 @@ e2e_wait_slots_read() {
     e2e_wait_alone "$2" "$limit"
 }
 
+# e2e_wait_ready PID [TIMES] [SECONDS]: after an identification, waits until
+# the slot reading has read the device's last slot TIMES times (default once)
+# and its window has gone. The simulator records how many slots the device
+# keeps ("slots N" in $record) when it is opened; the reading logs each name.
+e2e_wait_ready() {
+    local times="${2:-1}" limit="${3:-60}" slots
+    e2e_wait_for "$record" "slots " 10 || return 1
+    slots="$(grep '^slots ' "$record" | tail -1 | cut -d' ' -f2)"
+    if [ "${slots:-0}" = 0 ]; then
+        e2e_wait_alone "$1" "$limit"
+    else
+        e2e_wait_slots_read "$log" "$1" "$slots" "$times" "$limit"
+    fi
+}
+
 # e2e_shots_dir [DIR]: the folder screenshots go to, made when missing:
 # PELLMARCH_SHOTS_DIR, else DIR, else ./shots.
 e2e_shots_dir() {

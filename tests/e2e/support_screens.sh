@@ -219,7 +219,7 @@ for screen in dovane brellmor; do
     start_app "$screen" PELLMARCH_SIM_PRODUCTS=$product PELLMARCH_FACTORY_SCREEN=$screen
     e2e_wait_for "$log" " -- VIEWS -- Factory screen ${screen}Test shown" 30 || fail "the $screen screen was not shown"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "product $product was not identified"
-    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+    e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
     sleep 1
     wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
     eval "$(xdotool getwindowgeometry --shell "$wid")"

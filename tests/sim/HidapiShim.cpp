@@ -183,6 +183,16 @@ namespace
             }
         }
 
+        // The simulated device behind "/dev/hidrawN", or null.
+        sim::SimulatedDevice* deviceAt (const std::string& path) const
+        {
+            const std::string prefix = "/dev/hidraw";
+            if (path.rfind (prefix, 0) != 0)
+                return nullptr;
+            const auto index = (size_t) std::atoi (path.c_str() + prefix.size());
+            return index < devices.size() ? devices[index].get() : nullptr;
+        }
+
         void command (const std::string& line)
         {
             std::istringstream words (line);
@@ -345,7 +355,12 @@ SHIM_EXPORT hid_device* hid_open_path (const char* path)
     auto& s = shim();
     auto* handle = reinterpret_cast<hid_device*> (s.bus.open (path != nullptr ? path : ""));
     if (handle != nullptr)
+    {
         s.record (std::string ("open ") + path);
+        // Scripts wait for the host's slot reading to end by its last slot.
+        if (auto* device = s.deviceAt (path))
+            s.record ("slots " + std::to_string (device->slotCount()));
+    }
     return handle;
 }
 

@@ -72,6 +72,7 @@ namespace sim
         explicit SimulatedDevice (int productId, int rangeId = -1);
 
         int productId() const { return product; }
+        int slotCount() const { return patchCount; }   // the patch slots it keeps
 
         // ---- host side ------------------------------------------------------
         // `session` is the plug-in the handle was opened in; a handle of an

@@ -3,7 +3,9 @@
 # (user + system time of all its threads), over a fixed window, against an
 # empty JUCE window measured over the same window on the same display: the
 # framework alone idles at about 1-2 % of a core (a v-blank timer per
-# window), so only the ratio says what the application adds.
+# window), so only the ratio says what the application adds. The times the
+# threads were woken are counted too: on a shared, loaded machine CPU time is
+# noisy at this size, while the wake-ups of timers and polls are not.
 #
 #   bench/idle_cpu.sh APP [HIDSIM_LIBRARY [PRODUCT]]
 #
@@ -63,6 +65,13 @@ ticks() {
     rest="$(sed 's/^.*) //' "$1")"
     set -- $rest
     echo $(( ${12} + ${13} ))
+}
+
+# wakeups PID: the times the process's threads went to sleep and were woken
+# again (voluntary context switches, all threads): unlike CPU time, a count
+# that hardly depends on how loaded the machine is.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 # thread_ticks PID: one "tid name ticks" line per thread.
@@ -126,11 +135,15 @@ for ((run = 1; run <= runs; run++)); do
 
     app_start="$(ticks "/proc/$pid/stat")"
     empty_start="$(ticks "/proc/$empty_pid/stat")"
+    app_woken="$(wakeups "$pid")"
+    empty_woken="$(wakeups "$empty_pid")"
     [ "${THREADS:-0}" = 1 ] && thread_ticks "$pid" >"$home/threads.start"
     start_ns="$(date +%s%N)"
     sleep "$seconds"
     app_end="$(ticks "/proc/$pid/stat")"
     empty_end="$(ticks "/proc/$empty_pid/stat")"
+    app_woken=$(( $(wakeups "$pid") - app_woken ))
+    empty_woken=$(( $(wakeups "$empty_pid") - empty_woken ))
     end_ns="$(date +%s%N)"
     if [ "${THREADS:-0}" = 1 ]; then
         thread_ticks "$pid" >"$home/threads.end"
@@ -140,13 +153,14 @@ for ((run = 1; run <= runs; run++)); do
     fi
 
     line="$(awk -v a="$((app_end - app_start))" -v e="$((empty_end - empty_start))" -v hz="$hz" \
-        -v ns="$((end_ns - start_ns))" 'BEGIN {
+        -v ns="$((end_ns - start_ns))" -v wa="$app_woken" -v we="$empty_woken" 'BEGIN {
         wall = ns / 1e9; pa = 100 * a / hz / wall; pe = 100 * e / hz / wall;
-        printf "%.3f %.3f %.3f", pa, pe, (e > 0 ? pa / pe : 0)
+        printf "%.3f %.3f %.3f %.1f %.1f %.3f", pa, pe, (e > 0 ? pa / pe : 0), wa / wall, we / wall, (we > 0 ? wa / we : 0)
     }')"
     results+=("$line")
     set -- $line
-    printf "run %d, %s: application %.2f %% of one core, empty window %.2f %%, ratio %.2f\n" "$run" "$state" "$1" "$2" "$3"
+    printf "run %d, %s: application %.2f %% of one core, empty window %.2f %%, ratio %.2f; wake-ups a second %.0f and %.0f, ratio %.2f\n" \
+        "$run" "$state" "$1" "$2" "$3" "$4" "$5" "$6"
 
     stop_both
     trap stop_both EXIT
@@ -161,8 +175,10 @@ printf '%s\n' "${results[@]}" | awk -v state="$state" -v n="$runs" '
         for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
         return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
     }
-    { a[NR] = $1; e[NR] = $2; r[NR] = $3 }
+    { a[NR] = $1; e[NR] = $2; r[NR] = $3; wa[NR] = $4; we[NR] = $5; wr[NR] = $6 }
     END {
         printf "idle CPU, %s, median of %d: application %.2f %% of one core, empty window %.2f %%, ratio %.2f\n",
                state, n, median(a, n), median(e, n), median(r, n)
+        printf "wake-ups, %s, median of %d: application %.0f a second, empty window %.0f, ratio %.2f\n",
+               state, n, median(wa, n), median(we, n), median(wr, n)
     }'

@@ -4,8 +4,9 @@
 #include "widgets/StyleDrawing.h"
 
 // Follows whether the button is on screen (a parent hidden or a window
-// minimised sends the button nothing of its own) and runs the frame timer
-// only while it is.
+// minimised sends the button nothing of its own) and runs its timer only while
+// it is, and only while the light can change: a frame timer for the breathing
+// sine, one wake-up per edge for the on/off square, none at rate 0.
 struct TapButton::Blink : private juce::ComponentMovementWatcher,
                           private juce::Timer
 {
@@ -13,13 +14,37 @@ struct TapButton::Blink : private juce::ComponentMovementWatcher,
     ~Blink() override { stopTimer(); }
 
     bool running() const noexcept { return isTimerRunning(); }
+    int interval() const noexcept { return getTimerInterval(); }
 
     void update()
     {
         if (! button.isShowing())
+        {
             stopTimer();
-        else if (! isTimerRunning())
-            startTimer (blinkFrameMs);
+            return;
+        }
+        // A new rate or shape may change the light at once.
+        repaintIfChanged();
+        schedule();
+    }
+
+    void repaintIfChanged()
+    {
+        if (button.oscillator->getValue() != button.shownValue)
+            button.repaint();
+    }
+
+    void schedule()
+    {
+        const auto ms = button.oscillator->msUntilNextChange (blinkFrameMs);
+        if (ms < 0.0)
+        {
+            stopTimer();
+            return;
+        }
+        const auto interval = juce::jlimit (1, 60'000, (int) std::ceil (ms));
+        if (! isTimerRunning() || getTimerInterval() != interval)
+            startTimer (interval);
     }
 
     using juce::ComponentMovementWatcher::componentVisibilityChanged;
@@ -29,8 +54,8 @@ struct TapButton::Blink : private juce::ComponentMovementWatcher,
 
     void timerCallback() override
     {
-        if (button.oscillator->getValue() != button.shownValue)
-            button.repaint();
+        repaintIfChanged();
+        schedule();
     }
 
     TapButton& button;
@@ -56,6 +81,11 @@ bool TapButton::isBlinking() const noexcept
     return blink != nullptr && blink->running();
 }
 
+int TapButton::blinkIntervalMs() const noexcept
+{
+    return isBlinking() ? blink->interval() : 0;
+}
+
 void TapButton::mouseDown (const juce::MouseEvent&)
 {
     // The button's own press handling is left out on purpose: a tap is not a click.
@@ -69,6 +99,7 @@ void TapButton::mouseDown (const juce::MouseEvent&)
 void TapButton::setRate (float hz)
 {
     oscillator->frequencyHz = hz;
+    blink->update();
 }
 
 void TapButton::setPeriodMs (float ms)
@@ -101,6 +132,7 @@ void TapButton::setWaveShape (bool sine)
         oscillator = std::make_unique<SineWaveNumber> (hz, (double) 0.785398185f);
     else
         oscillator = std::make_unique<SquareWaveNumber> (0.5f, hz, 0.0);
+    blink->update();
 }
 
 float TapButton::getRate() const noexcept

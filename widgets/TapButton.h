@@ -10,9 +10,11 @@
 // The round "TAP" button of the tempo pedals. Two taps in rhythm set its rate
 // from the interval between them; it blinks at that rate and tells its owner
 // by a change message after each tap. It never produces a click. It drives
-// its own blink: a frame timer that runs only while the button is on screen
-// (it and every parent visible, its window not minimised), and repaints only when the oscillator's shown value
-// has changed (an on/off blink repaints twice a period, not every frame).
+// its own blink: a timer that runs only while the button is on screen (it
+// and every parent visible, its window not minimised) and its light can
+// change (a frame timer for the sine, a wake-up at each edge of the on/off
+// square, none at rate 0), and repaints only when the oscillator's shown
+// value has changed.
 // Message thread only.
 class TapButton : public juce::TextButton,
                   public juce::ChangeBroadcaster
@@ -47,8 +49,9 @@ public:
     float getRate() const noexcept;
     float getNormalisedRate() const noexcept { return normalisedRate; }
 
-    // True while the blink's frame timer runs.
+    // True while the blink's timer runs; its interval in ms, 0 when it rests.
     bool isBlinking() const noexcept;
+    int blinkIntervalMs() const noexcept;
 
     static constexpr int blinkFrameMs = 40;
 

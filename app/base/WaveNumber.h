@@ -17,6 +17,10 @@ public:
 
     virtual float getValue() const = 0;
 
+    // Milliseconds from now until the value may next differ: negative when it
+    // never changes (no frequency), else one frame of an owner that animates.
+    virtual double msUntilNextChange (double frameMs) const;
+
     void setClock (Clock newClock) { clock = std::move (newClock); }
 
     double frequencyHz = 0.0;
@@ -25,6 +29,8 @@ public:
 protected:
     // theta = t * (frequency * 2 pi) / 1000, in double precision.
     double getTheta() const;
+    // Milliseconds the wave takes to advance by `radians`.
+    double msForRadians (double radians) const;
 
 private:
     Clock clock;
@@ -48,6 +54,10 @@ public:
     // 1 while (sin theta + phase + 1) / 2 is above 1 - duty: here the phase
     // raises or lowers the level rather than shifting the timing.
     float getValue() const override;
+
+    // The time to the next edge, whatever the frame: the value holds between
+    // edges. Negative when the level never crosses the threshold.
+    double msUntilNextChange (double frameMs) const override;
 
     float duty = 0.5f;
 };

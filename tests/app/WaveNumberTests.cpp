@@ -57,3 +57,35 @@ TEST (WaveNumber, SquareIsOnWhileItsLevelIsAboveOneMinusDuty)
         EXPECT_EQ (valueAt (wave, c.ms), c.expected) << "duty " << c.duty << " phase " << c.phase << " t " << c.ms;
     }
 }
+
+TEST (WaveNumber, TimeUntilTheValueCanNextChange)
+{
+    // The square's value holds between its edges: the time to the next one.
+    struct Case { float duty; double phase; double ms; double expected; };
+    const Case cases[] = {
+        { 0.5f, 0.0, 100.0, 400.0 },    // 1 Hz, on 0-500 ms: off at 500
+        { 0.5f, 0.0, 600.0, 400.0 },    // off until 1000
+        { 0.5f, 0.0, 1999.0, 1.0 },     // a whole number of periods later
+        { 0.25f, 0.0, 0.0, 1000.0 / 12.0 },   // on while sin > 0.5: from 1/12 to 5/12 of a period
+        { 0.25f, 0.0, 100.0, 1000.0 * 5.0 / 12.0 - 100.0 },
+        { 0.5f, 0.5, 0.0, 1000.0 * 7.0 / 12.0 },   // on while sin > -0.5: off at 7/12
+    };
+    for (const auto& c : cases)
+    {
+        SquareWaveNumber wave (c.duty, 1.0, c.phase);
+        wave.setClock ([ms = c.ms] { return ms; });
+        EXPECT_NEAR (wave.msUntilNextChange (40.0), c.expected, 1e-6) << "duty " << c.duty << " t " << c.ms;
+
+        // Just past that time the value has changed.
+        const auto before = wave.getValue();
+        wave.setClock ([ms = c.ms + c.expected + 0.01] { return ms; });
+        EXPECT_NE (wave.getValue(), before) << "duty " << c.duty << " t " << c.ms;
+    }
+
+    // Constant waves never change; the sine changes every frame.
+    EXPECT_LT (SquareWaveNumber (0.5f, 0.0, 0.0).msUntilNextChange (40.0), 0.0);
+    EXPECT_LT (SquareWaveNumber (0.0f, 1.0, 0.0).msUntilNextChange (40.0), 0.0);   // never on
+    EXPECT_LT (SquareWaveNumber (1.0f, 1.0, 0.0).msUntilNextChange (40.0), 0.0);   // on but at single instants
+    EXPECT_LT (SineWaveNumber (0.0, 1.0).msUntilNextChange (40.0), 0.0);
+    EXPECT_EQ (SineWaveNumber (2.0, 0.0).msUntilNextChange (40.0), 40.0);
+}

@@ -83,6 +83,10 @@ e2e_wait_exit() {
         sleep 0.1
     done
     echo "process $pid still running after ${limit}s" >&2
+    # Where it hangs, when a debugger can tell.
+    if command -v gdb >/dev/null 2>&1; then
+        timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 30" 2>/dev/null | grep -E "^(Thread|#)" | head -300 >&2 || true
+    fi
     return 1
 }
 

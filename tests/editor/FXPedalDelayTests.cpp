@@ -160,6 +160,7 @@ TEST (FXPedalDelay, TapButtonFollowsTheSetting)
 TEST (FXPedalDelay, BlinksOnlyWhileVisible)
 {
     Fixture<FXPedalDelay> t (18, 10);
+    t.pedal.tapButton.setRate (2.0f);   // a tempo to blink at
     t.pedal.addToDesktop (0);
     t.pedal.setVisible (true);
     EXPECT_TRUE (t.pedal.isBlinking());

@@ -142,6 +142,7 @@ TEST (TapButton, BlinksOnlyWhileOnScreen)
 {
     juce::Component outer, inner;
     TapButton tap;
+    tap.setRate (2.0f);
     outer.setBounds (0, 0, 100, 100);
     outer.addToDesktop (0);
     outer.addChildComponent (inner);
@@ -162,4 +163,29 @@ TEST (TapButton, BlinksOnlyWhileOnScreen)
 
     tap.setVisible (false);
     EXPECT_FALSE (tap.isBlinking());
+}
+
+// The light's timer wakes only when the light can change: every frame for
+// the breathing sine, at the edges of the on/off square, never at rate 0.
+TEST (TapButton, BlinkWakesOnlyWhenTheLightCanChange)
+{
+    double now = 100.0;   // 2 Hz square: on 0-250 ms, off 250-500 ms
+    TapButton tap;
+    tap.setBounds (0, 0, 60, 60);
+    tap.addToDesktop (0);
+    tap.setVisible (true);
+    EXPECT_FALSE (tap.isBlinking()) << "rate 0: the light never changes";
+
+    tap.setWaveShape (false);
+    tap.oscillator->setClock ([&now] { return now; });
+    tap.setRate (2.0f);
+    EXPECT_EQ (tap.blinkIntervalMs(), 150) << "the next edge is at 250 ms";
+
+    tap.setWaveShape (true);
+    EXPECT_EQ (tap.blinkIntervalMs(), TapButton::blinkFrameMs) << "the sine breathes every frame";
+
+    tap.setRate (0.0f);
+    EXPECT_FALSE (tap.isBlinking());
+    tap.setRate (1.0f);
+    EXPECT_TRUE (tap.isBlinking()) << "a rate set again restarts it";
 }

@@ -39,6 +39,7 @@
 #include "platform/HidBackend.h"
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
+#include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
@@ -83,6 +84,8 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     if (! claimSingleInstance())
         return;
+
+    loopWaker = std::make_unique<MessageLoopWaker>();
 
     // A logout or `kill` closes the program as its close button does.
     terminationSignal = std::make_unique<TerminationSignal> ([]
@@ -603,6 +606,8 @@ void WendlebryApplication::systemRequestedQuit()
 {
     shutdown();
     quit();
+    if (loopWaker != nullptr)
+        loopWaker->wake();
 }
 
 void WendlebryApplication::shutdown()

@@ -24,6 +24,7 @@ class KeepAwake;
 class MainWindow;
 class SingleInstance;
 class TerminationSignal;
+class MessageLoopWaker;
 class WendlebryLookAndFeel;
 
 // The one application object. It owns every long-lived service, creates
@@ -132,6 +133,9 @@ private:
     std::unique_ptr<TerminationSignal> terminationSignal;
     // The files handed to the program, waiting for the device or their turn.
     std::unique_ptr<HandedFiles> handedFiles;
+    // Woken after the request to quit, so the message loop sees it; lives
+    // until the application object goes, after the loop has ended.
+    std::unique_ptr<MessageLoopWaker> loopWaker;
     juce::File launchFolder;
     bool closingLinesWritten = false;
     bool shutDown = false;

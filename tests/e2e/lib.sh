@@ -5,6 +5,27 @@
 # PELLMARCH_SIM_UNEXPECTED), whatever else it checked.
 set -euo pipefail
 
+# xdotool's search asks every window for its attributes; a window that
+# closes in the middle of that makes the whole search fail with an X error
+# (BadWindow), however unrelated the window was. Every script's searches go
+# through this stand-in, which searches again when that happens; whatever
+# else the search says or returns is passed on as it is.
+xdotool() {
+    [ "${1:-}" = search ] || { command xdotool "$@"; return; }
+    local errors out status try
+    errors="$(mktemp)"
+    for try in 1 2 3 4 5; do
+        status=0
+        out="$(command xdotool "$@" 2>"$errors")" || status=$?
+        grep -qE "X Error|BadWindow" "$errors" || break
+        sleep 0.1
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+    [ -z "$out" ] || printf '%s\n' "$out"
+    return "$status"
+}
+
 e2e_setup() {
     E2E_HOME="$(mktemp -d)"
     export HOME="$E2E_HOME"

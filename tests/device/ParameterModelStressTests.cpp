@@ -23,6 +23,7 @@ TEST (ParameterModelStress, WritesAndSetupsWhileOthersRead)
     ChangeCounter patchCounter (patches);
 
     std::atomic<bool> writing { true };
+    std::atomic<bool> readerDone { false };
 
     std::thread writer ([&]
     {
@@ -62,6 +63,7 @@ TEST (ParameterModelStress, WritesAndSetupsWhileOthersRead)
             if (index % 8 == 0)
                 juce::ignoreUnused (patches.getPatch (index).toString());
         }
+        readerDone = true;
     });
 
     std::mt19937 random (7);
@@ -79,6 +81,12 @@ TEST (ParameterModelStress, WritesAndSetupsWhileOthersRead)
         }
         ChangeCounter::pump (1);   // grants the message-manager lock to the other threads
     }
+
+    // A copied patch takes the message-manager lock, and a plain std::thread
+    // cannot be told to give up on it: the reader's last round may still wait
+    // for it, so the loop runs until the reader has finished.
+    while (! readerDone)
+        ChangeCounter::pump (1);
 
     writer.join();
     reader.join();

@@ -7,7 +7,7 @@ double WaveNumber::getTheta() const
 {
     const double t = clock ? clock() : juce::Time::getMillisecondCounterHiRes();
     constexpr double twoPi = 6.283185307179586;
-    return t * (frequencyHz * twoPi) / 1000.0;
+    return std::fmod (t * (frequencyHz * twoPi) / 1000.0, twoPi);
 }
 
 double WaveNumber::msForRadians (double radians) const
@@ -48,7 +48,7 @@ double SquareWaveNumber::msUntilNextChange (double) const
         return -1.0;   // never on, or on but for single instants
 
     constexpr double pi = 3.141592653589793, twoPi = 2.0 * pi;
-    const double x = std::fmod (getTheta(), twoPi);
+    const double x = getTheta();
     const double rising = std::asin (c), falling = pi - rising;
     double nearest = twoPi;
     for (const double edge : { rising, falling, rising + twoPi, falling + twoPi })

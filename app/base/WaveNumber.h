@@ -27,7 +27,9 @@ public:
     double phase = 0.0;
 
 protected:
-    // theta = t * (frequency * 2 pi) / 1000, in double precision.
+    // theta = t * (frequency * 2 pi) / 1000, in double precision and reduced
+    // to one turn: the values go through a float, which would otherwise lose
+    // the phase once the clock (milliseconds since boot) is days old.
     double getTheta() const;
     // Milliseconds the wave takes to advance by `radians`.
     double msForRadians (double radians) const;

@@ -89,3 +89,19 @@ TEST (WaveNumber, TimeUntilTheValueCanNextChange)
     EXPECT_LT (SineWaveNumber (0.0, 1.0).msUntilNextChange (40.0), 0.0);
     EXPECT_EQ (SineWaveNumber (2.0, 0.0).msUntilNextChange (40.0), 40.0);
 }
+
+// The clock counts from the machine's start: weeks later, a blink must still
+// follow its wave (a float of the whole angle has steps of a radian by then).
+TEST (WaveNumber, ValuesHoldAfterWeeksOfUptime)
+{
+    const double weeks = 3.0 * 7 * 24 * 3600 * 1000;   // a whole number of periods at 2 Hz
+    for (double ms : { 1.0, 60.0, 130.0, 240.0, 260.0, 310.0, 420.0, 490.0 })   // none at an edge
+    {
+        SquareWaveNumber square (0.5f, 2.0, 0.0);
+        SineWaveNumber sine (2.0, 0.785398185);
+        const auto squareNow = valueAt (square, ms), sineNow = valueAt (sine, ms);
+        EXPECT_EQ (valueAt (square, weeks + ms), squareNow) << ms;
+        EXPECT_NEAR (valueAt (sine, weeks + ms), sineNow, 1e-4) << ms;
+        EXPECT_NEAR (square.msUntilNextChange (40.0), 250.0 - std::fmod (ms, 250.0), 1e-3) << ms;
+    }
+}

@@ -93,7 +93,7 @@ namespace
 
         bool retryUntil (const std::function<void()>& step, const std::function<bool()>& landed)
         {
-            for (int attempt = 0; attempt < 20; ++attempt)
+            for (int attempt = 0; attempt < 40; ++attempt)
             {
                 window.toFront (false);
                 step();

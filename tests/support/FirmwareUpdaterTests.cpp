@@ -80,6 +80,17 @@ namespace
         bool waitForPatches (const sim::SimulatedDevice& device) { return SimulatedRig::waitUntil ([&] { return rig.patchListMatches (device); }); }
 
         bool waitForOffer() { return SimulatedRig::waitUntil ([this] { return updater->getOfferWindow() != nullptr; }); }
+
+        // Plugs a product 18 at firmware 1.1.0 (one the image is newer than)
+        // and starts the connection.
+        std::shared_ptr<sim::SimulatedDevice> plugOlderDevice (bool takesFirmware)
+        {
+            auto device = rig.plug (18);
+            device->acceptFirmware (takesFirmware);
+            device->setVersion (1, 1, 0, true);
+            rig.start();
+            return device;
+        }
         void answerOffer (int result) { updater->getOfferWindow()->exitModalState (result); }
 
         ScopedSettings settings;
@@ -152,10 +163,7 @@ TEST (FirmwareUpdater, UnplugMidwayReportsFailureClearsTheFlagsAndOffersAgainOnR
     std::vector<FirmwareImageRecord> records;
     records.push_back (imageFor (18, { 1, 1, 4 }));
     UpdaterRig u (std::move (records));
-    auto device = u.rig.plug (18);
-    device->acceptFirmware (true);
-    device->setVersion (1, 1, 0, true);
-    u.rig.start();
+    auto device = u.plugOlderDevice (true);
 
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
@@ -243,9 +251,7 @@ TEST (FirmwareUpdater, AFailedBackupAsksBeforeGoingOnAndADeclinedOfferSendsNothi
         UpdaterRig u (std::move (records));
         u.backupWorks = c.backupWorks;
         u.answerYes = c.answerYes;
-        auto device = u.rig.plug (18);
-        device->setVersion (1, 1, 0, true);
-        u.rig.start();
+        auto device = u.plugOlderDevice (false);
 
         ASSERT_TRUE (u.waitForOffer());
         ASSERT_TRUE (u.waitForPatches (*device));
@@ -273,10 +279,7 @@ TEST (FirmwareUpdater, ARefusedImageSendsNothingAndClearsTheFlags)
     std::vector<FirmwareImageRecord> records;
     records.push_back (record);
     UpdaterRig u (std::move (records));
-    auto device = u.rig.plug (18);
-    device->acceptFirmware (true);
-    device->setVersion (1, 1, 0, true);
-    u.rig.start();
+    auto device = u.plugOlderDevice (true);
 
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
@@ -294,10 +297,7 @@ TEST (FirmwareUpdater, DeletingItMidUpgradeStopsTheJobWithoutWaitingItOut)
     records.push_back (imageFor (18, { 1, 1, 4 }));
     UpdaterRig u (std::move (records));
     u.slowSending = true;
-    auto device = u.rig.plug (18);
-    device->acceptFirmware (true);
-    device->setVersion (1, 1, 0, true);
-    u.rig.start();
+    auto device = u.plugOlderDevice (true);
 
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
@@ -323,9 +323,7 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
         std::vector<FirmwareImageRecord> records;
         records.push_back (imageFor (18, { 1, 1, 4 }));
         UpdaterRig u (std::move (records));
-        auto device = u.rig.plug (18);
-        device->setVersion (1, 1, 0, true);
-        u.rig.start();
+        auto device = u.plugOlderDevice (false);
 
         ASSERT_TRUE (u.waitForOffer());
         ASSERT_TRUE (u.waitForPatches (*device));

@@ -199,15 +199,16 @@ namespace
             std::string verb;
             words >> verb;
 
-            size_t index = 0;
+            std::string path = "/dev/hidraw0";
             if (verb.rfind ("/dev/hidraw", 0) == 0)
             {
-                index = (size_t) std::atoi (verb.c_str() + 11);
+                path = verb;
                 words >> verb;
             }
-            if (index >= devices.size())
+            auto* found = deviceAt (path);
+            if (found == nullptr)
                 return;
-            auto& device = *devices[index];
+            auto& device = *found;
             int a = 0, b = 0;
 
             if (verb == "unplug")             device.unplug();

@@ -42,7 +42,7 @@ namespace
                 state.SkipWithError ("the document did not parse");
                 break;
             }
-            benchmark::DoNotOptimize (AmpPatchDocument::read (*root, 1));
+            benchmark::DoNotOptimize (AmpPatchDocument::read (*root, 1).writes);
         }
 
         state.SetBytesProcessed ((std::int64_t) state.iterations() * (std::int64_t) text.size());

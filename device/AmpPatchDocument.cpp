@@ -3,7 +3,7 @@
 
 namespace
 {
-    using Writes = std::vector<SoundDocument::ValueWrite>;
+    using Reading = SoundDocument::Reading;
 
     constexpr int tempoLowIndex = 27;
     constexpr int tempoHighIndex = 28;
@@ -36,20 +36,34 @@ namespace
         return element;
     }
 
+    constexpr int byteHighest = 255;
+
+    // The largest Tempo the writer can write: both bytes as the device holds
+    // them. The reader keeps the 12 bits the device uses, as it always has.
+    constexpr int tempoHighest = 255 * 256 + 255;
+
     // Stores an element's number when the element is there.
-    void readValue (Writes& out, const juce::XmlElement* parent, const char* tag, int index)
+    void readValue (Reading& out, const juce::XmlElement* parent, const char* tag, int index)
     {
         if (auto* element = SoundDocument::findChild (parent, tag))
-            out.push_back ({ index, SoundDocument::lowByte (SoundDocument::readNumber (element)) });
+            if (const auto number = out.take (tag, element->getAllSubText(), byteHighest))
+                out.writes.push_back ({ index, (unsigned char) *number });
     }
 
-    void readStatus (Writes& out, const juce::XmlElement* element, int index)
+    // An effect without a Status attribute is off, as it always was; a
+    // Status that is there must be a byte like any other value.
+    void readStatus (Reading& out, const juce::XmlElement* element, int index)
     {
-        if (element != nullptr)
-            out.push_back ({ index, SoundDocument::lowByte (SoundDocument::readAttribute (element, "Status")) });
+        if (element == nullptr)
+            return;
+
+        if (! element->hasAttribute ("Status"))
+            out.writes.push_back ({ index, 0 });
+        else if (const auto number = out.take (element->getTagName() + " Status", element->getStringAttribute ("Status"), byteHighest))
+            out.writes.push_back ({ index, (unsigned char) *number });
     }
 
-    void readFields (Writes& out, const juce::XmlElement* effect, const Field* fields, size_t count)
+    void readFields (Reading& out, const juce::XmlElement* effect, const Field* fields, size_t count)
     {
         for (size_t i = 0; i < count; ++i)
             readValue (out, effect, fields[i].tag, fields[i].index);
@@ -155,10 +169,10 @@ bool AmpPatchDocument::isValid (const juce::XmlElement* root)
         && SD::hasChildren (SD::findChild (root, "Info"), { "Name", "Creator" });
 }
 
-std::vector<SoundDocument::ValueWrite> AmpPatchDocument::read (const juce::XmlElement& root, int productId)
+SoundDocument::Reading AmpPatchDocument::read (const juce::XmlElement& root, int productId)
 {
     using SD = SoundDocument;
-    Writes out;
+    Reading out;
     const auto traits = ProductRules::traits (productId);
 
     auto* amplifier = SD::findChild (&root, "Amplifier");
@@ -186,9 +200,11 @@ std::vector<SoundDocument::ValueWrite> AmpPatchDocument::read (const juce::XmlEl
     readFields (out, delay, delayFields, std::size (delayFields));
     if (auto* tempo = SD::findChild (delay, "Tempo"))
     {
-        const auto number = SD::readNumber (tempo);
-        out.push_back ({ tempoHighIndex, (unsigned char) ((number / 256) & 15) });
-        out.push_back ({ tempoLowIndex, SD::lowByte (number) });
+        if (const auto number = out.take ("Tempo", tempo->getAllSubText(), tempoHighest))
+        {
+            out.writes.push_back ({ tempoHighIndex, (unsigned char) ((*number / 256) & 15) });
+            out.writes.push_back ({ tempoLowIndex, SD::lowByte (*number) });
+        }
     }
 
     auto* modulation = SD::findChild (chain, "Modulation");
@@ -209,5 +225,5 @@ std::vector<SoundDocument::ValueWrite> AmpPatchDocument::read (const juce::XmlEl
         }
     }
 
-    return out;
+    return out.finish();
 }

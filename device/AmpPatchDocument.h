@@ -34,6 +34,8 @@ public:
 
     // The values a valid document stores on that product, in reading order.
     // An optional element that is missing stores nothing: its index keeps
-    // its value.
-    static std::vector<SoundDocument::ValueWrite> read (const juce::XmlElement& root, int productId);
+    // its value. Every value read must be a whole number from 0 to 255
+    // (Tempo: to 65535, of which the device keeps 12 bits); one that is not
+    // makes the reading a fault with nothing to store.
+    static SoundDocument::Reading read (const juce::XmlElement& root, int productId);
 };

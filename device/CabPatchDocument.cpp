@@ -1,17 +1,28 @@
 #include "device/CabPatchDocument.h"
+#include "device/CoefficientSetCatalogue.h"
 #include "device/ProductRules.h"
 
 namespace
 {
-    using Writes = std::vector<SoundDocument::ValueWrite>;
+    using Reading = SoundDocument::Reading;
 
     constexpr int channelTwoOffset = 28;
     constexpr int masterOffset = 56;
+
+    constexpr int byteHighest = 255;
+
+    // The cabinets (0 "no cabinet", then the device's cabinets 1 to 23),
+    // microphones and room types the filter sets exist for: a number beyond
+    // them would tell the device a cabinet the uploaded filters do not match.
+    constexpr int cabinetHighest = CoefficientSets::cabinetCount;
+    constexpr int microphoneHighest = CoefficientSets::microphoneCount - 1;
+    constexpr int roomTypeHighest = CoefficientSets::roomTypeCount - 1;
 
     struct Field
     {
         const char* tag;
         int index;
+        int highest = byteHighest;
     };
 
     // An equaliser's values in document order, by position in its run; the
@@ -34,16 +45,16 @@ namespace
         { "PreAmp_Drive", 8 }, { "PreAmp_Valve", 9 }, { "PreAmp_Resonance", 10 }, { "PreAmp_Presence", 11 }
     };
     constexpr Field roomFields[] {
-        { "Room_Type", 56 }, { "Room_Level", 57 }, { "Room_Solo", 58 }, { "Room_Mute", 59 }, { "Room_Width", 60 }
+        { "Room_Type", 56, roomTypeHighest }, { "Room_Level", 57 }, { "Room_Solo", 58 }, { "Room_Mute", 59 }, { "Room_Width", 60 }
     };
     constexpr Field levelMaster { "Level_Master", 65 };
 
     // Channel one's values in document order, with where channel two keeps them.
     constexpr Field channelOneFields[] {
-        { "Cab_One", 0 }, { "Mic_One", 1 }, { "Axis_One", 2 }, { "Level_One", 3 }, { "Solo_One", 5 }, { "Mute_One", 6 }
+        { "Cab_One", 0, cabinetHighest }, { "Mic_One", 1, microphoneHighest }, { "Axis_One", 2 }, { "Level_One", 3 }, { "Solo_One", 5 }, { "Mute_One", 6 }
     };
     constexpr Field channelTwoFields[] {
-        { "Cab_Two", 28 }, { "Mic_Two", 29 }, { "Axis_Two", 30 }, { "Level_Two", 31 },
+        { "Cab_Two", 28, cabinetHighest }, { "Mic_Two", 29, microphoneHighest }, { "Axis_Two", 30 }, { "Level_Two", 31 },
         { "Pan_Two", 32 }, { "Solo_Two", 33 }, { "Mute_Two", 34 }
     };
     constexpr Field panOne { "Pan_One", 4 };
@@ -53,19 +64,25 @@ namespace
         return index >= 0 && index < (int) values.size() ? values[(size_t) index] : 0;
     }
 
-    void readValue (Writes& out, const juce::XmlElement* parent, const char* tag, int index, bool toggle = false)
+    void readValue (Reading& out, const juce::XmlElement* parent, const char* tag, int index,
+                    int highest = byteHighest, bool toggle = false)
     {
         if (auto* element = SoundDocument::findChild (parent, tag))
         {
-            const auto byte = SoundDocument::lowByte (SoundDocument::readNumber (element));
-            out.push_back ({ index, toggle ? (unsigned char) (byte != 0 ? 1 : 0) : byte });
+            if (const auto number = out.take (tag, element->getAllSubText(), highest))
+                out.writes.push_back ({ index, toggle ? (unsigned char) (*number != 0 ? 1 : 0) : (unsigned char) *number });
         }
     }
 
-    void readFields (Writes& out, const juce::XmlElement* parent, const Field* fields, size_t count)
+    void readField (Reading& out, const juce::XmlElement* parent, const Field& field, int offset = 0)
+    {
+        readValue (out, parent, field.tag, field.index + offset, field.highest);
+    }
+
+    void readFields (Reading& out, const juce::XmlElement* parent, const Field* fields, size_t count)
     {
         for (size_t i = 0; i < count; ++i)
-            readValue (out, parent, fields[i].tag, fields[i].index);
+            readField (out, parent, fields[i]);
     }
 
     juce::String eqTag (const juce::String& prefix, const EqField& field)
@@ -73,10 +90,10 @@ namespace
         return prefix + field.suffix;
     }
 
-    void readEq (Writes& out, const juce::XmlElement* eq, const juce::String& prefix, int offset)
+    void readEq (Reading& out, const juce::XmlElement* eq, const juce::String& prefix, int offset)
     {
         for (const auto& field : eqFields)
-            readValue (out, eq, eqTag (prefix, field).toRawUTF8(), offset + field.position, field.toggle);
+            readValue (out, eq, eqTag (prefix, field).toRawUTF8(), offset + field.position, byteHighest, field.toggle);
     }
 }
 
@@ -162,10 +179,10 @@ bool CabPatchDocument::isValid (const juce::XmlElement* root, bool preAmpRequire
                                       "EQ_Master_LowCutToggle", "EQ_Master_HighCutToggle" });
 }
 
-std::vector<SoundDocument::ValueWrite> CabPatchDocument::read (const juce::XmlElement& root, int productId, bool readPreAmp)
+SoundDocument::Reading CabPatchDocument::read (const juce::XmlElement& root, int productId, bool readPreAmp)
 {
     using SD = SoundDocument;
-    Writes out;
+    Reading out;
     const bool preAmp = ProductRules::traits (productId).hasPreAmp;
 
     auto* channels = SD::findChild (&root, "Channels");
@@ -180,17 +197,17 @@ std::vector<SoundDocument::ValueWrite> CabPatchDocument::read (const juce::XmlEl
     else if (auto* two = SD::findChild (channels, "Channel_Two"))
     {
         readFields (out, two, channelTwoFields, 4);   // cabinet, microphone, axis, level
-        readValue (out, one, panOne.tag, panOne.index);
+        readField (out, one, panOne);
         readFields (out, two, channelTwoFields + 4, 3);   // pan, solo, mute
     }
     else
     {
         // A one-channel document gives channel two the same cabinet.
         for (const auto& field : channelOneFields)
-            readValue (out, one, field.tag, field.index + channelTwoOffset);
+            readField (out, one, field, channelTwoOffset);
     }
 
-    readValue (out, SD::findChild (channels, "Master"), levelMaster.tag, levelMaster.index);
+    readField (out, SD::findChild (channels, "Master"), levelMaster);
     readFields (out, SD::findChild (&root, "Room"), roomFields, std::size (roomFields));
 
     auto* eqs = SD::findChild (&root, "EQs");
@@ -202,7 +219,7 @@ std::vector<SoundDocument::ValueWrite> CabPatchDocument::read (const juce::XmlEl
             if (auto* eq = SD::findChild (eqs, prefix))
                 readEq (out, eq, prefix, offset);
             else
-                out.push_back ({ offset + eqBypassPosition, 1 });
+                out.writes.push_back ({ offset + eqBypassPosition, 1 });
         };
 
         readOrBypass ("EQ_One", 0);
@@ -210,5 +227,5 @@ std::vector<SoundDocument::ValueWrite> CabPatchDocument::read (const juce::XmlEl
     }
 
     readEq (out, SD::findChild (eqs, "EQ_Master"), "EQ_Master", masterOffset);
-    return out;
+    return out.finish();
 }

@@ -30,6 +30,9 @@ public:
     // pre-amp values are read on product 144 only when readPreAmp is set
     // (the document was made for this format version). A missing channel two
     // takes channel one's values; a missing equaliser one or two is stored as
-    // bypassed. Any other missing element stores nothing.
-    static std::vector<SoundDocument::ValueWrite> read (const juce::XmlElement& root, int productId, bool readPreAmp);
+    // bypassed. Any other missing element stores nothing. Every value read
+    // must be a whole number from 0 to 255, a cabinet one from the cabinet
+    // list (0 to 23), a microphone and a room type one from theirs (0 to 5);
+    // one that is not makes the reading a fault with nothing to store.
+    static SoundDocument::Reading read (const juce::XmlElement& root, int productId, bool readPreAmp);
 };

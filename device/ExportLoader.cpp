@@ -6,14 +6,14 @@
 #include "device/DeviceMessages.h"
 #include "device/ProductRules.h"
 
-static_assert (ParameterList::stringEntries == DeviceMessageConstants::patchValueCount + 1,
-               "a patch text holds id 0 and the values sent");
+static_assert (BackupEntries::valueCount == DeviceMessageConstants::patchValueCount + 1,
+               "a backup entry holds id 0 and the values sent");
 
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
     : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), true, {}),
       connection (connectionToUse),
-      patches (patchesToWrite),
-      model (connectionToUse.getModelRecord())
+      model (connectionToUse.getModelRecord()),
+      entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0))
 {
     setProgress (0.0);
 }
@@ -38,7 +38,7 @@ void ExportLoader::logStop (int index, int total, int slot, const juce::String& 
 
 void ExportLoader::run()
 {
-    const int total = patches.getNumChildElements();
+    const int total = entries.total();
     const int patchCount = model != nullptr ? model->patchCount : 0;
     int index = 0;
 
@@ -50,14 +50,28 @@ void ExportLoader::run()
         return;
     }
 
+    // Slot 0, slots the device does not have, values that are not bytes and
+    // entries with too few or too many values are never written: the slot
+    // keeps what it holds.
+    for (const auto& entry : entries.skipped)
+    {
+        writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                  "Skipped patch \"" + entry.name + "\": " + BackupEntries::explain (entry, patchCount));
+        ++skipped;
+    }
+
     auto stopReason = [this]
     {
         return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
     };
 
-    for (auto* element : patches.getChildIterator())
+    const auto handled = [this] { return written.load() + skipped.load(); };
+    if (total > 0)
+        setProgress ((double) handled() / total);
+
+    for (const auto& entry : entries.restorable)
     {
-        ++index;
+        index = entry.position;
 
         if (threadShouldExit() || ! stillConnected())
         {
@@ -65,34 +79,8 @@ void ExportLoader::run()
             return;
         }
 
-        const auto name = element->getStringAttribute ("patchName");
-        const auto slotText = element->getStringAttribute ("patchNumber");
-
-        // Read strictly: "1e3" is not slot 1, nor is 300 the byte 44. Parsed
-        // into plain bytes: a ParameterList made here would post change
-        // messages that the message thread could still be delivering while
-        // this thread frees the list.
-        const auto slotRead = ParameterList::plainInteger (slotText, 1, juce::jmax (1, patchCount));
-        const auto valuesRead = ParameterList::strictValuesFromString (element->getStringAttribute ("patchData"));
-
-        if (! slotRead || patchCount < 1 || ! valuesRead)
-        {
-            // Slot 0, slots the device does not have and values that are not
-            // bytes are not written.
-            writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
-                      "Skipped patch \"" + name + "\": "
-                          + (! slotRead || patchCount < 1
-                                 ? "slot \"" + slotText + "\" is not a whole number between 1 and " + juce::String (patchCount)
-                                 : juce::String ("its values are not whole numbers between 0 and 255")));
-            ++skipped;
-            setProgress ((double) index / total);
-            continue;
-        }
-
-        const int slot = *slotRead;
-        const auto& values = *valuesRead;
-
-        connection.renamePatch (slot, name);
+        const int slot = entry.slot;
+        connection.renamePatch (slot, entry.name);
 
         if (! waitUnlessStopping (renameGapMs) || ! stillConnected())
         {
@@ -101,7 +89,7 @@ void ExportLoader::run()
         }
 
         if (auto* sender = connection.getMessageSender())
-            sendPatchData (*sender, slot, values.data() + 1);   // ids 1 to 43
+            sendPatchData (*sender, slot, entry.values.data() + 1);   // ids 1 to 43
 
         // A failed write disconnects the link: this slot may hold a part.
         if (! stillConnected())
@@ -111,7 +99,7 @@ void ExportLoader::run()
         }
 
         ++written;
-        setProgress ((double) index / total);
+        setProgress ((double) handled() / total);
 
         if (! waitUnlessStopping (slotGapMs))
         {
@@ -122,7 +110,7 @@ void ExportLoader::run()
 
     if (! stillConnected())
     {
-        logStop (index, total, 0, stopReason() + " after the last patch");
+        logStop (total, total, 0, stopReason() + " after the last patch");
         return;
     }
 

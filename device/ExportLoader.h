@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/WendlebryThreadWithProgress.h"
+#include "device/BackupEntries.h"
 
 class AmpConnection;
 struct DeviceModelRecord;
@@ -10,19 +11,21 @@ struct DeviceModelRecord;
 // name (patchName) and its values (patchData, as ParameterList::toString
 // writes them). It only sends.
 //
-// An element whose slot is not a plain whole number among the model's slots,
-// or whose values are not plain whole numbers from 0 to 255, is skipped and
-// logged: nothing is written to slot 0, and no value is cut to a byte. The
-// job stops early, and logs where, when the user cancels it from its progress
-// window or the connection no longer has the model it started for. It writes nothing into a device whose slots hold cabinet
-// patches (their values have another form).
+// The elements are judged before anything is written (BackupEntries): one
+// whose slot is not among the model's slots, or whose values are not the
+// slot list's 44 plain whole numbers from 0 to 255, is skipped and logged,
+// and its slot is left as it is: nothing is written to slot 0, no value is cut
+// to a byte and no missing value becomes 0. The job stops early, and logs
+// where, when the user cancels it from its progress window or the connection
+// no longer has the model it started for. It writes nothing into a device
+// whose slots hold cabinet patches (their values have another form).
 class ExportLoader : public WendlebryThreadWithProgress
 {
 public:
     static constexpr int renameGapMs = 10;
     static constexpr int slotGapMs = 100;
 
-    // Message thread. Keeps a copy of the element.
+    // Message thread. Judges the elements at once; keeps no reference to them.
     ExportLoader (AmpConnection& connection, const juce::XmlElement& patches);
     ~ExportLoader() override;
 
@@ -31,6 +34,10 @@ public:
     // How many elements were written, and skipped (tests).
     int getWrittenCount() const noexcept  { return written.load(); }
     int getSkippedCount() const noexcept  { return skipped.load(); }
+
+    // Which entries the job writes and which it skips, and why; judged when
+    // the job is made, for the model connected then. Any thread.
+    const BackupEntries::Reading& getEntries() const noexcept { return entries; }
 
     // True once every element was handled.
     bool hasFinished() const noexcept    { return finished.load(); }
@@ -43,8 +50,8 @@ private:
     void logStop (int index, int total, int slot, const juce::String& reason) const;
 
     AmpConnection& connection;
-    const juce::XmlElement patches;
     const DeviceModelRecord* const model;
+    const BackupEntries::Reading entries;
     std::atomic<int> written { 0 }, skipped { 0 };
     std::atomic<bool> finished { false };
 

@@ -1,6 +1,7 @@
 #include "device/ParameterList.h"
 
 #include "app/base/WriteLog.h"
+#include "device/PlainDecimal.h"
 
 #include <limits>
 
@@ -186,26 +187,7 @@ ParameterList ParameterList::fromString (const juce::String& text)
 
 std::optional<int> ParameterList::plainInteger (const juce::String& text, int lowest, int highest)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-
-    std::int64_t value = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        if (c < '0' || c > '9')
-            return std::nullopt;
-
-        // Past the highest int, nothing more can come back into range.
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-
-    if (value < lowest || value > highest)
-        return std::nullopt;
-
-    return (int) value;
+    return plainDecimal (text, lowest, highest);
 }
 
 std::optional<std::array<unsigned char, ParameterList::stringEntries>> ParameterList::strictValuesFromString (const juce::String& text)

@@ -137,11 +137,20 @@ bool PatchFiles::loadAmpPatchFile (const juce::File& file, ParameterList& target
         return false;
     }
 
+    // Read before the generation question: a file that cannot be loaded
+    // is refused before the user is asked to load it anyway.
+    const auto reading = AmpPatchDocument::read (*root, connection.getProductId());
+    if (! reading.isValid())
+    {
+        refuseValues (file, *root, reading, PatchFileRoute::Holds::ampPatch);
+        return false;
+    }
+
     if (! checkAmpPatchGeneration (SoundDocument::readFirmwareVersion (*root)))
         return false;
 
     applyName (*root, applyNameToConnection);
-    store (target, AmpPatchDocument::read (*root, connection.getProductId()));
+    store (target, reading.writes);
     return true;
 }
 
@@ -161,12 +170,19 @@ bool PatchFiles::loadCabPatchFile (const juce::File& file, ParameterList& target
     }
 
     const auto fileVersion = SoundDocument::readFirmwareVersion (*root);
+    const auto reading = CabPatchDocument::read (*root, connection.getProductId(),
+                                                 fileVersion == connection.getCabPatchFormatVersion());
+    if (! reading.isValid())
+    {
+        refuseValues (file, *root, reading, PatchFileRoute::Holds::cabPatch);
+        return false;
+    }
+
     if (! checkCabPatchFormatVersion (fileVersion))
         return false;
 
     applyName (*root, applyNameToConnection);
-    store (target, CabPatchDocument::read (*root, connection.getProductId(),
-                                           fileVersion == connection.getCabPatchFormatVersion()));
+    store (target, reading.writes);
     sendCabinetState();
     return true;
 }
@@ -177,9 +193,16 @@ bool PatchFiles::loadCabPresetText (const juce::String& text, ParameterList& tar
     if (root == nullptr)
         return false;
 
+    const auto reading = CabPatchDocument::read (*root, connection.getProductId(),
+                                                 SoundDocument::readFirmwareVersion (*root) == connection.getCabPatchFormatVersion());
+    if (! reading.isValid())
+    {
+        writeLog (UiStrings::patchManager, "Preset not loaded: " + reading.fault);
+        return false;
+    }
+
     applyName (*root, applyNameToConnection);
-    store (target, CabPatchDocument::read (*root, connection.getProductId(),
-                                           SoundDocument::readFirmwareVersion (*root) == connection.getCabPatchFormatVersion()));
+    store (target, reading.writes);
     sendCabinetState();
     return true;
 }
@@ -245,6 +268,15 @@ void PatchFiles::refuse (const juce::File& file, const juce::XmlElement* root, P
     }
 
     reportNotLoaded (file, holds, action);
+}
+
+void PatchFiles::refuseValues (const juce::File& file, const juce::XmlElement& root, const SoundDocument::Reading& reading,
+                               PatchFileRoute::Holds wanted)
+{
+    // Told like any other damaged patch: a value the device cannot take is
+    // never cut to fit and sent.
+    writeLog (UiStrings::patchManager, "Not loaded: " + file.getFullPathName() + " (" + reading.fault + ")");
+    refuse (file, &root, wanted);
 }
 
 void PatchFiles::reportNotLoaded (const juce::File& file, PatchFileRoute::Holds holds, PatchFileRoute::Action action)

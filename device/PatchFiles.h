@@ -74,20 +74,23 @@ public:
     // document is of its format version.
     bool isValidCabPatch (const juce::XmlElement* root) const;
 
-    // Reads an amplifier patch file into target. A file that is not one shows
-    // the corrupt-file box; a document for another generation asks first.
-    // False, and target untouched, in both cases.
+    // Reads an amplifier patch file into target. A file that is not one, or
+    // holds a value that is not a whole number within its parameter's range,
+    // shows the corrupt-file box; a document for another generation asks
+    // first. False, and target untouched, in these cases.
     bool loadAmpPatchFile (const juce::File& file, ParameterList& target, bool applyName);
 
     // Reads a cabinet patch file into target, then sends the cabinet state.
     // False, with nothing changed or sent, while the cabinet state is being
-    // sent, for a file that is not a cabinet patch (corrupt-file box) and for
-    // a document of another format version that the user declines.
+    // sent, for a file that is not a cabinet patch or holds a value outside
+    // its range (a cabinet, microphone or room not in its list included:
+    // corrupt-file box) and for a document of another format version that
+    // the user declines.
     bool loadCabPatchFile (const juce::File& file, ParameterList& target, bool applyName);
 
     // Reads a factory preset's document text into target and sends the
-    // cabinet state; no validation and no format question. False only for a
-    // text that is not XML.
+    // cabinet state; no validation and no format question. False for a text
+    // that is not XML or holds a value outside its range (logged).
     bool loadCabPresetText (const juce::String& text, ParameterList& target, bool applyName);
 
     // True when the file's FirmwareVersion is the connected device's
@@ -108,6 +111,11 @@ public:
     // the corrupt-file box; anything else a message without deletion.
     // wanted: the kind the caller reads (damaged when either patch kind).
     void refuse (const juce::File& file, const juce::XmlElement* root, PatchFileRoute::Holds wanted);
+
+    // Refuses a patch file whose values the device cannot take, as a damaged
+    // one; the log says which value.
+    void refuseValues (const juce::File& file, const juce::XmlElement& root, const SoundDocument::Reading& reading,
+                       PatchFileRoute::Holds wanted);
 
     // The message for a file that is not loaded and not offered for deletion.
     void reportNotLoaded (const juce::File& file, PatchFileRoute::Holds holds, PatchFileRoute::Action action);

@@ -1,5 +1,6 @@
 #include "device/SoundDocument.h"
 
+#include "device/PlainDecimal.h"
 #include "device/XmlPrecheck.h"
 #include "platform/RegularFile.h"
 
@@ -174,6 +175,33 @@ bool SoundDocument::hasChildren (const juce::XmlElement* parent, std::initialize
             return false;
 
     return true;
+}
+
+std::optional<int> SoundDocument::plainNumber (const juce::String& text, int lowest, int highest)
+{
+    const auto blanks = " \t\r\n";
+    return plainDecimal (text.trimCharactersAtStart (blanks).trimCharactersAtEnd (blanks), lowest, highest);
+}
+
+std::optional<int> SoundDocument::Reading::take (const juce::String& what, const juce::String& text, int highest)
+{
+    if (! isValid())
+        return std::nullopt;
+
+    if (const auto number = plainNumber (text, 0, highest))
+        return number;
+
+    // The text as it stands, shortened: a hostile file may hold megabytes.
+    const auto shown = text.length() > 24 ? text.substring (0, 24) + "..." : text;
+    fault = what + " holds \"" + shown + "\", not a whole number from 0 to " + juce::String (highest);
+    return std::nullopt;
+}
+
+SoundDocument::Reading& SoundDocument::Reading::finish()
+{
+    if (! isValid())
+        writes.clear();
+    return *this;
 }
 
 int SoundDocument::parseNumber (const juce::String& text) noexcept

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the two kinds of patch file (".tarnw" amplifier patches, ".torvan"
@@ -12,10 +13,11 @@
 // readers can be fuzzed on their own.
 //
 // Reading: elements are found by tag name without regard to case, attributes
-// by exact name; every value is decimal text read by the framework's integer
-// rule (leading white space, an optional "-", digits up to the first other
-// character, no digits give 0). A value that goes into a parameter byte keeps
-// its low 8 bits.
+// by exact name. A value that goes to the device must be a plain whole number
+// within its parameter's range (plainNumber, Reading): anything else makes
+// the document one that is not loaded, never a value cut to fit. Numbers
+// that go nowhere near the device (FirmwareVersion, the genres) are read by
+// the framework's integer rule (parseNumber).
 class SoundDocument
 {
 public:
@@ -37,6 +39,26 @@ public:
         unsigned char value;
 
         bool operator== (const ValueWrite& other) const noexcept { return index == other.index && value == other.value; }
+    };
+
+    // What a reader takes from a document for the device: the values to
+    // store, in reading order, or why the document cannot be loaded. A value
+    // is taken only when it is a plain whole number within its parameter's
+    // range (see plainNumber); the first one that is not names the fault and
+    // leaves writes empty, so a caller cannot store part of a document.
+    struct Reading
+    {
+        std::vector<ValueWrite> writes;
+        juce::String fault;    // for the log: which value, and what it held
+
+        bool isValid() const noexcept { return fault.isEmpty(); }
+
+        // The number text holds from 0 to highest, or nothing after recording
+        // the fault (what names the element or attribute).
+        std::optional<int> take (const juce::String& what, const juce::String& text, int highest);
+
+        // Called by a reader when it has read everything.
+        Reading& finish();
     };
 
     static constexpr const char* rootTag = "Sound";
@@ -97,6 +119,12 @@ public:
 
     // True when the parent has every child named.
     static bool hasChildren (const juce::XmlElement* parent, std::initializer_list<const char*> tags);
+
+    // A value as the writers write it: a plain decimal whole number from
+    // lowest to highest (leading zeros allowed), with blanks, tabs and line
+    // ends around it allowed, as an XML editor may lay a document out. No
+    // sign, point, exponent or other character; nothing for an empty text.
+    static std::optional<int> plainNumber (const juce::String& text, int lowest, int highest);
 
     // A number read from text by the framework's integer rule, wrapping in
     // 32 bits as it does (so its low 8 bits are those of the written number).

@@ -132,25 +132,90 @@ TEST (AmpPatchDocument, ForeignGenerationsReadOnlyWhatTheProductReads)
     EXPECT_EQ (onProduct18[11], values[11]);
 }
 
-TEST (AmpPatchDocument, ValuesKeepTheirLowBitsAndTempoSplits)
+// A value goes to the device only as the plain whole number the writer
+// writes, within its parameter's range: nothing is cut to its low 8 bits,
+// and one bad value leaves the whole document unread.
+TEST (AmpPatchDocument, OnlyPlainWholeNumbersInRangeAreRead)
 {
+    struct Case { juce::String text; int read; };   // read: -1 for a refused document
+    const Case cases[] {
+        { "85", 85 }, { "0", 0 }, { "255", 255 },
+        { "0085", 85 },                              // leading zeros are still plain decimal
+        { juce::String::repeatedString ("0", 400) + "85", 85 },
+        { " 85 ", 85 }, { "\r\n\t85\r\n  ", 85 },     // as an XML editor may lay it out
+        { "-1", -1 }, { "256", -1 }, { "+85", -1 }, { "0x55", -1 }, { "8.5e1", -1 }, { "85.0", -1 },
+        { "", -1 }, { "   ", -1 }, { "loud", -1 }, { "85 85", -1 }, { "8 5", -1 }, { juce::String (juce::CharPointer_UTF8 ("\xc2\xa0" "85")), -1 },
+        { juce::String::repeatedString ("9", 400), -1 },
+        { "4294967381", -1 },                        // 85 modulo 2^32
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text.substring (0, 40).toStdString());
+        auto root = savedAndParsed (samples::ampValues(), 1);
+        SoundDocument::findPath (root.get(), { "Amplifier", "Gain" })->deleteAllChildElements();
+        SoundDocument::findPath (root.get(), { "Amplifier", "Gain" })->addTextElement (c.text);
+
+        const auto reading = AmpPatchDocument::read (*SoundDocument::parse (SoundDocument::toText (*root)), 1);
+        if (c.read < 0)
+        {
+            EXPECT_FALSE (reading.isValid());
+            EXPECT_TRUE (reading.writes.empty());
+            EXPECT_TRUE (reading.fault.startsWith ("Gain holds")) << reading.fault;
+        }
+        else
+        {
+            const auto after = applyWrites (std::vector<unsigned char> (44, 0xaa), reading);
+            EXPECT_EQ (after[2], c.read);
+        }
+    }
+}
+
+// Every value the reader takes is held to its range, attributes included;
+// Tempo holds both bytes as the writer writes them, and the device keeps 12 bits.
+TEST (AmpPatchDocument, StatusAndTempoAreHeldToTheirRangesToo)
+{
+    const auto withTempo = [] (const juce::String& tempo)
+    {
+        auto root = savedAndParsed (samples::ampValues(), 1);
+        SoundDocument::findPath (root.get(), { "EffectsChain", "Delay", "Tempo" })->getFirstChildElement()->setText (tempo);
+        return AmpPatchDocument::read (*root, 1);
+    };
+
+    const auto split = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("5000"));
+    EXPECT_EQ (split[28], 3);
+    EXPECT_EQ (split[27], 136);
+    const auto again = AmpPatchDocument::create (samples::info(), split, deviceFor (1), samples::fixedTime());
+    EXPECT_EQ (SoundDocument::findPath (again.get(), { "EffectsChain", "Delay", "Tempo" })->getAllSubText(), "904");
+
+    const auto largest = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("65535"));
+    EXPECT_EQ (largest[28], 15);
+    EXPECT_EQ (largest[27], 255);
+    EXPECT_FALSE (withTempo ("65536").isValid());
+    EXPECT_FALSE (withTempo ("-5000").isValid());
+
+    struct Case { std::vector<const char*> path; const char* status; bool valid; };
+    const Case cases[] {
+        { { "EffectsChain", "Delay" }, "1", true },
+        { { "EffectsChain", "Reverb" }, "256", false },
+        { { "EffectsChain", "Modulation" }, "", false },
+        { { "Amplifier", "VXT" }, "-1", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path.back());
+        auto root = savedAndParsed (samples::ampValues(), 1);
+        auto* element = root.get();
+        for (auto* tag : c.path)
+            element = SoundDocument::findChild (element, tag);
+        element->setAttribute ("Status", c.status);
+        EXPECT_EQ (AmpPatchDocument::read (*root, 1).isValid(), c.valid);
+    }
+
+    // A Status that is not there reads as off, as it always has.
     auto root = savedAndParsed (samples::ampValues(), 1);
-    SoundDocument::findPath (root.get(), { "Amplifier", "Voice" })->getFirstChildElement()->setText ("300");
-    SoundDocument::findPath (root.get(), { "Amplifier", "Gain" })->getFirstChildElement()->setText ("loud");
-    SoundDocument::findPath (root.get(), { "Amplifier", "Bass" })->getFirstChildElement()->setText ("-1");
-    SoundDocument::findPath (root.get(), { "Amplifier", "Middle" })->getFirstChildElement()->setText ("123456789012345678901234567890");
-    SoundDocument::findPath (root.get(), { "EffectsChain", "Delay", "Tempo" })->getFirstChildElement()->setText ("5000");
-
-    const auto after = applyWrites (std::vector<unsigned char> (44, 0), AmpPatchDocument::read (*root, 1));
-    EXPECT_EQ (after[1], 44);
-    EXPECT_EQ (after[2], 0);
-    EXPECT_EQ (after[4], 255);
-    EXPECT_EQ (after[5], (unsigned char) (SoundDocument::parseNumber ("123456789012345678901234567890") & 0xff));
-    EXPECT_EQ (after[28], 3);
-    EXPECT_EQ (after[27], 136);
-
-    const auto again = AmpPatchDocument::create (samples::info(), after, deviceFor (1), samples::fixedTime());
-    EXPECT_EQ (SoundDocument::readNumber (SoundDocument::findPath (again.get(), { "EffectsChain", "Delay", "Tempo" })), 904);
+    SoundDocument::findPath (root.get(), { "EffectsChain", "Reverb" })->removeAttribute ("Status");
+    EXPECT_EQ (applyWrites (std::vector<unsigned char> (44, 0xaa), AmpPatchDocument::read (*root, 1))[17], 0);
 }
 
 // Each element the reader needs makes the document invalid when missing;

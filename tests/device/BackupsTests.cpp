@@ -411,6 +411,61 @@ TEST (Backups, BadBackupsAreRefusedOrTheirBadPatchesSkipped)
     EXPECT_EQ (restore.device->receivedCount(), before);
 }
 
+// An entry with fewer values than a slot holds is skipped: its slot keeps
+// what the device holds (name and values), where it was once overwritten
+// with zeros. Every other slot is restored, and the job names the skipped
+// slot and why.
+TEST (Backups, AShortEntryLeavesItsSlotUntouchedAndTheOthersAreRestored)
+{
+    RestoreRig restore (17);
+    ASSERT_TRUE (restore.ready());
+    const auto original = restore.slots();
+    const auto outcome = restore.backups.createBackupFile ("Set list");
+    ASSERT_TRUE (outcome.wasWritten());
+
+    auto root = juce::parseXML (outcome.file);
+    ASSERT_NE (root, nullptr);
+    ASSERT_EQ (root->getNumChildElements(), 6);
+    root->getChildElement (2)->setAttribute ("patchData", "7 7 7");   // slot 3
+    ASSERT_TRUE (root->writeTo (outcome.file));
+
+    for (int slot = 1; slot <= 6; ++slot)
+    {
+        std::uint8_t values[43];
+        for (auto& v : values)
+            v = (std::uint8_t) (slot + 100);
+        sendPatchName (*restore.rig.hid, slot, "Other");
+        sendPatchData (*restore.rig.hid, slot, values);
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return restore.device->slotName (6) == "Other"; }));
+    const auto changed = restore.slots();
+
+    ScopedLogCapture log;
+    const auto before = restore.device->receivedCount();
+    ASSERT_TRUE (restore.backups.restoreBackup (outcome.file));
+    ASSERT_TRUE (restore.restoreDone());
+
+    const auto* job = restore.transfer.getExportLoader();
+    EXPECT_TRUE (job->hasFinished());
+    EXPECT_EQ (job->getWrittenCount(), 5);
+    EXPECT_EQ (job->getSkippedCount(), 1);
+    EXPECT_EQ (slotWritesSince (*restore.device, before), std::make_pair (5, 5));
+
+    const auto now = restore.slots();
+    for (size_t i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE (i + 1);
+        EXPECT_TRUE (now[i] == (i == 2 ? changed[i] : original[i]));
+    }
+
+    const auto& entries = job->getEntries();
+    ASSERT_EQ (entries.skipped.size(), 1u);
+    EXPECT_EQ (entries.skipped[0].slot, 3);
+    EXPECT_EQ (entries.skipped[0].reason, BackupEntries::SkipReason::tooFewValues);
+    EXPECT_EQ (entries.restorable.size(), 5u);
+    EXPECT_EQ (log.countContaining ("Skipped patch \"Song 3\": it holds fewer than the 44 values"), 1);
+}
+
 TEST (Backups, RestoreIsRefusedWithoutAnIdentifiedModel)
 {
     TemporaryFolder documents;

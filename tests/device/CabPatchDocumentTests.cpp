@@ -124,17 +124,73 @@ TEST (CabPatchDocument, OneChannelDocumentOnATwoChannelProduct)
 
 TEST (CabPatchDocument, TogglesAreStoredAsOnOrOff)
 {
-    struct Case { const char* text; int stored; };
-    const Case cases[] { { "5", 1 }, { "256", 0 }, { "0", 0 }, { "-1", 1 }, { "on", 0 } };
+    struct Case { const char* text; int stored; };   // stored: -1 for a refused document
+    const Case cases[] { { "5", 1 }, { "255", 1 }, { "0", 0 }, { "1", 1 }, { "256", -1 }, { "-1", -1 }, { "on", -1 } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);
         auto root = savedAndParsed (128);
         SoundDocument::findPath (root.get(), { "EQs", "EQ_Master", "EQ_Master_LowCutToggle" })->getFirstChildElement()->setText (c.text);
-        const auto after = applyWrites (std::vector<unsigned char> (85, 0xaa), CabPatchDocument::read (*root, 128, true));
-        EXPECT_EQ (after[66], c.stored);
+        const auto reading = CabPatchDocument::read (*root, 128, true);
+        ASSERT_EQ (reading.isValid(), c.stored >= 0) << reading.fault;
+        if (c.stored >= 0)
+        {
+            EXPECT_EQ (applyWrites (std::vector<unsigned char> (85, 0xaa), reading)[66], c.stored);
+        }
     }
+}
+
+// The device is never told a cabinet, microphone or room the uploaded
+// filters do not match: a number outside its list refuses the document
+// (the filter engine would fall back to the first cabinet or room).
+TEST (CabPatchDocument, CabinetMicrophoneAndRoomMustBeInTheirLists)
+{
+    struct Case { std::vector<const char*> path; const char* text; int productId; int index; int read; };
+    const Case cases[] {
+        { { "Channels", "Channel_One", "Cab_One" }, "0", 144, 0, 0 },       // no cabinet
+        { { "Channels", "Channel_One", "Cab_One" }, "23", 144, 0, 23 },
+        { { "Channels", "Channel_One", "Cab_One" }, "24", 144, 0, -1 },
+        { { "Channels", "Channel_One", "Cab_One" }, "-5", 144, 0, -1 },
+        { { "Channels", "Channel_One", "Cab_One" }, "9999", 144, 0, -1 },
+        { { "Channels", "Channel_One", "Mic_One" }, "5", 128, 1, 5 },
+        { { "Channels", "Channel_One", "Mic_One" }, "6", 128, 1, -1 },
+        { { "Channels", "Channel_Two", "Cab_Two" }, "23", 128, 28, 23 },
+        { { "Channels", "Channel_Two", "Cab_Two" }, "24", 128, 28, -1 },
+        { { "Channels", "Channel_Two", "Mic_Two" }, "6", 128, 29, -1 },
+        { { "Room", "Room_Type" }, "5", 144, 56, 5 },
+        { { "Room", "Room_Type" }, "6", 144, 56, -1 },
+        { { "Channels", "Channel_One", "Axis_One" }, "255", 128, 2, 255 },   // any byte: off axis when not 0
+        { { "Channels", "Channel_One", "Level_One" }, "256", 128, 3, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.path.back()) + " " + c.text + " on " + juce::String (c.productId));
+        auto root = savedAndParsed (c.productId == 144 ? 144 : 128);
+        auto* element = root.get();
+        for (auto* tag : c.path)
+            element = SoundDocument::findChild (element, tag);
+        ASSERT_NE (element, nullptr);
+        element->getFirstChildElement()->setText (c.text);
+
+        const auto reading = CabPatchDocument::read (*root, c.productId, true);
+        ASSERT_EQ (reading.isValid(), c.read >= 0) << reading.fault;
+        if (c.read >= 0)
+        {
+            EXPECT_EQ (applyWrites (std::vector<unsigned char> (85, 0xaa), reading)[(size_t) c.index], c.read);
+        }
+        else
+        {
+            EXPECT_TRUE (reading.fault.startsWith (c.path.back())) << reading.fault;
+        }
+    }
+
+    // A one-channel document read on product 128 gives channel two channel
+    // one's cabinet: held to the same list.
+    auto pedal = savedAndParsed (144);
+    SoundDocument::findPath (pedal.get(), { "Channels", "Channel_One", "Cab_One" })->getFirstChildElement()->setText ("251");
+    EXPECT_FALSE (CabPatchDocument::read (*pedal, 128, false).isValid());
 }
 
 TEST (CabPatchDocument, ValidationNeedsChannelOneMasterRoomAndMasterEqualiser)

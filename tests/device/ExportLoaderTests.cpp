@@ -120,6 +120,7 @@ TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
         good + "7",          // a 45th value
         "",
         "   ",
+        "0\t9\n\n 250  ",    // three values: the other 41 are not made zeros
     };
 
     auto patches = std::make_unique<juce::XmlElement> ("Backup");
@@ -130,10 +131,10 @@ TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
         patch->setAttribute ("patchData", text);
     }
 
-    // Blanks of any kind and number separate, and missing values are 0.
+    // Blanks of any kind and number separate the 44 values.
     auto* last = patches->createNewChildElement ("PATCH");
     last->setAttribute ("patchNumber", 5);
-    last->setAttribute ("patchData", "0\t9\n\n 250  ");
+    last->setAttribute ("patchData", "0\t9\n\n 250  " + juce::String::repeatedString ("0 ", 41));
 
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));

@@ -339,29 +339,107 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     rig.hid->stop();
 }
 
-// Values out of range, negative, huge or not numbers are read as the format
-// says (low 8 bits, non-numbers 0), and then sent.
-TEST (PatchFiles, OddValuesLoadByTheFormatsRule)
+// A file whose value is not a plain whole number within its parameter's
+// range is refused as a damaged patch before anything else is asked: nothing
+// is stored or sent, the file stays where it is (the box only offers the
+// trash), and the log names the value. A plain number loads and is sent.
+TEST (PatchFiles, AmplifierFilesWithValuesOutOfRangeAreRefusedAndKept)
 {
     Files f (1, 15);
-    auto text = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
-    const auto voice = juce::String ("<Voice>") + juce::String (samples::ampValues()[1]) + "</Voice>";
+    const auto golden = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
     const auto gain = juce::String ("<Gain>") + juce::String (samples::ampValues()[2]) + "</Gain>";
-    const auto bass = juce::String ("<Bass>") + juce::String (samples::ampValues()[4]) + "</Bass>";
-    const auto middle = juce::String ("<Middle>") + juce::String (samples::ampValues()[5]) + "</Middle>";
-    ASSERT_TRUE (text.contains (voice) && text.contains (gain) && text.contains (bass) && text.contains (middle));
-    text = text.replace (voice, "<Voice>300</Voice>").replace (gain, "<Gain>-2</Gain>")
-               .replace (bass, "<Bass>loud</Bass>").replace (middle, "<Middle>98765432109876543210</Middle>");
-    const auto file = f.temp.root.getChildFile ("odd.tarnw");
-    file.replaceWithText (text);
+    ASSERT_TRUE (golden.contains (gain));
 
-    const auto before = f.offline.sentCount();
-    ASSERT_TRUE (f.connection.loadPatchFile (file));
-    EXPECT_EQ (f.connection.getPatchParams().getValue (1), 44);
-    EXPECT_EQ (f.connection.getPatchParams().getValue (2), 254);
-    EXPECT_EQ (f.connection.getPatchParams().getValue (4), 0);
-    EXPECT_EQ (f.connection.getPatchParams().getValue (5), SoundDocument::lowByte (SoundDocument::parseNumber ("98765432109876543210")));
-    EXPECT_EQ (f.offline.sentSince (before), (Strings { "op 0x03" }));   // the whole patch in one message
+    struct Case { juce::String text; int sent; };   // sent: the Gain byte sent, -1 for a refused file
+    const Case cases[] {
+        { "-1", -1 }, { "256", -1 }, { "+85", -1 }, { "0x55", -1 }, { "8.5e1", -1 }, { "", -1 },
+        { juce::String::repeatedString ("7", 400), -1 },
+        { "0085", 85 }, { "85", 85 }, { "255", 255 },
+    };
+
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text.substring (0, 20).toStdString());
+        const auto file = f.temp.root.getChildFile ("gain-" + juce::String (++number) + ".tarnw");
+        file.replaceWithText (golden.replace (gain, "<Gain>" + c.text + "</Gain>"));
+        f.prompts.asked.clear();
+        const auto logged = f.log.countContaining ("Gain holds");
+        f.connection.getPatchParams().setValue (2, 7, false);
+        const auto params = f.connection.getPatchParams().getValues (0);
+        const auto before = f.offline.sentCount();
+
+        const bool loaded = f.connection.loadPatchFile (file);
+        EXPECT_TRUE (file.existsAsFile());
+
+        if (c.sent < 0)
+        {
+            EXPECT_FALSE (loaded);
+            EXPECT_EQ (f.prompts.asked, (Strings { "corrupt " + file.getFileName().toStdString() }));
+            EXPECT_EQ (f.offline.sentSince (before), Strings {});
+            EXPECT_EQ (f.connection.getPatchParams().getValues (0), params);
+            EXPECT_EQ (f.log.countContaining ("Gain holds"), logged + 1);
+        }
+        else
+        {
+            EXPECT_TRUE (loaded);
+            EXPECT_TRUE (f.prompts.asked.empty());
+            EXPECT_EQ (f.connection.getPatchParams().getValue (2), c.sent);
+            EXPECT_EQ (f.offline.sentSince (before), (Strings { "op 0x03" }));   // the whole patch in one message
+        }
+    }
+
+    // Refused before the user is asked to load a file of another generation anyway.
+    f.prompts.asked.clear();
+    f.prompts.loadAnyway = true;
+    const auto other = f.temp.root.getChildFile ("other.tarnw");
+    other.replaceWithText (golden.replace (gain, "<Gain>-1</Gain>").replace ("FirmwareVersion=\"1\"", "FirmwareVersion=\"4\""));
+    EXPECT_FALSE (f.connection.loadPatchFile (other));
+    EXPECT_EQ (f.prompts.asked, (Strings { "corrupt other.tarnw" }));
+}
+
+// A cabinet file whose cabinet, microphone or room is not in its list is
+// refused the same way: no value stored, no filter upload, no cabinet number
+// the filters do not match. Factory preset texts are held to the same rule.
+TEST (PatchFiles, CabinetFilesOutsideTheirListsAreRefusedAndNothingIsSent)
+{
+    Files f (144, 0);
+    const auto golden = samples::fixture ("cabinet-144.torvan").loadFileAsString();
+    const auto cab = juce::String ("<Cab_One>") + juce::String (samples::cabValues()[0]) + "</Cab_One>";
+    const auto room = juce::String ("<Room_Type>") + juce::String (samples::cabValues()[56]) + "</Room_Type>";
+    ASSERT_TRUE (golden.contains (cab) && golden.contains (room));
+
+    const juce::String bad[] { golden.replace (cab, "<Cab_One>-5</Cab_One>"), golden.replace (cab, "<Cab_One>9999</Cab_One>"),
+                               golden.replace (cab, "<Cab_One>24</Cab_One>"), golden.replace (room, "<Room_Type>6</Room_Type>") };
+    int number = 0;
+    for (const auto& text : bad)
+    {
+        SCOPED_TRACE (++number);
+        const auto file = f.temp.root.getChildFile ("room-" + juce::String (number) + ".torvan");
+        file.replaceWithText (text);
+        f.prompts.asked.clear();
+        const auto before = f.offline.sentCount();
+        const auto cabinet = f.connection.getCabinetParams().getValues (0);
+
+        EXPECT_FALSE (f.connection.loadCabPatchFile (file));
+        EXPECT_EQ (f.prompts.asked, (Strings { "corrupt " + file.getFileName().toStdString() }));
+        EXPECT_TRUE (file.existsAsFile());
+        EXPECT_EQ (f.cabinetSends, 0);
+        EXPECT_EQ (f.offline.sentSince (before), Strings {});
+        EXPECT_EQ (f.connection.getCabinetParams().getValues (0), cabinet);
+
+        ParameterList preset (85);
+        EXPECT_FALSE (f.files.loadCabPresetText (text, preset, true));
+        EXPECT_EQ (valuesOf (preset), std::vector<unsigned char> (85, 0));
+        EXPECT_EQ (f.cabinetSends, 0);
+    }
+
+    // The golden file itself loads and is sent.
+    const auto good = f.temp.root.getChildFile ("good.torvan");
+    good.replaceWithText (golden);
+    EXPECT_TRUE (f.connection.loadCabPatchFile (good));
+    EXPECT_EQ (f.cabinetSends, 1);
+    EXPECT_EQ (f.connection.getCabinetParams().getValue (0), samples::cabValues()[0]);
 }
 
 //==============================================================================

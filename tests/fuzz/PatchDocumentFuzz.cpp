@@ -1,7 +1,8 @@
 // libFuzzer target over the patch-document reader: any bytes a ".tarnw" or
 // ".torvan" file could hold, read on every product. A value stored outside
-// its list aborts, and whatever a document stores must survive being written
-// again and read back unchanged.
+// its list aborts, a reading with a fault must store nothing, a cabinet,
+// microphone or room type must be one the filters exist for, and whatever a
+// document stores must survive being written again and read back unchanged.
 #include "device/AmpPatchDocument.h"
 #include "device/CabPatchDocument.h"
 
@@ -16,9 +17,10 @@ namespace
             std::abort();
     }
 
-    std::vector<unsigned char> store (std::vector<unsigned char> values, const std::vector<SoundDocument::ValueWrite>& writes)
+    std::vector<unsigned char> store (std::vector<unsigned char> values, const SoundDocument::Reading& reading)
     {
-        for (const auto& w : writes)
+        check (reading.isValid() || reading.writes.empty());
+        for (const auto& w : reading.writes)
         {
             check (w.index >= 0 && w.index < (int) values.size());
             values[(size_t) w.index] = w.value;
@@ -70,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
         const auto reread = again (AmpPatchDocument::create (info, values, { product, false, 1 }, when));
         check (AmpPatchDocument::isValid (reread.get()));
-        check (store (values, AmpPatchDocument::read (*reread, product)) == values);
+        const auto rereading = AmpPatchDocument::read (*reread, product);
+        check (rereading.isValid() && store (values, rereading) == values);
     }
 
     for (const bool preAmp : { false, true })
@@ -82,9 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         {
             const auto values = store (std::vector<unsigned char> (85, 0), CabPatchDocument::read (*root, product, readPreAmp));
 
+            // Cabinets 0 to 23, microphones and room types 0 to 5 (values
+            // never written stay 0).
+            check (values[0] <= 23 && values[28] <= 23);
+            check (values[1] <= 5 && values[29] <= 5 && values[56] <= 5);
+
             const auto reread = again (CabPatchDocument::create (info, values, product, 3, when));
             check (CabPatchDocument::isValid (reread.get(), product == 144));
-            check (store (values, CabPatchDocument::read (*reread, product, readPreAmp)) == values);
+            const auto rereading = CabPatchDocument::read (*reread, product, readPreAmp);
+            check (rereading.isValid() && store (values, rereading) == values);
         }
     }
 

@@ -23,7 +23,11 @@ namespace
     std::vector<SoundDocument::ValueWrite> valuesOf (int presetIndex)
     {
         const auto xml = FactoryPresetCatalogue::presetXml ("Valmsey", presetIndex);
-        return xml != nullptr ? CabPatchDocument::read (*xml, 128, true) : std::vector<SoundDocument::ValueWrite> {};
+        if (xml == nullptr)
+            return {};
+        const auto reading = CabPatchDocument::read (*xml, 128, true);
+        EXPECT_TRUE (reading.isValid()) << reading.fault;
+        return reading.writes;
     }
 
     juce::String fullNameOf (int presetIndex)

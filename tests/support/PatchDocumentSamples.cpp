@@ -1,5 +1,7 @@
 #include "support/PatchDocumentSamples.h"
 
+#include <gtest/gtest.h>
+
 namespace samples
 {
     SoundDocument::Info info()
@@ -29,6 +31,9 @@ namespace samples
             values.push_back ((unsigned char) ((id * 53 + 7) & 0xff));
         for (int toggle : { 10, 26, 38, 54, 66, 82 })
             values[(size_t) toggle] = (unsigned char) ((toggle / 16) % 2);
+        // Cabinets, microphones and the room type come from their lists.
+        for (const auto& [id, value] : { std::pair { 1, 3 }, { 28, 17 }, { 29, 4 }, { 56, 3 } })
+            values[(size_t) id] = (unsigned char) value;
         return values;
     }
 
@@ -55,5 +60,11 @@ namespace samples
         if (parent != nullptr)
             if (auto* element = SoundDocument::findChild (parent, path.back()))
                 parent->removeChildElement (element, true);
+    }
+
+    std::vector<unsigned char> applyWrites (std::vector<unsigned char> values, const SoundDocument::Reading& reading)
+    {
+        EXPECT_TRUE (reading.isValid()) << reading.fault;
+        return applyWrites (std::move (values), reading.writes);
     }
 }

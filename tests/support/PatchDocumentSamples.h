@@ -23,6 +23,10 @@ namespace samples
     std::vector<unsigned char> applyWrites (std::vector<unsigned char> values,
                                             const std::vector<SoundDocument::ValueWrite>& writes);
 
+    // The same for a reader's result, which must have no fault (the test
+    // fails otherwise, naming it).
+    std::vector<unsigned char> applyWrites (std::vector<unsigned char> values, const SoundDocument::Reading& reading);
+
     // A file in tests/fixtures/patches.
     juce::File fixture (const juce::String& name);
 

@@ -1,0 +1,73 @@
+// libFuzzer target over the backup entry rules: any bytes a ".btarnw" file
+// could hold, judged for devices with any number of slots. Every entry is
+// either restorable or skipped, never both; a restorable one names a slot of
+// the device and carries exactly the 44 values its text holds, and a
+// skipped one says why. A rule broken aborts.
+#include "device/BackupEntries.h"
+#include "device/SoundDocument.h"
+
+#include <cstdlib>
+
+namespace
+{
+    void check (bool condition)
+    {
+        if (! condition)
+            std::abort();
+    }
+
+    // The values text as the writer would write it back.
+    juce::String written (const BackupEntries::Entry& entry)
+    {
+        juce::String text;
+        for (const auto value : entry.values)
+            text << juce::String (value) << " ";
+        return text;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+
+    // The first byte is the device's slot count; the rest is the file.
+    const int slotCount = data[0];
+    const auto root = SoundDocument::parseBytes (data + 1, size - 1);
+    if (root == nullptr)
+        return 0;
+
+    const auto reading = BackupEntries::read (*root, slotCount);
+    check (reading.total() == root->getNumChildElements());
+
+    int lastPosition = 0;
+    for (const auto& entry : reading.restorable)
+    {
+        check (entry.slot >= 1 && entry.slot <= slotCount);
+        check (entry.position > lastPosition && entry.position <= reading.total());
+        lastPosition = entry.position;
+
+        // What is restored is what the element says, read back the same.
+        const auto* element = root->getChildElement (entry.position - 1);
+        check (element != nullptr);
+        check (element->getStringAttribute ("patchName") == entry.name);
+        juce::XmlElement again ("Backup");
+        auto* copy = again.createNewChildElement ("PATCH");
+        copy->setAttribute ("patchNumber", entry.slot);
+        copy->setAttribute ("patchData", written (entry));
+        const auto reread = BackupEntries::read (again, slotCount);
+        check (reread.restorable.size() == 1 && reread.restorable.front().values == entry.values);
+    }
+
+    lastPosition = 0;
+    for (const auto& skipped : reading.skipped)
+    {
+        check (skipped.position > lastPosition && skipped.position <= reading.total());
+        lastPosition = skipped.position;
+        check (skipped.slot >= 0 && skipped.slot <= slotCount);
+        check ((skipped.reason == BackupEntries::SkipReason::badSlot) == (skipped.slot == 0));
+        check (BackupEntries::explain (skipped, slotCount).isNotEmpty());
+    }
+
+    return 0;
+}

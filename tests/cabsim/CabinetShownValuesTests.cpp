@@ -202,6 +202,11 @@ TEST_F (CabinetShownValues, OneChannelViewShowsEveryDeviceValueAsItsTextSays)
     EXPECT_FALSE (v.cab.eqButton.isVisible());
     EXPECT_EQ (v.cab.cabButton.getButtonText(), "Cab");
     EXPECT_EQ (v.cab.micButton.getButtonText(), "Mic");
+    // Before any report: what the connection holds (all zero), not the controls' own start.
+    EXPECT_EQ (shownText (v.room.roomSelector), "Small Room");
+    EXPECT_EQ (shownText (v.room.widthSelector), "Mono");
+    EXPECT_EQ (boxText (v.cab.fader), "-12.0 dB");
+    EXPECT_EQ (boxText (v.master.fader), "-INF dB");
 
     std::vector<Control> controls {
         { "valve", 9, &valve, litName (v.powerAmp.knobs[PowerAmp::valve], { "6L6", "EL34", "EL84" }) },
@@ -235,6 +240,10 @@ TEST_F (CabinetShownValues, TwoChannelViewShowsEveryDeviceValueAsItsTextSays)
     EXPECT_TRUE (v.cabTwo.isVisible());
     EXPECT_FALSE (v.equaliser.isVisible());
     EXPECT_EQ (v.cabOne.cabButton.getButtonText(), "Cab One");
+    // Before any report: what the connection holds (all zero), not the controls' own start.
+    EXPECT_EQ (shownText (v.room.roomSelector), "Small Room");
+    EXPECT_EQ (v.cabOne.panSlider.getTextFromValue (v.cabOne.panSlider.getValue()), "1.0L");
+    EXPECT_EQ (v.cabTwo.panSlider.getTextFromValue (v.cabTwo.panSlider.getValue()), "1.0L");
 
     std::vector<Control> controls;
     addStrip (controls, "cab one", v.cabOne, 3, channelLevel, 5, 6);

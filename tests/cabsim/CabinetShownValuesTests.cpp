@@ -200,13 +200,13 @@ TEST_F (CabinetShownValues, OneChannelViewShowsEveryDeviceValueAsItsTextSays)
     EXPECT_TRUE (v.powerAmp.isVisible());
     EXPECT_FALSE (v.cab.panSlider.isVisible());
     EXPECT_FALSE (v.cab.eqButton.isVisible());
-    EXPECT_EQ (v.cab.cabButton.getButtonText(), "Cab");
-    EXPECT_EQ (v.cab.micButton.getButtonText(), "Mic");
+    EXPECT_EQ (v.cab.cabButton.getButtonText(), juce::String ("Cab"));
+    EXPECT_EQ (v.cab.micButton.getButtonText(), juce::String ("Mic"));
     // Before any report: what the connection holds (all zero), not the controls' own start.
-    EXPECT_EQ (shownText (v.room.roomSelector), "Small Room");
-    EXPECT_EQ (shownText (v.room.widthSelector), "Mono");
-    EXPECT_EQ (boxText (v.cab.fader), "-12.0 dB");
-    EXPECT_EQ (boxText (v.master.fader), "-INF dB");
+    EXPECT_EQ (shownText (v.room.roomSelector), juce::String ("Small Room"));
+    EXPECT_EQ (shownText (v.room.widthSelector), juce::String ("Mono"));
+    EXPECT_EQ (boxText (v.cab.fader), juce::String ("-12.0 dB"));
+    EXPECT_EQ (boxText (v.master.fader), juce::String ("-INF dB"));
 
     std::vector<Control> controls {
         { "valve", 9, &valve, litName (v.powerAmp.knobs[PowerAmp::valve], { "6L6", "EL34", "EL84" }) },
@@ -239,11 +239,11 @@ TEST_F (CabinetShownValues, TwoChannelViewShowsEveryDeviceValueAsItsTextSays)
     EXPECT_TRUE (v.cabOne.eqButton.isVisible());
     EXPECT_TRUE (v.cabTwo.isVisible());
     EXPECT_FALSE (v.equaliser.isVisible());
-    EXPECT_EQ (v.cabOne.cabButton.getButtonText(), "Cab One");
+    EXPECT_EQ (v.cabOne.cabButton.getButtonText(), juce::String ("Cab One"));
     // Before any report: what the connection holds (all zero), not the controls' own start.
-    EXPECT_EQ (shownText (v.room.roomSelector), "Small Room");
-    EXPECT_EQ (v.cabOne.panSlider.getTextFromValue (v.cabOne.panSlider.getValue()), "1.0L");
-    EXPECT_EQ (v.cabTwo.panSlider.getTextFromValue (v.cabTwo.panSlider.getValue()), "1.0L");
+    EXPECT_EQ (shownText (v.room.roomSelector), juce::String ("Small Room"));
+    EXPECT_EQ (v.cabOne.panSlider.getTextFromValue (v.cabOne.panSlider.getValue()), juce::String ("1.0L"));
+    EXPECT_EQ (v.cabTwo.panSlider.getTextFromValue (v.cabTwo.panSlider.getValue()), juce::String ("1.0L"));
 
     std::vector<Control> controls;
     addStrip (controls, "cab one", v.cabOne, 3, channelLevel, 5, 6);

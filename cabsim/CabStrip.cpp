@@ -140,14 +140,7 @@ void CabStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &connection.getCabinetParams())
     {
-        if (channel == 1 || channel == 2)
-        {
-            fader.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::level)), juce::dontSendNotification);
-            panSlider.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::pan)), juce::dontSendNotification);
-            soloButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::solo)) != 0, juce::dontSendNotification);
-            muteButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::mute)) != 0, juce::dontSendNotification);
-            updateEqColours();
-        }
+        showDeviceValues();
     }
     else if (source == &connection.getSystemParams())
     {
@@ -178,10 +171,28 @@ void CabStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
         eqButton.setVisible (twoChannelProduct);
         panSlider.setVisible (twoChannelProduct);
         updateEqColours();
+
+        // The device's values as the connection holds them now: a value equal
+        // to what the list held before sends no change message, and the pan
+        // control starts at its centre, not at the list's value.
+        if (connection.getModelRecord() != nullptr)
+            showDeviceValues();
         resized();
     }
 
     updateIconColours();
+}
+
+void CabStrip::showDeviceValues()
+{
+    if (channel != 1 && channel != 2)
+        return;
+
+    fader.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::level)), juce::dontSendNotification);
+    panSlider.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::pan)), juce::dontSendNotification);
+    soloButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::solo)) != 0, juce::dontSendNotification);
+    muteButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::mute)) != 0, juce::dontSendNotification);
+    updateEqColours();
 }
 
 void CabStrip::updateIconColours()

@@ -42,6 +42,8 @@ public:
 private:
     void updateIconColours();
     void updateEqColours();
+    // The channel's level, pan, solo and mute as the connection holds them.
+    void showDeviceValues();
     juce::Point<int> windowTopLeft();
 
     const juce::String stripTitle;

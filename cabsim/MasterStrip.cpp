@@ -79,6 +79,10 @@ void MasterStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == &connection)
     {
         TorVanChannelStrip::changeListenerCallback (source);
+        // The device's level as the connection holds it (an unchanged value
+        // sends no list message).
+        if (connection.getModelRecord() != nullptr)
+            fader.setValue (connection.getCabValue (CabParam::masterLevel), juce::dontSendNotification);
     }
 
     repaint();

@@ -52,6 +52,21 @@ PowerAmp::PowerAmp (AmpConnection& c)
     knobs[drive].setRange (0.0, 127.0, 1.0);
 
     connection.getCabinetParams().addChangeListener (this);
+    handVariantToSelectors();
+}
+
+void PowerAmp::handVariantToSelectors()
+{
+    const auto variant = WidgetVariant::forConnection (connection.getTraits(), connection.getModelRecord() != nullptr, false);
+
+    for (auto* style : { &valveKnobStyle, &resonanceKnobStyle, &presenceKnobStyle })
+    {
+        if (style->variant != variant)
+        {
+            style->variant = variant;
+            repaint();
+        }
+    }
 }
 
 PowerAmp::~PowerAmp()
@@ -84,6 +99,7 @@ void PowerAmp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (connection.getModelRecord() == nullptr || source != &connection.getCabinetParams())
         return;
 
+    handVariantToSelectors();
     for (int i = 0; i < 4; ++i)
         knobs[(size_t) i].setValue (connection.getCabValue (idOf (i)), juce::dontSendNotification);
 }

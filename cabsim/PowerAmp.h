@@ -12,6 +12,8 @@ class AmpConnection;
 // continuous drive (8). Each user change sends its one value and starts no
 // coefficient upload; device reports set the knobs without notification, so
 // nothing is echoed. A release on a selector's entry label picks that entry.
+// The selectors draw in the connected product's variant, which this section
+// hands them.
 //
 // Listens to the connection's cabinet list only, until destroyed. Message
 // thread only.
@@ -36,6 +38,12 @@ public:
 
     // The knob's cabinet parameter id.
     static int idOf (int knob);
+
+    // Hands the three selector styles the connected product's variant: on a
+    // product whose selector values count from zero, a value lights the
+    // entry at that position. The view calls it at each connection message;
+    // the section itself at construction and at each cabinet-list message.
+    void handVariantToSelectors();
 
     std::array<juce::Slider, 4> knobs;
 

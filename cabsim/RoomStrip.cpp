@@ -84,16 +84,7 @@ void RoomStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == &connection.getCabinetParams())
     {
-        const int room = connection.getCabValue (CabParam::roomType);
-        if (room < roomSelector.getNumItems())
-            roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
-        else
-            roomSelector.setSelectedId (0, juce::dontSendNotification);
-
-        fader.setValue (connection.getCabValue (CabParam::roomLevel), juce::dontSendNotification);
-        soloButton.setToggleState (connection.getCabValue (CabParam::roomSolo) != 0, juce::dontSendNotification);
-        muteButton.setToggleState (connection.getCabValue (CabParam::roomMute) != 0, juce::dontSendNotification);
-        selectWidthFromList (juce::dontSendNotification);
+        showDeviceValues();
     }
     else if (source == &connection.getSystemParams())
     {
@@ -101,10 +92,29 @@ void RoomStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     else if (source == &connection)
     {
-        // The device's value: shown, never sent back.
-        selectWidthFromList (juce::dontSendNotification);
+        // The device's values: shown, never sent back. The room selector starts
+        // on the second room, and a device value equal to what the list held
+        // before sends no change message, so it is read here too.
+        if (connection.getModelRecord() != nullptr)
+            showDeviceValues();
+        else
+            selectWidthFromList (juce::dontSendNotification);
         resized();
     }
+}
+
+void RoomStrip::showDeviceValues()
+{
+    const int room = connection.getCabValue (CabParam::roomType);
+    if (room < roomSelector.getNumItems())
+        roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
+    else
+        roomSelector.setSelectedId (0, juce::dontSendNotification);
+
+    fader.setValue (connection.getCabValue (CabParam::roomLevel), juce::dontSendNotification);
+    soloButton.setToggleState (connection.getCabValue (CabParam::roomSolo) != 0, juce::dontSendNotification);
+    muteButton.setToggleState (connection.getCabValue (CabParam::roomMute) != 0, juce::dontSendNotification);
+    selectWidthFromList (juce::dontSendNotification);
 }
 
 void RoomStrip::resized()

@@ -23,6 +23,8 @@ public:
 
 private:
     void selectWidthFromList (juce::NotificationType);
+    // The room, level, solo, mute and width as the connection holds them.
+    void showDeviceValues();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoomStrip)
 };

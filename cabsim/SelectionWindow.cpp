@@ -10,14 +10,15 @@ SelectionWindow::SelectionWindow (const juce::String& title, juce::Colour backgr
     setUsingNativeTitleBar (true);
     setAlwaysOnTop (false);
 
-    // Without a size yet, centring puts the top-left corner there; later
-    // size changes keep that corner.
-    setCentrePosition (topLeft);
     setResizable (true, true);
 
+    // Sized first, then placed by its corner: a new window already has a
+    // size of its own, so centring it anywhere first would put the corner
+    // half that size up and left, over the strip's Cab and Mic buttons.
     const int w = cabinet ? cabinetWidth : microphoneWidth;
     const int h = cabinet ? cabinetHeight : microphoneHeight;
     setSize (w, h);
+    setTopLeftPosition (topLeft);
 
     // The native frame as it is now; Linux may not know it yet (then none).
     juce::BorderSize<int> frame;

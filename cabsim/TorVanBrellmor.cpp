@@ -64,6 +64,7 @@ void TorVanBrellmor::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == &connection)
     {
         powerAmp.setVisible (true);
+        powerAmp.handVariantToSelectors();
         visual.setTwoChannelLayout (false);
         // The device's value: shown, not sent back.
         room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);

@@ -33,6 +33,12 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
     for (size_t i = 0; i < bandFaders.size(); ++i)
     {
         auto& fader = bandFaders[i];
+        // The text functions come before the style makes the value box, and
+        // the box is written once more at the end: a value the device reports
+        // that equals the fader's starting value moves nothing, so the box
+        // would keep a plain number (a band cut to -10 dB reading "0").
+        fader.textFromValueFunction = [] (double v) { return VT::eqGainText (v); };
+        fader.valueFromTextFunction = [] (const juce::String& t) { return VT::eqGainFromText (t); };
         addAndMakeVisible (fader);
         fader.setSliderStyle (juce::Slider::LinearVertical);
         fader.setSliderSnapsToMousePosition (false);
@@ -40,9 +46,8 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
         eqFaderStyle.applyTo (fader);
         fader.setName (TRANS (eqBandNames()[(int) i]));
         fader.setRange (0.0, 255.0, 1.0);
-        fader.textFromValueFunction = [] (double v) { return VT::eqGainText (v); };
-        fader.valueFromTextFunction = [] (const juce::String& t) { return VT::eqGainFromText (t); };
         fader.addMouseListener (this, false);
+        fader.updateText();
     }
 
     for (size_t i = 0; i < cutKnobs.size(); ++i)

@@ -405,8 +405,14 @@ void AmpConnection::setTunerReport (int note, int deviation)
 void AmpConnection::setLiteWordReport (const unsigned char* fourBytes)
 {
     setCabEdited (false);
-    std::lock_guard<std::mutex> l (stateLock);
-    std::copy (fourBytes, fourBytes + liteWord.size(), liteWord.begin());
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        std::copy (fourBytes, fourBytes + liteWord.size(), liteWord.begin());
+    }
+    // The lite cabinet panel shows the word when the cabinet list announces a
+    // change; without this a choice made on the amplifier itself would wait
+    // for some unrelated message before it showed.
+    cabinetList.sendChangeMessage();
 }
 
 void AmpConnection::setGlobalBlock (const unsigned char* twentyBytes)

@@ -1,14 +1,14 @@
 // Two speeds of the cabinet-simulator editors on the simulated device, with
 // the message loop running as in the program:
 //
-// 1. A level moved on the device until it shows in the editor: from the
-//    simulated device queuing its cabinet-value report for channel one's
-//    level to that channel's fader holding the new value, through the HID
-//    thread, the decoder, the cabinet list's change message and the strip's
-//    change callback. 200 reports one at a time (the next goes out once the
-//    last one shows), in the two-channel view (product 128) and the
-//    one-channel view (product 144). Prints p50, p90, p99, the maximum and
-//    the minimum in milliseconds.
+// 1. A value moved on the device until the editor shows it: from the
+//    simulated device queuing its cabinet-value report to the control's value
+//    box reading the new value's text, through the HID thread, the decoder,
+//    the cabinet list's change message and the section's change callback.
+//    200 reports one at a time (the next goes out once the last one shows),
+//    for channel one's level fader and the equaliser's low band, in the
+//    two-channel view (product 128) and the one-channel view (product 144).
+//    Prints p50, p90, p99, the maximum and the minimum in milliseconds.
 //
 // 2. The editor's pause after a cabinet choice, on a device that answers at
 //    USB full speed (one report per millisecond): from the choice in channel
@@ -92,25 +92,40 @@ namespace
     }
 
     //==========================================================================
-    // Told of the cabinet list's change message after the strips: registered
+    // Told of the cabinet list's change message after the sections: registered
     // before the view, and the broadcaster calls the latest listener first.
-    struct FaderWatch : juce::ChangeListener
+    // The awaited value shows when the slider's value box reads its text.
+    struct BoxWatch : juce::ChangeListener
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override
         {
-            if (fader != nullptr)
-                value.seen ((int) fader->getValue());
+            if (slider == nullptr)
+                return;
+            const auto awaited = value.awaitedValue();
+            if (boxText() == slider->getTextFromValue (awaited))
+                value.seen (awaited);
         }
 
-        juce::Slider* fader = nullptr;
+        juce::String boxText() const
+        {
+            for (auto* child : slider->getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    return label->getText();
+            return {};
+        }
+
+        juce::Slider* slider = nullptr;
         LatencyWatch::ShownValue value;
     };
 
-    // Channel one's level (cabinet value 3) reported by the device `reports`
-    // times; the milliseconds each took to show, empty when one never showed.
+    // Cabinet value `id` reported by the device `reports` times; the
+    // milliseconds each took to show in the slider's value box, empty when
+    // one never showed. `prepare` readies the view once the device is
+    // identified (on the message thread).
     // Runs on the driving thread.
     template <typename View>
-    std::vector<double> measureReports (int productId, std::function<juce::Slider& (View&)> faderOf, int reports)
+    std::vector<double> measureReports (int productId, int id, std::function<juce::Slider& (View&)> sliderOf,
+                                        std::function<void (View&)> prepare, int reports)
     {
         struct Setup
         {
@@ -127,30 +142,39 @@ namespace
             }
             SimulatedRig rig;
             std::shared_ptr<sim::SimulatedDevice> device;
-            FaderWatch watch;
+            BoxWatch watch;
             std::unique_ptr<View> view;
         };
 
         std::unique_ptr<Setup> setup;
         runOnMessageThread ([&] {
             setup = std::make_unique<Setup> (productId);
-            setup->watch.fader = &faderOf (*setup->view);
+            setup->watch.slider = &sliderOf (*setup->view);
             setup->rig.start();
         });
         auto& watch = setup->watch;
 
         std::vector<double> ms;
-        if (! waitForIdentifiedAndRead (setup->rig, *setup->device))
+        const auto ready = waitForIdentifiedAndRead (setup->rig, *setup->device);
+        if (ready)
+        {
+            // As the user readies the view once the device is there; then
+            // the slide settles.
+            runOnMessageThread ([&] { prepare (*setup->view); });
+            std::this_thread::sleep_for (std::chrono::milliseconds (600));
+        }
+
+        if (! ready)
             std::printf ("product %d was not identified and read\n", productId);
         else
             for (int n = 1; n <= reports; ++n)
             {
-                // Consecutive values always differ, so every report moves the fader.
+                // Consecutive values always differ, so every report changes the box.
                 const auto value = 10 + (n * 37) % 100;
                 watch.value.await (value);
                 std::vector<std::uint8_t> report (64, 0);
                 report[0] = 0xA9;   // cabinet values: first id, 0, count, the values
-                report[1] = 3;
+                report[1] = (std::uint8_t) id;
                 report[3] = 1;
                 report[4] = (std::uint8_t) value;
                 const auto sentAt = Clock::now();
@@ -310,11 +334,23 @@ int main (int argc, char* argv[])
     // The views live on the message thread, which runs its loop here while
     // another thread drives the device, as the program runs.
     std::thread driver ([&] {
-        printSpread ("report to the two-channel view's channel fader (128)",
-                     measureReports<TorVanDovane> (128, [] (TorVanDovane& v) -> juce::Slider& { return v.cabOne.fader; }, reports),
+        const auto nothing = [] (auto&) {};
+        printSpread ("report to the two-channel view's channel fader box (128)",
+                     measureReports<TorVanDovane> (128, 3, [] (TorVanDovane& v) -> juce::Slider& { return v.cabOne.fader; },
+                                                   nothing, reports),
                      reports);
-        printSpread ("report to the one-channel view's channel fader (144)",
-                     measureReports<TorVanBrellmor> (144, [] (TorVanBrellmor& v) -> juce::Slider& { return v.cab.fader; }, reports),
+        printSpread ("report to the one-channel view's channel fader box (144)",
+                     measureReports<TorVanBrellmor> (144, 3, [] (TorVanBrellmor& v) -> juce::Slider& { return v.cab.fader; },
+                                                     nothing, reports),
+                     reports);
+        // The two-channel view's equaliser opened on channel one by its EQ button.
+        printSpread ("report to the two-channel view's EQ low band box (128, channel one)",
+                     measureReports<TorVanDovane> (128, 14, [] (TorVanDovane& v) -> juce::Slider& { return v.equaliser.bandFaders[0]; },
+                                                   [] (TorVanDovane& v) { v.cabOne.eqButton.triggerClick(); }, reports),
+                     reports);
+        printSpread ("report to the one-channel view's master EQ low band box (144)",
+                     measureReports<TorVanBrellmor> (144, 70, [] (TorVanBrellmor& v) -> juce::Slider& { return v.equaliser.bandFaders[0]; },
+                                                     nothing, reports),
                      reports);
 
         for (const auto minimum : { TorVanCoeffs::pauseMs, 10 })

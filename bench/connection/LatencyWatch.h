@@ -66,6 +66,9 @@ namespace LatencyWatch
             return msBetween (sentAt, shownAt);
         }
 
+        // The value awaited now (any thread).
+        int awaitedValue() const noexcept { return awaited.load(); }
+
     private:
         std::atomic<int> awaited { -1 };
         std::mutex lock;

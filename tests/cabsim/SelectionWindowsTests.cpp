@@ -250,6 +250,45 @@ TEST_F (SelectionWindows, TheStripsButtonsShowAndHideOneWindowEach)
     }
 }
 
+// Each window opens with its top-left corner 100 pixels below the main
+// window's, at its full first size, wherever the main window stands (not
+// half a default size up and to the left of that corner).
+TEST_F (SelectionWindows, WindowsOpenBelowTheMainWindowsCornerAtTheirFirstSize)
+{
+    OfflineConnection offline (128, 21);
+    auto& c = offline.connection;
+
+    struct Row { juce::Point<int> main; int channel; };
+    const Row rows[] { { { 335, 205 }, 1 }, { { 40, 60 }, 2 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.main.toString());
+        WindowManager::deleteInstance();
+
+        juce::Component mainWindow;
+        mainWindow.setBounds ({ row.main.x, row.main.y, 800, 700 });
+        mainWindow.addToDesktop (0);
+        CabStrip strip (c, "CAB", row.channel, true);
+        mainWindow.addAndMakeVisible (strip);
+        strip.setBounds (0, 300, 200, 400);
+        c.sendChangeMessage();
+        ChangeCounter::pump();
+
+        strip.buttonClicked (&strip.cabButton);
+        strip.buttonClicked (&strip.micButton);
+        auto* cabWindow = TorvanCabSelectWindowComponent::windowOf (row.channel);
+        auto* micWindow = TorvanMicSelectWindowComponent::windowOf (row.channel);
+        ASSERT_TRUE (cabWindow != nullptr && micWindow != nullptr);
+        ChangeCounter::pump();
+
+        EXPECT_EQ (cabWindow->getBounds().toString(), juce::Rectangle<int> (row.main.x, row.main.y + 100, 700, 525).toString());
+        EXPECT_EQ (micWindow->getBounds().toString(), juce::Rectangle<int> (row.main.x, row.main.y + 100, 400, 475).toString());
+
+        keepShot (*cabWindow, "selection-window-at-" + juce::String (row.main.x) + ".png");
+        WindowManager::deleteInstance();
+    }
+}
+
 // Losing the device closes an open selection window, and nothing more reaches
 // the device from it.
 TEST_F (SelectionWindows, UnplugClosesTheWindowsAndSendsNothingMore)

@@ -101,8 +101,17 @@ namespace sim::DefaultSounds
         set (26, 1);                    // noise gate low
         set (27, 0);                    // line in to the power amp off
         set (28, 0);                    // footcontroller default mode (noise reduction off)
-        set (29, 1);                    // footcontroller patches: the first two voices
-        set (30, 2);
+        if (productId == 48)
+        {
+            // The five-button footcontroller's four functions, two a byte.
+            set (29, 0x01);
+            set (30, 0x23);
+        }
+        else
+        {
+            set (29, 1);                // footcontroller patches: the first two voices
+            set (30, 2);
+        }
         for (int id : { 32, 33, 34 })   // stereo widening on
             set (id, 100);
         set (41, 0);                    // speaker mute off

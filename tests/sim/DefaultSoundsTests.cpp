@@ -94,12 +94,24 @@ TEST (DefaultSounds, AnAmplifiersSettingsLieInsideTheirLists)
         for (const auto& limit : limits)
             EXPECT_LE (device.systemValue (limit.id), limit.highest) << limit.what;
 
-        // The footcontroller's two patches: two different voices.
-        EXPECT_GE (device.systemValue (29), 1);
-        EXPECT_LE (device.systemValue (29), 6);
-        EXPECT_GE (device.systemValue (30), 1);
-        EXPECT_LE (device.systemValue (30), 6);
-        EXPECT_NE (device.systemValue (29), device.systemValue (30));
+        if (product == 48)
+        {
+            // Four footswitch functions, four bits each, of the nine and the looper.
+            for (int id : { 29, 30 })
+            {
+                EXPECT_LE (device.systemValue (id) / 16, 9) << "id " << id;
+                EXPECT_LE (device.systemValue (id) % 16, 9) << "id " << id;
+            }
+        }
+        else
+        {
+            // The footcontroller's two patches: two different voices.
+            EXPECT_GE (device.systemValue (29), 1);
+            EXPECT_LE (device.systemValue (29), 6);
+            EXPECT_GE (device.systemValue (30), 1);
+            EXPECT_LE (device.systemValue (30), 6);
+            EXPECT_NE (device.systemValue (29), device.systemValue (30));
+        }
 
         // Stereo widening is written as 100 (on) or 25 (off), three times.
         for (int id : { 32, 33, 34 })

@@ -81,10 +81,11 @@ e2e_wait_alone "$pid" 20
 (( $(count_of "$record" "sent 02 04 ") >= 128 )) || fail "not every patch name was asked for"
 
 # 2. The device reports its current sound (as it does when a slot is chosen
-#    on it) and the panel shows it: the simulator's value of id k is
-#    3 (k - 1); the voice shows 0 + 1, the valve 21 + 1 limited to 6.
+#    on it) and the panel shows it: the simulator's first sound holds
+#    3 (k - 1) at id k for the knobs, voice 0 (shown as 1), valve 3 (shown
+#    as 4, KT66) and the VXT switch off.
 echo "sound" >>"$control"
-e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 3 VOLUME 6 BASS 9 MIDDLE 12 TREBLE 15 KSH 18 VXT 6 RESONANCE 30 PRESENCE 33 BANK 0 VXT-SWITCH 1 at " 10
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 3 VOLUME 6 BASS 9 MIDDLE 12 TREBLE 15 KSH 18 VXT 4 RESONANCE 30 PRESENCE 33 BANK 0 VXT-SWITCH 0 at " 10
 panel_geometry 850
 sleep 0.5
 shoot "$shots/e1-step2-product1-values.png"

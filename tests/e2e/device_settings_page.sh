@@ -112,8 +112,8 @@ start "1:100"
 open_side_panel "$W"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1.png"
 
-# The device's own values (the simulated device starts with id * 2, which
-# most boxes have no item for): the page follows and sends nothing back.
+# The device's own values, which give each control below a known start:
+# the page follows and sends nothing back.
 n=$(sent_count)
 for v in "26 0" "13 0" "32 25" "14 0" "15 0" "25 0"; do echo "setting $v" >>"$control"; done
 expect_sends "$n"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The effects row below the amp panel, with the unmodified application and
 # the simulated device preloaded in place of the hidapi library:
-#  1. products 1, 18 and 32 show the amp panel with its row of pedals (the
-#     noise gate only on 18; on 32 a bass voice puts the distortion in the
-#     reverb's place); a screenshot of each;
+#  1. products 1, 16, 18 and 32 show the amp panel with its row of pedals
+#     (the noise gate only on 18; on 32 a bass voice puts the distortion in
+#     the reverb's place), each pedal with the effect type of the device's
+#     sound; a screenshot of each;
 #  2. a pedal's foot switch clicked reaches the device as the exact 0x03
 #     message; the device switching it back moves the pedal and nothing
 #     goes back;
@@ -71,7 +72,7 @@ click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 #===============================================================================
 # 1. The row of each product.
-for product in 1 32 18; do
+for product in 1 16 32 18; do
     start "$product"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 15
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
@@ -79,6 +80,10 @@ for product in 1 32 18; do
     e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
     sleep 1
     shoot "$shots/e3-product$product-amp-and-effects.png"
+    # A device's own sound holds types its pedals list: each shows one.
+    if grep -F "from the device is not in the list" "$log"; then
+        fail "a pedal of product $product got a type it has no entry for"
+    fi
 
     if [ "$product" = 32 ]; then
         # Voice 10 is the first bass voice: the distortion takes the reverb's place.
@@ -102,7 +107,7 @@ done
 row_geometry 5
 tuner=0 reverb=4
 
-# 2. The reverb's switch: on in the device's sound (its value 48), clicked off.
+# 2. The reverb's switch: on in the device's sound, clicked off.
 read -r sx sy <<<"$(switch_at $reverb)"
 before=$(count_of "$record" "sent 03 ")
 click_at "$sx" "$sy"
@@ -166,7 +171,9 @@ click_at $((row_w - 35)) $((row_y + 25))
 e2e_wait_for "$record" "sent 03 01 00 2b " 5 $((before + 1))
 line=$(grep -F "sent 03 01 00 2b " "$record" | tail -1)
 read -r -a bytes <<<"${line#*sent 03 01 00 2b }"
-# The device's sound: value of id k is 3 (k - 1); the voice 4; the reverb switched on.
+# The device's sound: the value of id k is 3 (k - 1), but for the voice (4),
+# the VXT valve (3), the VXT switch (off) and the noise gate's switch (on);
+# the reverb was switched on again.
 for ((id = 1; id <= 43; id++)); do
     v=$((16#${bytes[$((id - 1))]}))
     case $id in
@@ -178,6 +185,9 @@ for ((id = 1; id <= 43; id++)); do
         27) lo=0 hi=255 ;;
         28) lo=0 hi=7 ;;
         1) lo=4 hi=4 ;;
+        8) lo=3 hi=3 ;;
+        14) lo=0 hi=0 ;;
+        40) lo=1 hi=1 ;;
         *) lo=$((3 * (id - 1))) hi=$lo ;;
     esac
     (( v >= lo && v <= hi )) || fail "the dice sent $v for id $id (expected $lo to $hi)"
@@ -209,4 +219,4 @@ echo "row pixels changed: unplugged $covered, re-plugged $back of $area"
 (( back * 50 < area )) || fail "the row did not come back as it was ($back of $area pixels differ)"
 stop
 
-echo "effects row of products 1, 18 and 32: screenshots in $shots"
+echo "effects row of products 1, 16, 18 and 32: screenshots in $shots"

@@ -1,5 +1,6 @@
 #include "SimulatedDevice.h"
 
+#include "DefaultSounds.h"
 #include "MessageExpectations.h"
 #include "FirmwareReceiver.h"
 
@@ -78,14 +79,11 @@ namespace sim
         for (int i = 0; i < patchCount; ++i)
         {
             names.push_back ("Patch " + std::to_string (i + 1));
-            std::vector<std::uint8_t> values ((size_t) valuesPerSlot);
-            for (int id = 0; id < valuesPerSlot; ++id)
-                values[(size_t) id] = (std::uint8_t) ((i * 7 + id * 3) & 0x7f);
-            slots.push_back (std::move (values));
+            slots.push_back (DefaultSounds::slot (product, i));
         }
 
-        for (size_t id = 0; id < system.size(); ++id)
-            system[id] = (std::uint8_t) (id * 2);
+        const auto systemValues = DefaultSounds::system (product);
+        std::copy (systemValues.begin(), systemValues.begin() + (long) system.size(), system.begin());
         system[(size_t) rangeIndexOf (product)] = (std::uint8_t) rangeId;
         system[17] = 0;   // tuner off
 

@@ -85,6 +85,18 @@ type_in() {
     sleep 1
 }
 
+# wait_rows COUNTER PICTURE N: takes the picture until COUNTER finds N rows
+# drawn in it (the list follows a find box after its pause and a rescan).
+wait_rows() {
+    local try
+    for try in $(seq 20); do
+        shoot "$2"
+        [ "$("$1" "$2")" = "$3" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 
 # ---- 1, 2. Device Patches ----------------------------------------------------
@@ -92,10 +104,9 @@ select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 device_row_y() { echo $(($(open_top 0) + 27 + 20 * $1 + 10)); }
 shoot "v2-device-patches.png"
 type_in $((conc_x + 100)) "$(find_box_y 0)" "12"
-shoot "v2-device-find-12.png"
 # Patch 12, Patch 112 and Patch 120 to 128: eleven rows, the rest empty.
-device_rows="$(e2e_rows_drawn "$shots/v2-device-find-12.png" "$conc_x" $(($(open_top 0) + 27)) 270 20 20)"
-[ "$device_rows" = 11 ] || fail "filtered by '12', the table shows $device_rows rows, not 11"
+device_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" $(($(open_top 0) + 27)) 270 20 20; }
+wait_rows device_rows v2-device-find-12.png 11 || fail "filtered by '12', the table shows $(device_rows v2-device-find-12.png) rows, not 11"
 
 # double_click_row ROW HEX: double-clicks a row until the device gets the
 # select message of that slot (a loaded machine may drop a click).
@@ -117,18 +128,15 @@ echo "device table: find box left Patch 12 and Patch 112 on top; double clicks s
 e2e_click "$wid" "$row_x" "$(header_y 1 0)"
 sleep 1
 tree_top="$(open_top 1)"
-shoot "v2-local-patches.png"
 rows_now() { e2e_rows_drawn "$shots/$1" "$conc_x" "$tree_top" 290 22 12; }
-all_rows="$(rows_now v2-local-patches.png)"
-[ "$all_rows" = 7 ] || fail "the local tree shows $all_rows rows, not 7 (three folders, two patches in them, two beside them)"
+wait_rows rows_now v2-local-patches.png 7 \
+    || fail "the local tree shows $(rows_now v2-local-patches.png) rows, not 7 (three folders, two patches in them, two beside them)"
 
 type_in $((conc_x + 100)) "$(find_box_y 1)" "lead"
-shoot "v2-local-find-lead.png"
-[ "$(rows_now v2-local-find-lead.png)" = 3 ] || fail "filtered by 'lead', the tree shows $(rows_now v2-local-find-lead.png) rows, not 3"
+wait_rows rows_now v2-local-find-lead.png 3 || fail "filtered by 'lead', the tree shows $(rows_now v2-local-find-lead.png) rows, not 3"
 
 type_in $((conc_x + 100)) "$(find_box_y 1)" ""
-shoot "v2-local-find-cleared.png"
-[ "$(rows_now v2-local-find-cleared.png)" = 7 ] || fail "cleared, the tree shows $(rows_now v2-local-find-cleared.png) rows, not 7"
+wait_rows rows_now v2-local-find-cleared.png 7 || fail "cleared, the tree shows $(rows_now v2-local-find-cleared.png) rows, not 7"
 echo "local tree: 7 rows, 3 with 'lead' (Clean Lead, Live, Solo Lead), 7 again when cleared"
 
 # ---- 4. Drag a patch onto a folder ---------------------------------------------
@@ -145,8 +153,10 @@ done
 [ -f "$saved/Set B/Crunch.tarnw" ] || fail "Crunch.tarnw was not moved into Set B"
 [ ! -e "$saved/Crunch.tarnw" ] || fail "Crunch.tarnw is still at the top level"
 cmp -s "$saved/Set B/Crunch.tarnw" "$fixture" || fail "the moved patch differs from what it was"
-sleep 1
-shoot "v2-local-dragged.png"
+[ -f "$saved/Set B/Blues.tarnw" ] || fail "the folder's own patch went"
+# The tree shows the move after its rescan: Set B holds Blues and Crunch.
+xdotool mousemove --window "$wid" $((conc_x + 150)) $((tree_top + 22 * 10))
+wait_rows rows_now v2-local-dragged.png 7 || fail "after the move the tree shows $(rows_now v2-local-dragged.png) rows, not 7"
 echo "drag: Crunch.tarnw moved into Set B"
 
 # ---- 5. Create New Backup --------------------------------------------------------

@@ -156,6 +156,7 @@ cmp -s "$saved/Set B/Crunch.tarnw" "$fixture" || fail "the moved patch differs f
 [ -f "$saved/Set B/Blues.tarnw" ] || fail "the folder's own patch went"
 # The tree shows the move after its rescan: Set B holds Blues and Crunch.
 xdotool mousemove --window "$wid" $((conc_x + 150)) $((tree_top + 22 * 10))
+sleep 1.5
 wait_rows rows_now v2-local-dragged.png 7 || fail "after the move the tree shows $(rows_now v2-local-dragged.png) rows, not 7"
 echo "drag: Crunch.tarnw moved into Set B"
 

@@ -53,8 +53,16 @@ Community::Community (Setup s)
 
     setVisible (false);
     setOpaque (true);
-    addChildComponent (offline);
-    offline.onRetry = [this] { retry(); };
+}
+
+juce::String Community::networkErrorTitle()
+{
+    return TRANS (UiStrings::networkError).toUpperCase();
+}
+
+juce::String Community::networkErrorText()
+{
+    return TRANS (UiStrings::communityCommsFailure);
 }
 
 Community::~Community()
@@ -82,7 +90,6 @@ void Community::attachBrowser (bool attached)
     if (attached && view.getParentComponent() != this)
     {
         addAndMakeVisible (view);
-        offline.toFront (false);
         resized();
     }
     else if (! attached && view.getParentComponent() == this)
@@ -110,9 +117,11 @@ void Community::visibilityChanged()
             makeBrowser();
             browser->goToURL (setup.pageAddress);
         }
-        else if (isShowingLoadFailure())
+        else if (loadFailed)
         {
-            retry();
+            // The page that failed, not whatever the view kept from before.
+            attachBrowser (true);
+            browser->goToURL (lastAddress.isNotEmpty() ? lastAddress : setup.pageAddress);
         }
         else
         {
@@ -132,29 +141,18 @@ void Community::resized()
 {
     if (browser != nullptr)
         browser->component().setBounds (getLocalBounds());
-    offline.setBounds (getLocalBounds());
 }
 
 void Community::goBack()
 {
-    if (browser != nullptr && ! isShowingLoadFailure())
+    if (browser != nullptr)
         browser->goBack();
 }
 
 void Community::goForward()
 {
-    if (browser != nullptr && ! isShowingLoadFailure())
+    if (browser != nullptr)
         browser->goForward();
-}
-
-void Community::retry()
-{
-    if (browser == nullptr)
-        return;
-
-    offline.setVisible (false);
-    attachBrowser (isVisible());
-    browser->goToURL (lastAddress.isNotEmpty() ? lastAddress : setup.pageAddress);
 }
 
 bool Community::pageAboutToLoad (const juce::String& address)
@@ -169,6 +167,7 @@ bool Community::pageAboutToLoad (const juce::String& address)
     }
 
     lastAddress = address;
+    loadFailed = false;
     return true;
 }
 
@@ -178,10 +177,35 @@ void Community::pageLoadFailed (const juce::String& errorText)
         return;
 
     writeLog (logCategory, "The page could not load: " + errorText);
+    loadFailed = true;
 
-    // Not left blank: the notice takes the view's place.
-    attachBrowser (false);
-    offline.setVisible (true);
+    // The page gives way to the editor (hiding announces itself); one more
+    // announcement lets the top bar set its buttons after the box too.
+    setVisible (false);
+    sendChangeMessage();
+    showNetworkError();
+}
+
+void Community::showNetworkError()
+{
+    // One box for a burst of failures.
+    if (networkErrorPending)
+        return;
+    networkErrorPending = true;
+
+    // Shown once the web view's notification has returned: the box runs a
+    // modal loop, which must not run inside the view's own callback.
+    juce::Component::SafePointer<Community> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self == nullptr)
+            return;
+        auto show = self->setup.prompts.showError;
+        writeLog (logCategory, "Showing the network error box");
+        show (networkErrorTitle(), networkErrorText());
+        if (self != nullptr)
+            self->networkErrorPending = false;
+    });
 }
 
 void Community::downloadFinished (const juce::URL& link, CommunityFetch::Result result)

@@ -2,7 +2,6 @@
 
 #include "patches/CommunityBrowser.h"
 #include "patches/CommunityDownloader.h"
-#include "patches/CommunityOffline.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,8 +21,9 @@
 // A link to "getfile.php" on the community host itself (see CommunityLinks)
 // is downloaded instead of followed; a patch that arrives whole is saved into
 // the community folder under a legal name, never replacing a file without
-// asking, and the user may load it into the device. A page that cannot load
-// gives way to a notice with a Retry button.
+// asking, and the user may load it into the device. When a page cannot load
+// the community page closes itself (the editor shows again) and a
+// "NETWORK ERROR" box says so; the next showing loads that page again.
 class Community : public juce::Component,
                   public juce::ChangeBroadcaster
 {
@@ -34,6 +34,7 @@ public:
     {
         std::function<bool (const juce::String& fileName)> confirmReplace;   // true: replace the file
         std::function<bool (const juce::String& patchName)> offerLoad;       // true: load it now
+        // A box with a warning icon and one OK button, kept on top.
         std::function<void (const juce::String& title, const juce::String& text)> showError;
 
         static Prompts messageBoxes();
@@ -57,11 +58,12 @@ public:
     void goBack();
     void goForward();
 
-    // Loads again the page that could not load (the start page when none
-    // loaded yet) and shows the web view again.
-    void retry();
+    // The title and text of the box shown when a page cannot load.
+    static juce::String networkErrorTitle();
+    static juce::String networkErrorText();
 
-    bool isShowingLoadFailure() const noexcept  { return offline.isVisible(); }
+    // True from a page's failure to load until the page is loaded again.
+    bool hasLoadFailed() const noexcept         { return loadFailed; }
     bool isShowingPage() const noexcept;
     bool isDownloading() const noexcept         { return downloader.isBusy(); }
     CommunityBrowser* getBrowser() const noexcept  { return browser.get(); }
@@ -76,13 +78,15 @@ private:
     void downloadFinished (const juce::URL& link, CommunityFetch::Result result);
     void makeBrowser();
     void attachBrowser (bool attached);
+    void showNetworkError();
 
     Setup setup;
     const juce::URL communityPage;
     std::unique_ptr<CommunityBrowser> browser;
-    CommunityOffline offline;
     CommunityDownloader downloader;
     juce::String lastAddress;     // the last page the view was let go to
+    bool loadFailed = false;
+    bool networkErrorPending = false;   // a box is on its way or open
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Community)
 };

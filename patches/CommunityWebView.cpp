@@ -15,7 +15,7 @@ bool CommunityWebView::pageLoadHadNetworkError (const juce::String& errorText)
     if (onPageLoadFailed)
         onPageLoadFailed (errorText);
 
-    // The page shows its own notice; the view's error page would only
-    // replace the page behind it.
+    // The community page closes and a box says why; the view's own error
+    // page would only replace the page it keeps for the next showing.
     return false;
 }

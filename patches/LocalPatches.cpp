@@ -26,10 +26,45 @@ namespace
     }
 }
 
-std::unique_ptr<juce::WildcardFileFilter> LocalPatches::makeFilter (bool cabinetFamily)
+std::unique_ptr<PatchNameFilter> LocalPatches::makeFilter (bool cabinetFamily, const juce::String& nameText)
 {
-    return cabinetFamily ? std::make_unique<juce::WildcardFileFilter> ("*.torvan", "*", "TorVan Patches")
-                         : std::make_unique<juce::WildcardFileFilter> ("*.tarnw", "*", "Patches");
+    return cabinetFamily ? std::make_unique<PatchNameFilter> ("*.torvan", "TorVan Patches", nameText)
+                         : std::make_unique<PatchNameFilter> ("*.tarnw", "Patches", nameText);
+}
+
+PatchNameFilter& LocalPatches::nameFilter() noexcept
+{
+    // Every filter this panel scans with is made by makeFilter.
+    return static_cast<PatchNameFilter&> (currentFilter());
+}
+
+juce::String LocalPatches::getNameFilter() const
+{
+    return static_cast<const PatchNameFilter&> (currentFilter()).getNameText();
+}
+
+void LocalPatches::setNameFilter (const juce::String& text)
+{
+    auto& filter = nameFilter();
+    const auto before = filter.getNameText();
+    if (text == before)
+        return;
+
+    const bool wasFiltering = ! PatchNameFilter::isNoText (before);
+    const bool filtering = ! PatchNameFilter::isNoText (text);
+
+    filter.setNameText (text);
+
+    // Blanks after nothing (or the other way round) show the same tree.
+    if (! filtering && ! wasFiltering)
+        return;
+
+    if (filtering && ! wasFiltering)
+        opennessBeforeFilter = getTree().getOpennessState (true);
+
+    // The items are made afresh by the rescan, every folder open, so each
+    // match shows; the folders the user had closed close again afterwards.
+    rescan (filtering ? nullptr : std::move (opennessBeforeFilter));
 }
 
 LocalPatches::LocalPatches (AmpConnection& connectionToUse, PatchFiles& files, const juce::File& savedPatchesFolder)
@@ -190,7 +225,7 @@ void LocalPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         const bool frozen = hasCurrentSettings() && (bool) getSettings().getValue (SettingsKeys::FWjustUpdated, false);
         if (! frozen)
-            replaceFilter (makeFilter (connection.isCabSimFamily()));
+            replaceFilter (makeFilter (connection.isCabSimFamily(), getNameFilter()));
     }
     else if (source == &connection.getPatchList())
     {

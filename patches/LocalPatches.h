@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patches/PatchFolderPanel.h"
+#include "patches/model/PatchNameFilter.h"
 
 class AmpConnection;
 class PatchFiles;
@@ -11,7 +12,8 @@ class PatchFiles;
 // A double click loads a patch into the device; the right-click menu reads
 // its information, loads it, stores it into a device slot, folds the
 // folders, and deletes (to the trash), duplicates, renames and shows
-// entries. Files move by dragging within the tree.
+// entries. Files move by dragging within the tree. The section's find box
+// narrows the tree to the patches whose name holds its text.
 //
 // Listens to the connection (the filter follows the connected family) and
 // to its patch list (the tree selects the file of the active local patch).
@@ -37,12 +39,23 @@ public:
     // inside changes too), a folder through the file operations.
     void renameEntry (const juce::File& entry, const juce::String& text);
 
-    // The file filter for the connected family.
-    static std::unique_ptr<juce::WildcardFileFilter> makeFilter (bool cabinetFamily);
+    // Shows only the patch files whose name holds the text (blanks and case
+    // ignored) and the folders holding them, every such folder open; an
+    // empty text brings back the whole tree with the folders open or closed
+    // as they were before the filtering began.
+    void setNameFilter (const juce::String& text);
+    juce::String getNameFilter() const;
+
+    // The file filter for the connected family, with a name text.
+    static std::unique_ptr<PatchNameFilter> makeFilter (bool cabinetFamily, const juce::String& nameText = {});
 
 private:
     void selectActivePatchFile();
     void setOpenRecursively (juce::TreeViewItem& item, bool open);
+    PatchNameFilter& nameFilter() noexcept;
+
+    // The tree's openness when the filtering began, for when it ends.
+    std::unique_ptr<juce::XmlElement> opennessBeforeFilter;
 
     AmpConnection& connection;
     PatchFiles& patchFiles;

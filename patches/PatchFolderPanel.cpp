@@ -74,7 +74,13 @@ void PatchFolderPanel::folderChanged (juce::File folder)
     if (folder != list->getDirectory())
         return;
 
-    savedOpenness = tree->getOpennessState (true);
+    rescan (tree->getOpennessState (true));
+}
+
+void PatchFolderPanel::rescan (std::unique_ptr<juce::XmlElement> opennessToRestore)
+{
+    if (opennessToRestore != nullptr)
+        savedOpenness = std::move (opennessToRestore);
     list->refresh();
 }
 

@@ -79,6 +79,15 @@ protected:
     // Swaps the filter under the list's lock, then rescans.
     void replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter);
 
+    // The filter the list scans with now.
+    juce::WildcardFileFilter& currentFilter() noexcept { return *filter; }
+    const juce::WildcardFileFilter& currentFilter() const noexcept { return *filter; }
+
+    // Scans the folder again (the tree's items are made afresh, every folder
+    // at its default openness); with a state, that openness is laid on again
+    // once the scan has finished, as after a change on disk.
+    void rescan (std::unique_ptr<juce::XmlElement> opennessToRestore);
+
     // Restores the openness taken at the last folder change, until the
     // rescan has finished.
     void restoreSavedOpenness();

@@ -116,13 +116,16 @@ void PatchesPanel::rebuildSections()
             }
 
             case Section::local:
-                // Its find box filters nothing: the local tree has no filter,
-                // and the device table's must not be applied to it.
-                wrapper = std::make_unique<ConcertinaTreeComponent> (
-                    std::make_unique<LocalPatches> (sources.connection, sources.patchFiles, sources.savedPatchesFolder),
-                    false, true, juce::String());
+            {
+                auto tree = std::make_unique<LocalPatches> (sources.connection, sources.patchFiles, sources.savedPatchesFolder);
+                auto* local = tree.get();
+                wrapper = std::make_unique<ConcertinaTreeComponent> (std::move (tree), false, true, juce::String());
+                // The tree narrows itself by file name; the device table's
+                // filter has nothing to do with it.
+                wrapper->findBox->onFilterChanged = [local] (const juce::String& text) { local->setNameFilter (text); };
                 header = std::make_unique<ConcertinaHeader> (TRANS (UiStrings::localPatches), getIcons().localIcon);
                 break;
+            }
 
             case Section::backups:
                 wrapper = std::make_unique<ConcertinaTreeComponent> (
@@ -201,9 +204,9 @@ void PatchesPanel::resized()
         concertina.setBounds (10, 10, juce::jmax (0, w - 20), juce::jmax (0, h - 20));
     }
 
-    // A remembered choice beyond the sections present opens the last one.
-    selectedSection = juce::jmax (0, PatchSections::clampSelected (selectedSection, concertina.getNumPanels()));
-    if (auto* section = sectionAt (selectedSection))
+    // A remembered choice beyond the sections present opens the last one,
+    // without forgetting the choice: the next product may have it again.
+    if (auto* section = sectionAt (PatchSections::clampSelected (selectedSection, concertina.getNumPanels())))
         concertina.setPanelSize (section, concertina.getHeight(), false);
 }
 

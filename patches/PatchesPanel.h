@@ -19,7 +19,8 @@ class PatchFiles;
 // every change the connection announces destroys the sections and their
 // headers and builds them afresh. A header click opens its section over the
 // whole height; the choice is remembered across rebuilds and reopened at
-// each layout, clamped to the sections present.
+// each layout (the last section while the product has fewer sections; the
+// choice itself stays for the next product that has it).
 //
 // It owns the concertina (which owns the sections) and the headers; the
 // connection, the patch files and the backups are the application's.

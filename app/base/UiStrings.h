@@ -271,7 +271,7 @@ namespace UiStrings
     inline const juce::String networkError { "Network Error" };
     inline const juce::String communityCommsFailure {
         "Failed to communicate with the Online Community.\n"
-        "Please check you internet connection\n"
+        "Please check your internet connection\n"
         "and try again in a few minutes...\n"
     };
 
@@ -658,8 +658,6 @@ namespace UiStrings
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
-    // Community page
-    inline const juce::String retry { "Retry" };
     // Device settings page: save confirmation, bias window, footcontroller
     inline const juce::String settingsSaved { "Settings Saved Successfully!" };
     inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };

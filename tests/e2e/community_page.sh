@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The community page with an amplifier (product 1, simulated) and a stand-in
 # community site on 127.0.0.1, set through the settings file (communityUrl):
-#  1. with no site listening, opening the page shows its notice with Retry,
-#     not a blank area;
-#  2. with the site up, Retry loads its page;
+#  1. with no site listening (a closed port), opening the page closes it
+#     again and shows the "NETWORK ERROR" box; OK gives the editor back;
+#  2. with the site up, opening the page again loads the site's page;
 #  3. a click on the page's download link saves the patch into
 #     "Saved Patches/Community" and asks whether to load it (LOAD);
 #  4. LOAD sends the patch to the device and the page gives way to the editor.
@@ -59,44 +59,62 @@ e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's windo
 sleep 1
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+click_at() { e2e_click "$wid" "$1" "$2"; }
 shoot() { e2e_shoot_window "^$title\$" "$1"; }
 
 # The community button: the top bar's second slot from the right (the
 # settings button's slot, 30 px, and a gap of 15 inside a margin of 20).
 geometry
-# A loaded machine may drop a click: press again while the page is not shown.
-for try in 1 2 3; do
-    click_at $((WIDTH - 80)) 25
-    end=$((SECONDS + 5))
-    while (( SECONDS < end )) && ! grep -qE -- " -- VIEWS -- Showing: .*community" "$log"; do sleep 0.1; done
-    grep -qE -- " -- VIEWS -- Showing: .*community" "$log" && break
-done
+# open_community: presses the community button until the views show the
+# page once more (a loaded machine may drop a click).
+community_shown() { grep -cE -- " -- VIEWS -- Showing: .*community" "$log" || true; }
+open_community() {
+    local before try end
+    before="$(community_shown)"
+    for try in 1 2 3; do
+        click_at $((WIDTH - 80)) 25
+        end=$((SECONDS + 5))
+        while (( SECONDS < end )) && (( $(community_shown) <= before )); do sleep 0.1; done
+        (( $(community_shown) > before )) && return 0
+    done
+    return 1
+}
+open_community || fail "the community page did not open"
 
-# 1. Nothing listens: the notice with Retry.
+# 1. Nothing listens: the page closes and the "NETWORK ERROR" box says so.
 e2e_wait_for "$log" " -- COMMUNITY -- The page could not load: " 30 || fail "no load failure reported"
+e2e_wait_window "^NETWORK ERROR\$" 20 || fail "no NETWORK ERROR box"
 sleep 1
-geometry
-shoot "$shots/u2-community-cannot-load.png"
+import -window root "$shots/v2-community-network-error.png"
+last_views="$(grep -F -- " -- VIEWS -- Showing: " "$log" | tail -1)"
+case "$last_views" in *community*) fail "the community page still shows behind the box: $last_views" ;; esac
+errbox="$(xdotool search --onlyvisible --name "^NETWORK ERROR\$" | head -1)"
+for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$errbox" key Return 2>/dev/null || true
+    e2e_wait_alone "$pid" 2 2>/dev/null && break
+done
+e2e_wait_alone "$pid" 10 || fail "the NETWORK ERROR box stayed"
+sleep 1
+shoot "$shots/v2-community-after-error.png"
 
-# 2. The site comes up; Retry, centred in the page below the top bar, at the
-# foot of the notice (a box of 160 px, the button its bottom 36 px).
+# 2. The site comes up; the community button opens the page again, which
+# loads the page that failed.
 rm -f "$port_file"
 python3 "$here/community_server.py" "$port_file" "$fixture" "$port" >"$server_log" 2>&1 &
 E2E_PIDS+=("$!")
 for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.05; done
 [ -s "$port_file" ] || fail "the site did not start on port $port"
 page_top=50
-page_mid=$((page_top + (HEIGHT - page_top) / 2))
-click_at $((WIDTH / 2)) $((page_mid + 62))
-e2e_wait_for "$server_log" "GET /community" 30 || fail "Retry did not load the page"
+geometry
+open_community || fail "the community page did not open again"
+e2e_wait_for "$server_log" "GET /community" 30 || fail "opening the page again did not load it"
 sleep 3
 shoot "$shots/u2-community-page.png"
 
 # Resident memory with the page open: the program, and the web view's
 # processes it started (all its descendants).
 descendants() { local c; for c in $(pgrep -P "$1"); do echo "$c"; descendants "$c"; done; }
-rss() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+rss() { local kb; kb="$(awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null)" || true; echo "${kb:-0}"; }
 own=$(rss "$pid")
 children=0
 for c in $(descendants "$pid"); do children=$((children + $(rss "$c"))); done
@@ -123,7 +141,7 @@ e2e_wait_alone "$pid" 20 || fail "the downloaded box stayed"
 e2e_wait_for "$log" " -- HID -- SENDING message --> 03 " 20 $((patch_messages_before + 1)) || fail "the patch was not sent"
 sleep 3
 shoot "$shots/u2-community-loaded.png"
-echo "the community page loaded its fixture page after Retry; 'E2E Blues.tarnw' saved and loaded into the device"
+echo "a closed port gave the NETWORK ERROR box; the page loaded once the site was up; 'E2E Blues.tarnw' saved and loaded into the device"
 
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 30

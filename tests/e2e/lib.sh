@@ -180,3 +180,55 @@ e2e_shots_dir() {
     local dir="${PELLMARCH_SHOTS_DIR:-${1:-$PWD/shots}}"
     mkdir -p "$dir" && echo "$dir"
 }
+
+# e2e_click WINDOW X Y [CLICKS]: clicks (or double-clicks with CLICKS 2) at a
+# place in the window.
+e2e_click() {
+    if [ "${4:-1}" = 2 ]; then
+        xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
+    else
+        xdotool mousemove --window "$1" "$2" "$3" click 1
+    fi
+}
+
+# e2e_drag WINDOW X1 Y1 X2 Y2: presses at the first place, moves to the second
+# in small steps (a drag starts only after some movement and follows each
+# move), and lets go there.
+e2e_drag() {
+    local wid="$1" x1="$2" y1="$3" x2="$4" y2="$5" i
+    xdotool mousemove --window "$wid" "$x1" "$y1" mousedown 1
+    sleep 0.2
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --window "$wid" $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mousemove --window "$wid" "$x2" "$y2" mouseup 1
+}
+
+# e2e_pixel IMAGE X Y: the colour of one pixel as six hex digits (RRGGBB).
+e2e_pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# e2e_rows_drawn IMAGE X Y WIDTH ROW_HEIGHT ROWS: how many of ROWS rows, the
+# first at (X, Y) in the picture, show anything on their ground (a row of one
+# colour counts as empty). Counts up to the first empty row.
+e2e_rows_drawn() {
+    local image="$1" x="$2" y="$3" w="$4" h="$5" rows="$6" n=0 spread
+    while (( n < rows )); do
+        spread="$(convert "$image" -crop "${w}x${h}+${x}+$((y + n * h))" +repage -format "%[fx:maxima.r-minima.r+maxima.g-minima.g+maxima.b-minima.b]" info:)"
+        [ "$spread" = 0 ] && break
+        n=$((n + 1))
+    done
+    echo "$n"
+}
+
+# e2e_focus_type WINDOW KEYS TEXT: gives the window the keyboard focus, then
+# presses KEYS (xdotool key names, may be empty) and types TEXT as a user
+# would (events sent to a window that lacks the focus are not taken).
+e2e_focus_type() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    [ -z "$2" ] || xdotool key --delay 50 $2
+    [ -z "$3" ] || xdotool type --delay 60 "$3"
+}

@@ -1,7 +1,9 @@
 #include "patches/Community.h"
 
 #include "app/base/UiStrings.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "support/ChangeCounter.h"
+#include "support/ModalScript.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PatchDocumentSamples.h"
 #include "support/TemporaryFolder.h"
@@ -266,34 +268,114 @@ TEST_F (CommunityTest, OtherLinksAreOrdinaryNavigation)
     EXPECT_EQ (browser->calls.size(), 1) << "no address is rewritten or reloaded";
 }
 
-TEST_F (CommunityTest, APageThatCannotLoadGivesWayToRetry)
+// The box's words, exactly, line breaks included.
+static const char* const networkErrorWords =
+    "Failed to communicate with the Online Community.\n"
+    "Please check your internet connection\n"
+    "and try again in a few minutes...\n";
+
+TEST_F (CommunityTest, APageThatCannotLoadClosesThePageAndSaysSo)
 {
     show();
     click (server.url ("/community/page2"));
+    ChangeCounter changes (*page);
 
     // A load that another replaced is no failure.
     browser->onPageLoadFailed ("Load request cancelled");
-    EXPECT_FALSE (page->isShowingLoadFailure());
+    ChangeCounter::pump();
+    EXPECT_TRUE (page->isVisible());
+    EXPECT_FALSE (page->hasLoadFailed());
+    EXPECT_TRUE (asked.isEmpty());
 
     browser->onPageLoadFailed ("Could not connect: Connection refused");
-    EXPECT_TRUE (page->isShowingLoadFailure());
+    EXPECT_FALSE (page->isVisible()) << "the page gives way to the editor";
     EXPECT_FALSE (page->isShowingPage());
+    EXPECT_TRUE (asked.isEmpty()) << "the box waits until the view's notification has returned";
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! asked.isEmpty(); }));
+    EXPECT_EQ (asked, juce::StringArray ({ juce::String ("error NETWORK ERROR: ") + networkErrorWords }));
+    EXPECT_GE (changes.calls(), 1) << "the top bar hears of it";
 
-    // Back and Forward wait for the page to load again.
-    page->goBack();
-    EXPECT_EQ (browser->calls.size(), 1);
-
+    // Showing the page again loads the page that failed, not a reload of
+    // whatever the view kept.
     browser->calls.clear();
-    page->retry();
-    EXPECT_FALSE (page->isShowingLoadFailure());
+    show();
     EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community/page2") }));
 
-    // Showing the page again retries too.
-    browser->onPageLoadFailed ("Could not connect: Connection refused");
-    page->setVisible (false);
-    browser->calls.clear();
-    page->setVisible (true);
-    EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community/page2") }));
-    EXPECT_FALSE (page->isShowingLoadFailure());
+    // Back and Forward drive the view again once it shows.
+    click (server.url ("/community/page3"));
+    EXPECT_FALSE (page->hasLoadFailed());
+    page->goBack();
+    EXPECT_EQ (browser->calls.size(), 2);
+}
+
+// The application's box: titled "NETWORK ERROR", the words exactly as above,
+// the warning kind, kept on top, one "OK" button that does nothing more.
+TEST (CommunityNetworkError, TheBoxHasItsExactTitleWordsAndOneOkButton)
+{
+    struct RecordingLookAndFeel : public WendlebryLookAndFeel
+    {
+        juce::StringArray made;
+
+        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                              const juce::String& button1, const juce::String& button2,
+                                              const juce::String& button3, juce::MessageBoxIconType iconType,
+                                              int numButtons, juce::Component* associated) override
+        {
+            made.add (title + "|" + message + "|" + button1 + "|" + juce::String (numButtons));
+            return WendlebryLookAndFeel::createAlertWindow (title, message, button1, button2, button3,
+                                                            iconType, numButtons, associated);
+        }
+    };
+
+    RecordingLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    struct Browser : public CommunityBrowser
+    {
+        juce::Component view;
+        juce::Component& component() override   { return view; }
+        void goToURL (const juce::String&) override {}
+        void goBack() override {}
+        void goForward() override {}
+        void refresh() override {}
+    };
+
+    Browser* browser = nullptr;
+    Community::Setup setup;
+    setup.pageAddress = "http://127.0.0.1:9/community";
+    setup.makeBrowser = [&browser]
+    {
+        auto made = std::make_unique<Browser>();
+        browser = made.get();
+        return made;
+    };
+
+    {
+        Community page (std::move (setup));   // the application's message boxes
+        page.setSize (400, 300);
+        page.setVisible (true);
+        ASSERT_NE (browser, nullptr);
+
+        int buttons = -1;
+        bool onTop = false, warning = false;
+        ModalScript script ({ { "NETWORK ERROR", [&] (juce::AlertWindow& alert)
+        {
+            buttons = alert.getNumButtons();
+            onTop = alert.isAlwaysOnTop();
+            warning = alert.getAlertType() == juce::MessageBoxIconType::WarningIcon;
+            EXPECT_TRUE (UiTestHelpers::clickAlertButton (alert, "OK"));
+        } } });
+
+        browser->onPageLoadFailed ("Could not connect: Connection refused");
+        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }, 10000));
+        EXPECT_EQ (buttons, 1);
+        EXPECT_TRUE (onTop);
+        EXPECT_TRUE (warning);
+        EXPECT_FALSE (page.isVisible());
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    ASSERT_EQ (lookAndFeel.made.size(), 1);
+    EXPECT_EQ (lookAndFeel.made[0], juce::String ("NETWORK ERROR|") + networkErrorWords + "|OK|1");
 }

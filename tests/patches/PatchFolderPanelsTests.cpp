@@ -299,6 +299,89 @@ TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
     EXPECT_EQ (tree.getNumRowsInTree(), 4);   // Live, its two songs, Studio still closed
 }
 
+// The find box's text narrows the tree to the patches whose name holds it
+// (blanks and case ignored), with the folders around them open; folders
+// without a match go. Clearing it brings back every entry, and the folder
+// the user had closed is closed again.
+TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    for (auto* path : { "Clean Lead.tarnw", "Crunch.tarnw", "notes.txt", "Live/Solo Lead.tarnw",
+                        "Live/Deep/Big Lead.tarnw", "Live/Rhythm.tarnw", "Studio/Take 1.tarnw",
+                        "Studio/Lead sheet.txt" })
+        make (root, path);
+    root.getChildFile ("Empty").createDirectory();
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 600);
+    auto& tree = panel.getTree();
+
+    // The rows shown, as paths below the root, in order.
+    auto rows = [&]
+    {
+        juce::StringArray shown;
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
+        return shown;
+    };
+    auto showsSorted = [&] (juce::StringArray expected)
+    {
+        expected.sort (false);
+        return pumpUntil ([&] { auto now = rows(); now.sort (false); return now == expected; }, 10000);
+    };
+
+    const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Empty", "Live", "Live/Deep",
+                                         "Live/Deep/Big Lead.tarnw", "Live/Rhythm.tarnw", "Live/Solo Lead.tarnw",
+                                         "Studio", "Studio/Take 1.tarnw" };
+    ASSERT_TRUE (showsSorted (everything)) << rows().joinIntoString (", ");
+
+    auto itemOf = [&] (const juce::String& path) -> juce::TreeViewItem*
+    {
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile (path).getFullPathName())
+                return tree.getItemOnRow (row);
+        return nullptr;
+    };
+    ASSERT_NE (itemOf ("Studio"), nullptr);
+    itemOf ("Studio")->setOpen (false);
+    ASSERT_EQ (tree.getNumRowsInTree(), everything.size() - 1);
+
+    struct Case { const char* text; juce::StringArray shown; };
+    const Case cases[] = {
+        { "lead",     { "Clean Lead.tarnw", "Live", "Live/Deep", "Live/Deep/Big Lead.tarnw", "Live/Solo Lead.tarnw" } },
+        { " SO LO ",  { "Live", "Live/Solo Lead.tarnw" } },
+        { "take",     { "Studio", "Studio/Take 1.tarnw" } },    // open while it holds the match
+        { "sheet",    {} },                                     // only the file of another kind holds it
+        { "tarnw",    {} },                                     // the extension is no part of the name
+        { "cr",       { "Crunch.tarnw" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        panel.setNameFilter (c.text);
+        EXPECT_EQ (panel.getNameFilter(), c.text);
+        EXPECT_TRUE (showsSorted (c.shown)) << rows().joinIntoString (", ");
+    }
+
+    // Blanks only count as no text: everything is back, but the inside of
+    // the folder closed before the filtering.
+    auto withoutStudio = everything;
+    withoutStudio.removeString ("Studio/Take 1.tarnw");
+    panel.setNameFilter ("  ");
+    EXPECT_TRUE (showsSorted (withoutStudio)) << rows().joinIntoString (", ");
+
+    panel.setNameFilter ("lead");
+    ASSERT_TRUE (showsSorted (cases[0].shown));
+    panel.setNameFilter ({});
+    EXPECT_TRUE (showsSorted (withoutStudio)) << rows().joinIntoString (", ");
+    pump (300);
+    ASSERT_NE (itemOf ("Studio"), nullptr);
+    EXPECT_FALSE (itemOf ("Studio")->isOpen());
+}
+
 TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
 {
     PanelRig r (1);

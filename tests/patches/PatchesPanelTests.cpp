@@ -2,7 +2,9 @@
 
 #include "device/Backups.h"
 #include "device/PatchFiles.h"
+#include "patches/AmplifierPatches.h"
 #include "patches/ConcertinaTreeComponent.h"
+#include "patches/LocalPatches.h"
 #include "patches/TarnowickPresets.h"
 #include "support/ScopedLogCapture.h"
 #include "support/ScriptedPatchPrompts.h"
@@ -202,8 +204,9 @@ TEST (PatchesPanel, UnplugAndReplugRebuildTheSections)
 }
 
 // A header click opens its section, also after a rebuild; a remembered
-// section beyond those of the next product opens the last one present.
-TEST (PatchesPanel, HeaderClickOpensItsSectionAndTheChoiceIsClamped)
+// section beyond those of the next product opens the last one present, and
+// the product after that, with the section again, opens the user's choice.
+TEST (PatchesPanel, HeaderClickOpensItsSectionAndTheChoiceSurvivesFewerSections)
 {
     PanelRig r;
     r.panel.setSize (300, 600);
@@ -221,10 +224,59 @@ TEST (PatchesPanel, HeaderClickOpensItsSectionAndTheChoiceIsClamped)
     auto pedal = r.rig.plug (144, 0);
     ASSERT_TRUE (r.identifiedAs (144, *pedal));
     ASSERT_TRUE (r.showsSections ({ S::device, S::local }));
-    EXPECT_EQ (r.panel.getSelectedSection(), 1);
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (1)->getHeight() > 300; }));
     EXPECT_EQ (r.panel.sectionAt (0)->getHeight(), 0);   // collapsed to its header
     EXPECT_EQ (r.panel.headers[0]->getHeight(), 40);
+    EXPECT_EQ (r.panel.getSelectedSection(), 2) << "laying out fewer sections must not overwrite the choice";
+
+    // A window resize with the pedal lays out again; still the choice stays.
+    r.panel.setSize (320, 640);
+    EXPECT_EQ (r.panel.getSelectedSection(), 2);
+
+    // The amplifier again: Backups opens, not Local Patches.
+    pedal->unplug();
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    amp->replug();
+    ASSERT_TRUE (r.identifiedAs (1, *amp));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (2)->getHeight() > 300; }));
+    EXPECT_EQ (r.panel.sectionAt (1)->getHeight(), 0);
+    EXPECT_EQ (r.panel.sectionAt (0)->getHeight(), 0);
+}
+
+// Typing in a section's find box reaches that section only, after the
+// pause: the device table narrows its rows, the local tree its files.
+TEST (PatchesPanel, EachFindBoxFiltersItsOwnSection)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    auto amp = r.plugAndStart (1);
+    ASSERT_TRUE (r.identifiedAs (1, *amp));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+
+    auto* device = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::device));
+    auto* local = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::local));
+    ASSERT_TRUE (device != nullptr && local != nullptr && device->findBox != nullptr && local->findBox != nullptr);
+    auto* table = dynamic_cast<AmplifierPatches*> (device->content.get());
+    auto* tree = dynamic_cast<LocalPatches*> (local->content.get());
+    ASSERT_TRUE (table != nullptr && tree != nullptr);
+    const int allRows = table->getRows().getNumShown();
+    ASSERT_GT (allRows, 2);
+
+    device->findBox->openEditor().setText ("patch 1", true);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return table->getRows().getFilter() == "patch 1"; }));
+    for (const auto& row : table->getRows().shown())
+        EXPECT_TRUE (row.name.containsIgnoreCase ("patch 1")) << row.name;
+    EXPECT_LT (table->getRows().getNumShown(), allRows);
+    EXPECT_EQ (tree->getNameFilter(), juce::String()) << "the device box must not filter the local tree";
+
+    local->findBox->openEditor().setText ("lead", true);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return tree->getNameFilter() == "lead"; }));
+    EXPECT_EQ (table->getRows().getFilter(), "patch 1") << "the local box must not filter the device table";
+
+    device->findBox->getEditor()->setText ({}, true);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return table->getRows().getFilter().isEmpty(); }));
+    EXPECT_EQ (table->getRows().getNumShown(), allRows);
 }
 
 // "Create New Backup": the backup file after asking a name; with Ctrl+F the

@@ -13,7 +13,8 @@ ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlEleme
     : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), true, {}),
       connection (connectionToUse),
       patches (patchesToWrite),
-      model (connectionToUse.getModelRecord())
+      model (connectionToUse.getModelRecord()),
+      linkWatch (connectionToUse.watchLink())
 {
     setProgress (0.0);
 }
@@ -38,9 +39,11 @@ void ExportLoader::logStop (int index, int total, int slot, const juce::String& 
 
 void ExportLoader::run()
 {
+    using End = OperationReports::RestoreSummary::End;
+    using Reason = OperationReports::SkipReason;
+
     const int total = patches.getNumChildElements();
     const int patchCount = model != nullptr ? model->patchCount : 0;
-    int index = 0;
 
     // Cabinet slots hold cabinet values; the amplifier-form write would
     // store garbage in them.
@@ -50,21 +53,21 @@ void ExportLoader::run()
         return;
     }
 
-    auto stopReason = [this]
+    // Every entry is judged before anything is sent, so that the summary
+    // names the skipped entries and the slots never reached alike.
+    struct Entry
     {
-        return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
+        int index = 0;
+        int slot = 0;
+        juce::String name;
+        std::array<unsigned char, ParameterList::stringEntries> values {};
     };
+    std::vector<Entry> entries;
+    int index = 0;
 
     for (auto* element : patches.getChildIterator())
     {
         ++index;
-
-        if (threadShouldExit() || ! stillConnected())
-        {
-            logStop (index, total, 0, stopReason());
-            return;
-        }
-
         const auto name = element->getStringAttribute ("patchName");
         const auto slotText = element->getStringAttribute ("patchNumber");
 
@@ -79,48 +82,83 @@ void ExportLoader::run()
         {
             // Slot 0, slots the device does not have and values that are not
             // bytes are not written.
+            const bool badSlot = ! slotRead || patchCount < 1;
             writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
                       "Skipped patch \"" + name + "\": "
-                          + (! slotRead || patchCount < 1
-                                 ? "slot \"" + slotText + "\" is not a whole number between 1 and " + juce::String (patchCount)
-                                 : juce::String ("its values are not whole numbers between 0 and 255")));
+                          + (badSlot ? "slot \"" + slotText + "\" is not a whole number between 1 and " + juce::String (patchCount)
+                                     : juce::String ("its values are not whole numbers between 0 and 255")));
+            OperationReports::SkippedEntry skip;
+            skip.slot = badSlot ? 0 : *slotRead;
+            skip.slotText = slotText;
+            skip.name = name;
+            skip.reason = badSlot ? Reason::badSlot : Reason::badValues;
+            summary.skipped.push_back (skip);
             ++skipped;
-            setProgress ((double) index / total);
             continue;
         }
 
-        const int slot = *slotRead;
-        const auto& values = *valuesRead;
+        entries.push_back ({ index, *slotRead, name, *valuesRead });
+    }
 
-        connection.renamePatch (slot, name);
+    auto linkHeld = [this] { return linkWatch.held() && stillConnected(); };
+    auto stopReason = [this]
+    {
+        return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
+    };
 
-        if (! waitUnlessStopping (renameGapMs) || ! stillConnected())
+    // The slots after the one the job ended at were never sent.
+    auto endAt = [this, &entries] (size_t next, End end, int incompleteSlot)
+    {
+        summary.end = end;
+        summary.incomplete = incompleteSlot;
+        for (size_t k = next; k < entries.size(); ++k)
+            summary.notReached.push_back (entries[k].slot);
+    };
+
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& entry = entries[i];
+
+        if (threadShouldExit() || ! linkHeld())
         {
-            logStop (index, total, slot, stopReason() + " after the name, before the values");
+            logStop (entry.index, total, 0, stopReason());
+            endAt (i, threadShouldExit() ? End::stopped : End::linkLost, 0);
+            return;
+        }
+
+        connection.renamePatch (entry.slot, entry.name);
+
+        if (! waitUnlessStopping (renameGapMs) || ! linkHeld())
+        {
+            logStop (entry.index, total, entry.slot, stopReason() + " after the name, before the values");
+            endAt (i + 1, threadShouldExit() ? End::stopped : End::linkLost, entry.slot);
             return;
         }
 
         if (auto* sender = connection.getMessageSender())
-            sendPatchData (*sender, slot, values.data() + 1);   // ids 1 to 43
+            sendPatchData (*sender, entry.slot, entry.values.data() + 1);   // ids 1 to 43
 
         // A failed write disconnects the link: this slot may hold a part.
-        if (! stillConnected())
+        if (! linkHeld())
         {
-            logStop (index, total, slot, "device disconnected while its values were sent");
+            logStop (entry.index, total, entry.slot, "device disconnected while its values were sent");
+            endAt (i + 1, End::linkLost, entry.slot);
             return;
         }
 
         ++written;
-        setProgress ((double) index / total);
+        summary.written.push_back (entry.slot);
+        setProgress ((double) entry.index / total);
 
         if (! waitUnlessStopping (slotGapMs))
         {
-            logStop (index, total, slot, stopReason() + " after the values");
+            logStop (entry.index, total, entry.slot, stopReason() + " after the values");
+            endAt (i + 1, End::stopped, 0);
             return;
         }
     }
 
-    if (! stillConnected())
+    if (! linkHeld())
     {
         logStop (index, total, 0, stopReason() + " after the last patch");
         return;
@@ -130,4 +168,10 @@ void ExportLoader::run()
         connection.selectPatch (connection.getCurrentSlot());
 
     finished = true;
+}
+
+void ExportLoader::threadComplete (bool)
+{
+    if (summary.needsTelling())
+        connection.tellIncomplete (OperationReports::restoreTitle(), OperationReports::restoreText (summary));
 }

@@ -410,8 +410,8 @@ public:
     void cancelCabinetLoad();
     bool isCabinetLoadPending() const;
 
-    // After the reading has begun the upload: a load whose upload did not
-    // begin, or whose first message did not go out, ends now as not reached.
+    // After the reading has begun the upload: a load whose first message
+    // did not go out ends now as not reached.
     void checkCabinetLoadBegun();
 
     // The decoder, when the device reports the upload complete.

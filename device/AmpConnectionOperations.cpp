@@ -305,9 +305,7 @@ void AmpConnection::checkCabinetLoadBegun()
     bool endNow = false;
     {
         std::lock_guard<std::mutex> l (stateLock);
-        endNow = cabinetLoad.has_value()
-                 && (sharedMessager == nullptr || ! sharedMessager->isUploading()
-                     || ! LinkWatch (*this, cabinetLoad->link, cabinetLoad->drops).held());
+        endNow = cabinetLoad.has_value() && ! LinkWatch (*this, cabinetLoad->link, cabinetLoad->drops).held();
     }
 
     if (endNow)

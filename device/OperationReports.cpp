@@ -102,7 +102,11 @@ juce::String restoreText (const RestoreSummary& summary)
     {
         case End::linkLost: lines.add (TRANS (UiStrings::restoreLinkLost)); break;
         case End::stopped:  lines.add (TRANS (UiStrings::restoreStopped)); break;
-        case End::finished: lines.add (TRANS (UiStrings::restoreSkippedEntries)); break;
+        case End::finished:
+            // Said only when something was loaded; otherwise the next line says so.
+            if (! summary.written.empty())
+                lines.add (TRANS (UiStrings::restoreSkippedEntries));
+            break;
     }
 
     lines.add (summary.written.empty() ? TRANS (UiStrings::restoreNoneWritten)

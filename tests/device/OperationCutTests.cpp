@@ -2,6 +2,7 @@
 #include "device/OperationReports.h"
 #include "device/PatchToAmpResult.h"
 #include "device/PatchTransfer.h"
+#include "device/TorVanCoeffs.h"
 #include "support/CuttingSender.h"
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
@@ -206,6 +207,13 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
         juce::String (juce::CharPointer_UTF8 ("These slots were not reached and keep their previous patches: 1\xe2\x80\x93" "4.")),
         "Slot 6 was skipped because its values are not whole numbers from 0 to 255.",
         "Load the backup once more to write the slots that were not written." }));
+
+    // Nothing written at all: no line says the backup was loaded.
+    OperationReports::RestoreSummary allSkipped;
+    allSkipped.skipped.push_back ({ 0, "0", "Zero", OperationReports::SkipReason::badSlot });
+    EXPECT_EQ (juce::StringArray::fromLines (OperationReports::restoreText (allSkipped)), (juce::StringArray {
+        "No slot was written.",
+        "The entry \"Zero\" was skipped because its slot \"0\" is not one of this device's slots." }));
 
     // A name that holds a placeholder stays as it is.
     EXPECT_TRUE (OperationReports::patchNotSaved (4, "50%2 off", true).contains ("\"50%2 off\""));

@@ -13,10 +13,11 @@ namespace
 {
     struct NullSender : MessageSender
     {
-        void sendMessage (int length, const DeviceMessage& message) override
+        bool sendMessage (int length, const DeviceMessage& message) override
         {
             benchmark::DoNotOptimize (length);
             benchmark::DoNotOptimize (message.data());
+            return true;
         }
     };
 

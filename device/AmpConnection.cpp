@@ -39,6 +39,12 @@ AmpConnection::~AmpConnection()
 {
     pauses.close();
 
+    // Nobody is told of a load the program itself ends.
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        cabinetLoad.reset();
+    }
+
     // A device still held is let go; with none there is nothing to announce.
     if (productId.load() != 0 || modelRecord.load() != nullptr)
         disconnected();
@@ -52,6 +58,35 @@ AmpConnection::~AmpConnection()
 void AmpConnection::setHooks (Hooks newHooks)
 {
     hooks = std::move (newHooks);
+}
+
+void AmpConnection::setMessageSender (MessageSender* sender) noexcept
+{
+    // The counting sender handed out is never its own next.
+    if (sender != &countingSender)
+        countingSender.next = sender;
+}
+
+MessageSender* AmpConnection::getMessageSender() const noexcept
+{
+    return countingSender.next.load() != nullptr ? const_cast<CountingSender*> (&countingSender) : nullptr;
+}
+
+AmpConnection::LinkWatch AmpConnection::watchLink() const noexcept
+{
+    return LinkWatch (*this, linkNumber.load(), countingSender.dropped.load());
+}
+
+bool AmpConnection::LinkWatch::held() const noexcept
+{
+    return connection->countingSender.dropped.load() == drops && connection->linkNumber.load() == link;
+}
+
+void AmpConnection::tellIncomplete (const juce::String& title, const juce::String& text) const
+{
+    logConnection (title + ": " + text);
+    if (hooks.tellIncomplete)
+        hooks.tellIncomplete (title, text);
 }
 
 void AmpConnection::setPauses (int handshakeMs, int updateModeMs) noexcept
@@ -283,6 +318,9 @@ void AmpConnection::disconnected()
 
     if (sharedMessager != nullptr)
         sharedMessager->forgetUpload();
+
+    // A cabinet patch whose upload had not ended did not reach the device.
+    endCabinetLoad (false);
 
     {
         // The manual-mode dialog sends the global block back with the bytes

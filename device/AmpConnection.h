@@ -84,6 +84,11 @@ public:
         // On the message thread: the main window's content, which the
         // coefficient engine disables while it uploads (null when none).
         std::function<juce::Component*()> editorContent;
+
+        // Tells the user that an operation on the device did not send all its
+        // messages (a warning box with one OK button). Any thread; returns at
+        // once, the box shows on the message thread.
+        std::function<void (const juce::String& title, const juce::String& text)> tellIncomplete;
     };
 
     static constexpr int handshakePauseMs = 500;
@@ -99,9 +104,41 @@ public:
 
     void setHooks (Hooks newHooks);
 
-    // Where messages go (the HID transport); null drops them.
-    void setMessageSender (MessageSender* sender) noexcept { messageSender.store (sender); }
-    MessageSender* getMessageSender() const noexcept { return messageSender.load(); }
+    // Where messages go (the HID transport); null drops them. Everything
+    // sent through the connection, and through the sender it hands out, is
+    // counted on the way: see LinkWatch.
+    void setMessageSender (MessageSender* sender) noexcept;
+    MessageSender* getMessageSender() const noexcept;
+
+    // Whether every message of an operation went out. The transport says of
+    // each message whether it did; the connection counts the ones that did
+    // not. A watch taken when an operation begins is held while no message
+    // has been dropped since and no other link has been opened (a failed
+    // write takes the link down on the sending thread before its send
+    // returns, so a held watch means each message of the operation was
+    // written). This is the one judge of "the link was lost during this
+    // operation": operations and views ask it instead of looking at the
+    // model or the product themselves. Any thread.
+    class LinkWatch
+    {
+    public:
+        bool held() const noexcept;
+        bool lost() const noexcept { return ! held(); }
+
+    private:
+        friend class AmpConnection;
+        LinkWatch (const AmpConnection& c, int linkAtStart, unsigned dropsAtStart) noexcept
+            : connection (&c), link (linkAtStart), drops (dropsAtStart) {}
+
+        const AmpConnection* connection;
+        int link;
+        unsigned drops;
+    };
+
+    LinkWatch watchLink() const noexcept;
+
+    // Logs the report and hands it to the tellIncomplete hook. Any thread.
+    void tellIncomplete (const juce::String& title, const juce::String& text) const;
 
     // Shortens the handshake and update-mode pauses (tests).
     void setPauses (int handshakeMs, int updateModeMs) noexcept;
@@ -348,11 +385,37 @@ public:
     void sendPatchListChange();
     void setLocalPatch (const juce::String& name);
 
-    // Patch files.
+    // Patch files. loadPatchFile is true once the file's values have gone
+    // out; when the link is lost on the way the user is told the file did not
+    // reach the device, and the result is false.
     bool loadPatchFile (const juce::File& file);
     void savePatchFileToDevice (const juce::File& file);
     void saveCurrentPatchToDevice();
-    bool loadCabPatchFile (const juce::File& file);
+
+    // True when the file was read and its upload begun; whether it reached
+    // the device is known later (beginCabinetLoad) and handed to whenDone.
+    using CabinetLoadDone = std::function<void (bool reachedDevice)>;
+    bool loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone = {});
+
+    // A cabinet patch (a file or a factory preset, named so for the user) on
+    // its way to the device through the coefficient upload that reading it
+    // begins. It has reached the device when the device reports the upload
+    // complete with no message dropped since it began; the loss of the link
+    // first ends it as not reached, and the user is told so. Only the last
+    // load begun is followed. whenDone runs on the message thread.
+    // cancelCabinetLoad: the patch could not be read, nothing was sent.
+    // A load that does not reach the device leaves the cabinet values as
+    // they were before it, which are the device's.
+    void beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone = {});
+    void cancelCabinetLoad();
+    bool isCabinetLoadPending() const;
+
+    // After the reading has begun the upload: a load whose first message
+    // did not go out ends now as not reached.
+    void checkCabinetLoadBegun();
+
+    // The decoder, when the device reports the upload complete.
+    void cabinetUploadFinished();
 
     // The slot the save-to-slot dialog proposes for a file and for the current sound.
     int proposedSlotForFile() const;
@@ -402,12 +465,32 @@ private:
     juce::Value patchEdited { juce::var (false) };
     juce::Value cabEdited { juce::var (false) };
 
+    // Passes each message to the transport and counts those that did not go out.
+    struct CountingSender : MessageSender
+    {
+        std::atomic<MessageSender*> next { nullptr };
+        std::atomic<unsigned> dropped { 0 };
+
+        bool sendMessage (int length, const DeviceMessage& message) override
+        {
+            auto* to = next.load();
+            const bool sent = to != nullptr && to->sendMessage (length, message);
+            if (! sent)
+                ++dropped;
+            return sent;
+        }
+    };
+
     template <typename Function>
     void send (Function&& build)
     {
-        if (auto* sender = messageSender.load())
-            build (*sender);
+        if (countingSender.next.load() != nullptr)
+            build (countingSender);
+        else
+            ++countingSender.dropped;
     }
+
+    void endCabinetLoad (bool reached);
 
     void setEditValue (juce::Value& value, std::atomic<bool>& flag, bool edited);
     void runFirmwareCheck();
@@ -417,7 +500,7 @@ private:
     const DeviceTable& table;
     Messager* const sharedMessager;
     Hooks hooks;
-    std::atomic<MessageSender*> messageSender { nullptr };
+    CountingSender countingSender;
 
     std::atomic<bool> handshakeDone { false };
     std::atomic<int> productId { 0 };
@@ -450,6 +533,17 @@ private:
     std::array<unsigned char, 20> globalBlock {};
     std::array<unsigned char, 12> statusBlock {};
     juce::String localPatchName;
+
+    // The cabinet patch being loaded (beginCabinetLoad), under stateLock.
+    struct CabinetLoad
+    {
+        juce::String name;
+        CabinetLoadDone whenDone;
+        int link = 0;
+        unsigned drops = 0;
+        std::vector<unsigned char> valuesBefore;
+    };
+    std::optional<CabinetLoad> cabinetLoad;
 
     // Ends pauses early: interrupted on every loss of the link, closed at destruction.
     LinkPause pauses;

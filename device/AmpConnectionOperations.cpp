@@ -4,6 +4,8 @@
 // entry points are in AmpConnection.cpp.
 #include "device/AmpConnection.h"
 
+#include "device/OperationReports.h"
+
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
@@ -146,9 +148,11 @@ bool AmpConnection::renamePatch (int slot, const juce::String& name)
         return false;
     }
 
+    const auto watch = watchLink();
     send ([slot, &name] (MessageSender& to) { sendPatchName (to, slot, name); });
 
-    if (! localPatchActive.load())
+    // A name that did not go out is not shown as the slot's.
+    if (watch.held() && ! localPatchActive.load())
         patchList.setNameDirect (slot, name, true);
 
     return true;
@@ -190,10 +194,21 @@ bool AmpConnection::loadPatchFile (const juce::File& file)
     if (modelRecord.load() == nullptr || ! operationHooks.readAmpPatch)
         return false;
 
+    const auto valuesBefore = devicePatchList.getValues (0);
     if (! operationHooks.readAmpPatch (file, devicePatchList, true))
         return false;
 
+    const auto watch = watchLink();
     sendWholePatch();
+
+    if (watch.lost())
+    {
+        // The device keeps the sound it had, and the views show it again.
+        devicePatchList.setValues (0, valuesBefore.data(), (int) valuesBefore.size(), true);
+        tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (file.getFileNameWithoutExtension()));
+        return false;
+    }
+
     return true;
 }
 
@@ -238,17 +253,116 @@ void AmpConnection::saveCurrentPatchToDevice()
     patchList.sendChangeMessage();
 }
 
-bool AmpConnection::loadCabPatchFile (const juce::File& file)
+bool AmpConnection::loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone)
 {
     // The values go to the device when it next asks for the cabinet block,
     // which it does once the upload the reading starts has ended. The mark is
     // set before the reading, so that a fast device's request cannot come
-    // first and go unanswered.
+    // first and go unanswered; the load is followed from before the upload
+    // begins for the same reason.
     setSendCabBlockOnRequest (true);
+    beginCabinetLoad (file.getFileNameWithoutExtension(), std::move (whenDone));
     const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
     if (! loaded)
+    {
         setSendCabBlockOnRequest (false);
+        cancelCabinetLoad();
+    }
+    else
+    {
+        checkCabinetLoadBegun();
+    }
     return loaded;
+}
+
+void AmpConnection::beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone)
+{
+    CabinetLoad load;
+    load.name = name;
+    load.whenDone = std::move (whenDone);
+    load.link = linkNumber.load();
+    load.drops = countingSender.dropped.load();
+    load.valuesBefore = cabinetList.getValues (0);
+
+    std::lock_guard<std::mutex> l (stateLock);
+    cabinetLoad = std::move (load);
+}
+
+void AmpConnection::cancelCabinetLoad()
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    cabinetLoad.reset();
+}
+
+bool AmpConnection::isCabinetLoadPending() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return cabinetLoad.has_value();
+}
+
+void AmpConnection::checkCabinetLoadBegun()
+{
+    bool endNow = false;
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        endNow = cabinetLoad.has_value() && ! LinkWatch (*this, cabinetLoad->link, cabinetLoad->drops).held();
+    }
+
+    if (endNow)
+        endCabinetLoad (false);
+}
+
+void AmpConnection::cabinetUploadFinished()
+{
+    bool pending = false;
+    bool held = false;
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        pending = cabinetLoad.has_value();
+        if (pending)
+            held = LinkWatch (*this, cabinetLoad->link, cabinetLoad->drops).held();
+    }
+
+    if (pending)
+        endCabinetLoad (held);
+}
+
+void AmpConnection::endCabinetLoad (bool reached)
+{
+    std::optional<CabinetLoad> load;
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        load.swap (cabinetLoad);
+    }
+
+    if (! load.has_value())
+        return;
+
+    if (reached)
+    {
+        logOperation ("Cabinet patch \"" + load->name + "\" reached the device");
+    }
+    else
+    {
+        // Its values must not follow later on their own, without the
+        // filters they belong to: the device keeps what it has until the
+        // user loads the patch again, and the views show that again.
+        setSendCabBlockOnRequest (false);
+        if (! load->valuesBefore.empty())
+            cabinetList.setValues (0, load->valuesBefore.data(), (int) load->valuesBefore.size(), true);
+        tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (load->name));
+    }
+
+    if (load->whenDone)
+    {
+        // Told on the message thread, and only while the connection exists.
+        std::weak_ptr<AmpConnection*> alive = lifeToken;
+        juce::MessageManager::callAsync ([alive, reached, done = std::move (load->whenDone)]
+        {
+            if (alive.lock() != nullptr)
+                done (reached);
+        });
+    }
 }
 
 //==============================================================================
@@ -262,7 +376,12 @@ void AmpConnection::storeCabPatch (int index)
         return;
     }
 
+    const auto watch = watchLink();
     send ([index] (MessageSender& to) { sendStoreCabPatch (to, index); });
+
+    // The slot's copy follows only a store that went out.
+    if (watch.lost())
+        return;
 
     const auto values = cabinetList.getValues (0);
     patchList.setData (index + 1, values.data(), (int) values.size(), 0);

@@ -13,7 +13,8 @@ ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlEleme
     : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), true, {}),
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
-      entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0))
+      entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0)),
+      linkWatch (connectionToUse.watchLink())
 {
     setProgress (0.0);
 }
@@ -38,9 +39,10 @@ void ExportLoader::logStop (int index, int total, int slot, const juce::String& 
 
 void ExportLoader::run()
 {
+    using End = OperationReports::RestoreSummary::End;
+
     const int total = entries.total();
     const int patchCount = model != nullptr ? model->patchCount : 0;
-    int index = 0;
 
     // Cabinet slots hold cabinet values; the amplifier-form write would
     // store garbage in them.
@@ -52,63 +54,79 @@ void ExportLoader::run()
 
     // Slot 0, slots the device does not have, values that are not bytes and
     // entries with too few or too many values are never written: the slot
-    // keeps what it holds.
+    // keeps what it holds, and the summary names them.
     for (const auto& entry : entries.skipped)
     {
         writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
                   "Skipped patch \"" + entry.name + "\": " + BackupEntries::explain (entry, patchCount));
+        summary.skipped.push_back (entry);
         ++skipped;
     }
 
+    auto linkHeld = [this] { return linkWatch.held() && stillConnected(); };
     auto stopReason = [this]
     {
         return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
+    };
+
+    // The slots after the one the job ended at were never sent.
+    const auto& toWrite = entries.restorable;
+    auto endAt = [this, &toWrite] (size_t next, End end, int incompleteSlot)
+    {
+        summary.end = end;
+        summary.incomplete = incompleteSlot;
+        for (size_t k = next; k < toWrite.size(); ++k)
+            summary.notReached.push_back (toWrite[k].slot);
     };
 
     const auto handled = [this] { return written.load() + skipped.load(); };
     if (total > 0)
         setProgress ((double) handled() / total);
 
-    for (const auto& entry : entries.restorable)
+    for (size_t i = 0; i < toWrite.size(); ++i)
     {
-        index = entry.position;
+        const auto& entry = toWrite[i];
 
-        if (threadShouldExit() || ! stillConnected())
+        if (threadShouldExit() || ! linkHeld())
         {
-            logStop (index, total, 0, stopReason());
+            logStop (entry.position, total, 0, stopReason());
+            endAt (i, threadShouldExit() ? End::stopped : End::linkLost, 0);
             return;
         }
 
-        const int slot = entry.slot;
-        connection.renamePatch (slot, entry.name);
+        connection.renamePatch (entry.slot, entry.name);
 
-        if (! waitUnlessStopping (renameGapMs) || ! stillConnected())
+        if (! waitUnlessStopping (renameGapMs) || ! linkHeld())
         {
-            logStop (index, total, slot, stopReason() + " after the name, before the values");
+            logStop (entry.position, total, entry.slot, stopReason() + " after the name, before the values");
+            endAt (i + 1, threadShouldExit() ? End::stopped : End::linkLost, entry.slot);
             return;
         }
 
         if (auto* sender = connection.getMessageSender())
-            sendPatchData (*sender, slot, entry.values.data() + 1);   // ids 1 to 43
+            sendPatchData (*sender, entry.slot, entry.values.data() + 1);   // ids 1 to 43
 
         // A failed write disconnects the link: this slot may hold a part.
-        if (! stillConnected())
+        if (! linkHeld())
         {
-            logStop (index, total, slot, "device disconnected while its values were sent");
+            logStop (entry.position, total, entry.slot, "device disconnected while its values were sent");
+            endAt (i + 1, End::linkLost, entry.slot);
             return;
         }
 
         ++written;
+        summary.written.push_back (entry.slot);
         setProgress ((double) handled() / total);
 
         if (! waitUnlessStopping (slotGapMs))
         {
-            logStop (index, total, slot, stopReason() + " after the values");
+            logStop (entry.position, total, entry.slot, stopReason() + " after the values");
+            endAt (i + 1, End::stopped, 0);
             return;
         }
     }
 
-    if (! stillConnected())
+    if (! linkHeld())
     {
         logStop (total, total, 0, stopReason() + " after the last patch");
         return;
@@ -118,4 +136,10 @@ void ExportLoader::run()
         connection.selectPatch (connection.getCurrentSlot());
 
     finished = true;
+}
+
+void ExportLoader::threadComplete (bool)
+{
+    if (summary.needsTelling())
+        connection.tellIncomplete (OperationReports::restoreTitle(), OperationReports::restoreText (summary));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/base/WendlebryThreadWithProgress.h"
+#include "device/AmpConnection.h"
 #include "device/BackupEntries.h"
-
-class AmpConnection;
-struct DeviceModelRecord;
+#include "device/OperationReports.h"
 
 // Writes a set of patches (the root element of a backup document) into the
 // device slot by slot: each child element names its slot (patchNumber), its
@@ -16,9 +15,14 @@ struct DeviceModelRecord;
 // slot list's 44 plain whole numbers from 0 to 255, is skipped and logged,
 // and its slot is left as it is: nothing is written to slot 0, no value is cut
 // to a byte and no missing value becomes 0. The job stops early, and logs
-// where, when the user cancels it from its progress window or the connection
-// no longer has the model it started for. It writes nothing into a device
-// whose slots hold cabinet patches (their values have another form).
+// where, when the user cancels it from its progress window or the link it
+// started on is lost (the connection's LinkWatch). It writes nothing into a
+// device whose slots hold cabinet patches (their values have another form).
+//
+// It keeps a summary of what it wrote, the slot it was writing when it
+// stopped, the slots it never reached and the entries it skipped; when that
+// is not a whole restore, the user is told once the progress window has
+// closed (AmpConnection::tellIncomplete). Nothing is ever sent again by itself.
 class ExportLoader : public WendlebryThreadWithProgress
 {
 public:
@@ -42,6 +46,13 @@ public:
     // True once every element was handled.
     bool hasFinished() const noexcept    { return finished.load(); }
 
+    // What was written and what was not; complete once run has returned.
+    const OperationReports::RestoreSummary& getSummary() const noexcept  { return summary; }
+
+    // Message thread, once the window has closed: tells the user when the
+    // restore was not whole.
+    void threadComplete (bool userPressedCancel) override;
+
 private:
     bool stillConnected() const;
 
@@ -52,8 +63,10 @@ private:
     AmpConnection& connection;
     const DeviceModelRecord* const model;
     const BackupEntries::Reading entries;
+    const AmpConnection::LinkWatch linkWatch;   // the link the restore was begun on
     std::atomic<int> written { 0 }, skipped { 0 };
     std::atomic<bool> finished { false };
+    OperationReports::RestoreSummary summary;   // written by run, read after it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExportLoader)
 };

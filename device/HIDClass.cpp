@@ -147,7 +147,7 @@ void HIDClass::readMessage()
     }
 }
 
-void HIDClass::sendMessage (int length, const DeviceMessage& message)
+bool HIDClass::sendMessage (int length, const DeviceMessage& message)
 {
     length = juce::jlimit (0, DeviceMessageLayout::size, length);
 
@@ -156,18 +156,19 @@ void HIDClass::sendMessage (int length, const DeviceMessage& message)
     std::array<std::uint8_t, DeviceMessageLayout::reportSize> report {};
     std::copy (message.begin(), message.begin() + length, report.begin() + 1);
 
-    bool failed = false;
+    bool failed = false, sent = false;
     {
         const std::lock_guard<std::mutex> lock (writeLock);
 
         if (! connected.load() || device == nullptr)
-            return;
+            return false;
 
         writing = true;
         const auto result = backend.write (device, report.data(), report.size());
         writing = false;
 
-        if (result > 0)
+        sent = result > 0;
+        if (sent)
             writeLog (hidCategory, "SENDING message --> " + hexText (message.data(), length));
         else if (result < 0)
         {
@@ -178,6 +179,8 @@ void HIDClass::sendMessage (int length, const DeviceMessage& message)
 
     if (failed)
         disconnect();
+
+    return sent;
 }
 
 void HIDClass::disconnect()

@@ -43,8 +43,10 @@ public:
     void stop();
 
     // Writes the first `length` message bytes as one full report: report id 0,
-    // the bytes, zeros to the report's 65 bytes. Dropped while no device is open.
-    void sendMessage (int length, const DeviceMessage& message) override;
+    // the bytes, zeros to the report's 65 bytes. Dropped while no device is
+    // open. False when it did not go out; a failed write has then already
+    // told the handler that the link is down.
+    bool sendMessage (int length, const DeviceMessage& message) override;
 
     bool isConnected() const noexcept { return connected.load(); }
 

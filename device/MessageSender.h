@@ -10,7 +10,9 @@ public:
     virtual ~MessageSender() = default;
 
     // Sends the first `length` bytes of the message (64 for every message but
-    // the restart request). Called on the sender's own thread; never reports
-    // failure back (a failed write disconnects the link instead).
-    virtual void sendMessage (int length, const DeviceMessage& message) = 0;
+    // the restart request). Called on the sender's own thread. Returns false
+    // when the message did not go out (no device open, or the write failed,
+    // which also takes the link down); the builders ignore it, the connection
+    // counts it (AmpConnection::LinkWatch).
+    virtual bool sendMessage (int length, const DeviceMessage& message) = 0;
 };

@@ -140,6 +140,8 @@ void Messager::apply (AmpConnection& target, const ReportParser::Result& r, cons
             break;
 
         case Kind::uploadFinished:
+            // The load is told first: while it is pending an upload is under way.
+            target.cabinetUploadFinished();
             forgetUpload();
             break;
 

@@ -5,6 +5,7 @@
 #include "app/base/WriteLog.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
+#include "device/OperationReports.h"
 
 namespace
 {
@@ -74,31 +75,45 @@ void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, 
     store (connection, slot, answer.name, answer.fromFile, false);
 }
 
-void PatchToAmpResult::store (AmpConnection& connection, int slot, const juce::String& name, bool fromFile,
-                              bool blankBeforeName)
+PatchToAmpResult::Stored PatchToAmpResult::store (AmpConnection& connection, int slot, const juce::String& name,
+                                                  bool fromFile, bool blankBeforeName)
 {
     // The slot may come from a voice value of the device or of a file.
     if (! connection.isModelSlot (slot))
     {
         writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
                   "Not saved: \"" + name + "\" names slot " + juce::String (slot) + ", which the device does not have");
-        return;
+        return Stored::refused;
     }
 
     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
               TRANS (UiStrings::saving) + (blankBeforeName ? " \"" : "\"") + name + "\""
                   + TRANS (UiStrings::inSlot) + juce::String (slot));
 
-    connection.renamePatch (slot, name);
+    const auto watch = connection.watchLink();
+    const bool renamed = connection.renamePatch (slot, name);
+    const bool nameSent = renamed && watch.held();
 
-    if (connection.isCabSimFamily())
-        connection.storeCabPatch (slot - 1);
-    else
-        connection.writeSlotValues (slot, fromFile);
+    if (watch.held())
+    {
+        if (connection.isCabSimFamily())
+            connection.storeCabPatch (slot - 1);
+        else
+            connection.writeSlotValues (slot, fromFile);
+    }
+
+    if (watch.lost())
+    {
+        connection.tellIncomplete (OperationReports::patchNotSavedTitle(),
+                                   OperationReports::patchNotSaved (slot, name, nameSent));
+        return nameSent ? Stored::cutAfterName : Stored::cutBeforeName;
+    }
 
     if (! fromFile)
     {
         connection.setCurrentSlot (slot);
         connection.selectPatch (slot);
     }
+
+    return Stored::saved;
 }

@@ -45,8 +45,19 @@ public:
     // The voice warning's text for a target slot and the sound's voice value.
     static juce::String voiceWarningMessage (int targetSlot, int voiceValue);
 
+    // How a store ended.
+    enum class Stored
+    {
+        saved,            // name and values went out
+        refused,          // no such slot: nothing sent
+        cutBeforeName,    // the link was lost before the name went out
+        cutAfterName      // the name went out, the values did not
+    };
+
     // Logs, names the slot and writes the values; for the current sound it
-    // then makes the slot current and selects it.
-    static void store (AmpConnection& connection, int slot, const juce::String& name, bool fromFile,
-                       bool blankBeforeName);
+    // then makes the slot current and selects it. When the link is lost on
+    // the way (the connection judges it), the user is told what reached the
+    // slot, and nothing further is sent.
+    static Stored store (AmpConnection& connection, int slot, const juce::String& name, bool fromFile,
+                         bool blankBeforeName);
 };

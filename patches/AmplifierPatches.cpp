@@ -2,6 +2,7 @@
 
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
+#include "device/OperationReports.h"
 #include "device/PatchFiles.h"
 #include "patches/RenameTreeItemCallback.h"
 #include "widgets/OKCancelBox.h"
@@ -210,8 +211,13 @@ void AmplifierPatches::renameSlot (int slot, const juce::String& name)
         return;
     }
 
-    if (connection.renamePatch (slot, name) && connection.getTraits().hasCabinetEditor)
+    // On the cabinet simulators the name is kept by a store that follows it.
+    const auto watch = connection.watchLink();
+    if (connection.renamePatch (slot, name) && connection.getTraits().hasCabinetEditor && watch.held())
         connection.saveCabState();
+
+    if (watch.lost())
+        connection.tellIncomplete (OperationReports::patchNotRenamedTitle(), OperationReports::patchNotRenamed (slot));
 }
 
 void AmplifierPatches::saveSlotAsLocalPatch (int slot, const juce::String& name)

@@ -658,6 +658,29 @@ namespace UiStrings
     inline const juce::String backupWriteFailed { "The backup could not be written:\n" };
     inline const juce::String backupNeedsDevice { "Connect your device before making or loading a backup." };
     inline const juce::String cabinetBackupNotLoadable { "Backups cannot be loaded into a cabinet simulator. Load cabinet patch files and save them to the device one at a time." };
+    // An operation on the device cut short by the loss of the link. Whole
+    // sentences: %1 and %2 are replaced after translation.
+    inline const juce::String patchNotLoaded { "Patch not loaded" };
+    inline const juce::String patchDidNotReachDevice { "The connection to the device was lost while the patch \"%1\" was being sent, so it did not reach the device. Plug the device in again and load the patch once more." };
+    inline const juce::String saveCutBeforeName { "The connection to the device was lost before the patch \"%1\" was sent, so slot %2 keeps its previous patch. Plug the device in again and save the patch once more." };
+    inline const juce::String saveCutAfterName { "The connection to the device was lost after slot %2 was given the name \"%1\" and before its values were sent, so the slot may have the new name with its previous values. Plug the device in again and save the patch once more." };
+    inline const juce::String patchNotRenamed { "Patch not renamed" };
+    inline const juce::String renameCut { "The connection to the device was lost while slot %1 was being renamed, so its name on the device may not have changed. Plug the device in again and rename it once more." };
+    inline const juce::String cabSaveCut { "Your patch was not saved in Patch Slot %1: the connection to the device was lost while saving. Plug the device in again and save once more." };
+    inline const juce::String backupNotFullyLoaded { "Backup not fully loaded" };
+    inline const juce::String restoreLinkLost { "The connection to the device was lost while the backup was being loaded." };
+    inline const juce::String restoreStopped { "Loading the backup was stopped before every slot was written." };
+    inline const juce::String restoreSkippedEntries { "The backup was loaded, but some of its entries were skipped." };
+    inline const juce::String restoreWritten { "These slots were written: %1." };
+    inline const juce::String restoreNoneWritten { "No slot was written." };
+    inline const juce::String restoreIncomplete { "Slot %1 may be incomplete: its name may have changed without its values." };
+    inline const juce::String restoreNotReached { "These slots were not reached and keep their previous patches: %1." };
+    inline const juce::String restoreSkippedBadSlot { "The entry \"%1\" was skipped because its slot \"%2\" is not one of this device's slots." };
+    inline const juce::String restoreSkippedBadValues { "Slot %1 was skipped because its values are not whole numbers from 0 to 255." };
+    inline const juce::String restoreSkippedTooFewValues { "Slot %1 was skipped because the backup holds fewer values for it than a patch has." };
+    inline const juce::String restoreSkippedTooManyValues { "Slot %1 was skipped because the backup holds more values for it than a patch has." };
+    inline const juce::String restoreAgainAfterLoss { "Plug the device in again and load the backup once more to write the slots that were not written." };
+    inline const juce::String restoreAgainAfterStop { "Load the backup once more to write the slots that were not written." };
     // Device settings page: save confirmation, bias window, footcontroller
     inline const juce::String settingsSaved { "Settings Saved Successfully!" };
     inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };

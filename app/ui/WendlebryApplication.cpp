@@ -482,11 +482,23 @@ void WendlebryApplication::openHandedFile (const juce::File& file)
     const auto action = PatchFileRoute::decide (holds, file, connection->getTraits());
     writeLog ("Handed File", "Opening " + file.getFullPathName());
 
-    bool loaded = false;
+    // A file is "Loaded" once all its messages are out: an amplifier patch
+    // when its one message has gone, a cabinet patch when the device has
+    // taken its whole upload (told later). A file that did not reach the
+    // device is reported by the connection.
+    // The connection runs a late answer only while it exists, and this
+    // object owns it.
+    const auto reached = [this, file] { handedFileLoaded (file); };
+
     switch (action)
     {
-        case Action::loadAmpPatch:   loaded = connection->loadPatchFile (file); break;
-        case Action::loadCabPatch:   loaded = connection->loadCabPatchFile (file); break;
+        case Action::loadAmpPatch:
+            if (connection->loadPatchFile (file))
+                reached();
+            break;
+        case Action::loadCabPatch:
+            connection->loadCabPatchFile (file, [reached] (bool reachedDevice) { if (reachedDevice) reached(); });
+            break;
         case Action::openBackup:     backups->restoreBackup (file); break;
         case Action::offerTrash:     patchFiles->showCorruptPatchBox (file); break;
         case Action::tellCannotOpen:
@@ -494,13 +506,14 @@ void WendlebryApplication::openHandedFile (const juce::File& file)
         case Action::tellNotPatchFile: patchFiles->reportNotLoaded (file, holds, action); break;
     }
 
-    if (loaded)
-    {
-        writeLog ("Handed File", "Loaded " + file.getFullPathName());
-        // The community page gives way to the editor.
-        if (communityPage != nullptr)
-            communityPage->setVisible (false);
-    }
+}
+
+void WendlebryApplication::handedFileLoaded (const juce::File& file)
+{
+    writeLog ("Handed File", "Loaded " + file.getFullPathName());
+    // The community page gives way to the editor.
+    if (communityPage != nullptr)
+        communityPage->setVisible (false);
 }
 
 bool WendlebryApplication::modelIdentified() const
@@ -525,6 +538,11 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     // Read on the HID thread, which is stopped before the checker goes.
     hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
+    // The box waits for no one: the operation that was cut has ended.
+    hooks.tellIncomplete = [] (const juce::String& title, const juce::String& text)
+    {
+        juce::MessageManager::callAsync ([title, text] { showMessageBox (title, text, 2, {}, false, true); });
+    };
     hooks.checkFirmware = [this] (const DeviceModelRecord* model, VersionNumber version, bool background)
     {
         if (firmwareUpdater != nullptr)

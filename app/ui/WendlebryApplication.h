@@ -126,6 +126,7 @@ private:
     bool deviceReadyForFiles() const;
     // Routes one handed file to the reader of what it holds.
     void openHandedFile (const juce::File& file);
+    void handedFileLoaded (const juce::File& file);
 
     // Channels to the system; both are ended first in shutdown.
     std::unique_ptr<SingleInstance> singleInstance;

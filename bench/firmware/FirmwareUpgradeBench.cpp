@@ -37,7 +37,7 @@ namespace
         FirmwareImageRecord record;
     };
 
-    struct NullSender : MessageSender { void sendMessage (int, const DeviceMessage&) override {} };
+    struct NullSender : MessageSender { bool sendMessage (int, const DeviceMessage&) override { return true; } };
 
     double prescribedMs (const Case& c)
     {

@@ -4,6 +4,7 @@
 #include "app/base/WriteLog.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "device/AmpConnection.h"
+#include "device/OperationReports.h"
 
 namespace
 {
@@ -42,8 +43,16 @@ CabSaveFlow::Rename CabSaveFlow::rename (AmpConnection& connection, int slot, co
     if ((int) name.getNumBytesAsUTF8() > AmpConnection::maxPatchNameBytes)
         return Rename::tooLong;
 
+    const auto watch = connection.watchLink();
     if (! connection.renamePatch (slot, name))
         return Rename::notSent;
+
+    // A name the device may not have got is not shown as the slot's.
+    if (watch.lost())
+    {
+        connection.tellIncomplete (OperationReports::patchNotRenamedTitle(), OperationReports::patchNotRenamed (slot));
+        return Rename::notSent;
+    }
 
     // The patch list takes the name also while a local patch is active, so
     // that the window's own slot buttons and the tables agree.
@@ -61,13 +70,12 @@ CabSaveFlow::Store CabSaveFlow::store (AmpConnection& connection, int slot)
     if (! connection.isModelSlot (slot))
         return Store::failed;
 
-    const int productId = connection.getProductId();
     writeLog (logCategory, "Storing the cabinet settings in slot " + juce::String (slot));
+    const auto watch = connection.watchLink();
     connection.storeCabPatch (slot - 1);
 
-    // A failed write takes the link down on the sending thread, so a device
-    // that is still identified, and still the same one, has taken the store.
-    if (connection.getModelRecord() != model || connection.getProductId() != productId)
+    // The connection judges whether the store went out.
+    if (watch.lost())
     {
         writeLog (logCategory, "The device was lost while storing slot " + juce::String (slot));
         return Store::failed;
@@ -116,5 +124,5 @@ juce::String CabSaveFlow::successMessage (int slot)
 
 juce::String CabSaveFlow::failureMessage (int slot)
 {
-    return TRANS ("Your patch was not saved in Patch Slot ") + juce::String (slot) + TRANS (". The device was lost while saving: check its connection and try again.");
+    return OperationReports::cabinetSaveCut (slot);
 }

@@ -43,7 +43,7 @@ public:
     {
         renamed,      // sent to the device and stored in the patch list
         tooLong,      // the name's bytes as sent do not fit: nothing sent
-        notSent       // no such slot, or no device: nothing sent
+        notSent       // no such slot, no device, or the link was lost on the way (the user is told)
     };
 
     // Names the slot on the device and in the patch list at once. The limit

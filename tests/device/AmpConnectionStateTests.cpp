@@ -19,9 +19,10 @@ namespace
         AmpConnection* connection = nullptr;
         std::vector<std::pair<int, bool>> sent;
 
-        void sendMessage (int, const DeviceMessage& message) override
+        bool sendMessage (int, const DeviceMessage& message) override
         {
             sent.emplace_back (message[0], connection != nullptr && connection->isInUpdateMode());
+            return true;
         }
     };
 }

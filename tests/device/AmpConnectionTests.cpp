@@ -326,19 +326,19 @@ TEST (AmpConnection, ALossReportedWhileTheUpdateRequestIsSentKeepsProductAndVers
     struct RestartingSender : MessageSender
     {
         explicit RestartingSender (AmpConnection& c) : connection (c) {}
-        void sendMessage (int, const DeviceMessage& message) override
+        bool sendMessage (int, const DeviceMessage& message) override
         {
             if (message[0] == 0x04)
                 connection.deviceDisconnected();
+            return message[0] != 0x04;
         }
         AmpConnection& connection;
     };
 
-    auto* original = rig.connection.getMessageSender();
     RestartingSender restarting (rig.connection);
     rig.connection.setMessageSender (&restarting);
     rig.connection.enterUpdateMode();
-    rig.connection.setMessageSender (original);
+    rig.connection.setMessageSender (rig.hid.get());
 
     EXPECT_TRUE (rig.connection.isUpgradeRunning());
     EXPECT_EQ (rig.connection.getModelRecord(), nullptr);

@@ -17,11 +17,11 @@ namespace sim
     {
         explicit DirectWriter (SimulatedDevice& d) : device (d) {}
 
-        void sendMessage (int length, const DeviceMessage& message) override
+        bool sendMessage (int length, const DeviceMessage& message) override
         {
             std::array<std::uint8_t, 65> report {};
             std::copy (message.begin(), message.begin() + length, report.begin() + 1);
-            device.write (report.data(), report.size(), device.currentSession());
+            return device.write (report.data(), report.size(), device.currentSession()) > 0;
         }
 
         // Every reply waiting now, in order.

@@ -15,10 +15,11 @@ public:
         DeviceMessage message;
     };
 
-    void sendMessage (int length, const DeviceMessage& message) override
+    bool sendMessage (int length, const DeviceMessage& message) override
     {
         const std::lock_guard<std::mutex> guard (lock);
         sent.push_back ({ length, message });
+        return true;
     }
 
     std::vector<Sent> all() const

@@ -19,7 +19,7 @@ namespace
     // before the chunk's send returns.
     struct ReplugSender : MessageSender
     {
-        void sendMessage (int, const DeviceMessage& message) override
+        bool sendMessage (int, const DeviceMessage& message) override
         {
             bool replugNow = false;
             {
@@ -36,6 +36,7 @@ namespace
                 report[0] = 0x81;   // the new link's own update-mode report
                 connection->handleReport (report, (int) report.size());
             }
+            return ! replugNow;
         }
 
         int count (bool afterTheReplug, std::uint8_t opcode)

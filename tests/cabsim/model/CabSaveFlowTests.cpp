@@ -16,15 +16,15 @@ struct LosingSender : MessageSender
     AmpConnection* connection = nullptr;
     MessageSender* next = nullptr;
 
-    void sendMessage (int length, const DeviceMessage& message) override
+    bool sendMessage (int length, const DeviceMessage& message) override
     {
         if (message[0] == DeviceOpcodes::storeCab)
         {
-            connection->disconnected();
-            return;
+            connection->deviceDisconnected();
+            return false;
         }
 
-        next->sendMessage (length, message);
+        return next->sendMessage (length, message);
     }
 };
 

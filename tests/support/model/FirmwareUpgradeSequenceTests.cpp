@@ -30,7 +30,7 @@ namespace
             {
                 UpgradeRun& run;
                 explicit Stamping (UpgradeRun& r) : run (r) {}
-                void sendMessage (int length, const DeviceMessage& m) override { run.stamps.push_back (run.clock); run.sender.sendMessage (length, m); }
+                bool sendMessage (int length, const DeviceMessage& m) override { run.stamps.push_back (run.clock); return run.sender.sendMessage (length, m); }
             } stamping (*this);
 
             FirmwareUpgradeSequence::Environment env;

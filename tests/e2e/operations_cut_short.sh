@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Operations of several messages cut short by pulling the simulated cable at
+# a chosen message (the simulator's "unplug-at N"), on the real binary:
+#  1. product 1: a backup handed over by a second start, confirmed, unplugged
+#     at the values of its third slot: the box names slots 1-2 written, slot 3
+#     maybe incomplete, slots 4-6 not reached (restore-cut-box.png); the
+#     device holds exactly that; after the re-plug the slots are read again
+#     and the program shows the device's names;
+#  2. product 1: the save-to-slot dialog into slot 5, unplugged between the
+#     name and the values: the "Patch not saved" box says slot 5 may have the
+#     new name with its old values (save-cut-box.png); the device holds that,
+#     nothing is selected, and the re-plug reads the new name;
+#  3. product 144: a cabinet patch (.torvan) handed over, its upload unplugged
+#     after 4 of its messages: "Patch not loaded" (cabinet-cut-box.png), never
+#     "Loaded"; after the re-plug nothing is sent again and the device keeps
+#     its cabinet values.
+# No step claims success for what did not arrive.
+#
+#   operations_cut_short.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+rm -f "$shots"/restore-cut-*.png "$shots"/save-cut-*.png "$shots"/cabinet-cut-*.png
+e2e_setup
+
+title="Tarnowick Pellmarch"
+
+fail() {
+    echo "$*" >&2
+    echo "--- application log (without the messages, last lines):" >&2
+    grep -v -e "SENDING message" -e "PARSING message" "$log" | tail -60 >&2 || true
+    echo "--- simulator record (last lines):" >&2; grep -v '^sent ' "$record" | tail -20 >&2 || true
+    exit 1
+}
+
+count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+
+# start PRODUCT LAST_SLOT: the app against one simulated device of that
+# product, identified and read.
+start() {
+    e2e_sim_files "$E2E_HOME/p$1"
+    e2e_launch "$app" "$sim" "$1"
+    e2e_wait_window "^$title\$" 30 || fail "no main window"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
+    e2e_wait_slots_read "$log" "$pid" "$2" 1 60 || fail "the patches were not read, or the reading's window stayed"
+    sleep 1
+    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    main_width=$WIDTH
+}
+
+stop() {
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+}
+
+# replug LAST_SLOT TIMES: the cable back in; identified and read once more.
+replug() {
+    echo "replug" >>"$control"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 "$2" || fail "not identified again after the re-plug"
+    e2e_wait_slots_read "$log" "$pid" "$1" "$2" 60 || fail "the slots were not read again after the re-plug"
+    sleep 0.5
+}
+
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+
+# window NAME: the id of the visible window with that name in win; its size
+# in WIDTH and HEIGHT.
+window() {
+    e2e_wait_window "$1" 20 || fail "no window $1"
+    sleep 0.5
+    win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+# press_return NAME: Return on the window of that name until it is gone.
+press_return() {
+    local w try i
+    for try in $(seq 1 6); do
+        w=$(xdotool search --onlyvisible --name "$1" | head -1) || true
+        [ -n "$w" ] || return 0
+        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
+        for i in $(seq 1 50); do
+            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the '$1' window did not close"
+}
+
+# shoot_box NAME SHOT: the box of that name, shot, then closed with its one button.
+shoot_box() {
+    window "$1"
+    import -window "$win" "$shots/$2"
+    press_return "$1"
+}
+
+# slot_line N FIELD: the simulator's record of slot N ("name" or "values").
+slot_line() {
+    local before
+    before=$(grep -c "^slot $1 $2" "$record" 2>/dev/null) || true
+    echo "slot $1" >>"$control"
+    e2e_wait_for "$record" "slot $1 $2" 5 $((${before:-0} + 1)) >/dev/null || fail "the simulator did not report slot $1"
+    grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
+}
+
+# told LINE: the box's text, as the connection logs it, holds this line.
+told() { grep -qF -- "$1" "$log" || fail "the box does not say: $1"; }
+
+dash=$'\xe2\x80\x93'
+
+# ---- 1. a backup restore cut at the values of its third slot ---------------
+start 1 128
+declare -A name_before values_before
+for slot in 3 4 5 6; do
+    name_before[$slot]="$(slot_line "$slot" name)"
+    values_before[$slot]="$(slot_line "$slot" values)"
+done
+
+backup="$E2E_HOME/Six slots.btarnw"
+{
+    echo '<?xml version="1.0" encoding="UTF-8"?>'
+    echo '<Backup TIMESTAMP="1 Mar 2026 9:05:07" GENERATION="1" AMPRANGE="QX Series">'
+    for slot in 1 2 3 4 5 6; do
+        data=""
+        for id in $(seq 0 43); do data+="$(( (id * 3 + slot * 7) % 128 )) "; done
+        echo "  <PATCH patchNumber=\"$slot\" patchName=\"Restored $slot\" patchData=\"$data\"/>"
+    done
+    echo '</Backup>'
+} >"$backup"
+expected_values() {   # the backup's values of a slot, ids 1 to 43
+    local id out=""
+    for id in $(seq 1 43); do out+="$(( (id * 3 + $1 * 7) % 128 )) "; done
+    echo "${out% }"
+}
+
+(cd "$E2E_HOME" && timeout 10 "$app" "Six slots.btarnw") || fail "the second start failed"
+window "^Load backup to amp\$"
+# Name and values of slots 1 and 2, the name of slot 3; its values are the
+# sixth message and never arrive.
+echo "unplug-at 6" >>"$control"
+sleep 0.5
+press_return "^Load backup to amp\$"
+
+e2e_wait_for "$log" "device disconnected while its values were sent" 30 || fail "the restore did not stop at the lost link"
+shoot_box "^Backup not fully loaded\$" restore-cut-box.png
+told "The connection to the device was lost while the backup was being loaded."
+told "These slots were written: 1, 2."
+told "Slot 3 may be incomplete: its name may have changed without its values."
+told "These slots were not reached and keep their previous patches: 4${dash}6."
+told "Plug the device in again and load the backup once more"
+[ "$(count_of "$log" "HANDED FILE -- Loaded")" = 0 ] || fail "the backup was reported as loaded"
+
+for slot in 1 2; do
+    [ "$(slot_line $slot name)" = "Restored $slot" ] || fail "slot $slot was not restored"
+    [ "$(slot_line $slot values)" = "$(expected_values $slot)" ] || fail "slot $slot does not hold the backup's values"
+done
+[ "$(slot_line 3 name)" = "Restored 3" ] || fail "slot 3 did not get its new name"
+[ "$(slot_line 3 values)" = "${values_before[3]}" ] || fail "slot 3's values changed"
+for slot in 4 5 6; do
+    [ "$(slot_line $slot name)" = "${name_before[$slot]}" ] || fail "slot $slot was renamed"
+done
+lines_before_replug=$(wc -l <"$record")
+
+replug 128 2
+# The device's names as it holds them now, read again; nothing of the
+# backup went out again.
+read_names="$(grep -F " -- PATCHNAME -- Slot: " "$log")"
+grep -qF "Slot: 3 - Name: Restored 3" <<<"$read_names" || fail "the program did not read slot 3's new name"
+[ "$(grep -cF "Slot: 4 - Name: ${name_before[4]}" <<<"$read_names")" -ge 2 ] || fail "slot 4's name was not read again"
+[ "$(tail -n +"$((lines_before_replug + 1))" "$record" | grep -c '^sent 02 0[23] ')" = 0 ] || fail "slots were written again after the re-plug"
+import -window "$wid" "$shots/restore-cut-after-replug.png"
+echo "restore: slots 1-2 written, slot 3 named only, 4-6 untouched; the box said so"
+
+# ---- 2. a save to slot 5 cut between the name and the values ---------------
+values5="$(slot_line 5 values)"
+click_in "$wid" $((main_width / 2 + 175)) 25
+window "^SAVE PATCH TO DEVICE\$"
+click_in "$win" 187 77                     # "Save Patch to Device"
+e2e_wait_window "^SAVE PATCH TO DEVICE\$" 10
+sleep 0.5
+win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH x $HEIGHT" = "350 x 221" ] || fail "the save-to-slot dialog is $WIDTH x $HEIGHT"
+click_in "$win" 175 88
+xdotool key ctrl+a
+xdotool type --delay 30 "Cut Five"
+# The proposed slot is the current one (1 after the re-plug): four steps up.
+for _ in 1 2 3 4; do click_in "$win" 99 131; done
+echo "unplug-at 2" >>"$control"
+sleep 0.5
+lines_before_save=$(wc -l <"$record")
+click_in "$win" 135 195                    # Save
+
+shoot_box "^Patch not saved\$" save-cut-box.png
+told "The connection to the device was lost after slot 5 was given the name \"Cut Five\" and before its values were sent"
+[ "$(slot_line 5 name)" = "Cut Five" ] || fail "slot 5 did not get the name that went out"
+[ "$(slot_line 5 values)" = "$values5" ] || fail "slot 5's values changed"
+[ "$(tail -n +"$((lines_before_save + 1))" "$record" | grep -c '^sent 02 01 ')" = 0 ] || fail "a slot was selected after the cut save"
+
+replug 128 3
+grep -qF "Slot: 5 - Name: Cut Five" "$log" || fail "the program did not read slot 5's name again"
+echo "save: slot 5 named 'Cut Five' with its old values; the box said so"
+stop
+
+# ---- 3. a cabinet file on product 144 cut after 4 of its upload messages ----
+start 144 3
+echo cabinet >>"$control"
+e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
+cabinet_before="$(grep '^cabinet ' "$record" | tail -1)"
+
+patch="$E2E_HOME/Warm room.torvan"
+cat >"$patch" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Sound CE="1" CS="1" LastModified="10/05/2022 09:16:38" FirmwareVersion="2">
+  <Info><Name>Warm room</Name><Creator>Ann</Creator><Genre>4</Genre><SubGenre>-1</SubGenre><SearchTags>warm</SearchTags><About>cut</About></Info>
+  <Channels>
+    <Channel_One><Cab_One>5</Cab_One><Mic_One>2</Mic_One><Axis_One>1</Axis_One><Level_One>101</Level_One><Solo_One>0</Solo_One><Mute_One>1</Mute_One>
+      <PreAmp_Drive>44</PreAmp_Drive><PreAmp_Valve>3</PreAmp_Valve><PreAmp_Resonance>55</PreAmp_Resonance><PreAmp_Presence>66</PreAmp_Presence></Channel_One>
+    <Master><Level_Master>77</Level_Master></Master>
+  </Channels>
+  <Room><Room_Type>3</Room_Type><Room_Level>88</Room_Level><Room_Solo>0</Room_Solo><Room_Mute>1</Room_Mute><Room_Width>99</Room_Width></Room>
+  <EQs><EQ_Master><EQ_Master_Bypass>0</EQ_Master_Bypass><EQ_Master_Low>13</EQ_Master_Low><EQ_Master_LowMid>14</EQ_Master_LowMid>
+    <EQ_Master_HighMid>15</EQ_Master_HighMid><EQ_Master_High>16</EQ_Master_High><EQ_Master_LowCut>17</EQ_Master_LowCut>
+    <EQ_Master_HighCut>18</EQ_Master_HighCut><EQ_Master_LowCutToggle>1</EQ_Master_LowCutToggle><EQ_Master_HighCutToggle>0</EQ_Master_HighCutToggle></EQ_Master></EQs>
+</Sound>
+XML
+
+# The upload's header and three chunks go out; the fifth message fails.
+echo "unplug-at 5" >>"$control"
+sleep 0.5
+uploads_before=$(grep -c '^sent aa ' "$record" || true)
+(cd "$E2E_HOME" && timeout 10 "$app" "Warm room.torvan") || fail "the second start failed"
+
+shoot_box "^Patch not loaded\$" cabinet-cut-box.png
+told "The connection to the device was lost while the patch \"Warm room\" was being sent, so it did not reach the device."
+[ "$(count_of "$log" "HANDED FILE -- Loaded")" = 0 ] || fail "the cut cabinet file was reported as loaded"
+[ "$(count_of "$log" "reached the device")" = 0 ] || fail "the cut cabinet file was reported as reached"
+[ "$(grep -c '^sent aa ' "$record")" = $((uploads_before + 1)) ] || fail "the upload did not begin once"
+[ "$(grep -c '^sent ac ' "$record")" = 3 ] || fail "not exactly three chunks went out"
+if grep -q '^upload complete' "$record"; then fail "the device took a whole upload"; fi
+
+lines_before_replug=$(wc -l <"$record")
+replug 3 2
+sleep 2
+after="$(tail -n +"$((lines_before_replug + 1))" "$record" | grep '^sent ' || true)"
+if grep -qE '^sent (aa|ac|a9) ' <<<"$after"; then fail "the cabinet file was sent again after the re-plug"; fi
+echo cabinet >>"$control"
+e2e_wait_for "$record" "cabinet " 5 2 || fail "the simulator did not report its cabinet values"
+[ "$(grep '^cabinet ' "$record" | tail -1)" = "$cabinet_before" ] || fail "the device's cabinet values changed"
+import -window "$wid" "$shots/cabinet-cut-after-replug.png"
+stop
+echo "cabinet file: cut after 4 messages, reported as not loaded, nothing sent again"

@@ -75,6 +75,11 @@ juce::TextEditor& BugReport::getBodyEditor()
     return bodyField.editor;
 }
 
+void BugReport::showNotSetUp (const juce::String& supportEmail)
+{
+    showBox (UiStrings::feedbackNotSetUpTitle, TRANS (UiStrings::feedbackNotSetUp) + supportEmail, 2);
+}
+
 bool BugReport::send (int modalResult)
 {
     const auto title = getTitleEditor().getText();
@@ -86,7 +91,7 @@ bool BugReport::send (int modalResult)
 
     if (FeedbackIssue::readiness (setup.issuesUrl, setup.token) != FeedbackIssue::Readiness::ready)
     {
-        showBox (UiStrings::feedbackNotSetUpTitle, TRANS (UiStrings::feedbackNotSetUp) + setup.supportEmail, 2);
+        showNotSetUp (setup.supportEmail);
         return false;
     }
 
@@ -101,10 +106,12 @@ bool BugReport::send (int modalResult)
             return;
         }
 
-        showBox (UiStrings::feedbackSendError, TRANS (UiStrings::feedbackErrorInfo), 2);
+        // The user stopped it and knows; anything else is told.
+        if (outcome != FeedbackIssue::Outcome::cancelled)
+            showBox (UiStrings::feedbackSendError, TRANS (UiStrings::feedbackErrorInfo), 2);
         // Posted, so that this job's window has gone before the form returns.
         juce::MessageManager::callAsync ([s, title, description] { show (s, title, description); });
-    });
+    }, FeedbackJob::Limits {});
     job->launchThread (juce::Thread::Priority::normal);
     return true;
 }
@@ -112,6 +119,13 @@ bool BugReport::send (int modalResult)
 void BugReport::show (Setup setup, const juce::String& title, const juce::String& description)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+
+    // Said before the user writes anything that could not be sent.
+    if (FeedbackIssue::readiness (setup.issuesUrl, setup.token) != FeedbackIssue::Readiness::ready)
+    {
+        showNotSetUp (setup.supportEmail);
+        return;
+    }
 
     BugReport report (std::move (setup), title, description);
 

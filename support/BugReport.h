@@ -10,10 +10,11 @@
 // with a title and a description, "Send" and "Cancel". What it sends, where
 // to and with which token comes from the Setup its caller reads from the
 // settings and the connection. The request runs on a worker thread behind a
-// progress window; the form is gone by then. A filed issue thanks the user;
-// anything else shows the error box and opens the form again with the
-// user's text in it. Without an address or token it sends nothing and says
-// so. Message thread only.
+// progress window with a Cancel button; the form is gone by then. A filed
+// issue thanks the user; a failure shows the error box and opens the form
+// again with the user's text in it, and so does a cancelled send, without
+// the box. Without an address or token the form does not open: the user is
+// told at once, before writing anything. Message thread only.
 class BugReport : public juce::Component
 {
 public:
@@ -44,11 +45,15 @@ public:
     static constexpr int bodyWidth = 400;
     static constexpr int labelHeight = 20;
 
-    // Builds the form, runs it modally, then sends. The answer's boxes, and
-    // the form again after a failure, follow asynchronously.
+    // Builds the form, runs it modally, then sends; or, when the settings
+    // lack an address or token, shows the not-set-up box instead of the form.
+    // The answer's boxes, and the form again after a failure, follow
+    // asynchronously.
     static void show (Setup setup, const juce::String& title = {}, const juce::String& description = {});
 
 private:
+    static void showNotSetUp (const juce::String& supportEmail);
+
     // The description with its label: the alert window's own text editors
     // are one line high.
     struct BodyField : public juce::Component

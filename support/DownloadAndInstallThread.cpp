@@ -74,6 +74,7 @@ juce::String DownloadAndInstallThread::download (juce::MemoryBlock& data)
     // Never more than the release says: a longer answer is not this asset.
     request.maxBytes = juce::jmax<juce::int64> (0, job.asset.size);
     request.shouldStop = [this] { return threadShouldExit(); };
+    request.cancel = &network;
     request.onProgress = [this] (juce::int64 bytes)
     {
         setStatusMessage (juce::File::descriptionOfSizeInBytes (bytes) + " / "
@@ -89,6 +90,7 @@ juce::String DownloadAndInstallThread::download (juce::MemoryBlock& data)
         case UpdateHttp::Outcome::stopped:  return TRANS (UiStrings::cancelledByUser);
         case UpdateHttp::Outcome::tooLarge: return TRANS (UiStrings::updateSizeMismatch) + job.asset.name;
         case UpdateHttp::Outcome::refused:
+            return failedFrom (response.refusedUrl);
         case UpdateHttp::Outcome::noStream:
         case UpdateHttp::Outcome::badStatus: break;
     }
@@ -104,11 +106,14 @@ juce::String DownloadAndInstallThread::downloadChecksum (juce::String& digest)
     request.redirectsToFollow = 1;
     request.maxBytes = maxChecksumBytes;
     request.shouldStop = [this] { return threadShouldExit(); };
+    request.cancel = &network;
 
     const auto response = UpdateHttp::get (request);
 
     if (response.outcome == UpdateHttp::Outcome::stopped)
         return TRANS (UiStrings::cancelledByUser);
+    if (response.outcome == UpdateHttp::Outcome::refused)
+        return failedFrom (response.refusedUrl);
     if (response.outcome != UpdateHttp::Outcome::ok)
         return failedFrom (job.checksumAsset.url);
 
@@ -128,6 +133,11 @@ juce::String DownloadAndInstallThread::install (const juce::MemoryBlock& data, c
         return error;
 
     return UpdateInstaller (job.target).install (data, [this] { return threadShouldExit(); });
+}
+
+void DownloadAndInstallThread::stopRequested()
+{
+    network.cancel();
 }
 
 void DownloadAndInstallThread::threadComplete (bool userPressedCancel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/GuardedHttp.h"
 #include "support/UpdateInstaller.h"
 #include "support/model/ReleaseRecord.h"
 
@@ -46,9 +47,11 @@ public:
 private:
     void run() override;
     void threadComplete (bool userPressedCancel) override;
+    void stopRequested() override;
     juce::String failedFrom (const juce::String& url) const;
 
     const Job job;
     Finished onFinished;
+    GuardedHttp::Cancel network;   // a Cancel ends a transfer at once, not after its next piece
     juce::String result;   // written by the job before it returns, read after
 };

@@ -3,10 +3,10 @@
 #include "app/base/UiStrings.h"
 #include "support/FeedbackPost.h"
 
-FeedbackJob::FeedbackJob (juce::String url, juce::String accessToken, juce::String body, Done whenDone)
-    : WendlebryThreadWithProgress (TRANS (UiStrings::sendingFeedback), false, {}),
+FeedbackJob::FeedbackJob (juce::String url, juce::String accessToken, juce::String body, Done whenDone, Limits limitsToUse)
+    : WendlebryThreadWithProgress (TRANS (UiStrings::sendingFeedback), true, {}),
       issuesUrl (std::move (url)), token (std::move (accessToken)), requestBody (std::move (body)),
-      done (std::move (whenDone))
+      done (std::move (whenDone)), limits (limitsToUse)
 {
     setStatusMessage (TRANS (UiStrings::sendingFeedback) + "...");
 }
@@ -18,13 +18,18 @@ FeedbackJob::~FeedbackJob()
 
 void FeedbackJob::run()
 {
-    outcome = FeedbackPost::send (issuesUrl, token, requestBody).outcome;
+    outcome = FeedbackPost::send (issuesUrl, token, requestBody, limits.connectionTimeoutMs, &network, limits.overallTimeoutMs).outcome;
 }
 
-void FeedbackJob::threadComplete (bool)
+void FeedbackJob::stopRequested()
+{
+    network.cancel();
+}
+
+void FeedbackJob::threadComplete (bool userPressedCancel)
 {
     auto whenDone = std::move (done);
-    const auto result = outcome.load();
+    const auto result = userPressedCancel ? FeedbackIssue::Outcome::cancelled : outcome.load();
     delete this;
 
     if (whenDone != nullptr)

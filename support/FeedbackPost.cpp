@@ -1,37 +1,66 @@
 #include "support/FeedbackPost.h"
 
+#include "app/base/BoundedJson.h"
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 
 FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const juce::String& token,
-                                         const juce::String& requestBody, int connectionTimeoutMs)
+                                         const juce::String& requestBody, int connectionTimeoutMs,
+                                         GuardedHttp::Cancel* cancel, int overallTimeoutMs)
 {
     writeLog (UiStrings::bugReporter, requestBody);
 
-    const auto url = juce::URL (issuesUrl.trim()).withPOSTData (requestBody);
-    const auto headers = "Authorization: token " + token.trim()
-                       + "\r\nContent-Type: application/json; charset=utf-8"
-                       + "\r\nAccept: application/json";
+    GuardedHttp::Request request;
+    request.url = issuesUrl.trim();
+    request.postBody = requestBody;
+    request.extraHeaders = "Authorization: token " + token.trim()
+                         + "\r\nContent-Type: application/json; charset=utf-8"
+                         + "\r\nAccept: application/json";
+    request.connectionTimeoutMs = connectionTimeoutMs;
+    request.maxRedirects = maxRedirects;
+    request.maxBytes = maxAnswerBytes;
+    request.overallTimeoutMs = overallTimeoutMs;
+    request.cancel = cancel;
+
+    const auto response = GuardedHttp::fetch (request);
 
     Answer answer;
-    auto stream = url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inPostData)
-                                             .withHttpRequestCmd ("POST")
-                                             .withExtraHeaders (headers)
-                                             .withConnectionTimeoutMs (connectionTimeoutMs)
-                                             .withNumRedirectsToFollow (maxRedirects)
-                                             .withStatusCode (&answer.statusCode));
+    answer.statusCode = response.status;
 
-    if (stream == nullptr)
+    using Outcome = GuardedHttp::Outcome;
+    switch (response.outcome)
     {
-        writeLog (UiStrings::bugReporter, "No answer from the issue tracker");
-        return answer;
+        case Outcome::cancelled:
+            writeLog (UiStrings::bugReporter, "Sending cancelled");
+            answer.outcome = FeedbackIssue::Outcome::cancelled;
+            return answer;
+
+        case Outcome::answered:
+        case Outcome::tooLarge:
+            break;
+
+        case Outcome::refused:
+        case Outcome::redirectRefused:
+        case Outcome::tooManyRedirects:
+        case Outcome::cannotConnect:
+        case Outcome::timedOut:
+            writeLog (UiStrings::bugReporter, "No answer from the issue tracker: " + GuardedHttp::describe (response.outcome)
+                                                  + (response.outcome == Outcome::redirectRefused ? " (" + response.url + ")" : juce::String()));
+            return answer;
     }
 
-    const auto response = stream->readEntireStreamAsString();
-    const auto parsed = juce::JSON::parse (response);
     writeLog (UiStrings::bugReporter, "HTTP status " + juce::String (answer.statusCode));
-    writeLog (UiStrings::bugReporter, UiStrings::responseBody
-                                          + (parsed.isVoid() ? response : juce::JSON::toString (parsed, true)));
+
+    // The answer is only logged; a filed issue stays filed whatever its text.
+    if (response.outcome == Outcome::tooLarge)
+        writeLog (UiStrings::bugReporter, UiStrings::responseBody + "(not read: " + GuardedHttp::describe (response.outcome) + ")");
+    else if (! response.body.isEmpty())
+    {
+        const auto parsed = BoundedJson::parse (response.body.getData(), response.body.getSize(), { maxAnswerBytes, 32 });
+        writeLog (UiStrings::bugReporter, UiStrings::responseBody
+                                              + (parsed.ok() ? juce::JSON::toString (parsed.value, true)
+                                                             : "(not shown: " + BoundedJson::describe (parsed.problem) + ")"));
+    }
 
     answer.outcome = FeedbackIssue::outcomeOf (true, answer.statusCode);
     return answer;

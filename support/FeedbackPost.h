@@ -1,20 +1,26 @@
 #pragma once
 
+#include "app/base/GuardedHttp.h"
 #include "support/model/FeedbackIssue.h"
 
 #include <juce_core/juce_core.h>
 
 // One issue sent to the tracker: an HTTP POST of the JSON request body with
-// the "Authorization: token ..." header, following up to five redirects,
-// giving up when the server cannot be reached within the time-out. It logs
-// the request body and the answer under "Bug Reporter"; the token goes into
-// the request header and nowhere else. It blocks while it talks to the
-// server, so it runs on a worker thread, never on the message thread.
+// the "Authorization: token ..." header, following up to five redirects
+// within the tracker's own origin (the body and the token never go to
+// another host), giving up when the server cannot be reached within the
+// time-out or the whole exchange passes its overall limit, or at once when
+// cancelled. The answer is read up to a size cap and through BoundedJson.
+// It logs the request body and the answer under "Bug Reporter"; the token
+// goes into the request header and nowhere else. It blocks while it talks
+// to the server, so it runs on a worker thread, never on the message thread.
 class FeedbackPost
 {
 public:
     static constexpr int timeoutMs = 15000;
     static constexpr int maxRedirects = 5;
+    static constexpr int overallLimitMs = 60000;
+    static constexpr size_t maxAnswerBytes = 256 * 1024;
 
     struct Answer
     {
@@ -25,5 +31,6 @@ public:
     // Worker thread. issuesUrl and token as the settings give them; the
     // caller has checked them (FeedbackIssue::readiness).
     static Answer send (const juce::String& issuesUrl, const juce::String& token,
-                        const juce::String& requestBody, int connectionTimeoutMs = timeoutMs);
+                        const juce::String& requestBody, int connectionTimeoutMs = timeoutMs,
+                        GuardedHttp::Cancel* cancel = nullptr, int overallTimeoutMs = overallLimitMs);
 };

@@ -109,13 +109,19 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
 
     const auto response = UpdateHttp::get (request);
     if (response.outcome == UpdateHttp::Outcome::refused)
-        log ("Release address refused, only https is asked: " + request.url);
+        log ("Release address refused, only https is asked: " + response.refusedUrl);
+    if (response.outcome == UpdateHttp::Outcome::tooLarge)
+        log ("The release record is larger than a release record can be");
     if (response.outcome != UpdateHttp::Outcome::ok)
         return outcome;
 
-    auto release = ReleaseRecord::parse (response.body.toString());
+    juce::String whyNot;
+    auto release = ReleaseRecord::parse (response.body.toString(), &whyNot);
     if (! release.has_value())
+    {
+        log ("Release record refused: " + whyNot);
         return outcome;
+    }
 
     outcome.release = *release;
     if (! UpdateRules::shouldOffer (release->version, installedVersion(), forceOffer))

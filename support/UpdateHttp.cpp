@@ -1,66 +1,43 @@
 #include "support/UpdateHttp.h"
 
-#include "support/model/UpdateRules.h"
-
 namespace UpdateHttp
 {
 Response get (const Request& request)
 {
+    GuardedHttp::Request http;
+    http.url = request.url;
+    http.extraHeaders = request.extraHeaders;
+    http.connectionTimeoutMs = request.connectionTimeoutMs;
+    http.maxRedirects = request.redirectsToFollow;
+    http.maxBytes = request.maxBytes;
+    http.cancel = request.cancel;
+    http.shouldStop = request.shouldStop;
+    http.onProgress = request.onProgress;
+
+    auto answer = GuardedHttp::fetch (http);
+
     Response response;
+    response.statusCode = answer.status;
+    response.refusedUrl = answer.outcome == GuardedHttp::Outcome::refused
+                       || answer.outcome == GuardedHttp::Outcome::redirectRefused ? answer.url : juce::String();
 
-    if (! UpdateRules::isAllowedAddress (request.url))
+    switch (answer.outcome)
     {
-        response.outcome = Outcome::refused;
-        return response;
-    }
-
-    juce::StringPairArray headers;
-    auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                       .withExtraHeaders (request.extraHeaders)
-                       .withConnectionTimeoutMs (request.connectionTimeoutMs)
-                       .withNumRedirectsToFollow (request.redirectsToFollow)
-                       .withResponseHeaders (&headers)
-                       .withStatusCode (&response.statusCode);
-
-    const auto stream = juce::URL (request.url).createInputStream (options);
-    if (stream == nullptr)
-        return response;
-
-    if (response.statusCode != 200)
-    {
-        response.outcome = Outcome::badStatus;
-        return response;
-    }
-
-    juce::HeapBlock<char> piece (pieceSize);
-    juce::int64 total = 0;
-
-    for (;;)
-    {
-        if (request.shouldStop && request.shouldStop())
-        {
-            response.outcome = Outcome::stopped;
-            return response;
-        }
-
-        const auto n = stream->read (piece.get(), pieceSize);
-        if (n <= 0)
+        case GuardedHttp::Outcome::answered:
+            response.outcome = answer.status == 200 ? Outcome::ok : Outcome::badStatus;
+            if (response.outcome == Outcome::ok)
+                response.body = std::move (answer.body);
             break;
 
-        if (total + n > request.maxBytes)
-        {
-            response.outcome = Outcome::tooLarge;
-            return response;
-        }
-
-        response.body.append (piece.get(), (size_t) n);
-        total += n;
-
-        if (request.onProgress)
-            request.onProgress (total);
+        case GuardedHttp::Outcome::refused:
+        case GuardedHttp::Outcome::redirectRefused:  response.outcome = Outcome::refused; break;
+        case GuardedHttp::Outcome::tooLarge:         response.outcome = Outcome::tooLarge; break;
+        case GuardedHttp::Outcome::cancelled:        response.outcome = Outcome::stopped; break;
+        case GuardedHttp::Outcome::tooManyRedirects:
+        case GuardedHttp::Outcome::cannotConnect:
+        case GuardedHttp::Outcome::timedOut:         response.outcome = Outcome::noStream; break;
     }
 
-    response.outcome = Outcome::ok;
     return response;
 }
 } // namespace UpdateHttp

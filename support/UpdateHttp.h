@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/base/GuardedHttp.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
 
 // The update's HTTP GET requests: a release record, an asset, a checksum
-// file. Reads the body in pieces into memory, never more than a stated
-// limit, and stops between pieces when asked. Runs on the calling (worker)
-// thread and blocks it; stalled transfers end after the connection time-out.
+// file, each through GuardedHttp: every hop must be https (or loopback), the
+// body is read into memory, never more than a stated limit, and a Cancel
+// object ends a transfer at once. Runs on the calling (worker) thread and
+// blocks it; stalled transfers end after the connection time-out.
 namespace UpdateHttp
 {
     struct Request
@@ -17,6 +20,7 @@ namespace UpdateHttp
         int connectionTimeoutMs = 1000;
         int redirectsToFollow = 5;
         juce::int64 maxBytes = 1 << 20;   // a body longer than this is refused
+        GuardedHttp::Cancel* cancel = nullptr;             // ends a running transfer from another thread
         std::function<bool()> shouldStop;                  // checked between pieces
         std::function<void (juce::int64 bytesSoFar)> onProgress;
     };
@@ -24,7 +28,7 @@ namespace UpdateHttp
     enum class Outcome
     {
         ok,           // status 200, body read whole
-        refused,      // address not allowed (see UpdateRules::isAllowedAddress)
+        refused,      // an address, the first or a redirect's, not allowed (see UpdateRules::isAllowedAddress)
         noStream,     // no connection
         badStatus,    // any status but 200
         tooLarge,     // the body passed maxBytes
@@ -36,9 +40,8 @@ namespace UpdateHttp
         Outcome outcome = Outcome::noStream;
         int statusCode = 0;
         juce::MemoryBlock body;
+        juce::String refusedUrl;   // for refused: the address that was not asked
     };
 
     Response get (const Request& request);
-
-    constexpr int pieceSize = 8192;
 } // namespace UpdateHttp

@@ -1,6 +1,7 @@
 #include "support/UpdateInstaller.h"
 
 #include "app/base/UiStrings.h"
+#include "support/model/ArchivePlan.h"
 #include "support/model/UpdateRules.h"
 
 #include <sys/stat.h>
@@ -21,15 +22,17 @@ juce::String UpdateInstaller::install (const juce::MemoryBlock& archive, const s
     juce::MemoryInputStream input (archive, false);
     juce::ZipFile zip (input);
 
-    if (zip.getNumEntries() <= 0)
-        return TRANS (UiStrings::downloadNotValid) + target.appName + TRANS (UiStrings::file);
-
     // The whole archive is refused before anything of it is written.
-    for (int i = 0; i < zip.getNumEntries(); ++i)
+    const auto limits = ArchivePlan::limitsFor ((juce::int64) archive.getSize());
+    const auto verdict = ArchivePlan::check (ArchivePlan::entriesOf (zip), limits);
+
+    switch (verdict.verdict)
     {
-        const auto* entry = zip.getEntry (i);
-        if (! UpdateRules::isSafeArchivePath (entry->filename) || entry->isSymbolicLink)
-            return TRANS (UiStrings::unsafeArchiveEntry) + entry->filename;
+        case ArchivePlan::Verdict::ok:             break;
+        case ArchivePlan::Verdict::empty:          return TRANS (UiStrings::downloadNotValid) + target.appName + TRANS (UiStrings::file);
+        case ArchivePlan::Verdict::unsafeEntry:    return TRANS (UiStrings::unsafeArchiveEntry) + verdict.entry;
+        case ArchivePlan::Verdict::tooManyEntries: return TRANS (archiveTooManyEntries);
+        case ArchivePlan::Verdict::tooLarge:       return tooLarge (limits.maxTotalBytes);
     }
 
     const auto folder = UpdateRules::downloadFolder (target.workFolder, target.appName);
@@ -37,19 +40,70 @@ juce::String UpdateInstaller::install (const juce::MemoryBlock& archive, const s
     if (! folder.isDirectory())
         return TRANS (UiStrings::noTemporaryFolder);
 
-    const auto error = unpackAndPlace (zip, folder, shouldStop);
+    const auto error = unpackAndPlace (zip, folder, limits.maxTotalBytes, shouldStop);
     folder.deleteRecursively();
     return error;
 }
 
-juce::String UpdateInstaller::unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, const std::function<bool()>& shouldStop) const
+juce::String UpdateInstaller::tooLarge (juce::int64 bound)
 {
+    return TRANS (archiveTooLarge) + juce::File::descriptionOfSizeInBytes (bound) + TRANS (nothingInstalled);
+}
+
+juce::String UpdateInstaller::unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound, const std::function<bool()>& shouldStop)
+{
+    // Written here rather than by the archive reader, so that what really
+    // comes out of each entry counts against the bound, whatever the entry
+    // list stated.
+    auto budget = bound;
+
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
-        const auto result = zip.uncompressEntry (i, folder, juce::ZipFile::OverwriteFiles::yes, juce::ZipFile::FollowSymlinks::no);
-        if (result.failed())
-            return result.getErrorMessage();
+        const auto* entry = zip.getEntry (i);
+        const auto file = folder.getChildFile (entry->filename.replaceCharacter ('\\', '/'));
+
+        if (! file.isAChildOf (folder))
+            return TRANS (UiStrings::unsafeArchiveEntry) + entry->filename;
+
+        if (ArchivePlan::isFolder (entry->filename))
+        {
+            if (! file.createDirectory())
+                return "Failed to create folder: " + file.getFullPathName();
+            continue;
+        }
+
+        if (! file.getParentDirectory().createDirectory())
+            return "Failed to create folder: " + file.getParentDirectory().getFullPathName();
+
+        std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (i));
+        if (in == nullptr)
+            return "Failed to read " + entry->filename;
+
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
+            return "Failed to write file: " + file.getFullPathName();
+
+        switch (ArchivePlan::copyBounded (*in, out, budget, shouldStop))
+        {
+            case ArchivePlan::Copy::ok:          break;
+            case ArchivePlan::Copy::overBudget:  return tooLarge (bound);
+            case ArchivePlan::Copy::stopped:     return TRANS (UiStrings::cancelled);
+            case ArchivePlan::Copy::readError:   return "Failed to read " + entry->filename;
+            case ArchivePlan::Copy::writeError:  return "Failed to write file: " + file.getFullPathName();
+        }
+
+        out.flush();
+        if (out.getStatus().failed())
+            return "Failed to write file: " + file.getFullPathName();
     }
+    return {};
+}
+
+juce::String UpdateInstaller::unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound,
+                                              const std::function<bool()>& shouldStop) const
+{
+    if (const auto error = unpack (zip, folder, bound, shouldStop); error.isNotEmpty())
+        return error;
 
     if (shouldStop && shouldStop())
         return TRANS (UiStrings::cancelled);

@@ -8,9 +8,10 @@
 
 // Checks a downloaded update and puts its executable in place beside the
 // running one. Nothing is unpacked before the whole archive is known good:
-// its size and SHA-256 match what the release publishes and every entry
-// stays inside the unpack folder. The unpack folder is removed again in
-// every case. Runs on the download job's thread; returns the error text the
+// its size and SHA-256 match what the release publishes, every entry stays
+// inside the unpack folder, and the entries are few and together no larger
+// than the archive's bound (ArchivePlan); unpacking stops at that bound too.
+// The unpack folder is removed again in every case. Runs on the download job's thread; returns the error text the
 // user sees, empty on success.
 class UpdateInstaller
 {
@@ -24,16 +25,30 @@ public:
 
     explicit UpdateInstaller (Target target) : target (std::move (target)) {}
 
+    // What the user reads when an archive is refused for its size or its
+    // number of entries (translated where shown).
+    inline static const juce::String archiveTooLarge { "The downloaded archive would unpack to more than an update can hold (" };
+    inline static const juce::String nothingInstalled { "). Nothing was installed." };
+    inline static const juce::String archiveTooManyEntries { "The downloaded archive holds more files than an update can hold. Nothing was installed." };
+
     // The downloaded bytes against the asset's stated size and the published
     // checksum (64 hexadecimal digits).
     static juce::String verify (const juce::MemoryBlock& data, const ReleaseAsset& asset, const juce::String& expectedSha256);
 
     // Unpacks the archive and moves its executable to the new executable's
-    // place with execute permission. shouldStop is asked after unpacking.
+    // place with execute permission. shouldStop is asked while and after unpacking.
     juce::String install (const juce::MemoryBlock& archive, const std::function<bool()>& shouldStop) const;
 
+    // Writes every entry of a checked archive into the folder, in entry
+    // order, stopping with the error text once the bytes written would pass
+    // bound or shouldStop says so.
+    static juce::String unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound,
+                                const std::function<bool()>& shouldStop);
+
 private:
-    juce::String unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, const std::function<bool()>& shouldStop) const;
+    juce::String unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound,
+                                 const std::function<bool()>& shouldStop) const;
+    static juce::String tooLarge (juce::int64 bound);
 
     Target target;
 };

@@ -84,6 +84,7 @@ void WendlebryThreadWithProgress::threadComplete (bool) {}
 void WendlebryThreadWithProgress::stopJob()
 {
     signalThreadShouldExit();
+    stopRequested();
     notify();
     waitForThreadToExit (-1);
 }
@@ -126,6 +127,7 @@ void WendlebryThreadWithProgress::timerCallback()
     // window up, without its button, until it has.
     stopping = true;
     signalThreadShouldExit();
+    stopRequested();
     notify();
 
     for (auto* child : alertWindow->getChildren())

@@ -65,6 +65,12 @@ public:
     // while the job still ran. The object may be deleted inside it.
     virtual void threadComplete (bool userPressedCancel);
 
+    // Called when the job is asked to stop (on the message thread for a
+    // cancel, on the stopping thread otherwise), after threadShouldExit()
+    // has turned true: a job blocked in a wait that threadShouldExit() cannot
+    // end (a network read) ends it here. Must not block.
+    virtual void stopRequested() {}
+
     // True once the window has closed while the job still ran.
     bool wasCancelled() const noexcept       { return wasCancelledByUser.load(); }
 

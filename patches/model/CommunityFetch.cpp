@@ -1,16 +1,9 @@
 #include "patches/model/CommunityFetch.h"
 
+#include "app/base/GuardedHttp.h"
 #include "device/AmpPatchDocument.h"
 #include "device/SoundDocument.h"
 #include "patches/model/CommunityLinks.h"
-
-namespace
-{
-    bool isRedirect (int status)
-    {
-        return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-    }
-}
 
 CommunityFetch::CommunityFetch (juce::URL page, Limits l)
     : communityPage (std::move (page)), limits (l)
@@ -19,108 +12,47 @@ CommunityFetch::CommunityFetch (juce::URL page, Limits l)
 
 void CommunityFetch::cancel()
 {
-    cancelled = true;
-    const juce::ScopedLock sl (streamLock);
-    if (activeStream != nullptr)
-        activeStream->cancel();
+    canceller.cancel();
 }
 
 CommunityFetch::Result CommunityFetch::run (const juce::URL& download)
 {
-    auto address = download;
+    GuardedHttp::Request request;
+    request.url = download.toString (true);
+    request.connectionTimeoutMs = limits.connectTimeoutMs;
+    request.maxRedirects = limits.maxRedirects;
+    request.maxBytes = limits.maxBytes;
+    request.isAllowedHop = [this] (const juce::String& url) { return CommunityLinks::isAllowedSource (juce::URL (url), communityPage); };
+    request.cancel = &canceller;
 
-    for (int hop = 0;; ++hop)
-    {
-        if (! CommunityLinks::isAllowedSource (address, communityPage))
-            return { Outcome::redirectRefused, 0, {} };
-
-        juce::String redirect;
-        auto result = fetchOnce (address, redirect);
-
-        if (redirect.isEmpty())
-        {
-            if (result.outcome == Outcome::patch)
-                result.outcome = check (result.body);
-            if (result.outcome != Outcome::patch)
-                result.body.reset();
-            return result;
-        }
-
-        if (hop >= limits.maxRedirects)
-            return { Outcome::tooManyRedirects, result.status, {} };
-
-        address = juce::URL (redirect);
-    }
-}
-
-CommunityFetch::Result CommunityFetch::fetchOnce (const juce::URL& address, juce::String& redirect)
-{
-    if (cancelled)
-        return { Outcome::cancelled, 0, {} };
-
-    juce::WebInputStream stream (address, false);
-    stream.withConnectionTimeout (limits.connectTimeoutMs).withNumRedirectsToFollow (0);
-
-    {
-        const juce::ScopedLock sl (streamLock);
-        if (cancelled)
-            return { Outcome::cancelled, 0, {} };
-        activeStream = &stream;
-    }
-
-    struct Unregister
-    {
-        CommunityFetch& owner;
-        ~Unregister() { const juce::ScopedLock sl (owner.streamLock); owner.activeStream = nullptr; }
-    } unregister { *this };
-
-    if (! stream.connect (nullptr))
-        return { cancelled ? Outcome::cancelled : Outcome::cannotConnect, 0, {} };
+    auto response = GuardedHttp::fetch (request);
 
     Result result;
-    result.status = stream.getStatusCode();
+    result.status = response.status;
 
-    // The network layer may report a connection that never answered as made.
-    if (result.status == 0 || stream.isError())
-        return { cancelled ? Outcome::cancelled : Outcome::cannotConnect, 0, {} };
-
-    if (isRedirect (result.status))
+    switch (response.outcome)
     {
-        const auto location = stream.getResponseHeaders()["Location"];
-        if (location.isEmpty())
-            return { Outcome::httpError, result.status, {} };
-        redirect = CommunityLinks::resolveRedirect (address, location);
-        return result;
-    }
-
-    if (result.status != 200)
-        return { Outcome::httpError, result.status, {} };
-
-    if (stream.getTotalLength() > limits.maxBytes)
-        return { Outcome::tooLarge, result.status, {} };
-
-    juce::MemoryOutputStream body (result.body, false);
-    char buffer[8192];
-
-    while (! stream.isExhausted())
-    {
-        const auto got = stream.read (buffer, (int) sizeof (buffer));
-        if (got < 0 || stream.isError())
-            return { cancelled ? Outcome::cancelled : Outcome::cannotConnect, result.status, {} };
-        if (got == 0)
+        case GuardedHttp::Outcome::answered:
+            if (response.status != 200)
+                result.outcome = Outcome::httpError;
+            else
+            {
+                result.body = std::move (response.body);
+                result.outcome = check (result.body);
+            }
             break;
 
-        // One byte past the cap is enough to know.
-        if ((int) body.getDataSize() + got > limits.maxBytes)
-            return { Outcome::tooLarge, result.status, {} };
-        body.write (buffer, (size_t) got);
+        case GuardedHttp::Outcome::refused:
+        case GuardedHttp::Outcome::redirectRefused:  result.outcome = Outcome::redirectRefused; break;
+        case GuardedHttp::Outcome::tooManyRedirects: result.outcome = Outcome::tooManyRedirects; break;
+        case GuardedHttp::Outcome::tooLarge:         result.outcome = Outcome::tooLarge; break;
+        case GuardedHttp::Outcome::cancelled:        result.outcome = Outcome::cancelled; break;
+        case GuardedHttp::Outcome::cannotConnect:
+        case GuardedHttp::Outcome::timedOut:         result.outcome = Outcome::cannotConnect; break;
     }
 
-    if (cancelled)
-        return { Outcome::cancelled, result.status, {} };
-
-    body.flush();
-    result.outcome = Outcome::patch;
+    if (result.outcome != Outcome::patch)
+        result.body.reset();
     return result;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/base/GuardedHttp.h"
+
 #include <juce_core/juce_core.h>
 
-#include <atomic>
-
 // Fetches one patch download of the community page and checks that what came
-// is a patch. Redirects are followed here, not by the network layer, so that
-// every hop's address passes the same source check as the link itself. The
-// body is read up to a size cap: a larger answer is refused, whether it says
-// its length beforehand or not.
+// is a patch. Every hop's address, redirects included, passes the same source
+// check as the link itself. The body is read up to a size cap: a larger
+// answer is refused, whether it says its length beforehand or not.
 //
 // run() blocks and belongs on a worker thread; cancel() may come from any
 // thread and makes a running or later run() end with Outcome::cancelled.
@@ -53,13 +52,9 @@ public:
     static juce::String describe (Outcome outcome);
 
 private:
-    Result fetchOnce (const juce::URL& address, juce::String& redirect);
-
     const juce::URL communityPage;
     const Limits limits;
-    std::atomic<bool> cancelled { false };
-    juce::CriticalSection streamLock;
-    juce::WebInputStream* activeStream = nullptr;
+    GuardedHttp::Cancel canceller;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommunityFetch)
 };

@@ -1,5 +1,6 @@
 #include "support/model/FeedbackIssue.h"
 
+#include "app/base/GuardedHttp.h"
 #include "app/base/UiStrings.h"
 
 namespace FeedbackIssue
@@ -41,20 +42,7 @@ Readiness readiness (const juce::String& issuesUrl, const juce::String& token)
     if (token.trim().isEmpty())
         return Readiness::noToken;
 
-    const juce::URL url (address);
-    const auto scheme = address.upToFirstOccurrenceOf (":", false, false).toLowerCase();
-
-    if (scheme == "https" && url.getDomain().isNotEmpty())
-        return Readiness::ready;
-
-    if (scheme == "http")
-    {
-        const auto host = url.getDomain().upToFirstOccurrenceOf (":", false, false).toLowerCase();
-        if (host == "127.0.0.1" || host == "localhost" || host == "[::1]")
-            return Readiness::ready;
-    }
-
-    return Readiness::insecureAddress;
+    return GuardedHttp::isAllowedAddress (address) ? Readiness::ready : Readiness::insecureAddress;
 }
 
 Outcome outcomeOf (bool answered, int statusCode) noexcept

@@ -27,11 +27,13 @@ namespace FeedbackIssue
 
     // Whether the form may send, from the address and the token of the
     // user's settings. The token goes out only over https, or plain http to
-    // this machine's loopback address (a local test server).
+    // this machine's loopback address (a local test server): the rule of
+    // every request (GuardedHttp::isAllowedAddress).
     enum class Readiness { ready, noAddress, noToken, insecureAddress };
     Readiness readiness (const juce::String& issuesUrl, const juce::String& token);
 
     // What the tracker's answer means: only a 2xx status filed the issue.
-    enum class Outcome { filed, refused, noAnswer };
+    // cancelled: the user stopped the sending.
+    enum class Outcome { filed, refused, noAnswer, cancelled };
     Outcome outcomeOf (bool answered, int statusCode) noexcept;
 }

@@ -1,6 +1,8 @@
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/EmbeddedFirmware.h"
 
+#include "app/base/BoundedJson.h"
+
 #include <map>
 
 namespace
@@ -45,12 +47,13 @@ std::vector<FirmwareImageRecord> FirmwareCatalogue::readManifest (const juce::St
     std::vector<FirmwareImageRecord> result;
     const auto complain = [problems] (const juce::String& why) { if (problems != nullptr) problems->add (why); };
 
-    juce::var root;
-    if (const auto parsed = juce::JSON::parse (manifestText, root); parsed.failed())
+    const auto parsed = BoundedJson::parse (manifestText);
+    if (! parsed.ok())
     {
-        complain ("manifest: " + parsed.getErrorMessage());
+        complain ("manifest: " + BoundedJson::describe (parsed.problem));
         return result;
     }
+    const auto& root = parsed.value;
 
     const auto* images = root.getProperty ("images", {}).getArray();
     if (images == nullptr)

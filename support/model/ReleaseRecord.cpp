@@ -1,39 +1,6 @@
 #include "support/model/ReleaseRecord.h"
 
-namespace
-{
-    // Walks the text once, outside string literals, and tells whether its
-    // brackets ever nest deeper than the limit.
-    bool nestsTooDeep (const juce::String& text, int limit)
-    {
-        int depth = 0;
-        bool inString = false, escaped = false;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        {
-            const auto c = *p;
-
-            if (inString)
-            {
-                if (escaped)          escaped = false;
-                else if (c == '\\')   escaped = true;
-                else if (c == '"')    inString = false;
-                continue;
-            }
-
-            if (c == '"')
-                inString = true;
-            else if (c == '{' || c == '[')
-            {
-                if (++depth > limit)
-                    return true;
-            }
-            else if (c == '}' || c == ']')
-                --depth;
-        }
-        return false;
-    }
-}
+#include "app/base/BoundedJson.h"
 
 VersionNumber ReleaseRecord::versionFromTag (const juce::String& tag)
 {
@@ -42,22 +9,37 @@ VersionNumber ReleaseRecord::versionFromTag (const juce::String& tag)
     return VersionNumber ((first == 'v' || first == 'V') ? trimmed.substring (1) : trimmed);
 }
 
-std::optional<ReleaseRecord> ReleaseRecord::parse (const juce::String& jsonText)
+std::optional<ReleaseRecord> ReleaseRecord::parse (const juce::String& jsonText, juce::String* whyNot)
 {
-    if (nestsTooDeep (jsonText, maxNesting))
-        return std::nullopt;
+    const auto why = [whyNot] (const juce::String& text) { if (whyNot != nullptr) *whyNot = text; };
 
-    juce::var root;
-    if (juce::JSON::parse (jsonText, root).failed() || ! root.isObject())
+    const auto read = BoundedJson::parse (jsonText, { maxBytes, maxNesting });
+    if (! read.ok())
+    {
+        why ("the release record is " + BoundedJson::describe (read.problem));
         return std::nullopt;
+    }
+
+    const auto& root = read.value;
+    if (! root.isObject())
+    {
+        why ("the release record is not an object");
+        return std::nullopt;
+    }
 
     const auto tag = root.getProperty ("tag_name", {}).toString();
     if (tag.trim().isEmpty())
+    {
+        why ("the release record has no tag");
         return std::nullopt;
+    }
 
     const auto& assets = root.getProperty ("assets", {});
     if (! assets.isArray())
+    {
+        why ("the release record has no list of assets");
         return std::nullopt;
+    }
 
     ReleaseRecord record;
     record.version = versionFromTag (tag);

@@ -27,11 +27,11 @@ struct ReleaseRecord
     juce::String pageUrl;   // "html_url": the release's page for people
     std::vector<ReleaseAsset> assets;
 
-    // The record in a response text, or none when the text is not a JSON
-    // object, nests deeper than a release record ever does, lacks a
-    // "tag_name" or has no "assets" array. Asset entries that are not
-    // objects are skipped.
-    static std::optional<ReleaseRecord> parse (const juce::String& jsonText);
+    // The record in a response text, or none (and why, for the log) when
+    // the text is longer or nests deeper than a release record ever does, is
+    // not a JSON object, lacks a "tag_name" or has no "assets" array. Asset
+    // entries that are not objects are skipped. Read through BoundedJson.
+    static std::optional<ReleaseRecord> parse (const juce::String& jsonText, juce::String* whyNot = nullptr);
 
     // A tag as the release service writes it: "1.2.0" or "v1.2.0".
     static VersionNumber versionFromTag (const juce::String& tag);
@@ -39,6 +39,6 @@ struct ReleaseRecord
     // The first asset of exactly that name, or null.
     const ReleaseAsset* findAsset (const juce::String& name) const;
 
-    // Deeper nesting is refused before parsing: the JSON reader recurses per level.
     static constexpr int maxNesting = 32;
+    static constexpr size_t maxBytes = 1 << 20;
 };

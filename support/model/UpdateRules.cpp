@@ -1,5 +1,8 @@
 #include "support/model/UpdateRules.h"
 
+#include "app/base/GuardedHttp.h"
+#include "support/model/ArchivePlan.h"
+
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace UpdateRules
@@ -21,43 +24,7 @@ juce::String checksumAssetName (const juce::String& assetName)
 
 bool isAllowedAddress (const juce::String& url)
 {
-    const auto schemeEnd = url.indexOf ("://");
-    if (schemeEnd <= 0)
-        return false;
-
-    const auto scheme = url.substring (0, schemeEnd).toLowerCase();
-    const auto rest = url.substring (schemeEnd + 3);
-    const auto authority = rest.upToFirstOccurrenceOf ("/", false, false)
-                               .upToFirstOccurrenceOf ("?", false, false)
-                               .upToFirstOccurrenceOf ("#", false, false);
-
-    if (authority.isEmpty() || authority.containsChar ('@'))
-        return false;
-
-    if (scheme == "https")
-        return true;
-    if (scheme != "http")
-        return false;
-
-    // The host without its port; an IPv6 host is in brackets.
-    juce::String host;
-    if (authority.startsWithChar ('['))
-        host = authority.substring (1).upToFirstOccurrenceOf ("]", false, false);
-    else
-        host = authority.upToFirstOccurrenceOf (":", false, false);
-    host = host.toLowerCase();
-
-    if (host == "localhost" || host == "::1")
-        return true;
-
-    juce::StringArray parts;
-    parts.addTokens (host, ".", "");
-    if (parts.size() != 4 || parts[0] != "127")
-        return false;
-    for (const auto& part : parts)
-        if (part.isEmpty() || ! part.containsOnly ("0123456789") || part.length() > 3 || part.getIntValue() > 255)
-            return false;
-    return true;
+    return GuardedHttp::isAllowedAddress (url);
 }
 
 std::optional<juce::String> checksumFromText (const juce::String& text)
@@ -100,23 +67,6 @@ juce::File downloadFolder (const juce::File& parent, const juce::String& appName
 
 bool isSafeArchivePath (const juce::String& entryPath)
 {
-    if (entryPath.isEmpty())
-        return false;
-
-    for (auto p = entryPath.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7f)
-            return false;
-
-    const auto normalised = entryPath.replaceCharacter ('\\', '/');
-    if (normalised.startsWithChar ('/') || normalised.containsChar (':'))
-        return false;
-
-    juce::StringArray parts;
-    parts.addTokens (normalised, "/", "");
-    for (const auto& part : parts)
-        if (part == "..")
-            return false;
-
-    return true;
+    return ArchivePlan::isSafePath (entryPath);
 }
 } // namespace UpdateRules

@@ -109,7 +109,10 @@ TEST (BugReport, SendsOnlyACompleteFormAndAnswersWithTheRightBox)
         LoopbackHttpServer server;
         server.setText (issuesPath, "{\"number\": 1}", 201);
 
-        std::vector<ModalScript::Step> steps { { formTitle, type (c.title, c.description, c.button) } };
+        // Without a token the form does not open: the box says so at once.
+        std::vector<ModalScript::Step> steps;
+        if (c.token.isNotEmpty())
+            steps.push_back ({ formTitle, type (c.title, c.description, c.button) });
         if (c.box.isNotEmpty())
             steps.push_back ({ c.box, ModalScript::click (ok) });
         ModalScript script (steps);
@@ -154,5 +157,53 @@ TEST (BugReport, AFailedSendKeepsTheUsersText)
         EXPECT_EQ (keptTitle, title);
         EXPECT_EQ (keptText, text);
         EXPECT_EQ (server.requests().size(), status == 0 ? 0u : 1u);
+    }
+}
+
+// The sending window has a Cancel button, and Escape presses it: either ends
+// a send whose answer trickles in, the server sees the connection closed,
+// and the form opens again with the user's text, without an error box.
+TEST (BugReport, CancelOrEscapeEndsATricklingSendAndKeepsTheText)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    const auto sending = UiStrings::sendingFeedback.toUpperCase();
+
+    for (const bool escape : { false, true })
+    {
+        SCOPED_TRACE (escape ? "escape" : "cancel button");
+        LoopbackHttpServer server;
+        auto slow = LoopbackHttpServer::Response::text (201, juce::String::repeatedString (" ", 100000) + "{}");
+        slow.trickleBytes = 8;
+        slow.trickleIntervalMs = 100;
+        server.setAnswer (issuesPath, slow);
+
+        juce::String keptTitle, keptText;
+        ModalScript script ({
+            { formTitle, type ("Hum", "It hums", "SEND") },
+            { sending, [&] (juce::AlertWindow& alert)
+              {
+                  // Once the answer has begun to arrive.
+                  ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+                  if (escape)
+                      static_cast<juce::Component&> (alert).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                  else
+                      for (auto* child : alert.getChildren())
+                          if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                              button->triggerClick();   // its one button
+              } },
+            { formTitle, [&] (juce::AlertWindow& alert)
+              {
+                  keptTitle = alert.getTextEditor (UiStrings::title)->getText();
+                  for (auto* child : alert.getCustomComponent (0)->getChildren())
+                      if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                          keptText = editor->getText();
+                  clickAlertButton (alert, "CANCEL");
+              } },
+        });
+
+        runFlow (setupFor (server.url (issuesPath)), script);
+        EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+        EXPECT_EQ (keptTitle, "Hum");
+        EXPECT_EQ (keptText, "It hums");
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace
 {
     const juce::String token { "ghp_0123456789abcdefghijABCDEFGHIJ012345" };
@@ -74,4 +76,59 @@ TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
     EXPECT_EQ (log.countContaining (token.substring (4)), 0);
     EXPECT_EQ (log.messagesOf ("Bug Reporter").joinIntoString ("\n").contains (body), true);
     EXPECT_GE (log.countContaining ("\"number\": 7"), 1);
+}
+
+// The tracker's answer is only logged: one nested past any stack, or larger
+// than an answer can be, leaves the filed issue filed and the program going.
+TEST (FeedbackPost, ADeepOrHugeAnswerIsNotParsedAndTheIssueStaysFiled)
+{
+    const struct { const char* why; size_t size; const char* logged; } cases[] {
+        { "deep",  200 * 1024,  "nested too deeply" },
+        { "huge", 1024 * 1024,  "answer too large" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ScopedLogCapture log;
+        LoopbackHttpServer server;
+        server.setText (path, juce::String::repeatedString ("[", (int) c.size), 201);
+
+        const auto answer = FeedbackPost::send (server.url (path), token, "{}");
+        EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::filed);
+        EXPECT_EQ (log.countContaining (c.logged), 1);
+    }
+}
+
+// Cancel ends a send whose answer trickles in, whatever the pace: the
+// server sees the connection closed.
+TEST (FeedbackPost, CancelEndsATricklingAnswer)
+{
+    LoopbackHttpServer server;
+    auto slow = LoopbackHttpServer::Response::text (201, juce::String::repeatedString (" ", 100000) + "{}");
+    slow.trickleBytes = 8;
+    slow.trickleIntervalMs = 100;
+    server.setAnswer (path, slow);
+
+    GuardedHttp::Cancel cancel;
+    auto sending = std::async (std::launch::async, [&] { return FeedbackPost::send (server.url (path), token, "{}", 5000, &cancel); });
+    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    cancel.cancel();
+
+    ASSERT_EQ (sending.wait_for (std::chrono::seconds (20)), std::future_status::ready);
+    EXPECT_EQ (sending.get().outcome, FeedbackIssue::Outcome::cancelled);
+    EXPECT_TRUE (server.waitForClientGone (1, 20000));
+}
+
+TEST (FeedbackPost, ASlowAnswerEndsAtTheOverallLimit)
+{
+    LoopbackHttpServer server;
+    auto slow = LoopbackHttpServer::Response::text (201, juce::String::repeatedString (" ", 100000) + "{}");
+    slow.trickleBytes = 1000;
+    slow.trickleIntervalMs = 100;
+    server.setAnswer (path, slow);
+
+    const auto answer = FeedbackPost::send (server.url (path), token, "{}", 5000, nullptr, 1000);
+    EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
+    EXPECT_TRUE (server.waitForClientGone (1, 20000));
 }

@@ -13,6 +13,15 @@
 namespace
 {
     using Checker = LatestVersionCheckerAndUpdater;
+
+    // Under the record's size limit, and far deeper than any stack.
+    juce::String singleQuotedDeepRecord()
+    {
+        const size_t n = 300000;
+        const auto text = "{\"tag_name\": \"v9\", \"assets\": [ '" + std::string (n, ']') + "', "
+                        + std::string (n, '[') + std::string (n, ']') + " ] }";
+        return juce::String (text);
+    }
     using Result = Checker::Result;
 
     struct Published
@@ -146,6 +155,8 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
         { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); } },
         { "refused connection",  [this] { releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/"); } },
         { "plain http elsewhere", [this] { releasesUrl = "http://api.example.org/releases/"; } },
+        { "redirected to plain http elsewhere", [this] { server.setRedirect ("/releases/latest", "http://api.example.org/releases/latest"); } },
+        { "single-quoted deep record", [this] { server.setText ("/releases/latest", singleQuotedDeepRecord()); } },
         { "no address",          [this] { releasesUrl = {}; } },
     };
 
@@ -156,6 +167,19 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
         c.arrange();
         EXPECT_EQ (checker->check (false).result, Result::serverError) << c.why;
     }
+}
+
+// The record that once overflowed the checker thread's stack: the check, on
+// its own thread, ends with the server error box and the program goes on.
+TEST_F (UpdateCheckTest, ASingleQuotedDeepRecordIsAServerErrorOnTheCheckersThread)
+{
+    server.setText ("/releases/latest", singleQuotedDeepRecord());
+    ASSERT_TRUE (runCheck (false));
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, UiStrings::serverCommsError);
+    EXPECT_FALSE (checker->isOfferOpen());
 }
 
 TEST_F (UpdateCheckTest, ForcedOffersTheLatestWhateverItsVersion)
@@ -302,6 +326,11 @@ TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
         { "two redirects",      [&] { server.setRedirect ("/a/zip", base + "/r1");
                                       server.setRedirect ("/r1", base + "/r2");
                                       server.setData ("/r2", archive); },                            UiStrings::failedDownloadFrom + base + "/a/zip" },
+        // The checksum protects nothing when it comes the same way as the archive.
+        { "archive redirected to plain http elsewhere",
+                                [&] { server.setRedirect ("/a/zip", "http://api.example.org/a/zip"); },  UiStrings::failedDownloadFrom + "http://api.example.org/a/zip" },
+        { "checksum redirected to plain http elsewhere",
+                                [&] { server.setRedirect ("/a/sum", "http://api.example.org/a/sum"); },  UiStrings::failedDownloadFrom + "http://api.example.org/a/sum" },
     };
 
     for (const auto& c : cases)
@@ -348,6 +377,61 @@ TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
         if (r.path == "/a/zip")
             askedForBytes = askedForBytes || r.header ("Accept").containsIgnoreCase ("application/octet-stream");
     EXPECT_TRUE (askedForBytes);
+}
+
+// A small archive that would unpack to far more than an update holds is
+// refused from its entry list, before anything is written.
+TEST_F (UpdateCheckTest, AnArchiveBombIsRefusedWithNothingLeftBehind)
+{
+    const juce::String zeros = juce::String::repeatedString ("0", 40 << 20);
+    const auto bomb = UpdateArchives::zip ({ { "Pellmarch/Pellmarch", "new" }, { "Pellmarch/padding", zeros } });
+    ASSERT_LT (bomb.getSize(), (size_t) 1 << 20);
+
+    publish ("1.2.0", {}, bomb);
+    const auto outcome = checker->check (false);
+    ASSERT_EQ (outcome.result, Result::offerInstall);
+    checker->startDownload (outcome.asset, outcome.checksumAsset);
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
+    EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed);
+    EXPECT_TRUE (shownBoxes()[0].text.startsWith (UpdateInstaller::archiveTooLarge)) << shownBoxes()[0].text;
+    EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());
+    EXPECT_TRUE (restarts.isEmpty());
+}
+
+// Cancel during a download that arrives a few bytes at a time ends it at
+// once, not after the next full piece: the server sees the connection closed
+// and the box says the user cancelled.
+TEST_F (UpdateCheckTest, CancelEndsATricklingDownload)
+{
+    publish ("1.2.0");
+    auto slow = LoopbackHttpServer::Response::data (UpdateArchives::release());
+    slow.trickleBytes = 16;
+    slow.trickleIntervalMs = 125;
+    server.setAnswer ("/a/zip", slow);
+
+    const auto outcome = checker->check (false);
+    ASSERT_EQ (outcome.result, Result::offerInstall);
+    checker->startDownload (outcome.asset, outcome.checksumAsset);
+    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+
+    auto* job = checker->getDownloadJob();
+    ASSERT_NE (job, nullptr);
+    ASSERT_NE (job->getAlertWindow(), nullptr);
+    juce::TextButton* cancel = nullptr;
+    for (auto* child : job->getAlertWindow()->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            cancel = button;
+    ASSERT_NE (cancel, nullptr);
+    cancel->triggerClick();
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
+    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed);
+    EXPECT_EQ (shownBoxes()[0].text, UiStrings::cancelledByUser);
+    EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());
+    EXPECT_EQ (executable.loadFileAsString(), "old program");
 }
 
 TEST_F (UpdateCheckTest, AnArchiveThatClimbsOutOfItsFolderIsRefusedWhole)

@@ -113,10 +113,10 @@ LoopbackHttpServer::Response LoopbackHttpServer::Response::silence()
 }
 
 //==============================================================================
-LoopbackHttpServer::LoopbackHttpServer (Handler h)
-    : juce::Thread ("LoopbackHttpServer"), handler (std::move (h))
+LoopbackHttpServer::LoopbackHttpServer (Handler h, const juce::String& hostToUse)
+    : juce::Thread ("LoopbackHttpServer"), handler (std::move (h)), host (hostToUse)
 {
-    listener.createListener (0, "127.0.0.1");
+    listener.createListener (0, host);
     startThread();
 }
 
@@ -131,7 +131,55 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 juce::String LoopbackHttpServer::url (const juce::String& pathAndQuery) const
 {
-    return "http://127.0.0.1:" + juce::String (port()) + pathAndQuery;
+    return "http://" + host + ":" + juce::String (port()) + pathAndQuery;
+}
+
+bool LoopbackHttpServer::waitForCount (const std::atomic<int>& count, int n, int timeoutMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (count.load() < n)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now >= end)
+            return false;
+        countChanged.wait ((int) juce::jmin<juce::uint32> (100, end - now));
+    }
+    return true;
+}
+
+bool LoopbackHttpServer::waitForTrickleStarted (int n, int timeoutMs) const
+{
+    return waitForCount (tricklesStarted, n, timeoutMs);
+}
+
+bool LoopbackHttpServer::waitForClientGone (int n, int timeoutMs) const
+{
+    return waitForCount (clientsGone, n, timeoutMs);
+}
+
+// Sends the body a piece per interval; false when the client went away first.
+bool LoopbackHttpServer::trickle (juce::StreamingSocket& client, const Response& response)
+{
+    ++tricklesStarted;
+    countChanged.signal();
+
+    const auto* bytes = static_cast<const char*> (response.body.getData());
+    for (size_t sent = 0; sent < response.body.getSize() && ! threadShouldExit();)
+    {
+        const auto n = juce::jmin ((size_t) response.trickleBytes, response.body.getSize() - sent);
+        if (! sendAll (client, bytes + sent, n))
+            return false;
+        sent += n;
+
+        // A client that closed its end shows as readable with nothing to read.
+        if (client.waitUntilReady (true, response.trickleIntervalMs) == 1)
+        {
+            char probe[256];
+            if (::recv (client.getRawSocketHandle(), probe, sizeof (probe), MSG_DONTWAIT) <= 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 void LoopbackHttpServer::setAnswer (const juce::String& path, Response answer)
@@ -260,6 +308,19 @@ void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
     head << "Connection: close\r\n\r\n";
 
     if (sendText (*client, head))
-        sendAll (*client, response.body.getData(), response.body.getSize());
+    {
+        if (response.trickleBytes > 0)
+        {
+            if (! trickle (*client, response))
+            {
+                ++clientsGone;
+                countChanged.signal();
+            }
+        }
+        else
+        {
+            sendAll (*client, response.body.getData(), response.body.getSize());
+        }
+    }
     client->close();
 }

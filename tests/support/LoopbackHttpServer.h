@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,8 @@ public:
         juce::StringPairArray headers;   // extra headers, Location for a redirect
         bool sendLength = true;          // false: the body ends when the connection closes
         bool stall = false;              // take the request, never answer, hold the connection open
+        int trickleBytes = 0;            // > 0: the body goes out this many bytes at a time,
+        int trickleIntervalMs = 100;     // one piece per interval
 
         static Response text (int status, const juce::String& body);
         static Response data (const juce::MemoryBlock& body);
@@ -44,7 +47,9 @@ public:
 
     using Handler = std::function<Response (const Request&)>;
 
-    explicit LoopbackHttpServer (Handler handler = {});
+    // host: the address to listen on; another than 127.0.0.1 only inside a
+    // private network namespace that has it on its loopback device.
+    explicit LoopbackHttpServer (Handler handler = {}, const juce::String& host = "127.0.0.1");
     ~LoopbackHttpServer() override;
 
     int port() const noexcept  { return listener.getBoundPort(); }
@@ -62,6 +67,12 @@ public:
     juce::StringArray paths() const;
     int countRequests (const juce::String& path) const;
 
+    // Trickled answers: how many began, and how many ended because the
+    // client closed the connection before the body was whole. Waits up to
+    // timeoutMs for the count to reach n.
+    bool waitForTrickleStarted (int n, int timeoutMs) const;
+    bool waitForClientGone (int n, int timeoutMs) const;
+
     // An address on a port where nothing listens: a connection is refused.
     static juce::String refusingUrl (const juce::String& pathAndQuery);
 
@@ -70,8 +81,14 @@ private:
     void serve (std::unique_ptr<juce::StreamingSocket> client);
     Response answerFor (const Request& request);
 
+    bool waitForCount (const std::atomic<int>& count, int n, int timeoutMs) const;
+    bool trickle (juce::StreamingSocket& client, const Response& response);
+
     Handler handler;
+    const juce::String host;
     juce::StreamingSocket listener;
+    std::atomic<int> tricklesStarted { 0 }, clientsGone { 0 };
+    mutable juce::WaitableEvent countChanged;
     mutable std::mutex lock;
     std::map<juce::String, Response> answers;
     std::vector<Request> received;

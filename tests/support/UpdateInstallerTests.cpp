@@ -119,12 +119,12 @@ TEST (UpdateInstaller, UnpacksBesideAnEarlierDownloadFolder)
     const auto earlier = place.work.getChildFile ("Pellmarch_download");
     earlier.getChildFile ("keep.txt").create();
 
-    // Watches where the archive is unpacked: the stop question comes after unpacking.
+    // Watches where the archive is unpacked: the stop question comes while and after unpacking.
     juce::StringArray unpackedInto;
     const auto error = place.installer().install (UpdateArchives::release(), [&]
     {
         for (const auto& f : place.work.findChildFiles (juce::File::findDirectories, false))
-            unpackedInto.add (f.getFileName());
+            unpackedInto.addIfNotAlreadyThere (f.getFileName());
         return false;
     });
 

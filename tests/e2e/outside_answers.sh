@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A release service on this machine answers the update check with a record
+# that nests far deeper than any stack: a single-quoted string of ']' first,
+# so that a depth check knowing only double quotes would let it through to a
+# recursive parser. The check runs in shown mode (the first start after an
+# update): the application keeps running, says the server answered nothing
+# it could use, and logs why.
+source "$(dirname "$0")/lib.sh"
+app="$1"
+server="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+mkdir -p "$E2E_HOME/site/releases"
+python3 - "$E2E_HOME/site/releases/latest" <<'PY'
+import sys
+n = 300000
+open(sys.argv[1], "w").write('{"tag_name": "v9", "assets": [ \'' + "]" * n + "', " + "[" * n + "]" * n + " ] }")
+PY
+[ "$(stat -c %s "$E2E_HOME/site/releases/latest")" -lt 1048576 ] || { echo "the record must fit the size limit" >&2; exit 1; }
+
+"$server" serve "$E2E_HOME/site" "$E2E_HOME/port" &
+E2E_PIDS+=("$!")
+for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+base="http://127.0.0.1:$(cat "$E2E_HOME/port")"
+
+mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
+cat >"$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="releasesUrl" val="$base/releases/"/>
+  <VALUE name="justUpdated" val="1"/>
+</PROPERTIES>
+XML
+
+log="$E2E_HOME/app.log"
+"$app" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+
+e2e_wait_window "Server Communication Error" 40 || { tail -40 "$log" >&2; exit 1; }
+sleep 0.5
+import -window root "$shots/outside_answers_deep_record.png"
+e2e_wait_for "$log" "Release record refused: the release record is nested too deeply" 10 || exit 1
+kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; tail -40 "$log" >&2; exit 1; }
+
+# The box closes and the application goes on.
+wid="$(xdotool search --onlyvisible --name "Server Communication Error" | head -1)"
+for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
+    sleep 1
+    xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || break
+done
+! xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || { echo "the box did not close" >&2; exit 1; }
+sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "the application ended after the box" >&2; exit 1; }
+echo "deep release record refused with the server error box; the application kept running"

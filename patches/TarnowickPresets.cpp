@@ -133,7 +133,7 @@ void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
         return;
 
     rows.setSort (newSortColumnId, isForwards);
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }
 
@@ -169,6 +169,6 @@ void TarnowickPresets::refresh()
     const auto& header = table.getHeader();
     rows.setNames (shownNames, 0);
     rows.setSort (header.getSortColumnId(), header.isSortedForwards());
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }

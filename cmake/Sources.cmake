@@ -48,6 +48,9 @@ endfunction()
 
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
+# The window icons are set through a connection of their own to the X display.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES pellmarch_core)
 pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES pellmarch_widgets)
 pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES pellmarch_views)

@@ -98,7 +98,7 @@ void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
         return;
 
     rows.setSort (newSortColumnId, isForwards);
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }
 
@@ -136,7 +136,7 @@ void AmplifierPatches::refreshTable()
     if (const int column = header.getSortColumnId(); column != 0)
         rows.setSort (column, header.isSortedForwards());
 
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }
 

@@ -20,6 +20,13 @@ void SlotTableLook::setUp (juce::TableListBox& table, juce::TableListBoxModel& m
     table.setRowSelectedOnMouseDown (true);
 }
 
+void SlotTableLook::refresh (juce::TableListBox& table)
+{
+    table.updateContent();
+    table.getHeader().resizeAllColumnsToFit (table.getVisibleContentWidth());
+    table.setMinimumContentWidth (table.getHeader().getTotalWidth());
+}
+
 void SlotTableLook::paintRowBackground (juce::Graphics& g, juce::LookAndFeel& lf, bool selected)
 {
     g.fillAll (selected ? juce::Colour (activeColour) : lf.findColour (juce::ListBox::backgroundColourId));

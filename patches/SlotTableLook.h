@@ -16,6 +16,12 @@ namespace SlotTableLook
     // The columns, sorted by slot, and the table's rows; model is the table's.
     void setUp (juce::TableListBox& table, juce::TableListBoxModel& model);
 
+    // Shows the model's rows afresh and fits the columns to the width the
+    // rows leave: rows that bring in the vertical scroll bar narrow the
+    // table, and columns fitted before would then overhang it by the bar's
+    // width, showing a horizontal bar under columns that fit.
+    void refresh (juce::TableListBox& table);
+
     void paintRowBackground (juce::Graphics&, juce::LookAndFeel&, bool selected);
 
     // A cell of a shown row; marked draws it in the active colour.

@@ -143,7 +143,7 @@ void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
         return;
 
     rows.setSort (newSortColumnId, isForwards);
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }
 
@@ -179,6 +179,6 @@ void TarnowickPresets::refresh()
     const auto& header = table.getHeader();
     rows.setNames (shownNames, 0);
     rows.setSort (header.getSortColumnId(), header.isSortedForwards());
-    table.updateContent();
+    SlotTableLook::refresh (table);
     repaint();
 }

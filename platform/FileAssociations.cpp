@@ -22,6 +22,23 @@ namespace
         }
         return true;
     }
+
+    bool writeIfChanged (const juce::File& file, const juce::MemoryBlock& bytes, juce::StringArray& problems)
+    {
+        if (file.existsAsFile() && file.getSize() == (juce::int64) bytes.getSize())
+        {
+            juce::MemoryBlock old;
+            if (file.loadFileAsData (old) && old == bytes)
+                return false;
+        }
+
+        if (AtomicFile::write (file, bytes.getData(), bytes.getSize()).failed())
+        {
+            problems.add ("could not write " + file.getFullPathName());
+            return false;
+        }
+        return true;
+    }
 }
 
 FileAssociations::FileAssociations (const juce::File& data, const juce::File& exe, ToolRunner r)
@@ -64,6 +81,13 @@ juce::File FileAssociations::desktopEntryFile() const
     return dataHome.getChildFile ("applications").getChildFile (juce::String (fileBaseName) + ".desktop");
 }
 
+juce::File FileAssociations::iconFile (int size) const
+{
+    const auto folder = juce::String (size) + "x" + juce::String (size);
+    return dataHome.getChildFile ("icons/hicolor").getChildFile (folder).getChildFile ("apps")
+                   .getChildFile (juce::String (iconName) + ".png");
+}
+
 juce::String FileAssociations::mimePackageText() const
 {
     juce::String text;
@@ -72,11 +96,13 @@ juce::String FileAssociations::mimePackageText() const
          << "  <mime-type type=\"" << amplifierPatchType << "\">\n"
          << "    <comment>Tarnowick Amplifiers Patches</comment>\n"
          << "    <sub-class-of type=\"application/xml\"/>\n"
+         << "    <icon name=\"" << iconName << "\"/>\n"
          << "    <glob pattern=\"*.tarnw\"/>\n"
          << "  </mime-type>\n"
          << "  <mime-type type=\"" << cabinetPatchType << "\">\n"
          << "    <comment>Tarnowick TorVan Patches</comment>\n"
          << "    <sub-class-of type=\"application/xml\"/>\n"
+         << "    <icon name=\"" << iconName << "\"/>\n"
          << "    <glob pattern=\"*.torvan\"/>\n"
          << "  </mime-type>\n"
          << "</mime-info>\n";
@@ -118,6 +144,8 @@ juce::String FileAssociations::desktopEntryText() const
          << "Name=Tarnowick " JUCE_APPLICATION_NAME_STRING "\n"
          << "Comment=Edit and manage Tarnowick amplifiers over USB\n"
          << "Exec=" << exec << " %f\n"
+         << "Icon=" << iconName << "\n"
+         << "StartupWMClass=" << windowClass << "\n"
          << "Terminal=false\n"
          << "Categories=AudioVideo;Audio;\n"
          << "MimeType=" << amplifierPatchType << ";" << cabinetPatchType << ";\n";
@@ -127,6 +155,10 @@ juce::String FileAssociations::desktopEntryText() const
 FileAssociations::Result FileAssociations::update()
 {
     Result result;
+
+    // The icon first: the entry and the types name it.
+    for (const auto& [size, png] : icons)
+        result.iconsWritten = writeIfChanged (iconFile (size), png, result.problems) || result.iconsWritten;
 
     result.mimeWritten = writeIfChanged (mimePackageFile(), mimePackageText(), result.problems);
 

@@ -9,11 +9,15 @@
 
 // Family of the application font. The application also makes it the default
 // sans-serif face of its look-and-feel, so fonts built from a height alone use
-// it too. Installed by the fonts-ipafont-gothic package: a sans-serif face
-// with Latin (accents included), Greek, Cyrillic, kana and the common CJK
-// ideographs, in a .ttf file. JUCE on Linux only scans .ttf, .otf, .pfb and
-// .pcf files, so the CJK faces shipped as .ttc collections are never found.
-inline constexpr const char* appFontTypefaceName = "IPAPGothic";
+// it too. Installed by the fonts-vlgothic package: a proportional sans-serif
+// face with Latin (accents included), Greek, Cyrillic, kana and the common CJK
+// ideographs, in a .ttf file. It draws 0x5C as a backslash and 0x7E as a
+// plain tilde (Japanese faces of the IPA family draw a yen sign and a raised
+// tilde there, which turns a typed path into nonsense), and it spaces Greek
+// and Cyrillic letters at their own widths. JUCE on Linux only scans .ttf,
+// .otf, .pfb and .pcf files, so the CJK faces shipped as .ttc collections are
+// never found.
+inline constexpr const char* appFontTypefaceName = "VL PGothic";
 
 // The application font: appFontTypefaceName, "Regular", height 18, extra
 // kerning 0.01. A new font at each call.

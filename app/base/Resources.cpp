@@ -1,7 +1,5 @@
 #include "app/base/Resources.h"
 
-#include <cstring>
-
 juce::String makeResourceIdentifier (const juce::String& fileName)
 {
     auto identifier = fileName.replaceCharacters (" .", "__")
@@ -15,27 +13,5 @@ juce::String makeResourceIdentifier (const juce::String& fileName)
 
 const char* getNamedResource (const char* identifier, int& size)
 {
-    size = 0;
-
-    if (identifier == nullptr)
-        return nullptr;
-
-    // The generated lookup selects by hash only; confirm the name so that a
-    // colliding text cannot return another file.
-    int foundSize = 0;
-    const auto* data = BinaryData::getNamedResource (identifier, foundSize);
-
-    if (data == nullptr)
-        return nullptr;
-
-    for (int i = 0; i < resourceIdentifierListSize; ++i)
-    {
-        if (std::strcmp (resourceIdentifierList[i], identifier) == 0)
-        {
-            size = foundSize;
-            return data;
-        }
-    }
-
-    return nullptr;
+    return BinaryData::getNamedResource (identifier, size);
 }

@@ -5,9 +5,10 @@
 #include "BinaryData.h"
 
 // The data files built into the executable (fonts, icons, translations,
-// images, and later presets, coefficient sets and firmware images). Most
-// users take a file directly as BinaryData::<identifier> and
-// BinaryData::<identifier>Size; the factory presets are found by name.
+// images, presets, coefficient sets and firmware images), one blob per kind
+// with an index (cmake/EmbeddedResources.cmake). Most users take a file
+// directly as BinaryData::<identifier> and BinaryData::<identifier>Size; the
+// factory presets and coefficient sets are found by name.
 
 // The identifier of a built-in file: blanks and dots become "_", every other
 // character that is not an ASCII letter, digit or "_" is dropped, and an

@@ -36,6 +36,8 @@
 #include "patches/SaveWindow.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
+#include "app/base/AppIcon.h"
+#include "app/base/WindowIcons.h"
 #include "platform/HidBackend.h"
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
@@ -119,6 +121,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         return shown ? mainWindow.get() : nullptr;
     });
 
+    getIcons();   // parses every icon once, here; the file types' icon is drawn from the logo
     const auto fileTypeProblems = registerFileTypes();
     const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
 
@@ -132,7 +135,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     for (const auto& problem : fileTypeProblems)
         writeLog ("File Types", problem);
 
-    getIcons();   // parses every icon once, here
+    windowIcons = std::make_unique<WindowIcons> (AppIcon::drawAll (getIcons().logoIcon));
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
@@ -198,6 +201,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     createFirmwareUpdater();
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
+    windowIcons->update();
 
     // Deletes itself when its time is over, or at exit.
     auto* splash = new WendlebrySplashScreen (EndpointSettings (*userSettings).makerWebsite(),
@@ -353,6 +357,7 @@ void WendlebryApplication::setLanguage (int index)
 juce::StringArray WendlebryApplication::registerFileTypes()
 {
     FileAssociations associations (FileAssociations::defaultDataHome(), InstallLocation::executable());
+    associations.setIcons (AppIcon::pngFiles (getIcons().logoIcon));
     return associations.update().problems;
 }
 
@@ -666,6 +671,7 @@ void WendlebryApplication::shutdown()
     // The window takes the views and the floating selection windows with it
     // while the look-and-feel they were built with is still the default.
     mainWindow = nullptr;
+    windowIcons = nullptr;
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::LocalisedStrings::setCurrentMappings (nullptr);

@@ -22,6 +22,7 @@ class FirmwareCatalogue;
 class FirmwareUpdater;
 class KeepAwake;
 class MainWindow;
+class WindowIcons;
 class SingleInstance;
 class TerminationSignal;
 class MessageLoopWaker;
@@ -94,6 +95,7 @@ public:
     // The firmware check, offer and upgrade job; goes before the connection and the catalogue.
     std::unique_ptr<FirmwareUpdater> firmwareUpdater;
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<WindowIcons> windowIcons;   // the icon on every window the program opens
     // The icon store is built in initialise and reached through getIcons().
     std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
     std::unique_ptr<Community> communityPage;

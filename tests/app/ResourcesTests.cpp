@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstring>
+#include <map>
 #include <set>
 
 namespace
@@ -51,33 +53,49 @@ TEST (Resources, EveryStoredIdentifierFollowsTheRuleAndIsUnique)
     }
 }
 
-TEST (Resources, EveryListedResourceIsFoundWithItsSize)
+TEST (Resources, EveryListedResourceHoldsExactlyItsFilesBytes)
 {
+    // The files the build embedded, by identifier.
+    std::map<juce::String, juce::File> files;
+    for (const auto& f : juce::File (PELLMARCH_SOURCE_DIR).getChildFile ("resources")
+                             .findChildFiles (juce::File::findFiles, true))
+        files[makeResourceIdentifier (f.getFileName())] = f;
+
     for (int i = 0; i < resourceIdentifierListSize; ++i)
     {
-        int size = -1, expectedSize = -1;
-        const auto* data = getNamedResource (resourceIdentifierList[i], size);
-        const auto* expected = BinaryData::getNamedResource (resourceIdentifierList[i], expectedSize);
+        const char* identifier = resourceIdentifierList[i];
+        int size = -1;
+        const auto* data = getNamedResource (identifier, size);
 
-        EXPECT_NE (data, nullptr) << resourceIdentifierList[i];
-        EXPECT_EQ (data, expected);
-        EXPECT_GT (size, 0);
-        EXPECT_EQ (size, expectedSize);
+        ASSERT_NE (data, nullptr) << identifier;
+        ASSERT_EQ (files.count (identifier), 1u) << identifier;
+        juce::MemoryBlock expected;
+        ASSERT_TRUE (files[identifier].loadFileAsData (expected)) << identifier;
+        EXPECT_EQ (size, (int) expected.getSize()) << identifier;
+        EXPECT_TRUE (size == (int) expected.getSize() && std::memcmp (data, expected.getData(), expected.getSize()) == 0)
+            << identifier;
+        EXPECT_STREQ (BinaryData::getNamedResourceOriginalFilename (identifier),
+                      files[identifier].getFileName().toRawUTF8());
     }
+
+    // The named constants lead to the same bytes.
+    int size = 0;
+    EXPECT_EQ (getNamedResource ("dice_png", size), BinaryData::dice_png);
+    EXPECT_EQ (size, BinaryData::dice_pngSize);
+    EXPECT_EQ (getNamedResource ("Jost700Bold_ttf", size), BinaryData::Jost700Bold_ttf);
+    EXPECT_EQ (size, BinaryData::Jost700Bold_ttfSize);
 }
 
 TEST (Resources, UnknownNamesFindNothing)
 {
-    // "eJce_png" has the same hash as "dice_png": the generated lookup alone
-    // would return the dice image for it.
-    int collisionSize = 0;
-    ASSERT_NE (BinaryData::getNamedResource ("eJce_png", collisionSize), nullptr);
-
-    for (const char* name : { "Dice_png", "", "dice.png", "eJce_png", "nothing_here" })
+    // "eJce_png" has the same 31-times string hash as "dice_png": a lookup by
+    // hash alone would return the dice image for it.
+    for (const char* name : { "Dice_png", "", "dice.png", "eJce_png", "nothing_here", "dice_pn", "dice_png_" })
     {
         int size = 99;
         EXPECT_EQ (getNamedResource (name, size), nullptr) << name;
         EXPECT_EQ (size, 0) << name;
+        EXPECT_EQ (BinaryData::getNamedResourceOriginalFilename (name), nullptr) << name;
     }
 
     int size = 99;

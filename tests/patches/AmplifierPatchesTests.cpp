@@ -353,3 +353,37 @@ TEST (AmplifierPatches, RenamingACabinetSimulatorSlotKeepsItsCabinetState)
     EXPECT_EQ (sent[first + 1].message[0], 0xAF);
     EXPECT_EQ (sent[first + 1].message[1], 0);
 }
+
+// The rows arrive after the table was laid out and bring in the vertical
+// scroll bar: the columns fit the width it leaves, so no horizontal bar shows
+// under them; a filter leaving a few rows takes the vertical bar away and the
+// columns fill the whole width again. Only a table narrower than the columns'
+// least widths scrolls sideways.
+TEST (AmplifierPatches, ColumnsFitTheWidthBesideTheVerticalScrollBar)
+{
+    TableRig t (1);
+    auto& table = t.table->table;
+    const auto columnsWidth = [&] { return table.getHeader().getTotalWidth(); };
+    // Fitted columns may leave a pixel of rounding free, never overhang.
+    const auto fitsWidth = [&] (int width) { return columnsWidth() <= width && columnsWidth() >= width - 2; };
+
+    EXPECT_TRUE (table.getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (table.getHorizontalScrollBar().isVisible());
+    EXPECT_TRUE (fitsWidth (table.getVisibleContentWidth())) << columnsWidth();
+    EXPECT_LT (table.getVisibleContentWidth(), 300);
+
+    t.table->setFilterText ("Patch 12");   // slots 12 and 120-128
+    pump();
+    EXPECT_FALSE (table.getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (table.getHorizontalScrollBar().isVisible());
+    EXPECT_TRUE (fitsWidth (300)) << columnsWidth();
+
+    t.table->setFilterText ({});
+    pump();
+    EXPECT_FALSE (table.getHorizontalScrollBar().isVisible());
+    EXPECT_TRUE (fitsWidth (table.getVisibleContentWidth())) << columnsWidth();
+
+    t.table->setSize (150, 400);
+    pump();
+    EXPECT_TRUE (table.getHorizontalScrollBar().isVisible());
+}

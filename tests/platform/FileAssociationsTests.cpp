@@ -66,6 +66,14 @@ TEST_F (FileAssociationsTest, WritesAValidMimePackageAndDesktopEntryForBothTypes
     const auto entry = desktop.loadFileAsString();
     EXPECT_TRUE (entry.contains ("\nExec=\"" + executable().getFullPathName() + "\" %f\n")) << entry;
     EXPECT_TRUE (entry.contains ("\nMimeType=application/x-tarnowick-patches;application/x-torvan-patches;\n")) << entry;
+    EXPECT_TRUE (entry.contains ("\nIcon=tarnowick-pellmarch\n")) << entry;
+    EXPECT_TRUE (entry.contains ("\nStartupWMClass=Pellmarch\n")) << entry;   // the framework's class for the windows
+
+    int typesWithIcon = 0;
+    for (auto* type : xml->getChildWithTagNameIterator ("mime-type"))
+        if (auto* icon = type->getChildByName ("icon"); icon != nullptr && icon->getStringAttribute ("name") == "tarnowick-pellmarch")
+            ++typesWithIcon;
+    EXPECT_EQ (typesWithIcon, 2);
 
     // The caches are rebuilt with plain argument vectors.
     ASSERT_EQ (toolRuns.size(), 2);
@@ -89,6 +97,46 @@ TEST_F (FileAssociationsTest, RewritesOnlyWhatChanged)
     EXPECT_TRUE (moved.desktopEntryWritten);
     ASSERT_EQ (toolRuns.size(), 1);
     EXPECT_EQ (toolRuns[0][0], "update-desktop-database");
+}
+
+// The icon goes into the user's hicolor theme, one file per size, before the
+// entry that names it; unchanged files are left alone, a changed one is
+// rewritten.
+TEST_F (FileAssociationsTest, WritesTheIconIntoTheUsersThemeAtEverySize)
+{
+    const auto png = [] (int size, juce::uint8 fill)
+    {
+        const std::vector<juce::uint8> bytes ((size_t) size, fill);   // stands in for a PNG file
+        return std::pair<int, juce::MemoryBlock> (size, juce::MemoryBlock (bytes.data(), bytes.size()));
+    };
+
+    auto associations = make (executable());
+    associations.setIcons ({ png (16, 1), png (256, 2) });
+    const auto first = associations.update();
+    EXPECT_TRUE (first.iconsWritten);
+    EXPECT_TRUE (first.problems.isEmpty()) << first.problems.joinIntoString ("; ");
+
+    for (auto [size, fill] : { std::pair<int, int> { 16, 1 }, { 256, 2 } })
+    {
+        const auto file = home.dataFolder().getChildFile ("icons/hicolor/" + juce::String (size) + "x" + juce::String (size)
+                                                          + "/apps/tarnowick-pellmarch.png");
+        EXPECT_EQ (file, associations.iconFile (size));
+        juce::MemoryBlock written;
+        ASSERT_TRUE (file.loadFileAsData (written)) << file.getFullPathName();
+        EXPECT_EQ (written.getSize(), (size_t) size);
+        EXPECT_EQ ((int) (juce::uint8) written[0], fill);
+    }
+
+    auto again = make (executable());
+    again.setIcons ({ png (16, 1), png (256, 2) });
+    EXPECT_FALSE (again.update().iconsWritten);
+
+    auto changed = make (executable());
+    changed.setIcons ({ png (16, 1), png (256, 3) });
+    EXPECT_TRUE (changed.update().iconsWritten);
+    juce::MemoryBlock written;
+    ASSERT_TRUE (changed.iconFile (256).loadFileAsData (written));
+    EXPECT_EQ ((int) (juce::uint8) written[0], 3);
 }
 
 TEST_F (FileAssociationsTest, ExecLineQuotesReservedCharactersOfThePath)

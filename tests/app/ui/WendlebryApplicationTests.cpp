@@ -64,6 +64,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     // File types registered for this user.
     EXPECT_TRUE (home.dataFolder().getChildFile ("mime/packages/tarnowick-pellmarch.xml").existsAsFile());
     EXPECT_TRUE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
+    EXPECT_TRUE (home.dataFolder().getChildFile ("icons/hicolor/256x256/apps/tarnowick-pellmarch.png").existsAsFile());
 
     app.shutdown();
     EXPECT_EQ (app.mainWindow, nullptr);

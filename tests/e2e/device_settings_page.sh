@@ -214,7 +214,17 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 $((models + 1))
 e2e_wait_ready "$pid" $((models + 1)) || fail "the patches were not read again, or the reading's window stayed"
 sleep 1
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128-replugged.png"
-stop
+
+# Asked to quit (as a logout does) while the bias window is open: the program
+# ends cleanly, without crashing in the window's code after shutting down.
+page_click 135 "$bias_y"
+e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the third time"
+xdotool key Return
+e2e_wait_window "^VALMSEY BIAS\$" 30 || fail "no bias window the third time"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 60 || fail "the program did not end when asked to quit with the bias window open"
+status=0; wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status when asked to quit with the bias window open"
 
 ########################################################################
 # 3. Product 48: title, noise gate, stereo widening, reamping, then the

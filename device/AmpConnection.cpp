@@ -429,8 +429,11 @@ void AmpConnection::setPatchParameter (int id, unsigned char value)
 
 void AmpConnection::setTunerActive (bool active)
 {
-    tunerActive = active;
-    systemList.sendChangeMessage();
+    // Called for every system report, which the bias window asks for every
+    // 20 ms: only a change is passed on, or every view listening to the
+    // system values would refresh fifty times a second.
+    if (tunerActive.exchange (active) != active)
+        systemList.sendChangeMessage();
 }
 
 void AmpConnection::setTunerReport (int note, int deviation)

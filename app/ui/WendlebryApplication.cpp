@@ -627,6 +627,22 @@ LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
 
 void WendlebryApplication::systemRequestedQuit()
 {
+    // A modal window runs a nested message loop inside the code that opened
+    // it (the bias window inside the settings page's click), and this may be
+    // called from that loop. Shutting down here would delete the window's
+    // owner and the connection under that code, which then returns into
+    // them. The windows are closed and the loops asked to end; the framework
+    // shuts down once the outermost one has returned.
+    if (auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+        modal != nullptr && modal->getNumModalComponents() > 0)
+    {
+        modal->cancelAllModalComponents();
+        quit();
+        if (loopWaker != nullptr)
+            loopWaker->wake();
+        return;
+    }
+
     shutdown();
     quit();
     if (loopWaker != nullptr)

@@ -188,6 +188,38 @@ TEST (AmpConnection, ASingleSettingDoesNotIdentifyFromARangeLeftBehind)
     EXPECT_TRUE (rig.connection.isTunerActive());
 }
 
+// The bias window asks for the system values every 20 ms: a report that
+// changes nothing must not make every view of them refresh, while a changed
+// value or tuner state still reaches them.
+TEST (AmpConnection, ASystemReportThatChangesNothingIsNotPassedOn)
+{
+    SimulatedRig rig;
+    rig.start();
+    rig.connection.connectTo (16);
+
+    const unsigned char block[] = { 10, 2, 4, 22, 8, 0xaa };
+    rig.connection.handleSystemValues (0, 6, block);
+    ChangeCounter::pump (100);
+
+    ChangeCounter changes (rig.connection.getSystemParams());
+    for (int i = 0; i < 20; ++i)
+        rig.connection.handleSystemValues (0, 6, block);
+    ChangeCounter::pump (100);
+    EXPECT_EQ (changes.calls(), 0);
+
+    const unsigned char hotter[] = { 10, 2, 4, 30, 8, 0xaa };
+    rig.connection.handleSystemValues (0, 6, hotter);
+    ChangeCounter::pump (100);
+    EXPECT_GT (changes.calls(), 0);
+
+    const int before = changes.calls();
+    const unsigned char tunerOn = 1;
+    rig.connection.handleSystemValues (17, 1, &tunerOn);
+    ChangeCounter::pump (100);
+    EXPECT_TRUE (rig.connection.isTunerActive());
+    EXPECT_GT (changes.calls(), before);
+}
+
 //==============================================================================
 TEST (AmpConnection, TheFirmwareCheckWaitsForAnOpenApplicationOfferWithoutHoldingTheLink)
 {

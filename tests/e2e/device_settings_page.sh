@@ -172,13 +172,14 @@ e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions"
 xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window"
 polls=$(count_of "$record" "sent 08 00 00 06 ")
-e2e_wait_for "$record" "sent 08 00 00 06 " 5 $((polls + 10))
+e2e_wait_for "$record" "sent 08 00 00 06 " 30 $((polls + 10))
 sleep 0.5
 e2e_shoot_window "^VALMSEY BIAS\$" "$shots/e4-bias-window.png"
 # Return closes it; the key goes to the focused window, which a loaded
 # display may not have moved to the bias window yet: focus it and press again
-# while it shows.
-end=$((SECONDS + 5))
+# while it shows. On a loaded machine the program, polling every 20 ms
+# meanwhile, can take several seconds to reach the key.
+end=$((SECONDS + 60))
 while bias_win="$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" 2>/dev/null | head -1)" && [ -n "$bias_win" ]; do
     (( SECONDS < end )) || fail "the bias window stayed open"
     xdotool windowfocus --sync "$bias_win" 2>/dev/null || true
@@ -197,8 +198,8 @@ e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the secon
 xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window the second time"
 echo "unplug" >>"$control"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
-end=$((SECONDS + 5))
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
+end=$((SECONDS + 30))
 while xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1; do
     (( SECONDS < end )) || fail "the bias window stayed open after the unplug"
     sleep 0.1
@@ -214,7 +215,17 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 $((models + 1))
 e2e_wait_ready "$pid" $((models + 1)) || fail "the patches were not read again, or the reading's window stayed"
 sleep 1
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128-replugged.png"
-stop
+
+# Asked to quit (as a logout does) while the bias window is open: the program
+# ends cleanly, without crashing in the window's code after shutting down.
+page_click 135 "$bias_y"
+e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the third time"
+xdotool key Return
+e2e_wait_window "^VALMSEY BIAS\$" 30 || fail "no bias window the third time"
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 60 || fail "the program did not end when asked to quit with the bias window open"
+status=0; wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status when asked to quit with the bias window open"
 
 ########################################################################
 # 3. Product 48: title, noise gate, stereo widening, reamping, then the
@@ -227,8 +238,8 @@ e2e_wait_window "^FOOTCONTROLLER SETTINGS\$" 10 || fail "no footcontroller dialo
 sleep 0.5
 e2e_shoot_window "^FOOTCONTROLLER SETTINGS\$" "$shots/e4-footcontroller-dialog.png"
 echo "unplug" >>"$control"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
-end=$((SECONDS + 5))
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
+end=$((SECONDS + 30))
 while xdotool search --onlyvisible --name "^FOOTCONTROLLER SETTINGS\$" >/dev/null 2>&1; do
     (( SECONDS < end )) || fail "the footcontroller dialog stayed open after the unplug"
     sleep 0.1

@@ -25,6 +25,9 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
+# Every wait below is for something the device or the program records, with
+# a generous bound: on a loaded machine the program may take many seconds to
+# act on a click, and a passing run never waits that long.
 count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
 fail() { echo "$*" >&2; exit 1; }
 
@@ -90,7 +93,7 @@ for product in 1 16 32 18; do
         row_geometry 4
         pedal_crop "$shots/e3-product32-amp-and-effects.png" 3 "$run/reverb.png"
         echo "knob 1 10" >>"$control"
-        e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 5
+        e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 30
         sleep 1
         shoot "$shots/e3-product32-bass-voice.png"
         pedal_crop "$shots/e3-product32-bass-voice.png" 3 "$run/distortion.png"
@@ -111,7 +114,7 @@ tuner=0 reverb=4
 read -r sx sy <<<"$(switch_at $reverb)"
 before=$(count_of "$record" "sent 03 ")
 click_at "$sx" "$sy"
-e2e_wait_for "$record" "sent 03 11 00 01 00 " 5
+e2e_wait_for "$record" "sent 03 11 00 01 00 " 30
 (( $(count_of "$record" "sent 03 ") - before == 1 )) || fail "the foot switch sent more than its parameter"
 away
 shoot "$run/reverb-off.png"
@@ -119,7 +122,7 @@ shoot "$run/reverb-off.png"
 # ... switched on again on the device: the pedal follows, nothing goes back.
 before=$(count_of "$record" "sent ")
 echo "knob 17 1" >>"$control"
-e2e_wait_for "$record" "knob 17 1 at " 5
+e2e_wait_for "$record" "knob 17 1 at " 30
 sleep 1
 shoot "$run/reverb-on.png"
 (( $(count_of "$record" "sent ") == before )) || fail "the pedal echoed a device value"
@@ -130,19 +133,19 @@ moved=$(differing "$run/reverb-off-pedal.png" "$run/reverb-on-pedal.png")
 
 # 3. The tuner. The voice is 4 on the device first.
 echo "knob 1 4" >>"$control"
-e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 5
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 30
 read -r tx ty <<<"$(switch_at $tuner)"
 click_at "$tx" "$ty"
-e2e_wait_for "$record" "sent 08 11 00 01 01 " 5
+e2e_wait_for "$record" "sent 08 11 00 01 01 " 30
 away
 shoot "$run/tuner-on.png"
 
 echo "pluck 6 50" >>"$control"            # an A, in tune
-e2e_wait_for "$record" "tuner heard 6 50" 5
+e2e_wait_for "$record" "tuner heard 6 50" 30
 sleep 1
 shoot "$shots/e3-tuner-note-in-tune.png"
 echo "pluck 6 62" >>"$control"            # 12 cents sharp
-e2e_wait_for "$record" "tuner heard 6 62" 5
+e2e_wait_for "$record" "tuner heard 6 62" 30
 sleep 1
 shoot "$shots/e3-tuner-note-sharp.png"
 for f in "$run/tuner-on.png" "$shots/e3-tuner-note-in-tune.png" "$shots/e3-tuner-note-sharp.png"; do
@@ -157,18 +160,18 @@ echo "tuner pixels changed: note $note, needle $needle"
 # Off: the device reports its sound with the voice lost; the voice goes back.
 before=$(count_of "$record" "sent 03 01 00 01 04 ")
 click_at "$tx" "$ty"
-e2e_wait_for "$record" "sent 08 11 00 01 00 " 5
-e2e_wait_for "$record" "sent 03 01 00 01 04 " 5 $((before + 1))
+e2e_wait_for "$record" "sent 08 11 00 01 00 " 30
+e2e_wait_for "$record" "sent 03 01 00 01 04 " 30 $((before + 1))
 sleep 0.5
 (( $(count_of "$record" "sent 03 01 00 01 04 ") == before + 1 )) || fail "the voice was sent more than once"
 echo "pluck 6 50" >>"$control"
-e2e_wait_for "$record" "tuner off, not heard 6 50" 5
+e2e_wait_for "$record" "tuner off, not heard 6 50" 30
 away
 
 # 4. The dice at the row's top right.
 before=$(count_of "$record" "sent 03 01 00 2b ")
 click_at $((row_w - 35)) $((row_y + 25))
-e2e_wait_for "$record" "sent 03 01 00 2b " 5 $((before + 1))
+e2e_wait_for "$record" "sent 03 01 00 2b " 30 $((before + 1))
 line=$(grep -F "sent 03 01 00 2b " "$record" | tail -1)
 read -r -a bytes <<<"${line#*sent 03 01 00 2b }"
 # The device's sound: the value of id k is 3 (k - 1), but for the voice (4),
@@ -199,7 +202,7 @@ shoot "$run/before-unplug.png"
 
 # 5. Unplugged and plugged in again.
 echo "unplug" >>"$control"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
 sleep 1.5
 shoot "$run/unplugged.png"
 echo "replug" >>"$control"

@@ -153,12 +153,26 @@ eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
 region="${progress_w}x${progress_h}+$((progress_x - X))+$((progress_y - Y))"
 above 0.5 "$(frame_white "$shots/g2-connected.png" "$region")" \
     || fail "the progress window's image stays on the main window at $region"
+# On a loaded machine the program can stall for longer than the settling time
+# with a change of its own (a device value that came late) still to draw, so
+# the picture the wake is checked against is one that came out the same from
+# a second settling, with nothing sent to the window in between. A picture
+# left stale until an event arrives stays stale through that second settling.
+cp "$shots/g2-connected.png" "$E2E_HOME/quiet.png"
+for try in 1 2 3 4 5; do
+    settled_shot "$E2E_HOME/again.png" 60
+    convert "$E2E_HOME/quiet.png" -crop "$region" +repage "$E2E_HOME/quiet-area.png"
+    convert "$E2E_HOME/again.png" -crop "$region" +repage "$E2E_HOME/again-area.png"
+    [ "$(compare -metric AE "$E2E_HOME/quiet-area.png" "$E2E_HOME/again-area.png" null: 2>&1 || true)" = 0 ] && break
+    (( try < 5 )) || fail "the area where the progress window stood kept changing without any event"
+    cp "$E2E_HOME/again.png" "$E2E_HOME/quiet.png"
+done
 # Any event from the X server makes the program read the ones still queued;
 # a property change of its window is one the user does not see. The area
 # must not change then: it already showed the view.
 xprop -id "$(main_window)" -f _PELLMARCH_TEST 8s -set _PELLMARCH_TEST wake
 settled_shot "$E2E_HOME/woken.png" 60
-convert "$shots/g2-connected.png" -crop "$region" +repage "$E2E_HOME/before.png"
+convert "$E2E_HOME/quiet.png" -crop "$region" +repage "$E2E_HOME/before.png"
 convert "$E2E_HOME/woken.png" -crop "$region" +repage "$E2E_HOME/after.png"
 differing="$(compare -metric AE "$E2E_HOME/before.png" "$E2E_HOME/after.png" null: 2>&1 || true)"
 [ "$differing" = 0 ] || fail "$differing pixels where the progress window stood changed after the window was woken"

@@ -31,7 +31,7 @@ juce::String UpdateInstaller::install (const juce::MemoryBlock& archive, const s
         case ArchivePlan::Verdict::ok:             break;
         case ArchivePlan::Verdict::empty:          return TRANS (UiStrings::downloadNotValid) + target.appName + TRANS (UiStrings::file);
         case ArchivePlan::Verdict::unsafeEntry:    return TRANS (UiStrings::unsafeArchiveEntry) + verdict.entry;
-        case ArchivePlan::Verdict::tooManyEntries: return TRANS (archiveTooManyEntries);
+        case ArchivePlan::Verdict::tooManyEntries: return TRANS (UiStrings::updateArchiveTooManyEntries);
         case ArchivePlan::Verdict::tooLarge:       return tooLarge (limits.maxTotalBytes);
     }
 
@@ -47,7 +47,7 @@ juce::String UpdateInstaller::install (const juce::MemoryBlock& archive, const s
 
 juce::String UpdateInstaller::tooLarge (juce::int64 bound)
 {
-    return TRANS (archiveTooLarge) + juce::File::descriptionOfSizeInBytes (bound) + TRANS (nothingInstalled);
+    return TRANS (UiStrings::updateArchiveTooLarge).replace ("%1", juce::File::descriptionOfSizeInBytes (bound));
 }
 
 juce::String UpdateInstaller::unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound, const std::function<bool()>& shouldStop)

@@ -25,12 +25,6 @@ public:
 
     explicit UpdateInstaller (Target target) : target (std::move (target)) {}
 
-    // What the user reads when an archive is refused for its size or its
-    // number of entries (translated where shown).
-    inline static const juce::String archiveTooLarge { "The downloaded archive would unpack to more than an update can hold (" };
-    inline static const juce::String nothingInstalled { "). Nothing was installed." };
-    inline static const juce::String archiveTooManyEntries { "The downloaded archive holds more files than an update can hold. Nothing was installed." };
-
     // The downloaded bytes against the asset's stated size and the published
     // checksum (64 hexadecimal digits).
     static juce::String verify (const juce::MemoryBlock& data, const ReleaseAsset& asset, const juce::String& expectedSha256);

@@ -127,6 +127,9 @@ namespace UiStrings
     inline const juce::String downloadInstall { "Download & Install" };
     inline const juce::String downloading { "Downloading..." };
     inline const juce::String installationFailed { "Installation Failed" };
+    // An update archive refused before anything is unpacked; %1 is the bound.
+    inline const juce::String updateArchiveTooLarge { "The downloaded archive would unpack to more than an update can hold (%1). Nothing was installed." };
+    inline const juce::String updateArchiveTooManyEntries { "The downloaded archive holds more files than an update can hold. Nothing was installed." };
     inline const juce::String restartToCompleteUpdate { " will restart automatically\nto complete the update!" };
     inline const juce::String cancelledByUser { "Cancelled by user" };
     inline const juce::String failedDownloadFrom { "Failed to download from: " };

@@ -394,7 +394,7 @@ TEST_F (UpdateCheckTest, AnArchiveBombIsRefusedWithNothingLeftBehind)
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
     EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed);
-    EXPECT_TRUE (shownBoxes()[0].text.startsWith (UpdateInstaller::archiveTooLarge)) << shownBoxes()[0].text;
+    EXPECT_TRUE (shownBoxes()[0].text.startsWith (TRANS (UiStrings::updateArchiveTooLarge).upToFirstOccurrenceOf ("%1", false, false))) << shownBoxes()[0].text;
     EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());
     EXPECT_TRUE (restarts.isEmpty());

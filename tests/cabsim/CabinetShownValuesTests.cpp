@@ -86,7 +86,7 @@ namespace
         return lit;
     }
 
-    // The name of the lit entry, as the Part lists the entries.
+    // The name of the lit entry, in the order the selector lists them.
     std::function<juce::String()> litName (juce::Slider& knob, juce::StringArray names)
     {
         return [&knob, names] {

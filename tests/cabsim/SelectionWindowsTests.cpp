@@ -20,6 +20,13 @@ namespace
         void TearDown() override { WindowManager::deleteInstance(); }
     };
 
+    // Declared after a test's connection: the windows the test opened listen
+    // to it, so they go first, as the application deletes its windows first.
+    struct WindowsGoFirst
+    {
+        ~WindowsGoFirst() { WindowManager::getInstance()->deleteWindows(); }
+    };
+
     constexpr int rangeOf (int productId) { return productId == 144 ? 0 : 21; }
 
     using Bytes = std::vector<int>;
@@ -67,6 +74,10 @@ namespace
             ok = SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); });
             rig.connection.getCoefficientEngine().setPauses (30, 10000);
         }
+
+        // The windows a test opened listen to this rig's connection: they go
+        // before it does, as the application deletes its windows first.
+        ~Plugged() { WindowManager::getInstance()->deleteWindows(); }
 
         // Waits for the upload in flight and for the editor pause to end.
         bool uploadSettles (size_t uploadsBefore)
@@ -190,6 +201,7 @@ TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxi
 TEST_F (SelectionWindows, TheMicrophoneTileIsHitWhereItIsDrawn)
 {
     OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
     TorvanMicSelectComponent chooser (offline.connection, 1);
 
     for (int i = 0; i < TorvanMicSelectComponent::microphoneCount; ++i)
@@ -204,6 +216,7 @@ TEST_F (SelectionWindows, TheMicrophoneTileIsHitWhereItIsDrawn)
 TEST_F (SelectionWindows, TheStripsButtonsShowAndHideOneWindowEach)
 {
     OfflineConnection offline (144, 0);
+    WindowsGoFirst windowsGoFirst;
     auto& c = offline.connection;
     CabStrip strip (c, "CAB ONE", 1, false);
     strip.setSize (120, 600);
@@ -256,6 +269,7 @@ TEST_F (SelectionWindows, TheStripsButtonsShowAndHideOneWindowEach)
 TEST_F (SelectionWindows, WindowsOpenBelowTheMainWindowsCornerAtTheirFirstSize)
 {
     OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
     auto& c = offline.connection;
 
     struct Row { juce::Point<int> main; int channel; };

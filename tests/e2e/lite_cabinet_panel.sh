@@ -65,9 +65,14 @@ grep -qF "liteView" <<<"$shown" && fail "the panel still shows beside the librar
 sleep 0.5
 import -window "$wid" "$shots/c5-library-instead.png"
 xdotool mousemove --window "$wid" "$lite_x" "$bar_y" click 1
-sleep 1
-shown=$(grep -F " -- VIEWS -- Showing: " "$log" | tail -1)
-grep -qF "liteView" <<<"$shown" || fail "the compact-panel button did not bring the panel back: $shown"
+# A loaded machine can take a while to lay the views out again.
+end=$((SECONDS + 8))
+while :; do
+    shown=$(grep -F " -- VIEWS -- Showing: " "$log" | tail -1)
+    grep -qF "liteView" <<<"$shown" && break
+    (( SECONDS < end )) || fail "the compact-panel button did not bring the panel back: $shown"
+    sleep 0.1
+done
 sleep 0.5
 
 # act WHAT BYTE0: runs the action, then checks the word, the upload and the

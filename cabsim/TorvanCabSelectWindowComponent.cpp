@@ -1,8 +1,8 @@
 #include "cabsim/TorvanCabSelectWindowComponent.h"
 
-#include "app/base/WindowManager.h"
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanCabSelectComponent.h"
+#include "cabsim/WindowManager.h"
 
 namespace
 {

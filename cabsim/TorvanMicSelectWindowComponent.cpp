@@ -1,8 +1,8 @@
 #include "cabsim/TorvanMicSelectWindowComponent.h"
 
-#include "app/base/WindowManager.h"
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanMicSelectComponent.h"
+#include "cabsim/WindowManager.h"
 #include "device/AmpConnection.h"
 
 namespace

@@ -1,7 +1,6 @@
 #include "device/AmpConnection.h"
 
 #include "app/base/UiStrings.h"
-#include "app/base/WindowManager.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
@@ -616,7 +615,6 @@ juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)
         case 2:  return &systemList;
         case 3:  return &patchList;
         case 4:  return &cabinetList;
-        case 5:  return WindowManager::getInstance();
         default: return this;
     }
 }

@@ -212,8 +212,8 @@ public:
     unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
     unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
     // The broadcaster a view registers with: 1 the device patch list, 2 the
-    // system list, 3 the patch list, 4 the cabinet list, 5 the window
-    // manager (its selection windows); any other kind the connection itself.
+    // system list, 3 the patch list, 4 the cabinet list; any other kind the
+    // connection itself.
     juce::ChangeBroadcaster* getBroadcaster (int kind);
     bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/ProgressJob.h"
 #include "device/AmpConnection.h"
 #include "device/BackupEntries.h"
 #include "device/OperationReports.h"
@@ -23,7 +23,7 @@
 // stopped, the slots it never reached and the entries it skipped; when that
 // is not a whole restore, the user is told once the progress window has
 // closed (AmpConnection::tellIncomplete). Nothing is ever sent again by itself.
-class ExportLoader : public WendlebryThreadWithProgress
+class ExportLoader : public ProgressJob
 {
 public:
     static constexpr int renameGapMs = 10;

@@ -5,7 +5,7 @@
 #include "device/DeviceMessages.h"
 
 ReadPatchesThread::ReadPatchesThread (AmpConnection& connectionToUse)
-    : WendlebryThreadWithProgress (TRANS (UiStrings::readingPatches), false, {}),
+    : ProgressJob (TRANS (UiStrings::readingPatches), false, {}),
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
       patchCount (model != nullptr ? model->patchCount : 0)

@@ -1,7 +1,6 @@
 #include "device/TorVanCoeffs.h"
 
 #include "app/base/UiStrings.h"
-#include "app/base/WindowManager.h"
 #include "app/base/WriteLog.h"
 #include "device/CoefficientSetCatalogue.h"
 #include "device/ErCoefficientSet.h"
@@ -52,6 +51,20 @@ namespace
         p[(size_t) length - 1] = room.last1;
         return p;
     }
+}
+
+namespace
+{
+    std::function<void (bool)>& windowsEnabledHook()
+    {
+        static std::function<void (bool)> installed;
+        return installed;
+    }
+}
+
+void TorVanCoeffs::setWindowsEnabledHook (std::function<void (bool enabled)> hook)
+{
+    windowsEnabledHook() = std::move (hook);
 }
 
 TorVanCoeffs::TorVanCoeffs (AmpConnection& c, std::function<juce::Component*()> content)
@@ -206,11 +219,6 @@ void TorVanCoeffs::setEditorEnabled (bool enabled)
     if (mainContent)
         apply (mainContent());
 
-    if (auto* windows = WindowManager::getInstance())
-    {
-        apply (windows->cabWindowChannel1.get());
-        apply (windows->cabWindowChannel2.get());
-        apply (windows->micWindowChannel1.get());
-        apply (windows->micWindowChannel2.get());
-    }
+    if (auto& hook = windowsEnabledHook())
+        hook (enabled);
 }

@@ -25,10 +25,14 @@ public:
     static constexpr int maxPauseMs = 5000;   // and never longer, even if the upload never ends
     static constexpr int pollMs = 50;
 
-    // mainContent gives the main window's content component (or null); the
-    // four selection windows come from the WindowManager.
+    // mainContent gives the main window's content component (or null).
     TorVanCoeffs (AmpConnection& connection, std::function<juce::Component*()> mainContent);
     ~TorVanCoeffs() override;
+
+    // Enables or disables the cabinet editor's floating selection windows,
+    // which the floor above owns; the application fills it at start-up and
+    // empties it at shutdown. Message thread.
+    static void setWindowsEnabledHook (std::function<void (bool enabled)> hook);
 
     // Builds and uploads the filter data for the current cabinet values.
     // Nothing happens while no device model is identified.
@@ -44,8 +48,8 @@ public:
     // 31 otherwise).
     std::vector<float> computeRoomCoefficients (int roomType);
 
-    // Enables or disables the main content and the selection windows,
-    // mouse clicks included.
+    // Enables or disables the main content, mouse clicks included, and the
+    // selection windows through the hook.
     void setEditorEnabled (bool enabled);
 
     bool isEditorPaused() const { return isTimerRunning(); }

@@ -11,7 +11,7 @@ namespace
 }
 
 DownloadAndInstallThread::DownloadAndInstallThread (Job jobToRun, Finished finished)
-    : WendlebryThreadWithProgress (TRANS (UiStrings::downloading), true, {}),
+    : ProgressJob (TRANS (UiStrings::downloading), true, {}),
       job (std::move (jobToRun)),
       onFinished (std::move (finished))
 {

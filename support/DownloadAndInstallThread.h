@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/ProgressJob.h"
 #include "app/base/GuardedHttp.h"
 #include "support/UpdateInstaller.h"
 #include "support/model/ReleaseRecord.h"
@@ -16,7 +16,7 @@
 // which owns it; the work runs on the job's own thread. onFinished runs on
 // the message thread once the job has returned and its window has closed,
 // with the error text (empty on success); the object may be deleted in it.
-class DownloadAndInstallThread : public WendlebryThreadWithProgress
+class DownloadAndInstallThread : public ProgressJob
 {
 public:
     struct Job

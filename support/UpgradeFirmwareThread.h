@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/WendlebryThreadWithProgress.h"
+#include "app/base/ProgressJob.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/PacedSleeper.h"
 
@@ -24,7 +24,7 @@ class AmpConnection;
 // Created and launched on the message thread by the firmware updater, which
 // owns it; the sending runs on the job's own thread. Deleting it stops the
 // job and waits for it; no wait of the job outlasts a stop request.
-class UpgradeFirmwareThread : public WendlebryThreadWithProgress
+class UpgradeFirmwareThread : public ProgressJob
 {
 public:
     enum class Result { running, finished, refused, linkLost, stopped };

@@ -1,4 +1,6 @@
-#include "app/base/WindowManager.h"
+#include "app/base/ProgressJob.h"
+#include "cabsim/WindowManager.h"
+#include "widgets/ProgressWindow.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,11 +21,15 @@ int main (int argc, char** argv)
         return RUN_ALL_TESTS();
 
     juce::ScopedJuceInitialiser_GUI juce;
+    // Long jobs show in the application's progress window, as they do in the
+    // application, which installs the same maker at start-up.
+    ProgressJob::setDisplayMaker (ProgressWindow::forJob);
     const auto result = RUN_ALL_TESTS();
     // The selection windows' owner is made on first use by whatever test
     // uploads cabinet filters; the application deletes it at shutdown, and so
     // does the test run.
     WindowManager::deleteInstance();
+    ProgressJob::setDisplayMaker ({});
     juce::DeletedAtShutdown::deleteAll();
     return result;
 }

@@ -1,8 +1,8 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include "app/base/AppFonts.h"
-#include "app/base/ExposedAreaRepainter.h"
 #include "widgets/AlertEditorFonts.h"
+#include "widgets/ExposedAreaRepainter.h"
 
 using namespace juce;
 

@@ -1,8 +1,8 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/base/UiStrings.h"
-#include "app/base/WindowManager.h"
 #include "app/ui/MainComponent.h"
+#include "cabsim/WindowManager.h"
 
 namespace
 {

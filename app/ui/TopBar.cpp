@@ -4,7 +4,7 @@
 #include "app/ui/model/ModelChooserItems.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
-#include "app/base/WindowManager.h"
+#include "cabsim/WindowManager.h"
 #include "widgets/StyleDrawing.h"
 #include "device/AmpConnection.h"
 

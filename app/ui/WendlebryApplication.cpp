@@ -7,8 +7,8 @@
 #include "app/base/Resources.h"
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
-#include "app/base/WendlebryThreadWithProgress.h"
-#include "app/base/WindowManager.h"
+#include "app/base/ProgressJob.h"
+#include "cabsim/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
 #include "app/ui/FactoryScreens.h"
 #include "support/BugReport.h"
@@ -25,6 +25,7 @@
 #include "app/ui/MainComponent.h"
 #include "app/ui/MainWindow.h"
 #include "widgets/OKCancelBox.h"
+#include "widgets/ProgressWindow.h"
 #include "app/ui/PatchFileDialogs.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/AmpConnection.h"
@@ -109,11 +110,21 @@ void WendlebryApplication::initialise (const juce::String& line)
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
-    WendlebryThreadWithProgress::setHooks ({ layoutAlertButtons, [this]
+    // Every long job, the device's own included, is shown in the modal
+    // progress window; the cabinet filters' upload pauses the selection
+    // windows with the main content.
+    ProgressWindow::setButtonLayout (layoutAlertButtons);
+    ProgressJob::setDisplayMaker (ProgressWindow::forJob);
+    ProgressJob::setLaunchHook ([this]
     {
         if (connection != nullptr && connection->getTraits().announcesSystemOnJobLaunch)
             connection->sendSystemChange();
-    } });
+    });
+    TorVanCoeffs::setWindowsEnabledHook ([] (bool enabled)
+    {
+        if (auto* windows = WindowManager::getInstance())
+            windows->setWindowsEnabled (enabled);
+    });
     // Message boxes centre on the main window once it shows after start-up.
     OKCancelBox::setCentreHook ([this]() -> juce::Component*
     {
@@ -681,7 +692,11 @@ void WendlebryApplication::shutdown()
     if (logger != nullptr && juce::Logger::getCurrentLogger() == logger.get())
         juce::Logger::setCurrentLogger (nullptr);
 
-    WendlebryThreadWithProgress::setHooks ({});
+    // The display maker holds nothing and stays, so that a job made after
+    // shutdown is still shown; the hooks that reach the application go.
+    ProgressJob::setLaunchHook ({});
+    ProgressWindow::setButtonLayout ({});
+    TorVanCoeffs::setWindowsEnabledHook ({});
     OKCancelBox::setCentreHook ({});
 
     // The window takes the views and the floating selection windows with it

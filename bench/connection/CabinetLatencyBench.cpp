@@ -21,10 +21,10 @@
 //    the engine's polling of the upload decides.
 //
 //   pellmarch_cabinet_bench [REPORTS] [CHOICES]
-#include "app/base/WindowManager.h"
 #include "cabsim/TorVanBrellmor.h"
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/TorvanCabSelectComponent.h"
+#include "cabsim/WindowManager.h"
 #include "device/AmpConnection.h"
 #include "device/TorVanCoeffs.h"
 #include "support/SimulatedRig.h"

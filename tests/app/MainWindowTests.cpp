@@ -1,7 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
 #include "app/base/UiStrings.h"
-#include "app/base/WindowManager.h"
+#include "cabsim/WindowManager.h"
 #include "support/FakeViewSources.h"
 
 #include <gtest/gtest.h>

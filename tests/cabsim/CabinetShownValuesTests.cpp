@@ -6,10 +6,10 @@
 // one table (its ends, its middle and, where a byte can hold one, a value
 // beyond its list); every view that has a control of that kind is checked
 // against the same table. Nothing may go back to the device.
-#include "app/base/WindowManager.h"
 #include "cabsim/TorVanBrellmor.h"
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/TorVanLiteComponent.h"
+#include "cabsim/WindowManager.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
 #include "support/PixelProbe.h"

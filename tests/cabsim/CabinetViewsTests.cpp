@@ -1,7 +1,7 @@
-#include "app/base/WindowManager.h"
 #include "cabsim/PowerAmp.h"
 #include "cabsim/TorVanBrellmor.h"
 #include "cabsim/TorVanDovane.h"
+#include "cabsim/WindowManager.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
 

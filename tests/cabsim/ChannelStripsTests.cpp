@@ -1,7 +1,7 @@
-#include "app/base/WindowManager.h"
 #include "cabsim/CabStrip.h"
 #include "cabsim/MasterStrip.h"
 #include "cabsim/RoomStrip.h"
+#include "cabsim/WindowManager.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
 #include "support/SimulatedRig.h"

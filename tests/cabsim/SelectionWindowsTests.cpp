@@ -1,10 +1,10 @@
-#include "app/base/WindowManager.h"
 #include "cabsim/CabStrip.h"
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanCabSelectComponent.h"
 #include "cabsim/TorvanCabSelectWindowComponent.h"
 #include "cabsim/TorvanMicSelectComponent.h"
 #include "cabsim/TorvanMicSelectWindowComponent.h"
+#include "cabsim/WindowManager.h"
 #include "device/TorVanCoeffs.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
@@ -14,10 +14,25 @@
 
 namespace
 {
+    // The engine pauses the windows through its hook, filled as the
+    // application fills it.
     class SelectionWindows : public ::testing::Test
     {
     protected:
-        void TearDown() override { WindowManager::deleteInstance(); }
+        void SetUp() override
+        {
+            TorVanCoeffs::setWindowsEnabledHook ([] (bool enabled)
+            {
+                if (auto* windows = WindowManager::getInstance())
+                    windows->setWindowsEnabled (enabled);
+            });
+        }
+
+        void TearDown() override
+        {
+            TorVanCoeffs::setWindowsEnabledHook ({});
+            WindowManager::deleteInstance();
+        }
     };
 
     // Declared after a test's connection: the windows the test opened listen

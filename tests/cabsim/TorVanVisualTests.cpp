@@ -1,7 +1,7 @@
 #include "app/base/UiStrings.h"
 #include "app/base/UserSettings.h"
-#include "app/base/WindowManager.h"
 #include "cabsim/TorVanVisual.h"
+#include "cabsim/WindowManager.h"
 #include "cabsim/model/CabinetLists.h"
 #include "device/TorVanCoeffs.h"
 #include "support/ChangeCounter.h"

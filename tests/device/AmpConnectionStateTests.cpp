@@ -1,4 +1,3 @@
-#include "app/base/WindowManager.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
 #include "device/Messager.h"
@@ -38,15 +37,13 @@ TEST (AmpConnectionState, EachBroadcasterKindIsTheOneItNames)
         { 2, &c.getSystemParams() },
         { 3, &c.getPatchList() },
         { 4, &c.getCabinetParams() },
-        { 5, WindowManager::getInstance() },
         { 0, &c },
+        { 5, &c },
         { 6, &c },
         { -1, &c },
     };
     for (const auto& row : rows)
         EXPECT_EQ (c.getBroadcaster (row.kind), row.expected) << row.kind;
-
-    EXPECT_NE (c.getBroadcaster (5), nullptr);
 }
 
 TEST (AmpConnectionState, TheUpdateModeRequestSetsTheFlagBeforeItGoesOut)

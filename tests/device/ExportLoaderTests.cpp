@@ -3,6 +3,7 @@
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
 #include "support/ScopedLogCapture.h"
+#include "widgets/ProgressWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST (ExportLoader, TheProgressWindowsCancelStopsALongRestore)
     auto* job = transfer.getExportLoader();
     ASSERT_NE (job, nullptr);
     juce::TextButton* cancel = nullptr;
-    for (auto* child : job->getAlertWindow()->getChildren())
+    for (auto* child : ProgressWindow::of (*job)->getAlertWindow()->getChildren())
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
             cancel = button;
     ASSERT_NE (cancel, nullptr);

@@ -4,6 +4,7 @@
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
 #include "support/SimulatedRig.h"
+#include "widgets/ProgressWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST (ReadPatchesThread, AskForEveryNameAndDataInOrderThenTellThePatchList)
     transfer.startReadPatches();
     auto* job = transfer.getReadPatchesThread();
     ASSERT_NE (job, nullptr);
-    EXPECT_TRUE (job->getAlertWindow()->isCurrentlyModal (false));
+    EXPECT_TRUE (ProgressWindow::of (*job)->getAlertWindow()->isCurrentlyModal (false));
 
     ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
     ChangeCounter::pump (50);
@@ -87,7 +88,7 @@ TEST (ReadPatchesThread, AskForEveryNameAndDataInOrderThenTellThePatchList)
     EXPECT_EQ (job->getStatusMessage(), TRANS (UiStrings::readingPatch) + "3/3");
     EXPECT_DOUBLE_EQ (job->getProgress(), 1.0);
     EXPECT_EQ (patchListChanges.calls(), 1);
-    EXPECT_FALSE (job->getAlertWindow()->isVisible());
+    EXPECT_FALSE (ProgressWindow::of (*job)->getAlertWindow()->isVisible());
     EXPECT_FALSE (job->wasCancelled());
 }
 

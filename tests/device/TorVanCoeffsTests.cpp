@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/base/WindowManager.h"
 #include "device/CoefficientSetCatalogue.h"
 #include "device/DeviceMessages.h"
 #include "device/ErCoefficientSet.h"
@@ -16,12 +15,12 @@ using namespace CoefficientUploads;
 
 namespace
 {
-    // The engine reaches the selection windows through the WindowManager,
-    // which it creates on first use; each test leaves none behind.
+    // The engine reaches the selection windows only through its hook; each
+    // test leaves it empty.
     class TorVanCoeffsEngine : public ::testing::Test
     {
     protected:
-        void TearDown() override { WindowManager::deleteInstance(); }
+        void TearDown() override { TorVanCoeffs::setWindowsEnabledHook ({}); }
     };
 
     constexpr int rangeOf (int productId) { return productId == 144 ? 0 : productId == 128 ? 21 : 10; }
@@ -218,9 +217,8 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
 {
     OfflineConnection offline (128, 21);   // nothing answers: the upload never ends by itself
     juce::Component content;
-    auto* windows = WindowManager::getInstance();
-    ASSERT_NE (windows, nullptr);
-    windows->micWindowChannel2 = std::make_unique<juce::Component>();
+    std::vector<bool> windowsEnabled;   // each call of the selection windows' hook
+    TorVanCoeffs::setWindowsEnabledHook ([&windowsEnabled] (bool enabled) { windowsEnabled.push_back (enabled); });
 
     TorVanCoeffs engine (offline.connection, [&] { return &content; });
     ChangeCounter changes (offline.connection.getCabinetParams());
@@ -228,7 +226,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
 
     engine.sendAll();
     EXPECT_FALSE (editable (content));
-    EXPECT_FALSE (editable (*windows->micWindowChannel2));
+    EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false }));
     EXPECT_TRUE (offline.messager.isUploading());
 
     // Past the pause, the upload is still under way: the editor waits.
@@ -240,7 +238,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     offline.messager.forgetUpload();
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return ! engine.isEditorPaused(); }));
     EXPECT_TRUE (editable (content));
-    EXPECT_TRUE (editable (*windows->micWindowChannel2));
+    EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false, true }));
 
     // An upload that never ends keeps the editor only until the bound.
     engine.setPauses (30, 150);
@@ -249,8 +247,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return ! engine.isEditorPaused(); }));
     EXPECT_TRUE (editable (content));
     EXPECT_TRUE (offline.messager.isUploading());
-
-    windows->micWindowChannel2.reset();
+    EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false, true, false, true }));
 }
 
 //==============================================================================

@@ -3,6 +3,9 @@
 # of ours but itself), device (1), widgets (2), the views: editor, cabsim,
 # patches, support (3), app/ui and app/main (4). A model/ folder belongs to
 # the floor of the folder it sits in.
+# The floors below widgets decide without a screen: a class there neither is
+# nor owns a window or component of the framework (it may be handed one by a
+# hook from above), so a window helper cannot settle on them by accident.
 #   cmake -DSOURCE_DIR=<repo> [-DEXTRA_FILE=<file>] -P CheckIncludeFloors.cmake
 # EXTRA_FILE lets the check's own test feed it one file from elsewhere, read
 # as if it stood at the path given by EXTRA_AS.
@@ -26,10 +29,32 @@ function(floor_of path out)
     endif()
 endfunction()
 
+# The framework's windows, components and their watchers, as a class names
+# its base or a member it owns.
+set(screen_class "juce::(Component|ComponentListener|[A-Za-z]*Window|[A-Za-z]*Button|Label|Slider|ComboBox|Viewport)[^A-Za-z0-9_]")
+
+function(check_screenless file rel)
+    file(READ "${file}" text)
+    # Comments may name a window freely.
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    set(found "")
+    string(REGEX MATCH "(class|struct)[ \t\r\n]+[A-Za-z0-9_]+[ \t\r\n]*(final[ \t\r\n]*)?:[^{;]*${screen_class}" found "${text}")
+    if(found STREQUAL "")
+        string(REGEX MATCH "std::(unique_ptr|shared_ptr|optional)<[ \t]*${screen_class}" found "${text}")
+    endif()
+    if(NOT found STREQUAL "")
+        message(SEND_ERROR "${rel} holds a window or component on a floor without a screen")
+        set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
+    endif()
+endfunction()
+
 function(check_file file rel)
     floor_of("${rel}" own)
     if(own STREQUAL "")
         return()
+    endif()
+    if(own STREQUAL "platform" OR own LESS 2)
+        check_screenless("${file}" "${rel}")
     endif()
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
@@ -77,6 +102,6 @@ endif()
 
 get_property(errors GLOBAL PROPERTY floor_errors)
 if(errors)
-    message(FATAL_ERROR "includes reach up a floor")
+    message(FATAL_ERROR "files break the rules of their floor (above)")
 endif()
-message(STATUS "${count} files: every include stays on its floor or below")
+message(STATUS "${count} files: every include stays on its floor or below, and no window below widgets")

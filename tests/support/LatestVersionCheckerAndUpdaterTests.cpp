@@ -7,6 +7,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/UpdateArchives.h"
 #include "support/model/UpdateRules.h"
+#include "widgets/ProgressWindow.h"
 
 #include <mutex>
 
@@ -418,9 +419,9 @@ TEST_F (UpdateCheckTest, CancelEndsATricklingDownload)
 
     auto* job = checker->getDownloadJob();
     ASSERT_NE (job, nullptr);
-    ASSERT_NE (job->getAlertWindow(), nullptr);
+    ASSERT_NE (ProgressWindow::of (*job)->getAlertWindow(), nullptr);
     juce::TextButton* cancel = nullptr;
-    for (auto* child : job->getAlertWindow()->getChildren())
+    for (auto* child : ProgressWindow::of (*job)->getAlertWindow()->getChildren())
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
             cancel = button;
     ASSERT_NE (cancel, nullptr);

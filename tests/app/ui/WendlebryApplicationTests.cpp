@@ -1,8 +1,8 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
-#include "app/base/WendlebryThreadWithProgress.h"
-#include "app/base/WindowManager.h"
+#include "app/base/ProgressJob.h"
+#include "cabsim/WindowManager.h"
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -199,9 +199,9 @@ namespace
         std::function<juce::String (juce::AlertWindow&)> look;
     };
 
-    struct QuickJob : WendlebryThreadWithProgress
+    struct QuickJob : ProgressJob
     {
-        QuickJob() : WendlebryThreadWithProgress ("Working", false, {}) {}
+        QuickJob() : ProgressJob ("Working", false, {}) {}
         ~QuickJob() override { stopJob(); }
         void run() override {}
         void threadComplete (bool) override { done = true; }

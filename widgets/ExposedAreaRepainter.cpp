@@ -1,4 +1,4 @@
-#include "app/base/ExposedAreaRepainter.h"
+#include "widgets/ExposedAreaRepainter.h"
 
 ExposedAreaRepainter::ExposedAreaRepainter (juce::Component& watched)
     : window (&watched)

@@ -1,4 +1,4 @@
-#include "app/base/ExposedAreaRepainter.h"
+#include "widgets/ExposedAreaRepainter.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,10 @@
 
 // The application-wide owner of the cabinet editor's four floating selection
 // windows (cabinet and microphone choice for each channel). They outlive the
-// strips that open them and are reached from the main window, the strips and
-// the coefficient engine. Each field holds a SelectionWindow of the cabinet
-// editor, which derives from Component; this floor cannot name that class.
+// strips that open them and are reached from the main window and the strips;
+// the coefficient engine below reaches them only through the hook the
+// application fills (TorVanCoeffs::setWindowsEnabledHook). Each field holds a
+// SelectionWindow of the cabinet editor, which derives from Component.
 // The editor creates a window into its empty field, shows, hides and deletes
 // it. The windows themselves are touched only on the message thread.
 //
@@ -30,6 +31,10 @@ public:
     // empties the fields. Message thread (the main window's destructor, so
     // that none outlives the views whose styles its buttons use).
     void deleteWindows();
+
+    // Enables or disables those of the four windows that exist, mouse clicks
+    // included (while the cabinet filters upload). Message thread.
+    void setWindowsEnabled (bool enabled);
 
     std::unique_ptr<juce::Component> cabWindowChannel1;
     std::unique_ptr<juce::Component> cabWindowChannel2;

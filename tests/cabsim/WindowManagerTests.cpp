@@ -1,4 +1,4 @@
-#include "app/base/WindowManager.h"
+#include "cabsim/WindowManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/base/WindowManager.h"
+#include "cabsim/WindowManager.h"
 
 #include <atomic>
 
@@ -65,4 +65,17 @@ void WindowManager::deleteWindows()
     cabWindowChannel2.reset();
     micWindowChannel1.reset();
     micWindowChannel2.reset();
+}
+
+void WindowManager::setWindowsEnabled (bool enabled)
+{
+    for (auto* window : { cabWindowChannel1.get(), cabWindowChannel2.get(),
+                          micWindowChannel1.get(), micWindowChannel2.get() })
+    {
+        if (window != nullptr)
+        {
+            window->setEnabled (enabled);
+            window->setInterceptsMouseClicks (enabled, enabled);
+        }
+    }
 }

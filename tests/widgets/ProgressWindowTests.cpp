@@ -1,5 +1,5 @@
 #include "app/base/UiStrings.h"
-#include "app/base/WendlebryThreadWithProgress.h"
+#include "widgets/ProgressWindow.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,11 @@ using UiTestHelpers::pumpUntil;
 // A job whose steps the test drives: it runs until released, or until asked
 // to stop; with ignoreStopUntilReleased it goes on after a stop request until
 // released (a slow clean-up).
-class ScriptedJob : public WendlebryThreadWithProgress
+class ScriptedJob : public ProgressJob
 {
 public:
     explicit ScriptedJob (bool hasCancel, bool ignoreStopUntilReleased = false)
-        : WendlebryThreadWithProgress ("Working", hasCancel, {}),
+        : ProgressJob ("Working", hasCancel, {}),
           slowToStop (ignoreStopUntilReleased)
     {
     }
@@ -57,6 +57,20 @@ public:
     bool completedByCancel = false;
 };
 
+// The window the application shows each job in (the test run installs the
+// same display maker as the application).
+juce::AlertWindow* windowOf (const ProgressJob& job)
+{
+    auto* window = ProgressWindow::of (job);
+    return window != nullptr ? window->getAlertWindow() : nullptr;
+}
+
+juce::String shownTextOf (const ProgressJob& job)
+{
+    auto* window = ProgressWindow::of (job);
+    return window != nullptr ? window->getShownMessage() : juce::String();
+}
+
 juce::ProgressBar* progressBarOf (juce::AlertWindow& window)
 {
     for (auto* child : window.getChildren())
@@ -72,33 +86,33 @@ bool pressEscape (juce::AlertWindow& window)
 }
 } // namespace
 
-TEST (WendlebryThreadWithProgress, JobEndingBeforeTheFirstTickClosesTheWindowAtTheTick)
+TEST (ProgressWindow, JobEndingBeforeTheFirstTickClosesTheWindowAtTheTick)
 {
     ScriptedJob job (false);
     job.released = true;
     job.launchThread (juce::Thread::Priority::normal);
 
-    ASSERT_TRUE (job.getAlertWindow()->isCurrentlyModal (false));
+    ASSERT_TRUE (windowOf (job)->isCurrentlyModal (false));
     ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
 
     EXPECT_EQ (job.completions, 1);
     EXPECT_FALSE (job.completedByCancel);
     EXPECT_FALSE (job.wasCancelled());
-    EXPECT_FALSE (job.getAlertWindow()->isVisible());
-    EXPECT_FALSE (job.getAlertWindow()->isCurrentlyModal (false));
+    EXPECT_FALSE (windowOf (job)->isVisible());
+    EXPECT_FALSE (windowOf (job)->isCurrentlyModal (false));
     EXPECT_FALSE (job.isActive());
 }
 
 // The framework's bar polls 33 times a second while it is itself visible,
 // whether or not its window is on screen: only a running job may keep it so,
 // however the job ends.
-TEST (WendlebryThreadWithProgress, TheProgressBarIsShownOnlyWhileTheJobRuns)
+TEST (ProgressWindow, TheProgressBarIsShownOnlyWhileTheJobRuns)
 {
     for (const bool cancelled : { false, true })
     {
         SCOPED_TRACE (cancelled ? "cancelled" : "ended");
         ScriptedJob job (true);
-        auto* bar = progressBarOf (*job.getAlertWindow());
+        auto* bar = progressBarOf (*windowOf (job));
         ASSERT_NE (bar, nullptr);
         EXPECT_FALSE (bar->isVisible());
 
@@ -107,7 +121,7 @@ TEST (WendlebryThreadWithProgress, TheProgressBarIsShownOnlyWhileTheJobRuns)
         EXPECT_TRUE (bar->isVisible());
 
         if (cancelled)
-            ASSERT_TRUE (pressEscape (*job.getAlertWindow()));
+            ASSERT_TRUE (pressEscape (*windowOf (job)));
         else
             job.released = true;
 
@@ -120,10 +134,10 @@ TEST (WendlebryThreadWithProgress, TheProgressBarIsShownOnlyWhileTheJobRuns)
 // A hidden window still on the desktop keeps its native window and the
 // framework's frame timer: the window is on the desktop only while a job
 // runs, and a job launched again shows it again.
-TEST (WendlebryThreadWithProgress, TheWindowIsOnTheDesktopOnlyWhileAJobRuns)
+TEST (ProgressWindow, TheWindowIsOnTheDesktopOnlyWhileAJobRuns)
 {
     ScriptedJob job (false);
-    auto* window = job.getAlertWindow();
+    auto* window = windowOf (job);
 
     for (int launch = 1; launch <= 2; ++launch)
     {
@@ -143,47 +157,47 @@ TEST (WendlebryThreadWithProgress, TheWindowIsOnTheDesktopOnlyWhileAJobRuns)
     }
 }
 
-TEST (WendlebryThreadWithProgress, StatusAndProgressSetOnTheJobThreadReachTheWindow)
+TEST (ProgressWindow, StatusAndProgressSetOnTheJobThreadReachTheWindow)
 {
     ScriptedJob job (false);
     job.launchThread (juce::Thread::Priority::normal);
 
-    ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == "Step 1"; }));
+    ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job) == "Step 1"; }));
     EXPECT_DOUBLE_EQ (job.getProgress(), 0.25);
 
     job.setStatusMessage ("Step 2");   // from this thread too
-    EXPECT_TRUE (pumpUntil ([&] { return job.getShownMessage() == "Step 2"; }));
+    EXPECT_TRUE (pumpUntil ([&] { return shownTextOf (job) == "Step 2"; }));
 
     job.released = true;
     ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
     EXPECT_FALSE (job.wasCancelled());
 }
 
-TEST (WendlebryThreadWithProgress, EscapeCancelsThroughTheCancelButtonAndTheJobIsAskedToStop)
+TEST (ProgressWindow, EscapeCancelsThroughTheCancelButtonAndTheJobIsAskedToStop)
 {
     ScriptedJob job (true);
     job.launchThread (juce::Thread::Priority::normal);
     ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
 
-    EXPECT_TRUE (pressEscape (*job.getAlertWindow()));
+    EXPECT_TRUE (pressEscape (*windowOf (job)));
     ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
 
     EXPECT_TRUE (job.returned);
     EXPECT_TRUE (job.sawStopRequest);
     EXPECT_TRUE (job.completedByCancel);
     EXPECT_TRUE (job.wasCancelled());
-    EXPECT_FALSE (job.getAlertWindow()->isVisible());
+    EXPECT_FALSE (windowOf (job)->isVisible());
 }
 
-TEST (WendlebryThreadWithProgress, WithoutACancelButtonEscapeDoesNothing)
+TEST (ProgressWindow, WithoutACancelButtonEscapeDoesNothing)
 {
     ScriptedJob job (false);
     job.launchThread (juce::Thread::Priority::normal);
     ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
 
-    EXPECT_FALSE (pressEscape (*job.getAlertWindow()));
+    EXPECT_FALSE (pressEscape (*windowOf (job)));
     EXPECT_FALSE (pumpUntil ([&] { return job.completions > 0; }, 300));
-    EXPECT_TRUE (job.getAlertWindow()->isCurrentlyModal (false));
+    EXPECT_TRUE (windowOf (job)->isCurrentlyModal (false));
     EXPECT_FALSE (job.sawStopRequest);
 
     job.released = true;
@@ -191,19 +205,19 @@ TEST (WendlebryThreadWithProgress, WithoutACancelButtonEscapeDoesNothing)
     EXPECT_FALSE (job.wasCancelled());
 }
 
-TEST (WendlebryThreadWithProgress, ACancelledJobThatTakesTimeToStopIsWaitedForNotKilled)
+TEST (ProgressWindow, ACancelledJobThatTakesTimeToStopIsWaitedForNotKilled)
 {
     ScriptedJob job (true, true);
     job.launchThread (juce::Thread::Priority::normal);
     ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
 
-    pressEscape (*job.getAlertWindow());
+    pressEscape (*windowOf (job));
 
     // The window says the job is stopping and stays up while it does.
-    ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == TRANS (UiStrings::stopping); }));
+    ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job) == TRANS (UiStrings::stopping); }));
     EXPECT_FALSE (pumpUntil ([&] { return job.completions > 0; }, 300));
-    EXPECT_TRUE (job.getAlertWindow()->isVisible());
-    EXPECT_TRUE (job.getAlertWindow()->isCurrentlyModal (false));
+    EXPECT_TRUE (windowOf (job)->isVisible());
+    EXPECT_TRUE (windowOf (job)->isCurrentlyModal (false));
     EXPECT_TRUE (job.isThreadRunning());
 
     job.released = true;
@@ -212,10 +226,10 @@ TEST (WendlebryThreadWithProgress, ACancelledJobThatTakesTimeToStopIsWaitedForNo
     EXPECT_TRUE (job.returned);
     EXPECT_TRUE (job.sawStopRequest);
     EXPECT_TRUE (job.wasCancelled());
-    EXPECT_FALSE (job.getAlertWindow()->isVisible());
+    EXPECT_FALSE (windowOf (job)->isVisible());
 }
 
-TEST (WendlebryThreadWithProgress, DestroyingARunningJobWaitsUntilItHasReturned)
+TEST (ProgressWindow, DestroyingARunningJobWaitsUntilItHasReturned)
 {
     std::atomic<bool> returned { false };
     auto job = std::make_unique<ScriptedJob> (false, true);
@@ -231,10 +245,10 @@ TEST (WendlebryThreadWithProgress, DestroyingARunningJobWaitsUntilItHasReturned)
     releaser.join();
 }
 
-TEST (WendlebryThreadWithProgress, EveryLaunchTellsTheHookOnce)
+TEST (ProgressWindow, EveryLaunchTellsTheHookOnce)
 {
     int launches = 0;
-    WendlebryThreadWithProgress::setHooks ({ {}, [&launches] { ++launches; } });
+    ProgressJob::setLaunchHook ([&launches] { ++launches; });
 
     {
         ScriptedJob job (false);
@@ -244,15 +258,15 @@ TEST (WendlebryThreadWithProgress, EveryLaunchTellsTheHookOnce)
         ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
     }
 
-    WendlebryThreadWithProgress::setHooks ({});
+    ProgressJob::setLaunchHook ({});
     EXPECT_EQ (launches, 1);
 }
 
-TEST (WendlebryThreadWithProgress, WaitUnlessStoppingEndsEarlyOnAStopRequest)
+TEST (ProgressWindow, WaitUnlessStoppingEndsEarlyOnAStopRequest)
 {
-    struct Waiter : WendlebryThreadWithProgress
+    struct Waiter : ProgressJob
     {
-        Waiter() : WendlebryThreadWithProgress ("Waiting", false, {}) {}
+        Waiter() : ProgressJob ("Waiting", false, {}) {}
         ~Waiter() override { stopJob(); }
         void run() override { entered = true; result = waitUnlessStopping (60000); }
         std::atomic<bool> entered { false }, result { true };
@@ -268,22 +282,22 @@ TEST (WendlebryThreadWithProgress, WaitUnlessStoppingEndsEarlyOnAStopRequest)
     EXPECT_FALSE (waiter.result);
 }
 
-TEST (WendlebryThreadWithProgress, TheApplicationsButtonLayoutOutlivesEveryNewText)
+TEST (ProgressWindow, TheApplicationsButtonLayoutOutlivesEveryNewText)
 {
     // The hook puts the button at a place the framework's own layout never
     // uses; a new text lays the window out again, so the hook must follow.
-    struct HooksReset { ~HooksReset() { WendlebryThreadWithProgress::setHooks ({}); } } resetAtEnd;
+    struct HooksReset { ~HooksReset() { ProgressWindow::setButtonLayout ({}); } } resetAtEnd;
     const juce::Point<int> hookPlace { 3, 4 };
-    WendlebryThreadWithProgress::setHooks ({ [hookPlace] (juce::AlertWindow& window, bool)
+    ProgressWindow::setButtonLayout ([hookPlace] (juce::AlertWindow& window, bool)
     {
         for (auto* child : window.getChildren())
             if (auto* button = dynamic_cast<juce::TextButton*> (child))
                 button->setTopLeftPosition (hookPlace);
-    }, {} });
+    });
 
     auto buttonPlace = [] (ScriptedJob& job)
     {
-        for (auto* child : job.getAlertWindow()->getChildren())
+        for (auto* child : windowOf (job)->getChildren())
             if (auto* button = dynamic_cast<juce::TextButton*> (child))
                 return button->getPosition();
         return juce::Point<int> (-1, -1);
@@ -293,16 +307,16 @@ TEST (WendlebryThreadWithProgress, TheApplicationsButtonLayoutOutlivesEveryNewTe
         ScriptedJob job (true, true);
         job.launchThread (juce::Thread::Priority::normal);
 
-        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == "Step 1"; }));
+        ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job) == "Step 1"; }));
         EXPECT_EQ (buttonPlace (job), hookPlace);
 
         job.setStatusMessage ("Step 2 with a longer text that makes the window lay itself out again");
-        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage().startsWith ("Step 2"); }));
+        ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job).startsWith ("Step 2"); }));
         EXPECT_EQ (buttonPlace (job), hookPlace);
 
         // Cancelled: the window shows that the job is stopping, button and all.
-        ASSERT_TRUE (pressEscape (*job.getAlertWindow()));
-        ASSERT_TRUE (pumpUntil ([&] { return job.getShownMessage() == TRANS (UiStrings::stopping); }));
+        ASSERT_TRUE (pressEscape (*windowOf (job)));
+        ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job) == TRANS (UiStrings::stopping); }));
         EXPECT_EQ (buttonPlace (job), hookPlace);
 
         job.released = true;

@@ -73,6 +73,22 @@ CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUs
     panSlider.setSliderSnapsToMousePosition (false);
     panSlider.setDoubleClickReturnValue (true, CabinetValueText::channelZeroValue);
 
+    if (channel == 1 || channel == 2)
+    {
+        auto& cabinet = connection.getCabinetParams();
+        const auto id = [this] (int offset) { return CabParam::ofChannel (channel, offset); };
+        const auto showIn = [] (juce::Slider& s) { return [&s] (unsigned char v) { s.setValue (v, juce::dontSendNotification); }; };
+        const auto toggleIn = [] (juce::Button& b) { return [&b] (unsigned char v) { b.setToggleState (v != 0, juce::dontSendNotification); }; };
+        bindings.value (cabinet, id (CabParam::level), showIn (fader));
+        bindings.value (cabinet, id (CabParam::pan), showIn (panSlider));
+        bindings.value (cabinet, id (CabParam::solo), toggleIn (soloButton));
+        bindings.value (cabinet, id (CabParam::mute), toggleIn (muteButton));
+        bindings.value (cabinet, eqBypassParamId, [this] (unsigned char) { updateEqColours(); });
+    }
+    bindings.value (connection.getCabinetParams(), cabParamId, [this] (unsigned char) { updateIconColours(); });
+    bindings.onChange (connection.getSystemParams(), [this] { followSettings(); });
+    bindings.onChange (connection, [this] { followConnection(); });
+
     updateIconColours();
     updateEqColours();
 }
@@ -136,63 +152,43 @@ void CabStrip::buttonClicked (juce::Button* button)
     repaint();
 }
 
-void CabStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
+void CabStrip::followSettings()
 {
-    if (source == &connection.getCabinetParams())
+    if (connection.getModelRecord() != nullptr)
     {
-        showDeviceValues();
+        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+
+        if (auto* w = TorvanCabSelectWindowComponent::windowOf (channel))
+            cabButton.setToggleState (w->isVisible(), juce::dontSendNotification);
+        if (auto* w = TorvanMicSelectWindowComponent::windowOf (channel))
+            micButton.setToggleState (w->isVisible(), juce::dontSendNotification);
     }
-    else if (source == &connection.getSystemParams())
-    {
-        if (connection.getModelRecord() != nullptr)
-        {
-            setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
-
-            if (auto* w = TorvanCabSelectWindowComponent::windowOf (channel))
-                cabButton.setToggleState (w->isVisible(), juce::dontSendNotification);
-            if (auto* w = TorvanMicSelectWindowComponent::windowOf (channel))
-                micButton.setToggleState (w->isVisible(), juce::dontSendNotification);
-        }
-    }
-    else if (source == &connection)
-    {
-        TorVanChannelStrip::changeListenerCallback (source);
-
-        const auto traits = connection.getTraits();
-        setTitle (traits.isPedal ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
-
-        if (channel == 1)
-        {
-            cabButton.setButtonText (traits.isPedal ? UiStrings::cab : UiStrings::cabOne);
-            micButton.setButtonText (traits.isPedal ? UiStrings::mic : juce::String ("Mic One"));
-        }
-
-        const bool twoChannelProduct = traits.cabinetChannels == 2;
-        eqButton.setVisible (twoChannelProduct);
-        panSlider.setVisible (twoChannelProduct);
-        updateEqColours();
-
-        // The device's values as the connection holds them now: a value equal
-        // to what the list held before sends no change message, and the pan
-        // control starts at its centre, not at the list's value.
-        if (connection.getModelRecord() != nullptr)
-            showDeviceValues();
-        resized();
-    }
-
     updateIconColours();
 }
 
-void CabStrip::showDeviceValues()
+void CabStrip::followConnection()
 {
-    if (channel != 1 && channel != 2)
-        return;
+    const auto traits = connection.getTraits();
+    setTitle (traits.isPedal ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
 
-    fader.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::level)), juce::dontSendNotification);
-    panSlider.setValue (connection.getCabValue (CabParam::ofChannel (channel, CabParam::pan)), juce::dontSendNotification);
-    soloButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::solo)) != 0, juce::dontSendNotification);
-    muteButton.setToggleState (connection.getCabValue (CabParam::ofChannel (channel, CabParam::mute)) != 0, juce::dontSendNotification);
+    if (channel == 1)
+    {
+        cabButton.setButtonText (traits.isPedal ? UiStrings::cab : UiStrings::cabOne);
+        micButton.setButtonText (traits.isPedal ? UiStrings::mic : juce::String ("Mic One"));
+    }
+
+    const bool twoChannelProduct = traits.cabinetChannels == 2;
+    eqButton.setVisible (twoChannelProduct);
+    panSlider.setVisible (twoChannelProduct);
     updateEqColours();
+
+    // The device's values as the connection holds them now: a value equal
+    // to what the list held before sends no change message, and the pan
+    // control starts at its centre, not at the list's value.
+    if (connection.getModelRecord() != nullptr)
+        bindings.showAll();
+    resized();
+    updateIconColours();
 }
 
 void CabStrip::updateIconColours()

@@ -23,7 +23,6 @@ public:
 
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
     void paint (juce::Graphics&) override;
 
@@ -43,7 +42,8 @@ private:
     void updateIconColours();
     void updateEqColours();
     // The channel's level, pan, solo and mute as the connection holds them.
-    void showDeviceValues();
+    void followSettings();
+    void followConnection();
     juce::Point<int> windowTopLeft();
 
     const juce::String stripTitle;

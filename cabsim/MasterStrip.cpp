@@ -31,6 +31,32 @@ MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     fader.textFromValueFunction = [] (double v) { return CabinetValueText::masterLevelText (v); };
     fader.valueFromTextFunction = [] (const juce::String& t) { return CabinetValueText::masterLevelFromText (t); };
     fader.updateText();
+
+    auto& cabinet = connection.getCabinetParams();
+    const auto showLevel = [this] { fader.setValue (connection.getCabValue (CabParam::masterLevel), juce::dontSendNotification); };
+    bindings.values (cabinet, { CabParam::masterLevel }, showLevel);
+    bindings.values (cabinet, { CabParam::masterEqBypassOneChannel, CabParam::masterEqBypass }, [this] {
+        const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel) == 1
+                                                             : connection.getCabValue (CabParam::masterEqBypass) == 1;
+        const auto normal = bypassed ? grey : white;
+        const auto over = bypassed ? white : grey;
+        eqButton.setColours (normal, over, normal);
+        eqButton.setOnColours (normal, over, normal);
+        eqButton.shouldUseOnColours (true);
+    });
+    bindings.onMoved = [this] { repaint(); };
+    bindings.onChange (connection.getSystemParams(), [this] {
+        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+        repaint();
+    });
+    bindings.onChange (connection, [this, showLevel] {
+        // The device's level as the connection holds it (an unchanged value
+        // sends no list message); the bypass byte to read follows the product.
+        if (connection.getModelRecord() != nullptr)
+            showLevel();
+        bindings.forgetShown();
+        repaint();
+    });
 }
 
 MasterStrip::~MasterStrip()
@@ -56,36 +82,6 @@ void MasterStrip::buttonClicked (juce::Button* button)
                                     muteButton.getToggleState() ? (unsigned char) 0 : (unsigned char) (int) fader.getValue());
     else if (button == &eqButton)
         connection.sendSystemChange();
-}
-
-void MasterStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel) == 1
-                                                         : connection.getCabValue (CabParam::masterEqBypass) == 1;
-
-    if (source == &connection.getCabinetParams())
-    {
-        fader.setValue (connection.getCabValue (CabParam::masterLevel), juce::dontSendNotification);
-        const auto normal = bypassed ? grey : white;
-        const auto over = bypassed ? white : grey;
-        eqButton.setColours (normal, over, normal);
-        eqButton.setOnColours (normal, over, normal);
-        eqButton.shouldUseOnColours (true);
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
-    }
-    else if (source == &connection)
-    {
-        TorVanChannelStrip::changeListenerCallback (source);
-        // The device's level as the connection holds it (an unchanged value
-        // sends no list message).
-        if (connection.getModelRecord() != nullptr)
-            fader.setValue (connection.getCabValue (CabParam::masterLevel), juce::dontSendNotification);
-    }
-
-    repaint();
 }
 
 void MasterStrip::resized()

@@ -51,7 +51,16 @@ PowerAmp::PowerAmp (AmpConnection& c)
     knobs[drive].setLookAndFeel (&driveKnobStyle);
     knobs[drive].setRange (0.0, 127.0, 1.0);
 
-    connection.getCabinetParams().addChangeListener (this);
+    // Only an identified model's values show.
+    bindings.showWhile = [this] { return connection.getModelRecord() != nullptr; };
+    bindings.onChange (connection.getCabinetParams(), [this] {
+        if (connection.getModelRecord() != nullptr)
+            handVariantToSelectors();
+    });
+    for (int i = 0; i < 4; ++i)
+        bindings.value (connection.getCabinetParams(), idOf (i), [this, i] (unsigned char v) {
+            knobs[(size_t) i].setValue (v, juce::dontSendNotification);
+        });
     handVariantToSelectors();
 }
 
@@ -71,7 +80,6 @@ void PowerAmp::handVariantToSelectors()
 
 PowerAmp::~PowerAmp()
 {
-    connection.getCabinetParams().removeChangeListener (this);
     for (auto& k : knobs)
         k.setLookAndFeel (nullptr);
 }
@@ -92,16 +100,6 @@ void PowerAmp::sliderValueChanged (juce::Slider* slider)
     for (int i = 0; i < 4; ++i)
         if (slider == &knobs[(size_t) i])
             connection.setCabParameter (idOf (i), (unsigned char) (int) slider->getValue());
-}
-
-void PowerAmp::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (connection.getModelRecord() == nullptr || source != &connection.getCabinetParams())
-        return;
-
-    handVariantToSelectors();
-    for (int i = 0; i < 4; ++i)
-        knobs[(size_t) i].setValue (connection.getCabValue (idOf (i)), juce::dontSendNotification);
 }
 
 int PowerAmp::entryAt (int x, int y, int w, int h, int entries, int margin)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cabsim/TorVanComponent.h"
+#include "editor/DeviceBindings.h"
 #include "widgets/VoiceSelectKnob.h"
 
 #include <array>
@@ -26,7 +27,6 @@ public:
     ~PowerAmp() override;
 
     void sliderValueChanged (juce::Slider*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void mouseUp (const juce::MouseEvent&) override;
     void resized() override;
     void showSliderMenu (juce::Slider&, int, int) override {}
@@ -50,6 +50,7 @@ public:
 private:
     AmpConnection& connection;
     VoiceSelectKnob valveKnobStyle, resonanceKnobStyle, presenceKnobStyle;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PowerAmp)
 };

@@ -32,6 +32,31 @@ RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
     selectWidthFromList (juce::dontSendNotification);
     widthSelector.addListener (this);
     widthSelector.setTextWhenNothingSelected (TRANS (UiStrings::width));
+
+    auto& cabinet = connection.getCabinetParams();
+    bindings.value (cabinet, CabParam::roomType, [this] (unsigned char room) {
+        if (room < roomSelector.getNumItems())
+            roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
+        else
+            roomSelector.setSelectedId (0, juce::dontSendNotification);
+    });
+    bindings.value (cabinet, CabParam::roomLevel, [this] (unsigned char v) { fader.setValue (v, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomSolo, [this] (unsigned char v) { soloButton.setToggleState (v != 0, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomMute, [this] (unsigned char v) { muteButton.setToggleState (v != 0, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomWidth, [this] (unsigned char) { selectWidthFromList (juce::dontSendNotification); });
+    bindings.onChange (connection.getSystemParams(), [this] {
+        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+    });
+    bindings.onChange (connection, [this] {
+        // The device's values: shown, never sent back. The room selector starts
+        // on the second room, and a device value equal to what the list held
+        // before sends no change message, so it is read here too.
+        if (connection.getModelRecord() != nullptr)
+            bindings.showAll();
+        else
+            selectWidthFromList (juce::dontSendNotification);
+        resized();
+    });
 }
 
 RoomStrip::~RoomStrip()
@@ -76,45 +101,6 @@ void RoomStrip::buttonClicked (juce::Button* button)
         connection.setCabParameter (CabParam::roomSolo, soloButton.getToggleState() ? 1 : 0);
     else if (button == &muteButton)
         connection.setCabParameter (CabParam::roomMute, muteButton.getToggleState() ? 1 : 0);
-}
-
-void RoomStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    TorVanChannelStrip::changeListenerCallback (source);
-
-    if (source == &connection.getCabinetParams())
-    {
-        showDeviceValues();
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
-    }
-    else if (source == &connection)
-    {
-        // The device's values: shown, never sent back. The room selector starts
-        // on the second room, and a device value equal to what the list held
-        // before sends no change message, so it is read here too.
-        if (connection.getModelRecord() != nullptr)
-            showDeviceValues();
-        else
-            selectWidthFromList (juce::dontSendNotification);
-        resized();
-    }
-}
-
-void RoomStrip::showDeviceValues()
-{
-    const int room = connection.getCabValue (CabParam::roomType);
-    if (room < roomSelector.getNumItems())
-        roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
-    else
-        roomSelector.setSelectedId (0, juce::dontSendNotification);
-
-    fader.setValue (connection.getCabValue (CabParam::roomLevel), juce::dontSendNotification);
-    soloButton.setToggleState (connection.getCabValue (CabParam::roomSolo) != 0, juce::dontSendNotification);
-    muteButton.setToggleState (connection.getCabValue (CabParam::roomMute) != 0, juce::dontSendNotification);
-    selectWidthFromList (juce::dontSendNotification);
 }
 
 void RoomStrip::resized()

@@ -16,7 +16,6 @@ public:
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
 
     juce::ComboBox roomSelector, widthSelector;
@@ -24,7 +23,6 @@ public:
 private:
     void selectWidthFromList (juce::NotificationType);
     // The room, level, solo, mute and width as the connection holds them.
-    void showDeviceValues();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoomStrip)
 };

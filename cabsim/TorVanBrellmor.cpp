@@ -19,20 +19,15 @@ TorVanBrellmor::TorVanBrellmor (AmpConnection& c)
                                                                             &equaliser })
         addAndMakeVisible (child);
 
-    connection.addChangeListener (this);
-    connection.getCabinetParams().addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    bindings.onChange (connection, [this] { followConnection(); });
+    bindings.onChange (connection.getCabinetParams(), [this] { resized(); repaint(); });
+    bindings.onChange (connection.getSystemParams(), [this] { followSettings(); });
 
     equaliser.setVisible (false);
     equaliser.setChannel (EqualiserModel::masterChannel);
 }
 
-TorVanBrellmor::~TorVanBrellmor()
-{
-    connection.getSystemParams().removeChangeListener (this);
-    connection.getCabinetParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-}
+TorVanBrellmor::~TorVanBrellmor() = default;
 
 void TorVanBrellmor::resized()
 {
@@ -59,32 +54,33 @@ void TorVanBrellmor::paint (juce::Graphics& g)
     g.drawLine (0.0f, y, (float) getWidth(), y, 2.0f);
 }
 
-void TorVanBrellmor::changeListenerCallback (juce::ChangeBroadcaster* source)
+void TorVanBrellmor::followConnection()
 {
-    if (source == &connection)
+    powerAmp.setVisible (true);
+    powerAmp.handVariantToSelectors();
+    visual.setTwoChannelLayout (false);
+    // The device's value: shown, not sent back.
+    room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
+    equaliser.setVisible (false);
+
+    resized();
+    repaint();
+}
+
+void TorVanBrellmor::followSettings()
+{
+    using Choice = EqualiserChoice::OneChannel;
+    switch (EqualiserChoice::oneChannel (equaliser.isDismissOn(), master.isEqButtonOn(), equaliser.isVisible()))
     {
-        powerAmp.setVisible (true);
-        powerAmp.handVariantToSelectors();
-        visual.setTwoChannelLayout (false);
-        // The device's value: shown, not sent back.
-        room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
-        equaliser.setVisible (false);
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        using Choice = EqualiserChoice::OneChannel;
-        switch (EqualiserChoice::oneChannel (equaliser.isDismissOn(), master.isEqButtonOn(), equaliser.isVisible()))
-        {
-            case Choice::dismiss:
-                visual.setVisible (true);
-                equaliser.resetDismiss();
-                master.eqButton.setToggleState (false, juce::dontSendNotification);
-                showEqualiser (false);
-                break;
-            case Choice::keep:  break;
-            case Choice::open:  showEqualiser (true); break;
-            case Choice::close: showEqualiser (false); break;
-        }
+        case Choice::dismiss:
+            visual.setVisible (true);
+            equaliser.resetDismiss();
+            master.eqButton.setToggleState (false, juce::dontSendNotification);
+            showEqualiser (false);
+            break;
+        case Choice::keep:  break;
+        case Choice::open:  showEqualiser (true); break;
+        case Choice::close: showEqualiser (false); break;
     }
 
     resized();

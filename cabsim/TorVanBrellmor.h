@@ -6,6 +6,7 @@
 #include "cabsim/RoomStrip.h"
 #include "cabsim/TorVanEQ.h"
 #include "cabsim/TorVanVisual.h"
+#include "editor/DeviceBindings.h"
 
 class AmpConnection;
 
@@ -20,8 +21,7 @@ class AmpConnection;
 // connection message re-initialises it (power amp shown, one-channel
 // picture, room width re-read from the device without sending it back).
 // Message thread only.
-class TorVanBrellmor : public juce::Component,
-                       public juce::ChangeListener
+class TorVanBrellmor : public juce::Component
 {
 public:
     explicit TorVanBrellmor (AmpConnection& connection);
@@ -29,7 +29,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Slides the equaliser in over the picture, or out above the view.
     void showEqualiser (bool show);
@@ -48,5 +47,10 @@ public:
     TorVanEQ equaliser;
 
 private:
+    void followConnection();
+    void followSettings();
+
+    DeviceBindings bindings;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanBrellmor)
 };

@@ -34,30 +34,18 @@ TorVanChannelStrip::TorVanChannelStrip (AmpConnection& connectionToUse, bool isM
     muteButton.addListener (this);
     muteButton.setLookAndFeel (&buttonStyle);
 
-    connection.addChangeListener (this);
-    connection.getCabinetParams().addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    bindings.onChange (connection, [this] {
+        fullSize = ! connection.getTraits().isPedal;
+        resized();
+    });
 }
 
 TorVanChannelStrip::~TorVanChannelStrip()
 {
-    connection.getSystemParams().removeChangeListener (this);
-    connection.getCabinetParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-
     fader.removeMouseListener (this);
     fader.setLookAndFeel (nullptr);
     soloButton.setLookAndFeel (nullptr);
     muteButton.setLookAndFeel (nullptr);
-}
-
-void TorVanChannelStrip::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source == &connection)
-    {
-        fullSize = ! connection.getTraits().isPedal;
-        resized();
-    }
 }
 
 void TorVanChannelStrip::mouseDown (const juce::MouseEvent& e)

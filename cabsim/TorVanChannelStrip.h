@@ -2,6 +2,7 @@
 
 #include "cabsim/TorVanComponent.h"
 #include "cabsim/model/ChannelStripLayout.h"
+#include "editor/DeviceBindings.h"
 
 class AmpConnection;
 
@@ -13,17 +14,13 @@ class AmpConnection;
 // pedal, full otherwise (and while nothing is connected). What a fader, solo
 // or mute change sends is the derived strip's business.
 //
-// Listens to the connection, its cabinet list and its system list until
-// destroyed. Message thread only.
+// Derived strips bind their controls to the cabinet list through the shared
+// bindings; the base follows the connection. Message thread only.
 class TorVanChannelStrip : public TorVanComponent
 {
 public:
     TorVanChannelStrip (AmpConnection& connection, bool isMasterStrip);
     ~TorVanChannelStrip() override;
-
-    // The connection's change message re-decides the proportions; derived
-    // strips call this first, then handle their own sources.
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
@@ -50,6 +47,9 @@ protected:
     AmpConnection& connection;
     ChannelStripLayout::Base layout;
     bool fullSize = true;
+    // Registered by the base first, so its handling of a message comes
+    // before the derived strip's.
+    DeviceBindings bindings;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanChannelStrip)

@@ -15,9 +15,11 @@ TorVanDovane::TorVanDovane (AmpConnection& c)
       room (c, TRANS (UiStrings::room.toUpperCase())),
       equaliser (c)
 {
-    connection.addChangeListener (this);
-    connection.getCabinetParams().addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    // Only the two-channel product's view follows these.
+    const auto twoChannels = [this] { return connection.getTraits().cabinetChannels == 2; };
+    bindings.onChange (connection, [this, twoChannels] { if (twoChannels()) followConnection(); });
+    bindings.onChange (connection.getCabinetParams(), [this, twoChannels] { if (twoChannels()) { resized(); repaint(); } });
+    bindings.onChange (connection.getSystemParams(), [this, twoChannels] { if (twoChannels()) followSettings(); });
 
     // Back to front.
     for (juce::Component* child : std::initializer_list<juce::Component*> { &cabOne, &cabTwo, &room, &master,
@@ -26,12 +28,7 @@ TorVanDovane::TorVanDovane (AmpConnection& c)
     equaliser.setVisible (false);
 }
 
-TorVanDovane::~TorVanDovane()
-{
-    connection.getSystemParams().removeChangeListener (this);
-    connection.getCabinetParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-}
+TorVanDovane::~TorVanDovane() = default;
 
 void TorVanDovane::resized()
 {
@@ -66,36 +63,34 @@ void TorVanDovane::paint (juce::Graphics& g)
     g.drawLine (0.0f, y, (float) getWidth(), y, 2.0f);
 }
 
-void TorVanDovane::changeListenerCallback (juce::ChangeBroadcaster* source)
+void TorVanDovane::followConnection()
 {
-    if (connection.getTraits().cabinetChannels != 2)
-        return;
+    equaliser.setVisible (false);
+    visualOne.setVisible (true);
+    visualTwo.setVisible (true);
+    visualOne.setTwoChannelLayout (true);
+    cabTwo.setVisible (true);
+    // The device's value: shown, not sent back.
+    room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
 
-    if (source == &connection)
-    {
-        equaliser.setVisible (false);
-        visualOne.setVisible (true);
-        visualTwo.setVisible (true);
-        visualOne.setTwoChannelLayout (true);
-        cabTwo.setVisible (true);
-        // The device's value: shown, not sent back.
-        room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
+    // Without an identified model there is no slot to select again.
+    if (connection.getModelRecord() != nullptr)
+        connection.selectPatch (connection.isLocalPatchActive() ? 0 : connection.getCurrentSlot());
 
-        // Without an identified model there is no slot to select again.
-        if (connection.getModelRecord() != nullptr)
-            connection.selectPatch (connection.isLocalPatchActive() ? 0 : connection.getCurrentSlot());
-    }
-    else if (source == &connection.getSystemParams())
+    resized();
+    repaint();
+}
+
+void TorVanDovane::followSettings()
+{
+    const auto choice = EqualiserChoice::twoChannel (equaliser.isDismissOn(), cabOne.isEqButtonOn(), cabTwo.isEqButtonOn(),
+                                                     master.isEqButtonOn(), equaliser.getChannel(),
+                                                     equaliser.isVisible());
+    if (choice)
     {
-        const auto choice = EqualiserChoice::twoChannel (equaliser.isDismissOn(), cabOne.isEqButtonOn(), cabTwo.isEqButtonOn(),
-                                                         master.isEqButtonOn(), equaliser.getChannel(),
-                                                         equaliser.isVisible());
-        if (choice)
-        {
-            showEqualiser (choice->cabOne, choice->cabTwo, choice->master, choice->channel);
-            if (choice->resetDismiss)
-                equaliser.resetDismiss();
-        }
+        showEqualiser (choice->cabOne, choice->cabTwo, choice->master, choice->channel);
+        if (choice->resetDismiss)
+            equaliser.resetDismiss();
     }
 
     resized();

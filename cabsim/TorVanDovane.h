@@ -5,6 +5,7 @@
 #include "cabsim/RoomStrip.h"
 #include "cabsim/TorVanEQ.h"
 #include "cabsim/TorVanVisual.h"
+#include "editor/DeviceBindings.h"
 
 class AmpConnection;
 
@@ -21,8 +22,7 @@ class AmpConnection;
 // again (only while a model is identified: after a link loss during a
 // firmware upgrade the product stays known but the model does not).
 // Message thread only.
-class TorVanDovane : public juce::Component,
-                     public juce::ChangeListener
+class TorVanDovane : public juce::Component
 {
 public:
     explicit TorVanDovane (AmpConnection& connection);
@@ -30,7 +30,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Sets the EQ buttons without notification, gives the equaliser the
     // channel (0 none) and slides it in when a button is on, else out.
@@ -50,5 +49,10 @@ public:
     TorVanEQ equaliser;
 
 private:
+    void followConnection();
+    void followSettings();
+
+    DeviceBindings bindings;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanDovane)
 };

@@ -102,19 +102,27 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
             presetBox.addItem (text, p + 1);
     }
 
-    connection.getCabinetParams().addChangeListener (this);
-    connection.addChangeListener (this);
-    connection.getPatchList().addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    // Which bytes the controls show follows the channel chosen and the
+    // product, so every change of the cabinet list reads them all again.
+    bindings.onChange (connection.getCabinetParams(), [this] {
+        if (isModelIdentified())
+            readChannelValues();
+    });
+    bindings.onChange (connection.getPatchList(), [this] {
+        if (! isModelIdentified())
+            return;
+        presetBox.setSelectedId (0, juce::dontSendNotification);
+        if (channel >= 0 && channel < (int) presetMemory.size())
+            presetMemory[(size_t) channel] = 0;
+    });
+    bindings.onChange (connection.getSystemParams(), [this] {
+        if (isModelIdentified())
+            setValuePopupsEnabled (showKnobsValues());
+    });
 }
 
 TorVanEQ::~TorVanEQ()
 {
-    connection.getSystemParams().removeChangeListener (this);
-    connection.getPatchList().removeChangeListener (this);
-    connection.removeChangeListener (this);
-    connection.getCabinetParams().removeChangeListener (this);
-
     for (auto* b : { (juce::Button*) &bypassButton, (juce::Button*) &lowCutButton,
                      (juce::Button*) &highCutButton, (juce::Button*) &dismissButton })
         b->setLookAndFeel (nullptr);
@@ -251,28 +259,6 @@ void TorVanEQ::applyBypass (bool bypassed)
 
     lowCutButton.setEnabled (! bypassed);
     highCutButton.setEnabled (! bypassed);
-}
-
-//==============================================================================
-void TorVanEQ::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (! isModelIdentified())
-        return;
-
-    if (source == &connection.getPatchList())
-    {
-        presetBox.setSelectedId (0, juce::dontSendNotification);
-        if (channel >= 0 && channel < (int) presetMemory.size())
-            presetMemory[(size_t) channel] = 0;
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        setValuePopupsEnabled (showKnobsValues());
-    }
-    else if (source == &connection.getCabinetParams())
-    {
-        readChannelValues();
-    }
 }
 
 void TorVanEQ::readChannelValues()

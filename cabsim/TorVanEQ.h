@@ -2,6 +2,7 @@
 
 #include "cabsim/TorVanComponent.h"
 #include "cabsim/model/EqualiserModel.h"
+#include "editor/DeviceBindings.h"
 
 #include <array>
 
@@ -45,7 +46,6 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 
     // Opens the slider's menu (see buildSliderMenu) at a screen position.
@@ -99,6 +99,7 @@ private:
     std::array<int, 4> presetMemory {};
     int channel = EqualiserModel::noChannel;
     juce::StringArray titles;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanEQ)
 };

@@ -31,17 +31,22 @@ TorVanVisual::TorVanVisual (AmpConnection& connectionToUse, int channelToShow, b
 {
     randomButton.onClick = [this] { randomise(); };
 
-    connection.addChangeListener (this);
-    connection.getCabinetParams().addChangeListener (this);
+    const auto redraw = [this] { refreshIcons(); resized(); repaint(); };
+    bindings.values (connection.getCabinetParams(), { cabinetId, microphoneId, axisId }, redraw);
+    bindings.onChange (connection, redraw);
+
+    // The layout decides whether this view has a dice at all, so the base's
+    // setting rule runs here, before it, rather than on its own.
+    connection.getSystemParams().removeChangeListener (this);
+    bindings.onChange (connection.getSystemParams(), [this, redraw] {
+        RandomWrapper::changeListenerCallback (&connection.getSystemParams());
+        redraw();
+    });
 
     refreshIcons();
 }
 
-TorVanVisual::~TorVanVisual()
-{
-    connection.getCabinetParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-}
+TorVanVisual::~TorVanVisual() = default;
 
 void TorVanVisual::setTwoChannelLayout (bool shouldUse)
 {
@@ -162,12 +167,4 @@ void TorVanVisual::paint (juce::Graphics& g)
     g.fillPath (micMaskShown);
     g.setColour (juce::Colour (CabinetDrawing::micLineColour));
     g.fillPath (micLineShown);
-}
-
-void TorVanVisual::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    RandomWrapper::changeListenerCallback (source);
-    refreshIcons();
-    resized();
-    repaint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cabsim/model/CabinetVisualLayout.h"
+#include "editor/DeviceBindings.h"
 #include "editor/RandomWrapper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -50,7 +51,6 @@ public:
 
     void resized() override;
     void paint (juce::Graphics&) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     const int channel;
     const int cabinetId, microphoneId, axisId;
@@ -73,6 +73,7 @@ private:
     CabinetVisualLayout layout;
 
     int loggedCabinet = -1, loggedMicrophone = -1;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanVisual)
 };

@@ -45,7 +45,7 @@ TorvanCabSelectComponent::TorvanCabSelectComponent (AmpConnection& connectionToU
         CabinetDrawing::getCabinetIcons (outlines[(size_t) i], mask, i);
     }
 
-    connection.getCabinetParams().addChangeListener (this);
+    bindings.value (connection.getCabinetParams(), cabinetParamId, [this] (unsigned char) { selectFromList(); });
 
     const int current = connection.getCabValue (cabinetParamId);
     if (current < cabinetCount)
@@ -56,7 +56,6 @@ TorvanCabSelectComponent::TorvanCabSelectComponent (AmpConnection& connectionToU
 
 TorvanCabSelectComponent::~TorvanCabSelectComponent()
 {
-    connection.getCabinetParams().removeChangeListener (this);
     for (auto& b : buttons)
         b.setLookAndFeel (nullptr);
 }
@@ -174,12 +173,6 @@ void TorvanCabSelectComponent::selectFromList()
         buttons[(size_t) current].setToggleState (true, juce::dontSendNotification);
 
     repaint();
-}
-
-void TorvanCabSelectComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source == &connection.getCabinetParams())
-        selectFromList();
 }
 
 void TorvanCabSelectComponent::visibilityChanged()

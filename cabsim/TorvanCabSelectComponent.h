@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "widgets/TorVanTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,8 +20,7 @@ class AmpConnection;
 // outlines and button style; listens to the cabinet list until destroyed.
 // Message thread only.
 class TorvanCabSelectComponent : public juce::Component,
-                                 public juce::Button::Listener,
-                                 public juce::ChangeListener
+                                 public juce::Button::Listener
 {
 public:
     static constexpr int cabinetCount = 24;
@@ -32,7 +32,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void resized() override;
     void paint (juce::Graphics&) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void visibilityChanged() override;
 
     // The cabinet whose button is on, or -1.
@@ -56,6 +55,7 @@ private:
     std::array<juce::TextButton, cabinetCount> buttons;
     juce::Rectangle<int> selectedTile;
     TorVanTextButton buttonStyle;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvanCabSelectComponent)
 };

@@ -37,7 +37,16 @@ TorvanMicSelectComponent::TorvanMicSelectComponent (AmpConnection& connectionToU
     axisButton.setClickingTogglesState (true);
     axisButton.setLookAndFeel (&buttonStyle);
 
-    connection.getCabinetParams().addChangeListener (this);
+    bindings.values (connection.getCabinetParams(), { microphoneParamId, axisParamId }, [this] {
+        for (auto& b : buttons)
+            b.setToggleState (false, juce::dontSendNotification);
+
+        selectedMicrophone = microphoneFromList();
+        buttons[(size_t) selectedMicrophone].setToggleState (true, juce::dontSendNotification);
+        axisButton.setToggleState (connection.getCabValue (axisParamId) == 1, juce::dontSendNotification);
+        resized();
+        repaint();
+    });
 
     selectedMicrophone = microphoneFromList();
     const int axis = connection.getCabValue (axisParamId);
@@ -52,7 +61,6 @@ TorvanMicSelectComponent::TorvanMicSelectComponent (AmpConnection& connectionToU
 
 TorvanMicSelectComponent::~TorvanMicSelectComponent()
 {
-    connection.getCabinetParams().removeChangeListener (this);
     for (auto& b : buttons)
         b.setLookAndFeel (nullptr);
     axisButton.setLookAndFeel (nullptr);
@@ -198,19 +206,4 @@ void TorvanMicSelectComponent::paint (juce::Graphics& g)
             g.fillPath (outlinesShown[(size_t) i]);
         }
     }
-}
-
-void TorvanMicSelectComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source != &connection.getCabinetParams())
-        return;
-
-    for (auto& b : buttons)
-        b.setToggleState (false, juce::dontSendNotification);
-
-    selectedMicrophone = microphoneFromList();
-    buttons[(size_t) selectedMicrophone].setToggleState (true, juce::dontSendNotification);
-    axisButton.setToggleState (connection.getCabValue (axisParamId) == 1, juce::dontSendNotification);
-    resized();
-    repaint();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "widgets/TorVanTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,8 +22,7 @@ class AmpConnection;
 // the first microphone. Owns its buttons, outlines and button style; listens
 // to the cabinet list until destroyed. Message thread only.
 class TorvanMicSelectComponent : public juce::Component,
-                                 public juce::Button::Listener,
-                                 public juce::ChangeListener
+                                 public juce::Button::Listener
 {
 public:
     static constexpr int microphoneCount = 6;
@@ -34,7 +34,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void resized() override;
     void paint (juce::Graphics&) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     // Re-reads each microphone's remembered axis into its outline, then
     // repaints and lays out again.
@@ -66,6 +65,7 @@ private:
     juce::Rectangle<int> selectedTile;
     int selectedMicrophone = 0;
     TorVanTextButton buttonStyle;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvanMicSelectComponent)
 };

@@ -2,6 +2,7 @@
 
 #include "app/base/WriteLog.h"
 #include "device/PlainDecimal.h"
+#include "device/SilentWrites.h"
 
 #include <limits>
 
@@ -115,7 +116,8 @@ void ParameterList::setValue (int id, unsigned char value, bool notify)
         return;
     }
 
-    parameters[(size_t) id].set (value, notify);
+    if (parameters[(size_t) id].set (value, notify) && ! notify)
+        SilentWrites::count();
 }
 
 void ParameterList::setValues (int startId, const unsigned char* values, int numValues, bool notify)
@@ -134,7 +136,8 @@ void ParameterList::setValues (int startId, const unsigned char* values, int num
     }
 
     for (int i = 0; i < numValues; ++i)
-        parameters[(size_t) (startId + i)].set (values[i], notify);
+        if (parameters[(size_t) (startId + i)].set (values[i], notify) && ! notify)
+            SilentWrites::count();
 }
 
 std::vector<unsigned char> ParameterList::getValues (int startId) const

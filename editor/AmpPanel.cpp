@@ -79,11 +79,18 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
 
     randomButton.onClick = [this] { randomise(); };
 
-    // The base listens to the connection and its system list already; a
-    // broadcaster adds a listener only once.
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
-    connection.getPatchParams().addChangeListener (this);
+    auto& patch = connection.getPatchParams();
+    for (int k = 0; k < Rules::knobCount; ++k)
+        bindings.value (patch, Rules::parameterOf ((Knob) k), [this, k] (unsigned char v) { showKnobFromDevice ((Knob) k, v); });
+    bindings.value (patch, Rules::vxtSwitchParameter, [this] (unsigned char v) {
+        shownValuesMoved = shownValuesMoved || (v != 0) != vxtButton.getToggleState();
+        vxtButton.setToggleState (v != 0, juce::dontSendNotification);
+    });
+    bindings.onMoved = [this] { logShownValues(); };
+
+    // The base shows or hides the dice on the system list's messages itself.
+    bindings.onChange (connection, [this] { followConnection(); });
+    bindings.onChange (connection.getSystemParams(), [this] { setKnobPopupsEnabled (showKnobValues()); });
 
     setKnobPopupsEnabled (showKnobValues());
     handVariantToSelectors (identified());
@@ -91,8 +98,6 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
 
 AmpPanel::~AmpPanel()
 {
-    connection.getPatchParams().removeChangeListener (this);
-
     for (auto& slider : knobs)
         slider.setLookAndFeel (nullptr);
     bankButton.setLookAndFeel (nullptr);
@@ -177,27 +182,18 @@ void AmpPanel::setKnobPopupsEnabled (bool show)
     knob (Rules::vxt).setPopupDisplayEnabled (false, false, this);
 }
 
-void AmpPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+void AmpPanel::followConnection()
 {
-    RandomWrapper::changeListenerCallback (source);
+    const auto traits = connection.getTraits();
+    const auto* model = connection.getModelRecord();
+    handVariantToSelectors (model != nullptr);
+    applyVisibility (Rules::visibilityFor (traits, model != nullptr ? connection.getRangeId() : -1));
+    setBankState (traits.hasSecondVoiceBank);
+    resized();
 
-    if (source == &connection)
-    {
-        const auto traits = connection.getTraits();
-        const auto* model = connection.getModelRecord();
-        handVariantToSelectors (model != nullptr);
-        applyVisibility (Rules::visibilityFor (traits, model != nullptr ? connection.getRangeId() : -1));
-        setBankState (traits.hasSecondVoiceBank);
-        resized();
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        setKnobPopupsEnabled (showKnobValues());
-    }
-    else if (source == &connection.getPatchParams())
-    {
-        showDeviceValues();
-    }
+    // The bank set here from the product gives way to the device's voice at
+    // its next report, changed or not.
+    bindings.forgetShown();
 }
 
 void AmpPanel::handVariantToSelectors (bool identified)
@@ -224,32 +220,41 @@ void AmpPanel::applyVisibility (const AmpPanelRules::Visibility& visibility)
     caption (Rules::vxtCaption).setVisible (visibility.vxtCaption);
 }
 
-void AmpPanel::showDeviceValues()
+void AmpPanel::showKnobFromDevice (Knob id, unsigned char value)
 {
-    bool moved = false;
-    juce::String shown;
+    auto& slider = knob (id);
+    const auto position = Rules::positionFromDevice (id, value);
+    shownValuesMoved = shownValuesMoved || (int) slider.getValue() != position;
+    slider.setValue (position, juce::dontSendNotification);
 
+    if (id == Rules::voice)
+    {
+        const auto bankOn = Rules::bankFromDevice (connection.getTraits(), value);
+        shownValuesMoved = shownValuesMoved || bankOn != bankButton.getToggleState();
+        setBankState (bankOn);
+    }
+}
+
+void AmpPanel::logShownValues()
+{
+    if (! std::exchange (shownValuesMoved, false))
+        return;
+
+    juce::String shown;
     for (int k = 0; k < Rules::knobCount; ++k)
     {
         const auto id = (Knob) k;
-        auto& slider = knob (id);
-        const auto position = Rules::positionFromDevice (id, connection.getPatchValue (Rules::parameterOf (id)));
-        moved = moved || (int) slider.getValue() != position;
-        slider.setValue (position, juce::dontSendNotification);
-        shown << ampParameterNames()[k].toUpperCase() << ' ' << position << ' ';
+        shown << ampParameterNames()[k].toUpperCase() << ' '
+              << Rules::positionFromDevice (id, connection.getPatchValue (Rules::parameterOf (id))) << ' ';
     }
 
     const auto vxtOn = connection.getPatchValue (Rules::vxtSwitchParameter) != 0;
     const auto bankOn = Rules::bankFromDevice (connection.getTraits(), connection.getPatchValue (Rules::voiceParameter));
-    moved = moved || vxtOn != vxtButton.getToggleState() || bankOn != bankButton.getToggleState();
-    vxtButton.setToggleState (vxtOn, juce::dontSendNotification);
-    setBankState (bankOn);
 
     // One line each time the device moves the panel; the monotonic time (in
     // microseconds) lets a test measure how long a report takes to show.
-    if (moved)
-        writeLog ("Amp Panel", "Shows " + shown + "BANK " + (bankOn ? "1" : "0") + " VXT-SWITCH " + (vxtOn ? "1" : "0")
-                                   + " at " + juce::String (juce::Time::getHighResolutionTicks()));
+    writeLog ("Amp Panel", "Shows " + shown + "BANK " + (bankOn ? "1" : "0") + " VXT-SWITCH " + (vxtOn ? "1" : "0")
+                               + " at " + juce::String (juce::Time::getHighResolutionTicks()));
 }
 
 void AmpPanel::randomise()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/ButtonWithOutline.h"
+#include "editor/DeviceBindings.h"
 #include "editor/RandomWrapper.h"
 #include "widgets/TorVanMarkerKnob.h"
 #include "widgets/VoiceSelectKnob.h"
@@ -25,7 +26,6 @@ public:
 
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void mouseUp (const juce::MouseEvent&) override;
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -54,7 +54,9 @@ private:
     // panel only shows once a model is identified, long after start-up, so
     // it never asks for the starting-up form.
     void handVariantToSelectors (bool identified);
-    void showDeviceValues();
+    void followConnection();
+    void showKnobFromDevice (Knob knob, unsigned char value);
+    void logShownValues();
     void sendPatchParameter (int id, int value);
 
     std::array<juce::Slider, AmpPanelRules::knobCount> knobs;
@@ -62,6 +64,8 @@ private:
     VoiceSelectKnob firstBankStyle, secondBankStyle, valveStyle;
     TorVanMarkerKnob knobStyle;
     ButtonWithOutline buttonStyle;
+    bool shownValuesMoved = false;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpPanel)
 };

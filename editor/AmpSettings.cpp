@@ -134,15 +134,12 @@ AmpSettings::AmpSettings (AmpConnection& connectionToUse)
 
     footSwitchModeBox.setVisible (false);
 
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    bindDeviceValues();
     connectionChanged();
 }
 
 AmpSettings::~AmpSettings()
 {
-    connection.removeChangeListener (this);
-    connection.getSystemParams().removeChangeListener (this);
     stopTimer();
     lineOutKnob.setLookAndFeel (nullptr);
 }
@@ -168,12 +165,47 @@ AmpSettingsRules::Visibility AmpSettings::currentVisibility() const
 }
 
 //==============================================================================
-void AmpSettings::changeListenerCallback (juce::ChangeBroadcaster* source)
+void AmpSettings::bindDeviceValues()
 {
-    if (source == &connection)
-        connectionChanged();
-    else if (source == &connection.getSystemParams() && identified())
-        showDeviceValues();
+    auto& system = connection.getSystemParams();
+    const auto index = [&system, this] (juce::ComboBox& box, int id) {
+        bindings.value (system, id, [&box] (unsigned char v) { selectIndex (box, v); });
+    };
+    const auto toggle = [&system, this] (AnimatedToggleButton& button, int id, std::function<bool (int)> isOn) {
+        bindings.value (system, id, [&button, isOn] (unsigned char v) {
+            if (button.getToggleState() != isOn (v))
+                button.setToggleStateAnimated (isOn (v));
+        });
+    };
+    const auto notZero = [] (int v) { return v != 0; };
+
+    // Only an identified model's values show.
+    bindings.showWhile = [this] { return identified(); };
+
+    index (noiseGateBox, Rules::noiseGateId);
+    index (footControllerModeBox, Rules::footModeId);
+    index (footSwitchModeBox, Rules::footModeId);
+    index (midiChannelBox, Rules::midiChannelId);
+    for (auto [box, id] : { std::make_pair (&patchOneBox, Rules::patchOneId), std::make_pair (&patchTwoBox, Rules::patchTwoId) })
+        bindings.value (system, id, [box] (unsigned char v) { selectId (*box, v); });
+
+    toggle (noiseReductionToggle, Rules::footModeId, notZero);
+    toggle (broadfieldStereoToggle, Rules::stereoFirstId, [] (int v) { return v >= Rules::stereoShownOnFrom; });
+    toggle (lineInEmulatedToggle, Rules::lineInEmulatedId, notZero);
+    toggle (lineInPowerAmpToggle, Rules::lineInPowerAmpId, notZero);
+    toggle (usbInEmulatedToggle, Rules::usbInEmulatedId, notZero);
+    toggle (usbInPowerAmpToggle, Rules::usbInPowerAmpId, notZero);
+    toggle (speakerMuteToggle, Rules::speakerMuteId, notZero);
+    toggle (effectsLoopToggle, Rules::effectsLoopId, notZero);
+
+    bindings.value (system, Rules::lineOutId, [this] (unsigned char v) { lineOutKnob.setValue ((double) v, juce::dontSendNotification); });
+
+    // Another device, or none: its first system message shows every value.
+    bindings.onChange (connection, [this] { connectionChanged(); bindings.forgetShown(); });
+    bindings.onChange (system, [this] {
+        if (identified())
+            deviceAnswered();
+    });
 }
 
 void AmpSettings::connectionChanged()
@@ -235,35 +267,11 @@ void AmpSettings::connectionChanged()
     resized();
 }
 
-void AmpSettings::showDeviceValues()
+void AmpSettings::deviceAnswered()
 {
-    const auto value = [this] (int id) { return (int) connection.getSystemValue (id); };
-
+    // Every system message, after the bound controls moved.
     for (auto* toggle : { &lineInEmulatedToggle, &lineInPowerAmpToggle, &usbInEmulatedToggle })
         toggle->setEnabled (true);
-
-    selectIndex (noiseGateBox, value (Rules::noiseGateId));
-    selectIndex (footControllerModeBox, value (Rules::footModeId));
-    selectIndex (footSwitchModeBox, value (Rules::footModeId));
-    selectIndex (midiChannelBox, value (Rules::midiChannelId));
-    selectId (patchOneBox, value (Rules::patchOneId));
-    selectId (patchTwoBox, value (Rules::patchTwoId));
-
-    const std::pair<AnimatedToggleButton*, bool> states[] = {
-        { &noiseReductionToggle, value (Rules::footModeId) != 0 },
-        { &broadfieldStereoToggle, value (Rules::stereoFirstId) >= Rules::stereoShownOnFrom },
-        { &lineInEmulatedToggle, value (Rules::lineInEmulatedId) != 0 },
-        { &lineInPowerAmpToggle, value (Rules::lineInPowerAmpId) != 0 },
-        { &usbInEmulatedToggle, value (Rules::usbInEmulatedId) != 0 },
-        { &usbInPowerAmpToggle, value (Rules::usbInPowerAmpId) != 0 },
-        { &speakerMuteToggle, value (Rules::speakerMuteId) != 0 },
-        { &effectsLoopToggle, value (Rules::effectsLoopId) != 0 },
-    };
-    for (const auto& [toggle, on] : states)
-        if (toggle->getToggleState() != on)
-            toggle->setToggleStateAnimated (on);
-
-    lineOutKnob.setValue ((double) value (Rules::lineOutId), juce::dontSendNotification);
 
     applyRoutingInterlock();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/TorvanBias.h"
 #include "editor/model/AmpSettingsRules.h"
 #include "widgets/AnimatedToggleButton.h"
@@ -25,7 +26,6 @@ class AmpConnection;
 class AmpSettings : public juce::Component,
                     public juce::ComboBox::Listener,
                     public juce::Button::Listener,
-                    public juce::ChangeListener,
                     public juce::Slider::Listener,
                     private juce::Timer
 {
@@ -36,7 +36,6 @@ public:
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void sliderValueChanged (juce::Slider*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void visibilityChanged() override;
     void resized() override;
     void paint (juce::Graphics&) override {}
@@ -74,7 +73,8 @@ private:
     bool identified() const;
     AmpSettingsRules::Visibility currentVisibility() const;
     void connectionChanged();
-    void showDeviceValues();
+    void bindDeviceValues();
+    void deviceAnswered();
     void applyRoutingInterlock();
     void refillPatchPickers();
     void applyPickerExclusion();
@@ -90,6 +90,7 @@ private:
     // A save was sent and its confirmation not yet shown; any change of the
     // connection cancels it.
     bool confirmationDue = false;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpSettings)
 };

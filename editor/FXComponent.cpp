@@ -33,23 +33,23 @@ FXComponent::FXComponent (AmpConnection& connectionToUse)
 
     randomButton.onClick = [this] { connection.randomiseEffects(); };
 
-    // The base listens to the connection and its system list already; a
-    // broadcaster adds a listener only once.
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
-    connection.getPatchParams().addChangeListener (this);
+    // The base shows or hides the dice on the system list's messages itself.
+    bindings.onChange (connection, [this] { showPedalsFor (bassVoice()); });
+    bindings.onChange (connection.getSystemParams(), [this] { handPopupSetting(); });
+    bindings.value (connection.getPatchParams(), EffectsRowRules::voiceParameter, [this] (unsigned char) {
+        const auto bass = bassVoice();
+        if (pedal (Pedal::distortion).isVisible() != bass)
+            showPedalsFor (bass);
+    });
 
     showPedalsFor (bassVoice());
 }
 
-FXComponent::~FXComponent()
-{
-    connection.getPatchParams().removeChangeListener (this);
-}
+FXComponent::~FXComponent() = default;
 
 bool FXComponent::bassVoice() const
 {
-    return EffectsRowRules::isBassVoice (connection.getTraits(), connection.getPatchValue (1));
+    return EffectsRowRules::isBassVoice (connection.getTraits(), connection.getPatchValue (EffectsRowRules::voiceParameter));
 }
 
 void FXComponent::handPopupSetting()
@@ -65,26 +65,6 @@ void FXComponent::showPedalsFor (bool bass)
     for (size_t i = 0; i < pedals.size(); ++i)
         pedals[i]->setVisible (shown[i]);
     resized();
-}
-
-void FXComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    RandomWrapper::changeListenerCallback (source);
-
-    if (source == &connection)
-    {
-        showPedalsFor (bassVoice());
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        handPopupSetting();
-    }
-    else if (source == &connection.getPatchParams())
-    {
-        const auto bass = bassVoice();
-        if (pedal (Pedal::distortion).isVisible() != bass)
-            showPedalsFor (bass);
-    }
 }
 
 void FXComponent::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/FXPedal.h"
+#include "editor/DeviceBindings.h"
 #include "editor/RandomWrapper.h"
 #include "editor/model/EffectsRowRules.h"
 
@@ -23,7 +24,6 @@ public:
     explicit FXComponent (AmpConnection& connection);
     ~FXComponent() override;
 
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
     void paint (juce::Graphics&) override {}
 
@@ -35,6 +35,7 @@ private:
     void handPopupSetting();
 
     std::array<std::unique_ptr<FXPedal>, EffectsRowRules::pedalCount> pedals;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXComponent)
 };

@@ -37,21 +37,32 @@ FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tap
     tapButton.toFront (false);
     tapShown = true;
 
-    connection.getPatchParams().addChangeListener (this);
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
-    tapButton.addChangeListener (this);
+    auto& patch = connection.getPatchParams();
+    bindings.value (patch, Rules::typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
+    bindings.value (patch, Rules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    bindings.value (patch, Rules::feedbackParameter, [this] (unsigned char v) { feedbackKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, Rules::levelParameter, [this] (unsigned char v) { levelKnob.setValue (v, juce::dontSendNotification); });
+    bindings.values (patch, { Rules::timeLowParameter, Rules::timeHighParameter }, [this] {
+        // The knob limits the time to its range; the blink follows the device's time.
+        const auto time = Rules::timeFromBytes (connection.getPatchValue (Rules::timeLowParameter),
+                                                connection.getPatchValue (Rules::timeHighParameter));
+        timeKnob.setValue (time, juce::dontSendNotification);
+        tapButton.setRate (Rules::tapRateFor (time));
+    });
+    bindings.onMoved = [this] { resized(); };
+
+    bindings.onChange (tapButton, [this] {
+        if (const auto time = Rules::timeForTapRate (tapButton.getRate()))
+            timeKnob.setValue (*time, juce::sendNotificationSync);
+        resized();
+    });
+    bindings.onChange (connection, [this] { followConnection(); });
+    bindings.onChange (connection.getSystemParams(), [this] { followSettings(); });
 
     setKnobPopupsEnabled (showKnobValuesSetting());
 }
 
-FXPedalDelay::~FXPedalDelay()
-{
-    connection.getPatchParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-    connection.getSystemParams().removeChangeListener (this);
-    tapButton.removeChangeListener (this);
-}
+FXPedalDelay::~FXPedalDelay() = default;
 
 bool FXPedalDelay::identified() const
 {
@@ -97,48 +108,22 @@ void FXPedalDelay::sliderValueChanged (juce::Slider* slider)
     }
 }
 
-void FXPedalDelay::changeListenerCallback (juce::ChangeBroadcaster* source)
+void FXPedalDelay::followConnection()
 {
-    if (source == &tapButton)
-    {
-        if (const auto time = Rules::timeForTapRate (tapButton.getRate()))
-            timeKnob.setValue (*time, juce::sendNotificationSync);
-    }
-    else if (source == &connection)
-    {
-        const auto longest = Rules::longestTimeMs (connection.getTraits(), identified());
-        timeKnob.setRange ((double) Rules::shortestTimeMs, (double) longest, 1.0);
-        tapButton.minPeriodMs = Rules::shortestTimeMs;
-        tapButton.maxPeriodMs = longest;
-    }
-    else if (source == &connection.getSystemParams())
-    {
-        const auto show = showTapButtonsSetting();
-        tapButton.setVisible (show);
-        tapShown = show;
-        setKnobPopupsEnabled (showKnobValuesSetting());
-    }
-    else if (source == &connection.getPatchParams())
-    {
-        showDeviceValues();
-    }
-
+    const auto longest = Rules::longestTimeMs (connection.getTraits(), identified());
+    timeKnob.setRange ((double) Rules::shortestTimeMs, (double) longest, 1.0);
+    tapButton.minPeriodMs = Rules::shortestTimeMs;
+    tapButton.maxPeriodMs = longest;
     resized();
 }
 
-void FXPedalDelay::showDeviceValues()
+void FXPedalDelay::followSettings()
 {
-    showTypeFromDevice (connection.getPatchValue (Rules::typeParameter));
-    showSwitchFromDevice (connection.getPatchValue (Rules::switchParameter) != 0);
-
-    feedbackKnob.setValue (connection.getPatchValue (Rules::feedbackParameter), juce::dontSendNotification);
-    levelKnob.setValue (connection.getPatchValue (Rules::levelParameter), juce::dontSendNotification);
-
-    // The knob limits the time to its range; the blink follows the device's time.
-    const auto time = Rules::timeFromBytes (connection.getPatchValue (Rules::timeLowParameter),
-                                            connection.getPatchValue (Rules::timeHighParameter));
-    timeKnob.setValue (time, juce::dontSendNotification);
-    tapButton.setRate (Rules::tapRateFor (time));
+    const auto show = showTapButtonsSetting();
+    tapButton.setVisible (show);
+    tapShown = show;
+    setKnobPopupsEnabled (showKnobValuesSetting());
+    resized();
 }
 
 void FXPedalDelay::resized()

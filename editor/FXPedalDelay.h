@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/model/DelayPedalRules.h"
 #include "widgets/TapButton.h"
@@ -21,7 +22,6 @@ public:
 
     void resized() override;
     void setKnobPopupsEnabled (bool show) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
@@ -34,9 +34,11 @@ public:
 
 private:
     bool identified() const;
-    void showDeviceValues();
+    void followConnection();
+    void followSettings();
 
     AmpConnection& connection;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalDelay)
 };

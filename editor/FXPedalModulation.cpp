@@ -63,21 +63,25 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
     harmonicToggle.addListener (this);
     addChildComponent (harmonicToggle);
 
-    connection.getPatchParams().addChangeListener (this);
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
-    tapButton.addChangeListener (this);
+    auto& patch = connection.getPatchParams();
+    for (auto [knob, id] : { std::make_pair (&knob19, Rules::knob19Parameter), std::make_pair (&knob20, Rules::knob20Parameter),
+                             std::make_pair (&knob21, Rules::knob21Parameter), std::make_pair (&speedKnob, Rules::speedParameter) })
+        bindings.value (patch, id, [knob] (unsigned char v) { knob->setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, Rules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    // The harmonic mode, the bass voices' effects and the blink rate each
+    // depend on more than one byte.
+    bindings.values (patch, { Rules::knob20Parameter, Rules::voiceParameter, Rules::typeParameter, Rules::speedParameter },
+                     [this] { showEffectFromDevice(); });
+    bindings.onMoved = [this] { resized(); };
+
+    bindings.onChange (tapButton, [this] { showTapRate(); resized(); });
+    bindings.onChange (connection, [this] { followConnection (false); });
+    bindings.onChange (connection.getSystemParams(), [this] { followConnection (true); });
 
     setKnobPopupsEnabled (showKnobValuesSetting());
 }
 
-FXPedalModulation::~FXPedalModulation()
-{
-    connection.getPatchParams().removeChangeListener (this);
-    connection.removeChangeListener (this);
-    connection.getSystemParams().removeChangeListener (this);
-    tapButton.removeChangeListener (this);
-}
+FXPedalModulation::~FXPedalModulation() = default;
 
 bool FXPedalModulation::identified() const
 {
@@ -240,51 +244,38 @@ void FXPedalModulation::sliderValueChanged (juce::Slider* slider)
     }
 }
 
-void FXPedalModulation::changeListenerCallback (juce::ChangeBroadcaster* source)
+void FXPedalModulation::showTapRate()
 {
-    if (source == &tapButton)
-    {
-        const auto hz = tapButton.getRate();
-        if (hz > 0.0f)
-        {
-            if (rateByCurve())
-            {
-                speedKnob.setValue (Rules::curveSpeedForRate (hz, selectedEffect().value_or (Type::phaser),
-                                                              tapButton.minPeriodMs, tapButton.maxPeriodMs),
-                                    juce::sendNotificationSync);
-            }
-            else if (const auto speed = Rules::speedForTappedPeriod (1000.0f / hz, *table))
-            {
-                speedKnob.setValue (*speed, juce::sendNotificationSync);
-            }
-        }
-    }
-    else if (source == &connection || source == &connection.getSystemParams())
-    {
-        const auto effectChanged = applyTypeList();
-        setUpType();
-        if (effectChanged)
-            setRateRange();
-        if (source == &connection.getSystemParams())
-            setKnobPopupsEnabled (showKnobValuesSetting());
-    }
-    else if (source == &connection.getPatchParams())
-    {
-        showDeviceValues();
-    }
+    const auto hz = tapButton.getRate();
+    if (hz <= 0.0f)
+        return;
 
+    if (rateByCurve())
+    {
+        speedKnob.setValue (Rules::curveSpeedForRate (hz, selectedEffect().value_or (Type::phaser),
+                                                      tapButton.minPeriodMs, tapButton.maxPeriodMs),
+                            juce::sendNotificationSync);
+    }
+    else if (const auto speed = Rules::speedForTappedPeriod (1000.0f / hz, *table))
+    {
+        speedKnob.setValue (*speed, juce::sendNotificationSync);
+    }
+}
+
+void FXPedalModulation::followConnection (bool settingsChanged)
+{
+    const auto effectChanged = applyTypeList();
+    setUpType();
+    if (effectChanged)
+        setRateRange();
+    if (settingsChanged)
+        setKnobPopupsEnabled (showKnobValuesSetting());
     resized();
 }
 
-void FXPedalModulation::showDeviceValues()
+void FXPedalModulation::showEffectFromDevice()
 {
     const auto value = [this] (int id) { return (int) connection.getPatchValue (id); };
-
-    knob19.setValue (value (Rules::knob19Parameter), juce::dontSendNotification);
-    knob20.setValue (value (Rules::knob20Parameter), juce::dontSendNotification);
-    knob21.setValue (value (Rules::knob21Parameter), juce::dontSendNotification);
-    speedKnob.setValue (value (Rules::speedParameter), juce::dontSendNotification);
-    showSwitchFromDevice (value (Rules::switchParameter) != 0);
 
     const auto harmonic = Rules::harmonicFromDevice (value (Rules::knob20Parameter));
     const auto harmonicChanged = harmonic != harmonicToggle.getToggleState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/model/ModulationPedalRules.h"
 #include "widgets/AnimatedToggleButton.h"
@@ -25,7 +26,6 @@ public:
 
     void resized() override;
     void setKnobPopupsEnabled (bool show) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
@@ -54,12 +54,15 @@ private:
     void setUpType();
     void setRateRange();
     void showBlinkRateFor (int speed);
-    void showDeviceValues();
+    void showTapRate();
+    void followConnection (bool settingsChanged);
+    void showEffectFromDevice();
 
     AmpConnection& connection;
     std::array<Type, ModulationPedalRules::typeCount> types = ModulationPedalRules::defaultTypes();
     const std::array<int, 128>* table = &ModulationPedalRules::rateTable (ModulationPedalRules::Table::none);
     float curvePeriodMs = 0.0f;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalModulation)
 };

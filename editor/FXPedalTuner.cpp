@@ -20,15 +20,11 @@ FXPedalTuner::FXPedalTuner (AmpConnection& connectionToUse)
     setAccentColour (juce::Colour (TunerRules::accentColour));
     addAndMakeVisible (tuner);
 
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    bindings.onChange (connection, [this] { followDevice(); });
+    bindings.onChange (connection.getSystemParams(), [this] { followDevice(); });
 }
 
-FXPedalTuner::~FXPedalTuner()
-{
-    connection.removeChangeListener (this);
-    connection.getSystemParams().removeChangeListener (this);
-}
+FXPedalTuner::~FXPedalTuner() = default;
 
 void FXPedalTuner::comboBoxChanged (juce::ComboBox* box)
 {
@@ -65,11 +61,8 @@ bool FXPedalTuner::switchDeviceTuner (bool on)
     return true;
 }
 
-void FXPedalTuner::changeListenerCallback (juce::ChangeBroadcaster* source)
+void FXPedalTuner::followDevice()
 {
-    if (source != &connection && source != &connection.getSystemParams())
-        return;
-
     // The switch follows the device's state; that is never sent back.
     const auto on = connection.isTunerActive();
     if (showSwitchFromDevice (on))

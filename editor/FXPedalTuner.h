@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/TunerComponent.h"
 
@@ -18,7 +19,6 @@ public:
     ~FXPedalTuner() override;
 
     void resized() override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
 
@@ -30,8 +30,10 @@ public:
 
 private:
     void showSwitchState (bool on);
+    void followDevice();
 
     AmpConnection& connection;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalTuner)
 };

@@ -31,7 +31,14 @@ FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
         addAndMakeVisible (*knob);
     }
 
-    connection.getPatchParams().addChangeListener (this);
+    auto& patch = connection.getPatchParams();
+    if (spec.typeParameter >= 0)
+        bindings.value (patch, spec.typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
+    bindings.value (patch, spec.first.parameter, [this] (unsigned char v) { firstKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, spec.second.parameter, [this] (unsigned char v) { secondKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, spec.switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    bindings.onMoved = [this] { resized(); };
+
     setIcon (iconOf (kind));
     setAccentColour (juce::Colour (spec.accentColour));
 
@@ -41,10 +48,7 @@ FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
         typeSelector.setText (TRANS (spec.name), juce::sendNotificationAsync);
 }
 
-FXPedalTwoKnob::~FXPedalTwoKnob()
-{
-    connection.getPatchParams().removeChangeListener (this);
-}
+FXPedalTwoKnob::~FXPedalTwoKnob() = default;
 
 void FXPedalTwoKnob::setKnobPopupsEnabled (bool show)
 {
@@ -74,23 +78,6 @@ void FXPedalTwoKnob::sliderValueChanged (juce::Slider* slider)
         connection.setPatchParameter (spec.first.parameter, value);
     else if (slider == &secondKnob)
         connection.setPatchParameter (spec.second.parameter, value);
-}
-
-void FXPedalTwoKnob::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source != &connection.getPatchParams())
-        return;
-    showDeviceValues();
-    resized();
-}
-
-void FXPedalTwoKnob::showDeviceValues()
-{
-    if (spec.typeParameter >= 0)
-        showTypeFromDevice (connection.getPatchValue (spec.typeParameter));
-    firstKnob.setValue (connection.getPatchValue (spec.first.parameter), juce::dontSendNotification);
-    secondKnob.setValue (connection.getPatchValue (spec.second.parameter), juce::dontSendNotification);
-    showSwitchFromDevice (connection.getPatchValue (spec.switchParameter) != 0);
 }
 
 void FXPedalTwoKnob::resized()

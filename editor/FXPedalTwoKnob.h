@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/model/TwoKnobPedalRules.h"
 
@@ -23,7 +24,6 @@ public:
 
     void resized() override;
     void setKnobPopupsEnabled (bool show) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
@@ -33,11 +33,10 @@ public:
     juce::Slider firstKnob, secondKnob;
 
 private:
-    void showDeviceValues();
-
     AmpConnection& connection;
     const Kind kind;
     const TwoKnobPedalRules::Spec& spec;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalTwoKnob)
 };

@@ -29,13 +29,15 @@ TorvanBias::TorvanBias (AmpConnection& connectionToUse)
     biasInfoButton.setShape (getIcons().infoIcon, true, true, false);
     biasInfoButton.addListener (this);
 
-    connection.getSystemParams().addChangeListener (this);
+    // The bar's own notification only recolours it; nothing goes to the device.
+    bindings.showWhile = [this] { return connection.getModelRecord() != nullptr; };
+    bindings.value (connection.getSystemParams(), BiasReadout::systemId,
+                    [this] (unsigned char v) { biasBar.setValue ((double) v, juce::sendNotificationSync); });
     setSize (BiasReadout::width, BiasReadout::height);
 }
 
 TorvanBias::~TorvanBias()
 {
-    connection.getSystemParams().removeChangeListener (this);
     stopTimer();
 }
 
@@ -54,12 +56,6 @@ void TorvanBias::timerCallback()
 
     if (auto* sender = connection.getMessageSender())
         sendSystemBlockHeader (*sender);
-}
-
-void TorvanBias::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source == &connection.getSystemParams() && connection.getModelRecord() != nullptr)
-        biasBar.setValue ((double) connection.getSystemValue (BiasReadout::systemId), juce::sendNotificationSync);
 }
 
 void TorvanBias::sliderValueChanged (juce::Slider* slider)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class AmpConnection;
@@ -13,7 +15,6 @@ class AmpConnection;
 class TorvanBias : public juce::Component,
                    public juce::Button::Listener,
                    public juce::Slider::Listener,
-                   public juce::ChangeListener,
                    private juce::Timer
 {
 public:
@@ -21,7 +22,6 @@ public:
     ~TorvanBias() override;
 
     void visibilityChanged() override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
     void resized() override;
@@ -37,6 +37,7 @@ private:
     void timerCallback() override;
 
     AmpConnection& connection;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvanBias)
 };

@@ -47,15 +47,11 @@ TunerComponent::TunerComponent (AmpConnection& connectionToUse)
     }
     setSensitivity (Rules::defaultSensitivity);
 
-    connection.addChangeListener (this);
-    connection.getSystemParams().addChangeListener (this);
+    bindings.onChange (connection, [this] { showReport(); });
+    bindings.onChange (connection.getSystemParams(), [this] { showReport(); });
 }
 
-TunerComponent::~TunerComponent()
-{
-    connection.removeChangeListener (this);
-    connection.getSystemParams().removeChangeListener (this);
-}
+TunerComponent::~TunerComponent() = default;
 
 void TunerComponent::setSensitivity (float s)
 {
@@ -74,7 +70,7 @@ void TunerComponent::setShown (bool on)
     repaint();
 }
 
-void TunerComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+void TunerComponent::showReport()
 {
     if (connection.getModelRecord() == nullptr)
         return;

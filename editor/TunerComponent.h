@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "editor/model/TunerRules.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,8 +13,7 @@ class AmpConnection;
 // in tune. It shows only what the device's tuner reports say, and only while
 // the tuner is on (setShown). Message thread only; it reads the connection's
 // note and deviation after the system list's change message.
-class TunerComponent : public juce::Component,
-                       public juce::ChangeListener
+class TunerComponent : public juce::Component
 {
 public:
     explicit TunerComponent (AmpConnection& connection);
@@ -26,7 +26,6 @@ public:
     // The note and the range labels show exactly while the tuner is on.
     void setShown (bool on);
 
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
     void paint (juce::Graphics&) override;
 
@@ -36,9 +35,12 @@ public:
     juce::Label noteLabel, minusLabel, plusLabel;
 
 private:
+    void showReport();
+
     AmpConnection& connection;
     float sensitivity = TunerRules::defaultSensitivity;
     float deviationCents = 0.0f;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerComponent)
 };

@@ -23,8 +23,8 @@ AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& fi
     SlotTableLook::setUp (table, *this);
     addAndMakeVisible (table);
 
-    connection.getPatchList().addChangeListener (this);
-    connection.addChangeListener (this);
+    bindings.onChange (connection.getPatchList(), [this] { rebuildRows(); refreshTable(); });
+    bindings.onChange (connection, [this] { rows.setPlayingSlot (playingSlot()); refreshTable(); });
 }
 
 AmplifierPatches::~AmplifierPatches()
@@ -33,8 +33,6 @@ AmplifierPatches::~AmplifierPatches()
     if (auto* editor = renameEditor.getComponent())
         editor->exitModalState (0);
 
-    connection.removeChangeListener (this);
-    connection.getPatchList().removeChangeListener (this);
     table.setModel (nullptr);
 }
 
@@ -100,16 +98,6 @@ void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
     rows.setSort (newSortColumnId, isForwards);
     SlotTableLook::refresh (table);
     repaint();
-}
-
-void AmplifierPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source == &connection.getPatchList())
-        rebuildRows();
-    else if (source == &connection)
-        rows.setPlayingSlot (playingSlot());
-
-    refreshTable();
 }
 
 void AmplifierPatches::setFilterText (const juce::String& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "patches/RenameEditor.h"
 #include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
@@ -26,8 +27,7 @@ class PatchFiles;
 // change message of either. The patches panel makes it afresh at each change
 // of the connection. Message thread only.
 class AmplifierPatches : public juce::Component,
-                         public juce::TableListBoxModel,
-                         public juce::ChangeListener
+                         public juce::TableListBoxModel
 {
 public:
     static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
@@ -47,7 +47,6 @@ public:
     void returnKeyPressed (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;
 
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void setFilterText (const juce::String& text);
 
@@ -93,6 +92,7 @@ private:
     PatchFiles& patchFiles;
     DevicePatchRows rows;
     juce::Component::SafePointer<RenameEditor> renameEditor;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmplifierPatches)
 };

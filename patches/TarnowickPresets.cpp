@@ -13,14 +13,12 @@ TarnowickPresets::TarnowickPresets (AmpConnection& ampConnection, PatchFiles& fi
     SlotTableLook::setUp (table, *this);
     addAndMakeVisible (table);
 
-    connection.getPatchList().addChangeListener (this);
-    connection.addChangeListener (this);
+    bindings.onChange (connection.getPatchList(), [this] { refresh(); });
+    bindings.onChange (connection, [this] { refresh(); });
 }
 
 TarnowickPresets::~TarnowickPresets()
 {
-    connection.removeChangeListener (this);
-    connection.getPatchList().removeChangeListener (this);
     table.setModel (nullptr);
 }
 
@@ -145,11 +143,6 @@ void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
     rows.setSort (newSortColumnId, isForwards);
     SlotTableLook::refresh (table);
     repaint();
-}
-
-void TarnowickPresets::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    refresh();
 }
 
 void TarnowickPresets::refresh()

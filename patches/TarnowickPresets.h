@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DeviceBindings.h"
 #include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
 
@@ -20,8 +21,7 @@ class PatchFiles;
 // patches panel makes it afresh at each change of the connection. Message
 // thread only.
 class TarnowickPresets : public juce::Component,
-                         public juce::TableListBoxModel,
-                         public juce::ChangeListener
+                         public juce::TableListBoxModel
 {
 public:
     static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
@@ -40,7 +40,6 @@ public:
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
     void returnKeyPressed (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Loads the preset a table row shows; false (nothing loaded or sent) for
     // a row without a preset or while the coefficient engine still sends.
@@ -75,6 +74,7 @@ private:
     // Kept as a preset number rather than a table row, so the marker stays
     // on its preset whatever the sort order.
     int loadedPreset = 0;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnowickPresets)
 };

@@ -22,6 +22,9 @@ public:
     static constexpr int pedalHeight = 375;
     static constexpr int pedalMargin = 6;   // on the left and on the right
 
+    // The patch parameter holding the amplifier's voice.
+    static constexpr int voiceParameter = 1;
+
     // The bass voices: the product has them and the voice value reaches the
     // first of them.
     static bool isBassVoice (const ProductTraits& traits, int voiceValue) noexcept;

@@ -1,0 +1,117 @@
+#include "editor/DeviceBindings.h"
+
+#include "device/SilentWrites.h"
+
+#include <algorithm>
+
+DeviceBindings::~DeviceBindings()
+{
+    for (auto* source : sources)
+        source->removeChangeListener (this);
+}
+
+void DeviceBindings::listenTo (juce::ChangeBroadcaster& source)
+{
+    if (std::find (sources.begin(), sources.end(), &source) != sources.end())
+        return;
+    sources.push_back (&source);
+    source.addChangeListener (this);
+}
+
+void DeviceBindings::values (ParameterList& list, std::initializer_list<int> ids, std::function<void()> show)
+{
+    auto binding = std::make_unique<Binding>();
+    binding->list = &list;
+    binding->ids.assign (ids.begin(), ids.end());
+    binding->show = std::move (show);
+    bindings.push_back (std::move (binding));
+    listenTo (list);
+}
+
+void DeviceBindings::value (ParameterList& list, int id, Show show)
+{
+    values (list, { id }, [&list, id, show = std::move (show)] { show (list.getValue (id)); });
+}
+
+void DeviceBindings::slider (ParameterList& list, int id, juce::Slider& control, Send send,
+                             std::function<double (unsigned char)> toPosition,
+                             std::function<unsigned char (double)> toValue)
+{
+    value (list, id, [&control, toPosition] (unsigned char v) {
+        control.setValue (toPosition ? toPosition (v) : (double) v, juce::dontSendNotification);
+    });
+
+    control.onValueChange = [&control, send = std::move (send), toValue = std::move (toValue)] {
+        const auto position = control.getValue();
+        send (toValue ? toValue (position) : (unsigned char) (int) position);
+    };
+}
+
+void DeviceBindings::toggle (ParameterList& list, int id, juce::Button& control, Send send)
+{
+    value (list, id, [&control] (unsigned char v) { control.setToggleState (v != 0, juce::dontSendNotification); });
+    control.onClick = [&control, send = std::move (send)] { send (control.getToggleState() ? 1 : 0); };
+}
+
+void DeviceBindings::onChange (juce::ChangeBroadcaster& source, std::function<void()> action)
+{
+    watches.push_back ({ &source, std::move (action) });
+    listenTo (source);
+}
+
+bool DeviceBindings::readChanged (Binding& binding)
+{
+    const auto silentWrites = SilentWrites::total();
+    bool changed = ! binding.known || binding.silentWritesSeen != silentWrites;
+    binding.silentWritesSeen = silentWrites;
+    binding.seen.resize (binding.ids.size());
+
+    for (size_t i = 0; i < binding.ids.size(); ++i)
+    {
+        const auto now = binding.list->getValue (binding.ids[i]);
+        changed = changed || binding.seen[i] != now;
+        binding.seen[i] = now;
+    }
+
+    binding.known = true;
+    return changed;
+}
+
+void DeviceBindings::showAll()
+{
+    for (auto& binding : bindings)
+    {
+        readChanged (*binding);
+        binding->show();
+    }
+}
+
+void DeviceBindings::forgetShown()
+{
+    for (auto& binding : bindings)
+        binding->known = false;
+}
+
+void DeviceBindings::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    bool moved = false;
+    const bool showing = ! showWhile || showWhile();
+
+    // By index: a show may not add bindings, but stays safe if it does.
+    for (size_t i = 0; i < bindings.size(); ++i)
+    {
+        auto& binding = *bindings[i];
+        if (showing && binding.list == source && readChanged (binding))
+        {
+            binding.show();
+            moved = true;
+        }
+    }
+
+    if (moved && onMoved)
+        onMoved();
+
+    for (size_t i = 0; i < watches.size(); ++i)
+        if (watches[i].source == source)
+            watches[i].action();
+}

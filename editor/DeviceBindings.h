@@ -1,0 +1,105 @@
+#pragma once
+
+#include "device/ParameterList.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+// The controls of one view bound to the device values they show. A binding
+// names a list, the ids of one value (usually one byte, two for a value the
+// device splits) and the view's rule that shows it. On the list's change
+// message a binding moves its control only when one of its bytes differs
+// from what the binding last read, so a report moves exactly the controls
+// whose value changed.
+//
+// Showing never sends: a bound control is set without notification, and the
+// binding's slider and button forms send only from the control's own
+// notification, so nothing a report shows goes back to the device.
+//
+// A view's own edit is stored in the list without a change message. When
+// any such write happened since a binding last looked, the binding shows its
+// value again at the next message, changed or not: the value may have moved
+// and come back in between.
+//
+// Besides values, a view may name a broadcaster (the connection, the system
+// list's settings) and what to do when it changes. The bindings listen to
+// each broadcaster once and stop listening when destroyed; the lists must
+// outlive them. Message thread only.
+class DeviceBindings : private juce::ChangeListener
+{
+public:
+    using Show = std::function<void (unsigned char value)>;
+    using Send = std::function<void (unsigned char value)>;
+
+    DeviceBindings() = default;
+    ~DeviceBindings() override;
+
+    // Shows the value of id through show whenever it changes.
+    void value (ParameterList& list, int id, Show show);
+
+    // Runs show whenever any byte of ids changes; show reads them itself.
+    void values (ParameterList& list, std::initializer_list<int> ids, std::function<void()> show);
+
+    // A slider showing the value of id (through toPosition, the identity when
+    // empty) and, when the user moves it, handing toValue of its position
+    // (the position itself when empty) to send. Takes the slider's
+    // onValueChange.
+    void slider (ParameterList& list, int id, juce::Slider& control, Send send,
+                 std::function<double (unsigned char)> toPosition = {},
+                 std::function<unsigned char (double)> toValue = {});
+
+    // A toggle showing whether the value of id is not 0 and sending 1 or 0
+    // when clicked. Takes the button's onClick.
+    void toggle (ParameterList& list, int id, juce::Button& control, Send send);
+
+    // Runs whenever the broadcaster sends a change message (the connection
+    // when a model is identified or lost, the system list's settings...).
+    void onChange (juce::ChangeBroadcaster& source, std::function<void()> action);
+
+    // Runs after a change message moved at least one bound control.
+    std::function<void()> onMoved;
+
+    // While this says no, the lists' change messages move nothing and are
+    // not taken as seen: the first message after it says yes shows every
+    // value that differs from the last one shown. Watches still run.
+    std::function<bool()> showWhile;
+
+    // Every bound control shows its value now, changed or not.
+    void showAll();
+
+    // The next change message of each list shows every control bound to it,
+    // changed or not: for when the rules that map values have changed.
+    void forgetShown();
+
+private:
+    struct Binding
+    {
+        ParameterList* list = nullptr;
+        std::vector<int> ids;
+        std::vector<unsigned char> seen;
+        std::uint32_t silentWritesSeen = 0;
+        bool known = false;
+        std::function<void()> show;
+    };
+
+    struct Watch
+    {
+        juce::ChangeBroadcaster* source = nullptr;
+        std::function<void()> action;
+    };
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void listenTo (juce::ChangeBroadcaster& source);
+    static bool readChanged (Binding& binding);
+
+    std::vector<std::unique_ptr<Binding>> bindings;
+    std::vector<Watch> watches;
+    std::vector<juce::ChangeBroadcaster*> sources;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceBindings)
+};

@@ -2,7 +2,6 @@
 
 #include "app/base/WriteLog.h"
 #include "device/PlainDecimal.h"
-#include "device/SilentWrites.h"
 
 #include <limits>
 
@@ -117,7 +116,7 @@ void ParameterList::setValue (int id, unsigned char value, bool notify)
     }
 
     if (parameters[(size_t) id].set (value, notify) && ! notify)
-        SilentWrites::count();
+        ++silentWrites;
 }
 
 void ParameterList::setValues (int startId, const unsigned char* values, int numValues, bool notify)
@@ -137,7 +136,7 @@ void ParameterList::setValues (int startId, const unsigned char* values, int num
 
     for (int i = 0; i < numValues; ++i)
         if (parameters[(size_t) (startId + i)].set (values[i], notify) && ! notify)
-            SilentWrites::count();
+            ++silentWrites;
 }
 
 std::vector<unsigned char> ParameterList::getValues (int startId) const

@@ -3,6 +3,8 @@
 #include "device/Parameter.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +59,12 @@ public:
     // order. Dropped whole when any of those ids lies outside the list.
     void setValues (int startId, const unsigned char* values, int numValues, bool notify);
 
+    // How many writes without a change message changed a value (a view's own
+    // edit is stored that way before it is sent). A reader that skips values
+    // it has already seen reads everything again when this moved: a value may
+    // have changed and come back between two change messages. Any thread.
+    std::uint32_t getSilentWriteCount() const noexcept { return silentWrites.load(); }
+
     // A copy of the values from startId to the last id; empty when startId is
     // not an id of the list.
     std::vector<unsigned char> getValues (int startId) const;
@@ -91,6 +99,7 @@ private:
 
     const int count;
     std::unique_ptr<Parameter<unsigned char>[]> parameters;
+    std::atomic<std::uint32_t> silentWrites { 0 };
 
     JUCE_LEAK_DETECTOR (ParameterList)
 };

@@ -1,6 +1,5 @@
 #include "editor/DeviceBindings.h"
 
-#include "device/SilentWrites.h"
 
 #include <algorithm>
 
@@ -61,7 +60,7 @@ void DeviceBindings::onChange (juce::ChangeBroadcaster& source, std::function<vo
 
 bool DeviceBindings::readChanged (Binding& binding)
 {
-    const auto silentWrites = SilentWrites::total();
+    const auto silentWrites = binding.list->getSilentWriteCount();
     bool changed = ! binding.known || binding.silentWritesSeen != silentWrites;
     binding.silentWritesSeen = silentWrites;
     binding.seen.resize (binding.ids.size());

@@ -37,7 +37,7 @@ private:
 
     AmpConnection& connection;
     const Kind kind;
-    const TwoKnobPedalRules::Spec& spec;
+    const TwoKnobPedalRules::Definition& definition;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalTwoKnob)
 };

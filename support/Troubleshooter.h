@@ -33,7 +33,7 @@ public:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    std::unique_ptr<juce::AlertWindow> makeWindow (const TroubleshooterSteps::Window& spec) const;
+    std::unique_ptr<juce::AlertWindow> makeWindow (const TroubleshooterSteps::Window& description) const;
 
     juce::ChangeBroadcaster& connection;
     const juce::String supportEmail;

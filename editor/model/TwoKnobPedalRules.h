@@ -20,7 +20,7 @@ public:
         int parameter = 0;
     };
 
-    struct Spec
+    struct Definition
     {
         juce::String name;              // untranslated
         juce::StringArray types;        // untranslated, in device order; empty: no selector
@@ -30,5 +30,5 @@ public:
         juce::uint32 accentColour = 0;
     };
 
-    static const Spec& spec (Kind kind);
+    static const Definition& definitionOf (Kind kind);
 };

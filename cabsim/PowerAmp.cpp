@@ -99,7 +99,6 @@ void PowerAmp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (connection.getModelRecord() == nullptr || source != &connection.getCabinetParams())
         return;
 
-    handVariantToSelectors();
     for (int i = 0; i < 4; ++i)
         knobs[(size_t) i].setValue (connection.getCabValue (idOf (i)), juce::dontSendNotification);
 }

@@ -1,7 +1,6 @@
 #include "cabsim/TorVanBrellmor.h"
 
 #include "app/base/UiStrings.h"
-#include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/EqualiserChoice.h"
 #include "device/AmpConnection.h"
 
@@ -66,8 +65,6 @@ void TorVanBrellmor::changeListenerCallback (juce::ChangeBroadcaster* source)
         powerAmp.setVisible (true);
         powerAmp.handVariantToSelectors();
         visual.setTwoChannelLayout (false);
-        // The device's value: shown, not sent back.
-        room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
         equaliser.setVisible (false);
     }
     else if (source == &connection.getSystemParams())

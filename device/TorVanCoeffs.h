@@ -30,7 +30,7 @@ public:
     TorVanCoeffs (AmpConnection& connection, std::function<juce::Component*()> mainContent);
     ~TorVanCoeffs() override;
 
-    // Builds and uploads the filter data for the current cabinet values.
+    // Computes the filters for the cabinet values now held and uploads them.
     // Nothing happens while no device model is identified.
     void sendAll();
 

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Walks a user whose device does not connect through the troubleshooter's
+// Leads a user whose device will not connect through the troubleshooter's
 // windows, one modal alert window of the application's look-and-feel at a
 // time, in one loop: each window's answer picks the next window
 // (TroubleshooterSteps), so no window's loop runs inside another's. Any

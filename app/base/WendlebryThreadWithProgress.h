@@ -7,8 +7,8 @@
 #include <atomic>
 #include <functional>
 
-// The base of every long job that runs on a worker thread while a modal
-// progress window keeps the user waiting. A subclass implements run(); the
+// Shared base of the long jobs: the work runs on a worker thread behind a
+// modal progress window. A subclass implements run(); the
 // base owns the window, shows the status text and progress the job sets,
 // closes the window when the job ends and asks the job to stop when the user
 // cancels.

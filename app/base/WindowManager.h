@@ -5,19 +5,19 @@
 #include <memory>
 
 // The application-wide owner of the cabinet editor's four floating selection
-// windows (cabinet and microphone choice for each channel). They outlive the
-// strips that open them and are reached from the main window, the strips and
-// the coefficient engine. Each field holds a SelectionWindow of the cabinet
-// editor, which derives from Component; this floor cannot name that class.
+// windows (cabinet and microphone choice for each channel). They live longer
+// than the strips that open them, and are looked up here by the strips, the
+// main window and the coefficient engine. A field holds the cabinet editor's SelectionWindow
+// (a Component), a class this floor cannot name.
 // The editor creates a window into its empty field, shows, hides and deletes
-// it. The windows themselves are touched only on the message thread.
+// it, always on the message thread.
 //
 // It sends no change message of its own; others broadcast through it.
 class WindowManager : public juce::ChangeBroadcaster
 {
 public:
-    // The one instance, created on first use; any thread. Returns null when
-    // called again while the instance is still being constructed.
+    // The single instance, made when first asked for (from any thread); a
+    // call made while it is still being built gets null.
     static WindowManager* getInstance();
 
     // Deletes the instance, if any (at shutdown); a later getInstance makes

@@ -6,7 +6,7 @@
 #    picture changes and nothing goes back to the device. Then the master
 #    equaliser's four bands reported at -10 dB and the equaliser opened.
 #  - product 128: channel one's Cab button opens the cabinet selection window
-#    with its top-left corner 100 pixels below the main window's, at
+#    100 pixels under the main window's top-left corner, at
 #    700 x 525; pressed again, it hides the window.
 # Screenshots go to SHOTS_DIR: shown-144-power-amp-first.png,
 # shown-144-power-amp-last.png, shown-144-master-eq-minus-10.png,

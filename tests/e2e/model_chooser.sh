@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The top bar's hidden model chooser in the real application, without any
 # device: a logo click with F3 held puts the chooser in the title's place;
-# choosing a model identifies it; choosing "Not Connected" disconnects; a
-# logo click without F3 hides the chooser again.
+# a chosen model is identified; "Not Connected" disconnects; a plain logo
+# click (no F3) takes the chooser away again.
 #
 #   model_chooser.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)

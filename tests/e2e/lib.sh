@@ -326,8 +326,21 @@ start_ready() {
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
     sleep 1
-    wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
+    e2e_main_window
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# e2e_main_window: looks up the main window of the application started last
+# (wid), waiting a little for it: a window being replaced or resized for the
+# product may be missing from a search for a moment.
+e2e_main_window() {
+    local end=$((SECONDS + 15))
+    while :; do
+        wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
+        [ -n "$wid" ] && return 0
+        (( SECONDS < end )) || fail "no main window of process $pid"
+        sleep 0.2
+    done
 }
 
 # stop: ends the application started last and waits until it has gone.

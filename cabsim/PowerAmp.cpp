@@ -53,10 +53,6 @@ PowerAmp::PowerAmp (AmpConnection& c)
 
     // Only an identified model's values show.
     bindings.showWhile = [this] { return connection.getModelRecord() != nullptr; };
-    bindings.onChange (connection.getCabinetParams(), [this] {
-        if (connection.getModelRecord() != nullptr)
-            handVariantToSelectors();
-    });
     for (int i = 0; i < 4; ++i)
         bindings.value (connection.getCabinetParams(), idOf (i), [this, i] (unsigned char v) {
             knobs[(size_t) i].setValue (v, juce::dontSendNotification);

@@ -41,8 +41,8 @@ public:
 
     // Hands the three selector styles the connected product's variant: on a
     // product whose selector values count from zero, a value lights the
-    // entry at that position. The view calls it at each connection message;
-    // the section itself at construction and at each cabinet-list message.
+    // entry at that position. The variant follows the model: the view calls
+    // it at each connection message, the section itself at construction.
     void handVariantToSelectors();
 
     std::array<juce::Slider, 4> knobs;

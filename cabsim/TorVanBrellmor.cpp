@@ -1,7 +1,6 @@
 #include "cabsim/TorVanBrellmor.h"
 
 #include "app/base/UiStrings.h"
-#include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/EqualiserChoice.h"
 #include "device/AmpConnection.h"
 
@@ -59,8 +58,6 @@ void TorVanBrellmor::followConnection()
     powerAmp.setVisible (true);
     powerAmp.handVariantToSelectors();
     visual.setTwoChannelLayout (false);
-    // The device's value: shown, not sent back.
-    room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
     equaliser.setVisible (false);
 
     resized();

@@ -10,7 +10,7 @@
 
 class AmpConnection;
 
-// The editor view of the one-channel cabinet simulator (the pedal): the
+// Editor view for the single-channel cabinet simulator (the pedal): the
 // cabinet picture on top, the power-amp row under it, and the strips of the
 // cabinet, the room and the master at the bottom. It holds no parameter
 // logic of its own: the sections talk to the device. The master equaliser
@@ -19,7 +19,7 @@ class AmpConnection;
 //
 // Follows the connection, its cabinet list and its system list; a
 // connection message re-initialises it (power amp shown, one-channel
-// picture, room width re-read from the device without sending it back).
+// picture; the room strip re-reads its own width).
 // Message thread only.
 class TorVanBrellmor : public juce::Component
 {

@@ -9,7 +9,7 @@ class AmpConnection;
 // The vertical mixer strip that the cabinet, room and master strips share.
 // It owns the level fader with its right-click menu ("Set Value", "Zero
 // Fader"), the solo button (not on the master strip) and the mute button,
-// and splits itself into a control area at the top and a fader area below.
+// and divides itself: controls on top, the fader area underneath.
 // The proportions follow the connected product: compact on the one-channel
 // pedal, full otherwise (and while nothing is connected). What a fader, solo
 // or mute change sends is the derived strip's business.

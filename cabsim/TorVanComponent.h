@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Base of the sections of the cabinet-simulator views (the channel, room and
+// Common base of every cabinet-simulator section (the channel, room and
 // master strips, the equaliser, the power amp). It owns the section's title
 // line, the fader, button and knob styles its children share, a popup menu a
 // section refills for each right click, and the switch of its sliders' value
@@ -17,9 +17,9 @@
 //     parameter id (CabParam) and calls AmpConnection::setCabParameter with
 //     the value (a slider's truncated to an integer, a toggle's as 0 or 1).
 //     Without an identified model the connection does nothing.
-//  2. Changes made elsewhere: the section listens to the connection's
-//     cabinet list and, on its change message, re-reads its ids and sets its
-//     controls without notification, so nothing is echoed to the device.
+//  2. Changes made elsewhere: on each change message of the connection's
+//     cabinet list the section reads its ids again and sets the controls
+//     silently, so no value bounces back to the device.
 //  3. Value popups: sections with popups listen to the system list and call
 //     setValuePopupsEnabled with the setting showKnobsValues (default true).
 //  4. A change that alters the filters (cabinet, microphone, axis, room) is
@@ -52,9 +52,9 @@ public:
 
     // Places the title; sections that lay out more call this first. The
     // title's size follows the whole window's height H (the section's own
-    // when it has no parent): with t = trunc(0.01 H) it sits at
-    // y = min(h, t) + trunc(0.004 H), full width, height
-    // min(h - min(h, t), trunc(0.045 H)).
+    // when it has no parent). Let t = trunc(0.01 H); the title spans the
+    // full width from y = min(h, t) + trunc(0.004 H) and is
+    // min(h - min(h, t), trunc(0.045 H)) high.
     void resized() override;
 
     // Sets the title's text (and its component name), then lays out again.

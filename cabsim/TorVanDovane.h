@@ -9,7 +9,7 @@
 
 class AmpConnection;
 
-// The editor view of the two-channel cabinet simulator: the two cabinet
+// Editor view for the dual-channel cabinet simulator: the two cabinet
 // pictures side by side on top (the second one mirrored), and below them
 // the strips of cabinet one, cabinet two, the room and the master. It holds
 // no parameter logic of its own: the strips and pictures talk to the device.

@@ -8,10 +8,10 @@
 
 class AmpConnection;
 
-// The equaliser section of the cabinet-simulator views: four gain faders, a
-// low-cut and a high-cut filter (each an on switch and a frequency knob), a
-// bypass switch, a menu of named presets and a dismiss cross. One section
-// edits one of three equalisers at a time, chosen by the view through
+// The cabinet simulators' equaliser: four gain faders, low and high cut
+// (a switch and a frequency knob apiece), bypass, a menu of named presets
+// and a cross that dismisses it. A single section serves three equalisers,
+// one at a time, the view choosing through
 // setChannel (1 cabinet channel one, 2 channel two, 3 master, 0 none).
 //
 // Every user change goes to the device at once as one cabinet parameter
@@ -71,8 +71,8 @@ private:
     TorVanKnob highCutKnobStyle { false, {}, {}, false, true, false };
 
 public:
-    // The children, back to front after the title: faders, knobs, bypass,
-    // LO-CUT, HI-CUT, dismiss, preset menu. Reachable for the views' tests;
+    // Children in z-order after the title (the faders and knobs, then bypass,
+    // the two cut switches, dismiss and the preset menu), public for tests;
     // the views themselves use the operations above.
     juce::ShapeButton dismissButton { "dismissButton", juce::Colour (crossColour), juce::Colour (crossColour),
                                       juce::Colour (crossPressedColour) };

@@ -148,7 +148,7 @@ void TorVanLiteComponent::changeListenerCallback (juce::ChangeBroadcaster*)
         {
             lastByte0 = word[0];
             const auto choice = LiteCabinetChoice::fromByte (word[0]);
-            // An index without an item leaves the selector empty.
+            // No item at that index: the selector shows nothing.
             cabinetSelector.setSelectedItemIndex (choice.cabinet, juce::dontSendNotification);
             microphoneSelector.setSelectedItemIndex (choice.microphone, juce::dontSendNotification);
             offAxisButton.setToggleState (choice.offAxis, juce::dontSendNotification);

@@ -224,7 +224,7 @@ void TorVanSaveComponent::mouseDown (const juce::MouseEvent& event)
 
 void TorVanSaveComponent::buttonClicked (juce::Button* button)
 {
-    // The slot buttons act through their click action alone.
+    // Only the click action makes a slot button do anything.
     if (button == &patchesInfoButton && connection.getModelRecord() != nullptr)
         showPatchesInfo();
 }
@@ -256,6 +256,6 @@ void TorVanSaveComponent::labelTextChanged (juce::Label* label)
             break;
     }
 
-    // The device and the patch list keep the old name; the row shows it as stored.
+    // Nothing was renamed on the device or in the list: show the stored name.
     nameLabel.setText (connection.getPatchName (selectedSlot - 1), juce::dontSendNotification);
 }

@@ -11,9 +11,9 @@
 
 class AmpConnection;
 
-// The slot chooser inside the cabinet simulators' save window: one column
-// per device slot with the slot's name on a button and line drawings of the
-// cabinets and microphones stored in it, and above them the selected slot's
+// The slot chooser inside the cabinet simulators' save window: a column for
+// each device slot, its name on a button over drawings of the cabinets and
+// microphones it stores, and on top the chosen slot's
 // name, which the user may edit (the device and the patch list take a new
 // name at once). A click on a slot's button or on its drawings selects it.
 //

@@ -8,10 +8,10 @@
 
 class AmpConnection;
 
-// The picture at the top of the cabinet-simulator views for one cabinet
-// channel: the chosen cabinet and, in front of it, the chosen microphone on
-// or off axis, on a dark gradient with a floor line. Its dice button (from
-// RandomWrapper) draws a new cabinet, microphone and axis for every channel
+// One channel's picture atop a cabinet-simulator view: the selected
+// cabinet with the selected microphone before it (on or off axis), over a
+// dark gradient and a floor line. The dice button (a RandomWrapper) picks
+// cabinet, microphone and axis afresh for each channel
 // of the connected product and uploads the filters once.
 //
 // Owns its outlines; follows the connection and its cabinet list (every
@@ -19,8 +19,8 @@ class AmpConnection;
 // out again). A cabinet or microphone value outside the lists draws nothing
 // of it and is logged once per value. Message thread only.
 //
-// The one-channel view makes one (channel 1, false, true); the two-channel
-// view makes (1, false, true) and (2, true, false) and sets the first one's
+// Made as (channel 1, false, true) by the single-channel view; the dual one
+// makes that one and (2, true, false), and gives the first of them its
 // two-channel layout itself. Only the one-channel product's visual and
 // channel two's show the dice button.
 class TorVanVisual : public RandomWrapper

@@ -27,6 +27,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE (TorvanCabSelectWindowComponent)
 };
 
-// Shows the channel's cabinet window when it is hidden and hides it when it
-// is shown (brought to the front when shown); nothing when there is none.
+// Toggles the channel's cabinet window: a hidden one appears in front, a
+// visible one goes; without a window it does nothing.
 void showOrHideCabinetWindow (TorvanCabSelectWindowComponent& request);

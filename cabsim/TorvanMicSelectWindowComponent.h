@@ -31,6 +31,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE (TorvanMicSelectWindowComponent)
 };
 
-// Shows the channel's microphone window when it is hidden and hides it when it
-// is shown (brought to the front when shown); nothing when there is none.
+// Toggles the channel's microphone window: a hidden one appears in front, a
+// visible one goes; without a window it does nothing.
 void showOrHideMicrophoneWindow (TorvanMicSelectWindowComponent& request);

@@ -11,14 +11,14 @@
 // application fills (TorVanCoeffs::setWindowsEnabledHook). Each field holds a
 // SelectionWindow of the cabinet editor, which derives from Component.
 // The editor creates a window into its empty field, shows, hides and deletes
-// it. The windows themselves are touched only on the message thread.
+// it, always on the message thread.
 //
 // It sends no change message of its own; others broadcast through it.
 class WindowManager : public juce::ChangeBroadcaster
 {
 public:
-    // The one instance, created on first use; any thread. Returns null when
-    // called again while the instance is still being constructed.
+    // The single instance, made when first asked for (from any thread); a
+    // call made while it is still being built gets null.
     static WindowManager* getInstance();
 
     // Deletes the instance, if any (at shutdown); a later getInstance makes

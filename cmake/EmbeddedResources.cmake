@@ -10,9 +10,9 @@
 #  - a generated header "BinaryData.h" that names every file as
 #    BinaryData::<identifier> and BinaryData::<identifier>Size.
 #
-# An identifier is made from the file name: blanks and dots become "_", every
-# other character that is not an ASCII letter, digit or "_" is dropped, and one
-# that would start with a digit gets a leading "_".
+# The identifier comes from the file name: "_" stands for blanks and dots,
+# anything outside ASCII letters, digits and "_" goes, and a leading digit is
+# preceded by "_" (the same rule as makeResourceIdentifier).
 #
 # The compiler cache does not store objects built with .incbin (it cannot see
 # the included files); the blob sources are rebuilt when any of their files
@@ -36,22 +36,38 @@ function(pellmarch_c_escape out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The kinds of file the program builds in. A kind names a blob's symbol and
+# source file; a misspelt one would otherwise make a blob nothing reads.
+set(PELLMARCH_RESOURCE_KINDS presets translations coefficients icons firmware fonts images scripts)
+
 function(pellmarch_add_resources target)
     set(outDir ${CMAKE_CURRENT_BINARY_DIR}/${target})
     set(kinds "")
     set(kind "")
+    set(expectKind FALSE)
     foreach(arg IN LISTS ARGN)
         if(arg STREQUAL "KIND")
             set(expectKind TRUE)
         elseif(expectKind)
+            if(NOT arg IN_LIST PELLMARCH_RESOURCE_KINDS)
+                message(FATAL_ERROR "Unknown resource kind '${arg}' (known: ${PELLMARCH_RESOURCE_KINDS})")
+            endif()
+            if(arg IN_LIST kinds)
+                message(FATAL_ERROR "The resource kind '${arg}' is given twice")
+            endif()
             set(kind "${arg}")
             list(APPEND kinds "${kind}")
             set(files_${kind} "")
             set(expectKind FALSE)
+        elseif(kind STREQUAL "")
+            message(FATAL_ERROR "The resource ${arg} comes before any KIND")
         else()
             list(APPEND files_${kind} "${arg}")
         endif()
     endforeach()
+    if(expectKind)
+        message(FATAL_ERROR "KIND without a name at the end of the resources of ${target}")
+    endif()
 
     set(sources ${outDir}/BinaryDataIndex.cpp)
     set(decls "")

@@ -69,7 +69,11 @@ void AmpConnection::setCabParameter (int id, unsigned char value)
 
 void AmpConnection::setDelayTempo (int value)
 {
-    const std::uint8_t bytes[2] { (std::uint8_t) (value & 0xff), (std::uint8_t) ((value >> 8) & 0x0f) };
+    // The device keeps 12 bits: a longer time is held at the longest it
+    // takes rather than wrapped round to a short one.
+    constexpr int delayTempoHighest = 0x0fff;
+    value = juce::jlimit (0, delayTempoHighest, value);
+    const std::uint8_t bytes[2] { (std::uint8_t) (value & 0xff), (std::uint8_t) (value >> 8) };
     devicePatchList.setValue (delayTimeLowId, bytes[0], false);
     devicePatchList.setValue (delayTimeHighId, bytes[1], false);
     send ([&bytes] (MessageSender& to) { sendPatchParams (to, delayTimeLowId, bytes, 2); });

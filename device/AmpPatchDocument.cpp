@@ -38,9 +38,10 @@ namespace
 
     constexpr int byteHighest = 255;
 
-    // The largest Tempo the writer can write: both bytes as the device holds
-    // them. The reader keeps the 12 bits the device uses, as it always has.
-    constexpr int tempoHighest = 255 * 256 + 255;
+    // The largest Tempo: the device keeps 12 bits of it. A larger one is
+    // refused like any other value out of its range, not wrapped round to a
+    // short time.
+    constexpr int tempoHighest = 0x0fff;
 
     // Stores an element's number when the element is there.
     void readValue (Reading& out, const juce::XmlElement* parent, const char* tag, int index)
@@ -113,7 +114,7 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
     };
 
     auto* delay = addEffect ("Delay", delayStatusIndex, delayFields, std::size (delayFields));
-    addValue (*delay, "Tempo", value (tempoHighIndex) * 256 + value (tempoLowIndex));
+    addValue (*delay, "Tempo", (value (tempoHighIndex) & 0x0f) * 256 + value (tempoLowIndex));
     auto* reverb = addEffect ("Reverb", reverbStatusIndex, reverbFields, std::size (reverbFields));
     auto* modulation = addEffect ("Modulation", modulationStatusIndex, modulationFields, std::size (modulationFields));
 
@@ -202,7 +203,7 @@ SoundDocument::Reading AmpPatchDocument::read (const juce::XmlElement& root, int
     {
         if (const auto number = out.take ("Tempo", tempo->getAllSubText(), tempoHighest))
         {
-            out.writes.push_back ({ tempoHighIndex, (unsigned char) ((*number / 256) & 15) });
+            out.writes.push_back ({ tempoHighIndex, (unsigned char) (*number / 256) });
             out.writes.push_back ({ tempoLowIndex, SD::lowByte (*number) });
         }
     }

@@ -4,10 +4,10 @@
 
 // The amplifier patch document (".tarnw"): a "Sound" document whose elements
 // hold the values of one amplifier patch, each at its index of a 44-entry
-// patch list (ids 1 to 43). Which elements are written and read depends on
-// the product connected at that moment.
+// patch list (ids 1 to 43). The connected product decides, at the time,
+// which elements go into the file and which are taken from it.
 //
-// Indexes 0, 9, 10, 13, 33 to 37 and 41 onwards are neither written nor read.
+// The file never carries indexes 0, 9, 10, 13, 33..37 or 41 and above.
 class AmpPatchDocument
 {
 public:
@@ -35,7 +35,7 @@ public:
     // The values a valid document stores on that product, in reading order.
     // An optional element that is missing stores nothing: its index keeps
     // its value. Every value read must be a whole number from 0 to 255
-    // (Tempo: to 65535, of which the device keeps 12 bits); one that is not
-    // makes the reading a fault with nothing to store.
+    // (Tempo: to 4095, the 12 bits the device keeps); one that is not makes
+    // the reading a fault with nothing to store.
     static SoundDocument::Reading read (const juce::XmlElement& root, int productId);
 };

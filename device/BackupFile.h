@@ -48,8 +48,8 @@ namespace BackupFile
     juce::String describe (const juce::XmlElement& root);
 
     //==========================================================================
-    // The binary cabinet backup of products 128 and 144: per slot the name,
-    // the cabinet values and the filter data built from them, in a fixed
+    // Products 128 and 144 back up their cabinets in binary: for each slot
+    // its name, its cabinet values and the filter data made from them, in a fixed
     // size; product 144 puts 16 zero bytes in front, product 128 one behind.
     constexpr int nameFieldBytes = 21;
     constexpr int cabinetValueBytes = 84;

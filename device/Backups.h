@@ -21,7 +21,7 @@ class Backups
 public:
     struct Dialogs
     {
-        // Asks for a backup name; empty when the user cancels.
+        // Asks the user to name the backup; cancelled gives an empty text.
         std::function<juce::String()> askName;
 
         // A box with one OK button, with the information or the warning icon.

@@ -2,11 +2,11 @@
 
 #include "device/SoundDocument.h"
 
-// The cabinet patch document (".torvan"): a "Sound" document that holds one
-// patch of a cabinet-simulator product, each value at its index of the
-// 85-entry cabinet list. The 84-byte block is three runs of 28: channel one
+// The ".torvan" file: a "Sound" document with one cabinet-simulator patch,
+// every value placed by its index in the 85-entry cabinet list. Its 84-byte
+// block holds three runs of 28 bytes: channel one
 // at 0, channel two at 28, the master run at 56. Product 144 has one channel,
-// a pre-amp section (sharing indexes 10 and 11 with channel one's low cut)
+// a pre-amp section (its indexes 10 and 11 double as channel one's low cut)
 // and only the master equaliser.
 class CabPatchDocument
 {

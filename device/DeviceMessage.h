@@ -6,7 +6,7 @@
 #include "device/Protocol.h"
 
 // One device message: 64 bytes, opcode in byte 0, a three-byte header, and a
-// 60-byte payload area. On the wire the transport puts report id 0 in front.
+// 60-byte payload area. The transport prefixes report id 0 when writing.
 using DeviceMessage = std::array<std::uint8_t, DeviceProtocol::messageSize>;
 
 namespace DeviceMessageLayout

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-// The messages the application sends to the device. Every builder fills a
-// local 64-byte message and hands it to the sender on the caller's thread.
+// Builders of what goes to the device: each fills a 64-byte message on the
+// stack and passes it to the sender, on whatever thread called it.
 // Builders never write past the 64 bytes: a count, name or chunk that would
 // not fit is cut to what fits and the fault is logged. The opcodes and sizes
 // are the protocol's (Protocol.h).

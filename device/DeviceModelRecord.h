@@ -9,6 +9,6 @@ struct DeviceModelRecord : public DeviceFamilyRecord
 {
     DeviceModelRecord (const DeviceFamilyRecord& family, int rangeIdToUse, const juce::String& name);
 
-    int rangeId = 0;               // unique within its product id, not across product ids
+    int rangeId = 0;               // distinct among one product id's models only
     juce::String modelName;        // shown to the user
 };

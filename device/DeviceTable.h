@@ -10,7 +10,7 @@
 // match wins, so product id 1 finds the "QX Series" family before
 // "Greymantle"; a model's family name comes from the model record itself.
 //
-// Built complete in the constructor and never changed afterwards, so any
+// The constructor fills it and nothing alters it later, so any
 // thread may read it without a lock, and the records it hands out stay valid
 // for the table's life.
 class DeviceTable
@@ -29,7 +29,7 @@ public:
     // The first model with both ids, or nullptr.
     const DeviceModelRecord* findModel (int productId, int rangeId) const;
 
-    // A copy of the model list, in list order.
+    // Every model record, copied, in the table's order.
     std::vector<DeviceModelRecord> getModelList() const;
 
     // English name of an amplifier voice: 0 to 5 from the first voice bank,

@@ -34,7 +34,7 @@ void ExportLoader::logStop (int index, int total, int slot, const juce::String& 
     writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
               "Stopped at patch " + juce::String (index) + " of " + juce::String (total)
                   + (slot > 0 ? " (slot " + juce::String (slot) + ")" : juce::String())
-                  + ": " + reason + "; " + juce::String (written.load()) + " written");
+                  + ": " + reason + "; " + juce::String ((int) summary.written.size()) + " written");
 }
 
 void ExportLoader::run()
@@ -60,7 +60,6 @@ void ExportLoader::run()
         writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
                   "Skipped patch \"" + entry.name + "\": " + BackupEntries::explain (entry, patchCount));
         summary.skipped.push_back (entry);
-        ++skipped;
     }
 
     auto linkHeld = [this] { return linkWatch.held() && stillConnected(); };
@@ -79,7 +78,7 @@ void ExportLoader::run()
             summary.notReached.push_back (toWrite[k].slot);
     };
 
-    const auto handled = [this] { return written.load() + skipped.load(); };
+    const auto handled = [this] { return (int) (summary.written.size() + summary.skipped.size()); };
     if (total > 0)
         setProgress ((double) handled() / total);
 
@@ -114,7 +113,6 @@ void ExportLoader::run()
             return;
         }
 
-        ++written;
         summary.written.push_back (entry.slot);
         setProgress ((double) handled() / total);
 

@@ -35,9 +35,10 @@ public:
 
     void run() override;
 
-    // How many elements were written, and skipped (tests).
-    int getWrittenCount() const noexcept  { return written.load(); }
-    int getSkippedCount() const noexcept  { return skipped.load(); }
+    // How many elements were written, and skipped, as the summary counts
+    // them; complete once run has returned.
+    int getWrittenCount() const noexcept  { return (int) summary.written.size(); }
+    int getSkippedCount() const noexcept  { return (int) summary.skipped.size(); }
 
     // Which entries the job writes and which it skips, and why; judged when
     // the job is made, for the model connected then. Any thread.
@@ -64,7 +65,6 @@ private:
     const DeviceModelRecord* const model;
     const BackupEntries::Reading entries;
     const AmpConnection::LinkWatch linkWatch;   // the link the restore was begun on
-    std::atomic<int> written { 0 }, skipped { 0 };
     std::atomic<bool> finished { false };
     OperationReports::RestoreSummary summary;   // written by run, read after it
 

@@ -10,8 +10,8 @@
 //
 // A change written with notify set calls sendChangeMessage, which posts one
 // asynchronous message when the parameter has a listener (its list) and does
-// nothing otherwise. Copying a parameter copies the value only: the copy is a
-// new broadcaster with no listeners.
+// nothing otherwise. A copy takes the value alone and starts as a broadcaster
+// nobody listens to.
 template <typename ValueType>
 class Parameter;
 

@@ -1,7 +1,6 @@
 #include "device/ParameterList.h"
 
 #include "app/base/WriteLog.h"
-#include "device/PlainDecimal.h"
 
 #include <limits>
 
@@ -185,30 +184,4 @@ ParameterList ParameterList::fromString (const juce::String& text)
         list.setValue (id, values[(size_t) id], true);
 
     return list;
-}
-
-std::optional<int> ParameterList::plainInteger (const juce::String& text, int lowest, int highest)
-{
-    return plainDecimal (text, lowest, highest);
-}
-
-std::optional<std::array<unsigned char, ParameterList::stringEntries>> ParameterList::strictValuesFromString (const juce::String& text)
-{
-    juce::StringArray tokens;
-    tokens.addTokens (text, " \t\r\n", {});
-    tokens.removeEmptyStrings (false);
-
-    if (tokens.isEmpty() || tokens.size() > stringEntries)
-        return std::nullopt;
-
-    std::array<unsigned char, stringEntries> values {};
-    for (int id = 0; id < tokens.size(); ++id)
-    {
-        const auto value = plainInteger (tokens[id], 0, 255);
-        if (! value)
-            return std::nullopt;
-        values[(size_t) id] = (unsigned char) *value;
-    }
-
-    return values;
 }

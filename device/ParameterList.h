@@ -6,12 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
-// An indexed row of byte parameters; a parameter's index is its id in the
-// device messages. A list that holds a device patch block has one entry more
-// than the block: the block's ids start at 1 and id 0 stays outside it.
+// A row of byte parameters, each found by the id the device messages give
+// it. A list holding a patch block is one entry longer than the
+// block, whose ids count from 1 (id 0 is not part of it).
 //
 // Change propagation takes two asynchronous steps: a notifying write posts the
 // parameter's change message; on the message thread the list receives it and
@@ -20,8 +19,8 @@
 // callback per listener. Writes without notify are silent.
 //
 // Values are written by the device link's thread and read by the message
-// thread; each byte is read and written whole. A reader may see a block half
-// updated and sees the rest after the next change message.
+// thread; each byte is read and written whole. A block may be seen part-way
+// through an update; the next change message brings the rest.
 //
 // Every id is checked: a write that would reach outside the list is dropped
 // whole and logged, a read outside the list gives 0 and is logged.
@@ -34,8 +33,8 @@ class ParameterList : public juce::ChangeBroadcaster,
 {
 public:
     // count parameters valued 0. Registers itself with each parameter under
-    // the message-manager lock, so it may be built on any thread that the
-    // message thread is not waiting for.
+    // the message-manager lock: any thread may build one, as long as the
+    // message thread is not blocked waiting on it.
     explicit ParameterList (int count);
 
     // Same count and values; the copy shares no broadcaster or listener with
@@ -82,16 +81,6 @@ public:
     // no broadcaster, no message-manager lock, so any thread may parse.
     static constexpr int stringEntries = 44;
     static std::array<unsigned char, stringEntries> valuesFromString (const juce::String& text);
-
-    // The same values read strictly, for text from outside that is sent to a
-    // device: tokens separated by blanks, each a plain decimal integer (digits
-    // only: no sign, no other character) from 0 to 255, at least one and at
-    // most 44; missing ones give 0. Nothing when the text breaks any rule.
-    static std::optional<std::array<unsigned char, stringEntries>> strictValuesFromString (const juce::String& text);
-
-    // A plain decimal integer (digits only, no sign, blank or other character)
-    // from lowest to highest; nothing otherwise, however long the text.
-    static std::optional<int> plainInteger (const juce::String& text, int lowest, int highest);
 
 private:
     bool isId (int id) const noexcept { return id >= 0 && id < count; }

@@ -99,7 +99,7 @@ public:
     bool checkAmpPatchGeneration (int fileValue);
     bool checkCabPatchFormatVersion (int fileValue);
 
-    // Tells the user that the file cannot be read, and moves it to the trash
+    // Says the file is unreadable and, on request, puts it in the trash
     // when asked.
     void showCorruptPatchBox (const juce::File& file);
 
@@ -120,11 +120,11 @@ public:
     // The message for a file that is not loaded and not offered for deletion.
     void reportNotLoaded (const juce::File& file, PatchFileRoute::Holds holds, PatchFileRoute::Action action);
 
-    // The information box of a patch file of either kind.
+    // Shows the Info of an amplifier or cabinet patch file.
     void getPatchInfoText (const juce::File& file);
 
-    // Renames a patch file of either kind within its folder and writes the
-    // new name into its Info. The source goes only after the new file is
+    // Gives an amplifier or cabinet patch file a new name in the same folder,
+    // its Info included. The old file is removed only once the new one is
     // written; an existing other file is replaced only when the user agrees.
     enum class MoveOutcome { moved, cancelled, corrupt, failed };
     MoveOutcome movePatchFile (const juce::File& from, const juce::String& newName);

@@ -6,8 +6,8 @@
 
 // The device's patch slots: one name and one parameter list per slot.
 //
-// Numbering: the operations that write (setName, setNameDirect, setData) take
-// slot numbers from 1; the operations that read (getName, getPatch) take
+// Numbering: writers (setName, setNameDirect, setData) count slots from 1,
+// readers (getName, getPatch) take
 // indexes from 0. Slots outside the current count are dropped and logged on
 // writes and give an empty result on reads.
 //
@@ -28,8 +28,8 @@ public:
     ~PatchList() override;
 
     // Replaces all slots with slotCount empty names and slotCount lists of
-    // blockSize + 1 zeros (ids 0 to blockSize). Listeners registered on the
-    // old names or lists are gone afterwards.
+    // blockSize + 1 zeros (ids 0 to blockSize). Whoever listened to the old
+    // names or lists must register again.
     void setup (int slotCount, int blockSize);
 
     int getSlotCount() const;

@@ -44,8 +44,8 @@ struct ProductTraits
     // others are asked to restart after the user's OK (1, 144).
     bool restartsAfterUpgrade = false;
 
-    // The first current-slot report after program start also selects that
-    // slot, and in update mode a version reply hands over to the upgrade (144).
+    // After start-up, the first current-slot report selects its slot too; in
+    // update mode a version reply starts the upgrade (144).
     bool selectsReportedSlotAtStart = false;
     bool versionReplyResumesUpgrade = false;
 

@@ -23,7 +23,7 @@ public:
     public:
         virtual ~Source() = default;
 
-        // An integer from 0 to n - 1, evenly distributed; 0 when n is not above 0.
+        // A uniform whole number in [0, n); 0 for n of 0 or less.
         virtual int nextInt (int n) = 0;
         virtual bool nextBool() = 0;
     };

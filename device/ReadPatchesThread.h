@@ -5,8 +5,8 @@
 class AmpConnection;
 struct DeviceModelRecord;
 
-// Asks the device for the name and the values of every patch slot, so that
-// the connection's patch list mirrors the device. It only sends: the answers
+// Requests each slot's name and values from the device so the connection's
+// patch list comes to match it. It only sends: the answers
 // are decoded on the HID thread. After the last request it waits for the
 // last answers and then tells the patch list's listeners.
 //

@@ -12,8 +12,8 @@
 // FirmwareVersion. Only the core of the framework is used here, so the
 // readers can be fuzzed on their own.
 //
-// Reading: elements are found by tag name without regard to case, attributes
-// by exact name. A value that goes to the device must be a plain whole number
+// Reading: element tags match case-insensitively, attribute names exactly.
+// A value bound for the device must be a plain whole number
 // within its parameter's range (plainNumber, Reading): anything else makes
 // the document one that is not loaded, never a value cut to fit. Numbers
 // that go nowhere near the device (FirmwareVersion, the genres) are read by

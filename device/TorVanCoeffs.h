@@ -34,7 +34,7 @@ public:
     // empties it at shutdown. Message thread.
     static void setWindowsEnabledHook (std::function<void (bool enabled)> hook);
 
-    // Builds and uploads the filter data for the current cabinet values.
+    // Computes the filters for the cabinet values now held and uploads them.
     // Nothing happens while no device model is identified.
     void sendAll();
 

@@ -13,8 +13,8 @@ class AmpConnection;
 
 // The connected device's system settings on the side panel: noise gate,
 // audio mode, MIDI channel, footcontroller modes and patches, stereo
-// widening, noise reduction, routings, speaker mute, reamping, effects loop,
-// line-out level with its save, and the bias readout. It shows only what the
+// widening, noise reduction, routings, speaker mute, reamping, the effects
+// loop, the line-out level and its save, the bias readout. It shows only what the
 // connected product has (AmpSettingsRules), sends every change at once as a
 // system parameter (the audio mode in its own message), and shows every
 // system value the device reports without sending anything back. It owns

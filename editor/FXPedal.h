@@ -8,10 +8,10 @@
 // The base of every effect pedal: owns the pedal's title, its type selector
 // and its round foot switch, lays them out, and draws the pedal body with its
 // dashed inner outline, its icon (in the pedal's accent colour, faded while
-// the switch is off) and the selected type's name. Each pedal adds its knobs,
-// sends its controls to the device and shows the device's values; the base
-// talks to no device. The selector exchanges a type as its position in the
-// list, counted from 0. Message thread only.
+// the switch is off) and the selected type's name. Knobs, sending and
+// showing the device's values are each pedal's own; the base never talks to
+// a device. A type travels as its zero-based place in the selector's list.
+// Message thread only.
 class FXPedal : public juce::Component,
                 public juce::ChangeListener,
                 public juce::ComboBox::Listener,
@@ -60,7 +60,7 @@ public:
     juce::Label title;
 
 protected:
-    // Set by pedals with a tap button while it shows: the foot switch moves
+    // Pedals with a visible tap button set it: the foot switch moves
     // aside to make room for it.
     bool tapShown = false;
 

@@ -8,8 +8,8 @@
 class AmpConnection;
 
 // The delay pedal: on/off, four delay types, feedback, level and a time knob
-// in milliseconds, with a tap button that sets the time by tapping and blinks
-// at the delay's rate. The time goes to the device as one message holding
+// in milliseconds, plus a tap button: tapping sets the time, and it blinks
+// at that rate. The time goes to the device as one message holding
 // both its patch parameters. Values from the device move the controls
 // without notification, so nothing the device reports is sent back. Message
 // thread only; its tap button blinks while it is shown.

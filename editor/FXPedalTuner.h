@@ -6,7 +6,7 @@
 
 class AmpConnection;
 
-// The tuner pedal: its foot switch turns the amplifier's tuner on and off,
+// The tuner pedal: the foot switch switches the amplifier's tuner,
 // its selector chooses the dial's range, and its dial shows the note and
 // deviation the device reports. The on state is the device's (its system
 // value, mirrored by the connection): the switch follows it on every change

@@ -18,13 +18,13 @@ namespace
 }
 
 FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
-    : FXPedal (TwoKnobPedalRules::spec (kindToUse).name, TwoKnobPedalRules::spec (kindToUse).types, false),
+    : FXPedal (TwoKnobPedalRules::definitionOf (kindToUse).name, TwoKnobPedalRules::definitionOf (kindToUse).types, false),
       connection (connectionToUse),
       kind (kindToUse),
-      spec (TwoKnobPedalRules::spec (kindToUse))
+      definition (TwoKnobPedalRules::definitionOf (kindToUse))
 {
-    setUpKnob (firstKnob, spec.first.name, spec.first.shortRange);
-    setUpKnob (secondKnob, spec.second.name, spec.second.shortRange);
+    setUpKnob (firstKnob, definition.first.name, definition.first.shortRange);
+    setUpKnob (secondKnob, definition.second.name, definition.second.shortRange);
     for (auto* knob : { &firstKnob, &secondKnob })
     {
         knob->addListener (this);
@@ -32,20 +32,20 @@ FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
     }
 
     auto& patch = connection.getPatchParams();
-    if (spec.typeParameter >= 0)
-        bindings.value (patch, spec.typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
-    bindings.value (patch, spec.first.parameter, [this] (unsigned char v) { firstKnob.setValue (v, juce::dontSendNotification); });
-    bindings.value (patch, spec.second.parameter, [this] (unsigned char v) { secondKnob.setValue (v, juce::dontSendNotification); });
-    bindings.value (patch, spec.switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    if (definition.typeParameter >= 0)
+        bindings.value (patch, definition.typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
+    bindings.value (patch, definition.first.parameter, [this] (unsigned char v) { firstKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, definition.second.parameter, [this] (unsigned char v) { secondKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, definition.switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
     bindings.onMoved = [this] { resized(); };
 
     setIcon (iconOf (kind));
-    setAccentColour (juce::Colour (spec.accentColour));
+    setAccentColour (juce::Colour (definition.accentColour));
 
     // Without types the hidden selector carries the pedal's name, which the
     // body then shows as its type name once the layout runs again.
-    if (spec.types.isEmpty())
-        typeSelector.setText (TRANS (spec.name), juce::sendNotificationAsync);
+    if (definition.types.isEmpty())
+        typeSelector.setText (TRANS (definition.name), juce::sendNotificationAsync);
 }
 
 FXPedalTwoKnob::~FXPedalTwoKnob() = default;
@@ -59,25 +59,25 @@ void FXPedalTwoKnob::setKnobPopupsEnabled (bool show)
 void FXPedalTwoKnob::buttonClicked (juce::Button* button)
 {
     if (button == &footSwitch)
-        connection.setPatchParameter (spec.switchParameter, footSwitch.getToggleState() ? 1 : 0);
+        connection.setPatchParameter (definition.switchParameter, footSwitch.getToggleState() ? 1 : 0);
 }
 
 void FXPedalTwoKnob::comboBoxChanged (juce::ComboBox* box)
 {
     // A cleared selector has no position the one-byte parameter could hold.
-    if (box != &typeSelector || spec.typeParameter < 0)
+    if (box != &typeSelector || definition.typeParameter < 0)
         return;
     if (const auto position = selectedType())
-        connection.setPatchParameter (spec.typeParameter, (unsigned char) *position);
+        connection.setPatchParameter (definition.typeParameter, (unsigned char) *position);
 }
 
 void FXPedalTwoKnob::sliderValueChanged (juce::Slider* slider)
 {
     const auto value = (unsigned char) (int) slider->getValue();
     if (slider == &firstKnob)
-        connection.setPatchParameter (spec.first.parameter, value);
+        connection.setPatchParameter (definition.first.parameter, value);
     else if (slider == &secondKnob)
-        connection.setPatchParameter (spec.second.parameter, value);
+        connection.setPatchParameter (definition.second.parameter, value);
 }
 
 void FXPedalTwoKnob::resized()

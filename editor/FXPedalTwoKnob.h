@@ -35,7 +35,7 @@ public:
 private:
     AmpConnection& connection;
     const Kind kind;
-    const TwoKnobPedalRules::Spec& spec;
+    const TwoKnobPedalRules::Definition& definition;
     DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalTwoKnob)

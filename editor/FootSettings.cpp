@@ -18,8 +18,8 @@ namespace
         return list;
     }
 
-    // Selects the item at an index without notification; an index without
-    // an item leaves the box empty.
+    // Silently selects the item at an index; where there is no item the box
+    // shows nothing.
     void showIndex (juce::ComboBox& box, int index)
     {
         if (index >= 0 && index < box.getNumItems())

@@ -12,8 +12,8 @@ class AmpConnection;
 
 // The whole editor of the board: its picture with ten level knobs and
 // fourteen switches over it (four USB IN, three lower BALANCED, three left
-// and three right BALANCED that move in pairs, and TO ALL). Every change goes
-// to the device at once as one patch parameter; nothing is read back, so the
+// and three right BALANCED that move in pairs, and TO ALL). Each change is
+// sent straight away as a single patch parameter; nothing is read back, so the
 // controls hold the only copy of the board's settings, and each showing of
 // the view resets them (a control that changes sends its reset value).
 // Owns its controls and their knob style. Message thread only.

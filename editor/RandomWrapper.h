@@ -5,7 +5,7 @@
 class AmpConnection;
 
 // Base of the panels that offer a dice button to randomise their values. It
-// owns the button, places it in a top corner and shows it while the setting
+// owns that button, puts it in a top corner, and shows it while the setting
 // showRandomButtons is on. The subclass attaches the button's click action,
 // and calls resized and changeListenerCallback of this class from its own.
 class RandomWrapper : public juce::Component,

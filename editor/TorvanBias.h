@@ -8,7 +8,7 @@ class AmpConnection;
 
 // The power-valve bias a cabinet-simulator amplifier measures, as a bar
 // between Cold and Hot coloured by whether it is low, right or high. While
-// it is visible it polls the device every 20 ms (only a product with a bias
+// shown it asks the device every 20 ms (only a product with a bias
 // readout is asked); each reply updates system value 3, whose change
 // message moves the bar. The user cannot move the bar. Owned by the device
 // settings page and shown only inside its bias window. Message thread.

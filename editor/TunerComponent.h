@@ -8,8 +8,8 @@
 class AmpConnection;
 
 // The tuner's dial: the note the device reports in the middle, a dotted arc
-// scale with its range labels, a value arc from the top towards the
-// deviation, and a marker at the top that lights green while the string is
+// scale with its range labels, an arc from twelve o'clock to the deviation,
+// and a top marker that turns green while the string is
 // in tune. It shows only what the device's tuner reports say, and only while
 // the tuner is on (setShown). Message thread only; it reads the connection's
 // note and deviation after the system list's change message.

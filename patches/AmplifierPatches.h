@@ -15,8 +15,8 @@ class PatchFiles;
 // The "Device Patches" section: a two-column table (slot, name) of the
 // connected device's named slots, the playing slot's row in red. It sorts by
 // either column, filters by the section's find box, selects a slot on a
-// double click or Return, and offers a right-click menu to rename a slot on
-// the device, load it, or save it as a local patch file.
+// double click or Return, and its right-click menu renames a slot on the
+// device, loads it, or saves it to a local patch file.
 //
 // Every action on a row uses that row's slot, whatever the sort and the
 // filter. A rename sends only a name the device can store whole: a longer

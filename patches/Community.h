@@ -9,9 +9,9 @@
 #include <memory>
 
 // The maker's community web site inside the application, and its patch
-// downloads. The application creates it at start-up and owns it; the main
-// component lays it over its main area, hidden at first; the top bar shows
-// and hides it, drives its Back and Forward, and follows its visibility
+// downloads. Made and owned by the application from start-up; the main
+// component puts it, hidden, over its main area; the top bar toggles it,
+// works its Back and Forward, and tracks whether it is visible
 // through its broadcaster (every change of visibility is announced). All
 // calls come on the message thread; only the download itself runs on a
 // thread of its own.

@@ -32,7 +32,7 @@ public:
     // Fills the menu for the current selection (what a right-click shows).
     void buildMenu();
 
-    // Loads the first selected entry when it is a patch file.
+    // If the first selected entry is a patch file, loads it.
     void loadFirstSelected();
 
     // Renames an entry: a patch file through the patch documents (its name

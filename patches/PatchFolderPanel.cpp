@@ -4,6 +4,7 @@
 #include "app/base/UserSettings.h"
 #include "app/base/WriteLog.h"
 #include "patches/RenameTreeItemCallback.h"
+#include "patches/model/PatchNameFilter.h"
 #include "widgets/OKCancelBox.h"
 
 namespace
@@ -71,6 +72,10 @@ void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> 
 
 void PatchFolderPanel::folderChanged (juce::File folder)
 {
+    // The files have changed since the name filter last looked.
+    if (auto* nameFilter = dynamic_cast<PatchNameFilter*> (filter.get()))
+        nameFilter->forgetFolders();
+
     if (folder != list->getDirectory())
         return;
 

@@ -14,8 +14,8 @@ class PatchFiles;
 
 // The patch library at the right edge of the main window: the factory
 // presets, the device's slots, the local patch files and the backups as
-// collapsible sections stacked in a concertina, each under a header with a
-// title and an icon. Which sections exist follows the connected product;
+// sections that fold away in a concertina, each below a header carrying a
+// title and an icon. The connected product decides the sections;
 // every change the connection announces destroys the sections and their
 // headers and builds them afresh. A header click opens its section over the
 // whole height; the choice is remembered across rebuilds and reopened at

@@ -12,8 +12,8 @@ class PatchFiles;
 
 // The chooser that the top bar's save button opens: where the current sound
 // goes, into a device slot, into a local patch file, or (where offered) into
-// the device's manual-mode settings. It then hands over to the operation
-// that does it. The button of the current sound's source is highlighted,
+// the device's manual-mode settings, then passes on to whatever performs
+// that. The button of the current sound's source is highlighted,
 // red while that sound has unsaved edits.
 //
 // Owns the alert window that is shown (deleted once, after its modal loop

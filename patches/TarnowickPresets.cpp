@@ -115,7 +115,7 @@ bool TarnowickPresets::loadRow (int row)
     if (connection.getCoefficientEngine().isEditorPaused())
         return false;
 
-    // The values go to the device when it next asks for the cabinet block,
+    // The device gets the values at its next request for the cabinet block,
     // which it does once the upload has ended. The flag is set before the
     // upload starts, so that a fast device's request cannot come first.
     // The preset has reached the device only once its upload has ended;

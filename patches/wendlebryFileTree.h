@@ -31,7 +31,7 @@ public:
     ~wendlebryFileTree() override;
 
     // Presses from the nested components too (the owner registers the tree
-    // for them); positions are taken in the tree's own coordinates.
+    // for them); positions are in the tree's own coordinates.
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
@@ -48,7 +48,7 @@ public:
     // The file or folder of the tree's item at that y (tree coordinates).
     std::optional<juce::File> entryAt (int y) const;
 
-    // The entry under the pointer at the last press or drag move.
+    // Which entry the pointer was over at the latest press or drag.
     const std::optional<juce::File>& getHoverEntry() const noexcept { return hoverEntry; }
 
     // Filled and used within one drop.

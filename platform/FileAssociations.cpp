@@ -180,5 +180,12 @@ FileAssociations::Result FileAssociations::update()
     if (result.desktopEntryWritten)
         run ({ "update-desktop-database", dataHome.getChildFile ("applications").getFullPathName() });
 
+    // A theme's cache, where there is one, would go on hiding the new icon
+    // files; without one the desktop reads the folders themselves, and none is
+    // made (nothing else would keep it up to date).
+    const auto theme = dataHome.getChildFile ("icons/hicolor");
+    if (result.iconsWritten && theme.getChildFile ("icon-theme.cache").existsAsFile())
+        run ({ "gtk-update-icon-cache", "--quiet", "--ignore-theme-index", theme.getFullPathName() });
+
     return result;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-// Registers the two patch-file types for the current user the freedesktop
+// Makes the desktop know both patch-file types, for this user, the freedesktop
 // way: a shared-mime-info package declaring the types by their extensions,
 // and a desktop entry that opens such a file with this executable. The
 // application's icon goes into the user's hicolor icon theme at every size

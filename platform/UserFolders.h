@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // The user's document folders: the maker's folder in the Documents folder,
-// with "Saved Patches", "Saved Patches/Community" and "Backups" inside.
+// holding "Saved Patches" (with "Community" in it) and "Backups".
 namespace UserFolders
 {
     // The Documents folder the desktop names (XDG_DOCUMENTS_DIR in

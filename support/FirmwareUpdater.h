@@ -13,7 +13,7 @@
 class AmpConnection;
 class AnimatedToggleButton;
 
-// Decides whether the connected device should get the firmware this build
+// Judges whether the connected device needs the firmware this build
 // carries, offers it, prepares the device and runs the upgrade job once the
 // device reports update mode. The application creates the one updater after
 // the connection and deletes it before the connection and the catalogue.

@@ -17,8 +17,8 @@
 // or to open its release page. It owns the download job and its "VersionChecker"
 // thread.
 //
-// Threads: checkForNewVersion, the offer, the download job's creation and
-// its end run on the message thread; the query, the comparison and the
+// Threads: on the message thread run checkForNewVersion, the offer, and the
+// download job's start and end; the query, the comparison and the
 // result boxes run on the checker thread (a box blocks it). isOfferOpen is
 // atomic and read by the device link's thread, which never waits on it: each
 // end of an offer calls offerClosed, and the device link's held-back

@@ -14,25 +14,25 @@ Troubleshooter::~Troubleshooter()
     window = nullptr;
 }
 
-std::unique_ptr<juce::AlertWindow> Troubleshooter::makeWindow (const TroubleshooterSteps::Window& spec) const
+std::unique_ptr<juce::AlertWindow> Troubleshooter::makeWindow (const TroubleshooterSteps::Window& description) const
 {
-    const auto caption = [&spec] (size_t i) { return i < spec.buttons.size() ? spec.buttons[i].caption : juce::String(); };
+    const auto caption = [&description] (size_t i) { return i < description.buttons.size() ? description.buttons[i].caption : juce::String(); };
     auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
 
     // The factory gives two buttons the results 1 and 0 and three buttons
     // 1, 2 and 0, as the walk expects; a single button is added by hand so
     // that it answers 0 and no keys.
-    const auto factoryButtons = spec.noShortcutKeys ? 0 : (int) spec.buttons.size();
-    std::unique_ptr<juce::AlertWindow> w (lookAndFeel.createAlertWindow (spec.title, spec.message,
+    const auto factoryButtons = description.noShortcutKeys ? 0 : (int) description.buttons.size();
+    std::unique_ptr<juce::AlertWindow> w (lookAndFeel.createAlertWindow (description.title, description.message,
                                                                           caption (0), caption (1), caption (2),
-                                                                          spec.icon, factoryButtons, nullptr));
-    if (spec.noShortcutKeys)
-        for (const auto& button : spec.buttons)
+                                                                          description.icon, factoryButtons, nullptr));
+    if (description.noShortcutKeys)
+        for (const auto& button : description.buttons)
             w->addButton (button.caption, button.result);
 
     // Always-on-top first: changing it lays the window out again.
     w->setAlwaysOnTop (true);
-    layoutAlertButtons (*w, spec.noShortcutKeys);
+    layoutAlertButtons (*w, description.noShortcutKeys);
     return w;
 }
 

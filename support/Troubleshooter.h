@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Walks a user whose device does not connect through the troubleshooter's
+// Leads a user whose device will not connect through the troubleshooter's
 // windows, one modal alert window of the application's look-and-feel at a
 // time, in one loop: each window's answer picks the next window
 // (TroubleshooterSteps), so no window's loop runs inside another's. Any
@@ -33,7 +33,7 @@ public:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    std::unique_ptr<juce::AlertWindow> makeWindow (const TroubleshooterSteps::Window& spec) const;
+    std::unique_ptr<juce::AlertWindow> makeWindow (const TroubleshooterSteps::Window& description) const;
 
     juce::ChangeBroadcaster& connection;
     const juce::String supportEmail;

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// An on/off switch whose thumb slides over 200 ms (ten 20 ms steps) whenever
+// An on/off switch; its thumb takes 200 ms (ten 20 ms steps) to slide whenever
 // its state changes, with its label beside or below it.
 class AnimatedToggleButton : public juce::ToggleButton,
                              private juce::Timer

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// One message box request: builds the alert window through the default
-// look-and-feel, runs it modally on the message thread and then runs the
+// A single message box: the default look-and-feel makes the alert window,
+// which runs modally on the message thread, followed by the
 // callback that matches the answer. Built, run and deleted on the message
 // thread; showMessageBox posts a request from another thread there whole.
 // abandon alone may be called from another thread.
@@ -15,8 +15,8 @@ public:
     OKCancelBox (juce::String titleText, juce::String messageText, int iconType,
                  juce::String okText, bool hasCancel, bool alwaysOnTop);
 
-    // Message thread only. Returns once the user has answered and the callback
-    // has run. OK is the result 1, or the single button of a box without
+    // Message thread only. Comes back after the answer and its callback. OK
+    // means result 1, or the single button of a box without
     // Cancel; OK runs onOk (nothing when it is empty), any other answer
     // runs onCancel.
     void runModal();
@@ -58,7 +58,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OKCancelBox)
 };
 
-// Tells the user something or asks a yes/no question, from any thread.
+// A notice or a yes/no question for the user; callable on any thread.
 // iconType: 0 none, 1 question, 2 warning, 3 information. An empty okText
 // shows the translated "OK"; the second button is the translated "Cancel".
 // Returns after the user has answered and the matching callback has run on

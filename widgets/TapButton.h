@@ -8,8 +8,8 @@
 #include <memory>
 
 // The round "TAP" button of the tempo pedals. Two taps in rhythm set its rate
-// from the interval between them; it blinks at that rate and tells its owner
-// by a change message after each tap. It never produces a click. It drives
+// from their interval; it blinks at that rate and sends its owner a change
+// message after every tap, never a click. It drives
 // its own blink: a timer that runs only while the button is on screen (it
 // and every parent visible, its window not minimised) and its light can
 // change (a frame timer for the sine, a wake-up at each edge of the on/off

@@ -4,9 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Rotary selector style: a knob at the right of the slider's bounds with one
-// dot around it per entry, and the entries' names in a column to its left,
-// the highest entry at the top. Names are translated as they are drawn. The
+// Rotary selector style: a knob at the right of the slider's bounds ringed
+// by a dot per entry, their names listed in a column on its left with the
+// top entry uppermost, translated when drawn. The
 // owner hands it the connected product's variant: a product whose voice
 // values count from zero gets its own dots and labels. Message thread only.
 class VoiceSelectKnob : public juce::LookAndFeel_V4

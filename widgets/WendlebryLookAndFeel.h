@@ -4,10 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The application's appearance: a near-black surface, white text and
-// outlines, dark grey for secondary parts and one red accent. The application
+// How the application looks: near-black ground, white for text and outlines,
+// dark grey for what is secondary, and a single red accent. The application
 // makes one instance its default look-and-feel; the knob, fader and button
-// styles derive from it. Plain ASCII text is drawn in the Jost fonts, any
+// styles derive from it. The Jost fonts draw plain ASCII text, any
 // other text in the application font (app/base/AppFonts.h). Product-specific
 // drawing follows the variant its owner sets (the application sets the
 // connected product's on its default instance). Message thread only.
@@ -106,8 +106,8 @@ private:
 
 // A closed triangle pointing up (direction 0), right (1), down (2) or left
 // (3): 8 x 5 before rotation for up and down, 5 x 8 for right and left, no
-// larger than the area, centred vertically and placed horizontally by the
-// justification (centred, left or right; any other value fills the area).
+// never beyond the area, vertically centred, and horizontally where the
+// justification says (centre, left, right; other values fill the area).
 juce::Path createArrowPath (int direction, float x, float y, float width, float height,
                             juce::Justification justification);
 
@@ -118,7 +118,7 @@ juce::Path createButtonShape (const juce::Button& button, juce::Rectangle<float>
 // True when the button joins a neighbour on any edge.
 bool isConnectedToNeighbour (const juce::Button& button);
 
-// Lays the alert window's own text buttons (not its custom components) out in
+// Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their
 // captions. With clearShortcuts the buttons keep no keyboard shortcuts.

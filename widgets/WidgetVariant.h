@@ -22,7 +22,7 @@ struct WidgetVariant
     // outlines and, for good, a transparent "on" colour and white off-text.
     bool cabinetEditorOutlines = false;
 
-    // The connected product belongs to the cabinet-simulation family (known
+    // The connected product is a cabinet simulator (which is known
     // before the model is identified): combo boxes get 1-pixel outlines.
     bool cabSimFamily = false;
 

@@ -23,8 +23,8 @@ inline constexpr const char* appFontTypefaceName = "VL PGothic";
 // kerning 0.01. A new font at each call.
 juce::Font getAppFont();
 
-// True when every character of the text has a code point from 2 to 126. An
-// empty text counts as plain ASCII.
+// Whether the whole text stays within code points 2..126 (what the Jost
+// fonts draw); nothing at all counts as plain.
 bool isPlainAsciiText (const juce::String& text);
 
 // The three shared Jost fonts. The typefaces are built from the built-in

@@ -27,14 +27,14 @@ namespace AppIcon
         return images;
     }
 
-    std::vector<std::pair<int, juce::MemoryBlock>> pngFiles (const juce::Path& logo)
+    std::vector<std::pair<int, juce::MemoryBlock>> pngFiles (const std::vector<juce::Image>& images)
     {
         std::vector<std::pair<int, juce::MemoryBlock>> files;
-        for (auto size : sizes)
+        for (const auto& image : images)
         {
             juce::MemoryOutputStream out;
-            juce::PNGImageFormat().writeImageToStream (draw (logo, size), out);
-            files.emplace_back (size, out.getMemoryBlock());
+            juce::PNGImageFormat().writeImageToStream (image, out);
+            files.emplace_back (image.getWidth(), out.getMemoryBlock());
         }
         return files;
     }

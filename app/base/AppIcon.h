@@ -17,6 +17,6 @@ namespace AppIcon
     // The icon at every size.
     std::vector<juce::Image> drawAll (const juce::Path& logo);
 
-    // The icon at every size as PNG files, with their sizes.
-    std::vector<std::pair<int, juce::MemoryBlock>> pngFiles (const juce::Path& logo);
+    // Square icons (drawAll's) as PNG files, with their sizes.
+    std::vector<std::pair<int, juce::MemoryBlock>> pngFiles (const std::vector<juce::Image>& images);
 }

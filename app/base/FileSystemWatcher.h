@@ -4,11 +4,11 @@
 
 #include <memory>
 
-// Watches folders on disk and tells its listeners, on the message thread,
-// when something changed in one of them or in any folder below it. Each
-// folder has its own low-priority thread; a burst of changes that arrives
-// before the message thread gets to it gives one notification, which names
-// the watched folder (not the changed file).
+// Tells its listeners on the message thread that a watched folder, or any
+// folder beneath it, changed on disk. A low-priority thread per folder does
+// the waiting; changes that pile up before the message thread runs arrive
+// as a single call, and that call names the watched folder, never the file
+// that changed.
 //
 // Create, use and destroy it on the message thread. Destroying it stops its
 // threads at once and drops any notification not yet delivered.
@@ -25,9 +25,9 @@ public:
     FileSystemWatcher();
     ~FileSystemWatcher();
 
-    // Starts watching the folder and its subfolders; every call adds a new
-    // watching thread, also for a folder already watched. A folder that
-    // cannot be watched gives no notifications and no error.
+    // Begins to watch the folder with everything below it. Each call starts
+    // one more thread, even for a folder watched already; an unwatchable
+    // folder simply stays silent (no error).
     void addFolder (const juce::File& folder);
 
     // Adds the listener unless it is null or already registered. Listeners

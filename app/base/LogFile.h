@@ -11,7 +11,7 @@ namespace LogFile
     // ~/.config/Pellmarch/Logs
     juce::File defaultFolder();
 
-    // "Pellmarch_log_2022-05-16_16-19-47.txt"; when that name is taken, the
+    // "Pellmarch_log_2022-05-16_16-19-47.txt"; if a file has that name, the
     // next free one with a number in brackets before the extension.
     juce::File fileFor (const juce::File& folder, juce::Time startTime);
 

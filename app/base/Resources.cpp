@@ -10,8 +10,3 @@ juce::String makeResourceIdentifier (const juce::String& fileName)
 
     return identifier;
 }
-
-const char* getNamedResource (const char* identifier, int& size)
-{
-    return BinaryData::getNamedResource (identifier, size);
-}

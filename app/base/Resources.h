@@ -10,9 +10,9 @@
 // directly as BinaryData::<identifier> and BinaryData::<identifier>Size; the
 // factory presets and coefficient sets are found by name.
 
-// The identifier of a built-in file: blanks and dots become "_", every other
-// character that is not an ASCII letter, digit or "_" is dropped, and an
-// identifier that would start with a digit gets a leading "_".
+// A built-in file's identifier, made from its name: "_" stands for blanks
+// and dots, anything outside ASCII letters, digits and "_" goes, and a
+// leading digit is preceded by "_".
 // "Jost-700-BoldItalic.ttf" -> "Jost700BoldItalic_ttf".
 juce::String makeResourceIdentifier (const juce::String& fileName);
 
@@ -20,7 +20,7 @@ juce::String makeResourceIdentifier (const juce::String& fileName);
 // size, or returns nullptr and sets size to 0 for an unknown identifier or a
 // null pointer. The name itself is compared, so a different text that happens
 // to share a hash with an identifier finds nothing. Safe from any thread.
-const char* getNamedResource (const char* identifier, int& size);
+using BinaryData::getNamedResource;
 
 // Every identifier, in the stored order (the order of resources/CMakeLists.txt).
 inline const char* const* const resourceIdentifierList = BinaryData::namedResourceList;

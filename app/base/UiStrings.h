@@ -3,14 +3,14 @@
 #include <juce_core/juce_core.h>
 
 // The program's shared texts, settings keys and default network addresses.
-// Each constant is defined once, here, and used everywhere by name; nothing
-// changes them while the program runs. Never use one of them from another
+// Defined in this one place and referred to by name elsewhere; they stay
+// fixed while the program runs. Never use one of them from another
 // static initialiser: the order in which static objects in different files
 // are built is not defined, so the constant may not exist yet.
 
-// English texts of the interface, its messages and its log lines. The caller
-// decides whether a text goes through the translation lookup. Leading and
-// trailing blanks are part of the texts: many are pieces joined with others.
+// The interface's English wording, for screens, boxes and log lines alike;
+// each user decides whether to pass one through TRANS. Blanks at either end
+// matter: many texts are fragments glued to others.
 namespace UiStrings
 {
     // Amplifier panel

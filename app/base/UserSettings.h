@@ -6,7 +6,7 @@
 // after the last change and when the object is deleted. Every value is kept
 // as text; readers turn it into the type they want (a bool is true for a
 // leading non-zero number, "true" or "yes"; an int is the leading number).
-// There is no central list of defaults: each reader passes its own.
+// Defaults live with the code that reads a key, not in one list.
 class UserSettings
 {
 public:
@@ -19,8 +19,8 @@ public:
     // ~/.config/Pellmarch/Pellmarch.settings
     static juce::File defaultFile();
 
-    // The stored text for the key, or the default turned into text when the
-    // key is absent (a bool default gives "1" or "0").
+    // What the file holds for the key; for a missing key, the default as
+    // text (a bool default as "1" or "0").
     juce::var getValue (const juce::Identifier& key, const juce::var& defaultValue) const;
 
     // Stores the value as text. Storing the text already there changes

@@ -6,19 +6,54 @@
 WindowIcons::WindowIcons (std::vector<juce::Image> icons)
     : value (propertyValue (icons))
 {
-    display = XOpenDisplay (nullptr);
-    if (display != nullptr)
-    {
-        update();
-        startTimer (300);
-    }
+    auto* d = XOpenDisplay (nullptr);
+    display = d;
+    if (d == nullptr)
+        return;
+
+    iconAtom = XInternAtom (d, "_NET_WM_ICON", False);
+
+    // Top-level windows are children of the root window (or, under a window
+    // manager, are made there before it frames them): their creation, showing
+    // and end are reported on this connection.
+    XSelectInput (d, DefaultRootWindow (d), SubstructureNotifyMask);
+    XFlush (d);
+    displayFd = ConnectionNumber (d);
+    juce::LinuxEventLoop::registerFdCallback (displayFd, [this] (int) { handleDisplayEvents(); });
+
+    update();
+    handleDisplayEvents();
 }
 
 WindowIcons::~WindowIcons()
 {
-    stopTimer();
+    if (displayFd >= 0)
+        juce::LinuxEventLoop::unregisterFdCallback (displayFd);
     if (display != nullptr)
         XCloseDisplay (static_cast<Display*> (display));
+}
+
+void WindowIcons::handleDisplayEvents()
+{
+    auto* d = static_cast<Display*> (display);
+
+    // Marking a window reads the display's answers, which may queue further
+    // reports without the connection becoming readable again: the queue is
+    // emptied until a look finds nothing new reported.
+    while (XPending (d) > 0)
+    {
+        bool windowsChanged = false;
+        while (XPending (d) > 0)
+        {
+            XEvent event;
+            XNextEvent (d, &event);
+            windowsChanged = windowsChanged || event.type == CreateNotify || event.type == MapNotify
+                                            || event.type == DestroyNotify || event.type == ReparentNotify;
+        }
+
+        if (windowsChanged)
+            update();
+    }
 }
 
 std::vector<unsigned long> WindowIcons::propertyValue (const std::vector<juce::Image>& icons)
@@ -64,14 +99,13 @@ void WindowIcons::update()
 bool WindowIcons::setOn (unsigned long window)
 {
     auto* d = static_cast<Display*> (display);
-    const auto atom = XInternAtom (d, "_NET_WM_ICON", False);
 
     // A window that is gone by now would make Xlib's default handler end the
     // program; errors on this connection are only counted.
     static int errors = 0;
     errors = 0;
     const auto previous = XSetErrorHandler ([] (Display*, XErrorEvent*) { ++errors; return 0; });
-    XChangeProperty (d, (Window) window, atom, XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty (d, (Window) window, (Atom) iconAtom, XA_CARDINAL, 32, PropModeReplace,
                      reinterpret_cast<const unsigned char*> (value.data()), (int) value.size());
     XSync (d, False);
     XSetErrorHandler (previous);

@@ -8,14 +8,15 @@
 // Gives every top-level window the program opens the application's icon at
 // all its sizes (the X property _NET_WM_ICON, which docks, task bars and the
 // window switcher read). The framework sets at most one size, and only when
-// asked window by window, so this looks over the open windows a few times a
-// second and on request, and marks each new one once. Pop-ups (menus,
-// tooltips) are left alone. Does nothing without an X display.
-class WindowIcons : private juce::Timer
+// asked window by window, so this watches the display for windows being made
+// or shown (on a connection of its own, without polling) and marks each new
+// one of the program's once. Pop-ups (menus, tooltips) are left alone. Does
+// nothing without an X display.
+class WindowIcons
 {
 public:
     explicit WindowIcons (std::vector<juce::Image> icons);
-    ~WindowIcons() override;
+    ~WindowIcons();
 
     // Marks the windows that have appeared since the last look.
     void update();
@@ -25,10 +26,16 @@ public:
     static std::vector<unsigned long> propertyValue (const std::vector<juce::Image>& icons);
 
 private:
-    void timerCallback() override  { update(); }
+    // Reads what the display has reported; looks again when a window was
+    // made, shown or closed.
+    void handleDisplayEvents();
     bool setOn (unsigned long window);
 
     const std::vector<unsigned long> value;
     void* display = nullptr;   // a connection of its own, to the program's display
+    unsigned long iconAtom = 0;
+    int displayFd = -1;
     std::set<unsigned long> marked;
+
+    JUCE_DECLARE_NON_COPYABLE (WindowIcons)
 };

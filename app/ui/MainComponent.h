@@ -13,11 +13,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The main window's content. It holds every view at once and shows the ones
-// that suit the connection: the amplifier panel and effects, the board's
-// view, the cabinet-simulator views, the patches library or compact cabinet
-// panel at the right, the community page, or the not-connected view. The top
-// bar and the sliding side panel lie above them. Each change announced by the
+// Everything inside the main window. All views exist at once; the connection
+// decides which show: amplifier panel with effects, the board's view, a
+// cabinet-simulator view, the patches library or compact cabinet panel on
+// the right, the community page, or the not-connected view. Above them
+// sit the top bar and the sliding side panel. Each change announced by the
 // connection, its system list or the community page re-selects the views and
 // hands the application's look-and-feel the connected product's variant.
 // The views come from one table (id, factory, selection rule, layout slot):

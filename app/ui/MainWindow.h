@@ -8,10 +8,10 @@
 class MainComponent;
 class WindowManager;
 
-// The program's one top-level window. It carries the main component, opens
+// The program's single top-level window. It carries the main component, opens
 // where it was last closed, and fits its size limits to each identified
-// product: the cabinet-simulation products keep a fixed width-to-height
-// ratio and lose the maximise button, and their window widens or narrows
+// product: cabinet simulators get a locked aspect ratio and no maximise
+// button, and their window grows or shrinks sideways
 // when their patches panel is shown or hidden (the top bar tells it through
 // the window manager's change message). Its close button quits. It is
 // created hidden; the application shows it after the start-up delay, and

@@ -10,8 +10,8 @@ class AmpConnection;
 class ModelDetectionMemory;
 
 // Asks the user which model is connected when the device reports a range id
-// the device-model table does not know: a modal warning with a drop-down list
-// of the connected product's models. The pick is written into the system
+// missing from the device-model table: a modal warning offers the product's
+// models in a drop-down list. The pick is written into the system
 // values as the range id and identifies the model, as if the device had
 // reported it. The window itself is never shown; it owns the alert that is.
 //
@@ -36,8 +36,8 @@ public:
     // Closes the alert without applying anything.
     void close();
 
-    // The link is gone: the alert closes and the choice is applied all the
-    // same (identification then fails against the lost device).
+    // Called when the link went: the alert closes and its choice is still
+    // applied (identifying against a lost device then fails).
     void linkLost();
 
     // Takes the range id of the picked item.

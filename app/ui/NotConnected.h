@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// The view shown while no model is identified: the unplugged USB picture
+// Shown as long as no model is identified: the unplugged USB picture
 // whose red disconnection lines blink for a moment about every 15 s, the
 // "NO DEVICE CONNECTED" message, the maker's logo and a "CAN'T CONNECT?"
 // button. Its timer runs only while it is visible.

@@ -7,9 +7,9 @@
 
 // The program's own settings, shown in a modal window from the side panel:
 // the interface language (not selectable yet), the three switches that show
-// or hide elements of the editors, the switch that writes a log file from
-// the next start on with the instructions for sending it, and the entry to
-// the feedback form. Each switch shows its setting as it is when the page is
+// or hide elements of the editors, the log-file switch (effective from the
+// next start, with how to send the log), and the way to the feedback form.
+// Each switch shows its setting as it is when the page is
 // built and stores it when clicked; the views re-read the visibility
 // settings when the system list announces the change.
 class PellmarchSettings : public juce::Component,

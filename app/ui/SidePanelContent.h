@@ -10,7 +10,7 @@
 class AmpSettings;
 
 // The side panel's content: the connected device's model, range and
-// firmware version with a button that checks for newer firmware, the
+// firmware version (with a firmware-update check button), the
 // device's settings page, and the button that opens the program's own
 // settings. Dragging it to the right closes the panel.
 class SidePanelContent : public juce::Component,

@@ -4,8 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The side panel's title bar: the product title, a button that checks for a
-// newer version of the application, and the close button.
+// Title bar of the side panel: product title, the application-update check
+// button, and close.
 class SidePanelHeader : public juce::Component
 {
 public:

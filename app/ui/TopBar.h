@@ -11,8 +11,8 @@
 // right the patches-library, compact-cabinet, community and settings
 // buttons; while the community page is open, its Back, Forward and Close
 // buttons. A logo click with F3 held puts a model chooser in the title's
-// place, which makes the connection act as if the chosen model were
-// connected, without a device.
+// place: picking a model lets the program behave as though that model were
+// plugged in, with no device present.
 class TopBar : public juce::Component,
                public juce::ChangeListener,
                public juce::ComboBox::Listener,

@@ -132,8 +132,10 @@ void WendlebryApplication::initialise (const juce::String& line)
         return shown ? mainWindow.get() : nullptr;
     });
 
-    getIcons();   // parses every icon once, here; the file types' icon is drawn from the logo
-    const auto fileTypeProblems = registerFileTypes();
+    getIcons();   // parses every icon once, here
+    // The application's icon, drawn once for the file types and the windows.
+    const auto appIcons = AppIcon::drawAll (getIcons().logoIcon);
+    const auto fileTypeProblems = registerFileTypes (appIcons);
     const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
@@ -146,7 +148,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     for (const auto& problem : fileTypeProblems)
         writeLog ("File Types", problem);
 
-    windowIcons = std::make_unique<WindowIcons> (AppIcon::drawAll (getIcons().logoIcon));
+    windowIcons = std::make_unique<WindowIcons> (appIcons);
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
@@ -365,10 +367,10 @@ void WendlebryApplication::setLanguage (int index)
         : new juce::LocalisedStrings (juce::String::fromUTF8 (text, size), false));
 }
 
-juce::StringArray WendlebryApplication::registerFileTypes()
+juce::StringArray WendlebryApplication::registerFileTypes (const std::vector<juce::Image>& icons)
 {
     FileAssociations associations (FileAssociations::defaultDataHome(), InstallLocation::executable());
-    associations.setIcons (AppIcon::pngFiles (getIcons().logoIcon));
+    associations.setIcons (AppIcon::pngFiles (icons));
     return associations.update().problems;
 }
 
@@ -412,8 +414,8 @@ void WendlebryApplication::finishStartUp()
     mainWindow->setVisible (true);
     FactoryScreens::showFromEnvironment (mainWindow->getMainComponent());
 
-    // The first start after a self-update reports its check even when
-    // nothing is newer.
+    // Just after a self-update the check is reported even with nothing
+    // newer to offer.
     const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
     LatestVersionCheckerAndUpdater::getInstance()->checkForNewVersion (! justUpdated);
     userSettings->setValue (SettingsKeys::justUpdated, false);

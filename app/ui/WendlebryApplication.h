@@ -31,9 +31,8 @@ class WendlebryLookAndFeel;
 // The one application object. It owns every long-lived service, creates
 // them in a fixed order in initialise, finishes the start-up from a one-shot
 // timer 3000 ms later (main window shown, device search and update check
-// started, command line handled), and deletes them in a fixed order in
-// shutdown. Every other part of the program reaches the services through
-// getApp().
+// started, command line handled), and tears them down in a set order at
+// shutdown. The rest of the program finds them via getApp().
 class WendlebryApplication : public juce::JUCEApplication,
                              private juce::Timer
 {
@@ -112,7 +111,7 @@ private:
     void timerCallback() override;
     MainViewSources makeViewSources();
     bool claimSingleInstance();
-    juce::StringArray registerFileTypes();
+    juce::StringArray registerFileTypes (const std::vector<juce::Image>& icons);
     // Runs the action on the message thread, unless shutdown has run by then.
     static void postToRunningApp (std::function<void (WendlebryApplication&)> action);
     void checkInstallLocation (std::function<void()> then);

@@ -4,11 +4,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The borderless picture shown while the program starts: the splash image
-// with the version and build date at the top right and the maker's web
-// address at the bottom right. It stays above every window and deletes
-// itself on the first tick after its display time; if the program ends
-// sooner, the framework deletes it at exit. Nobody holds a pointer to it.
+// A borderless picture during start-up: the splash image, version and
+// build date at the top right, the maker's web
+// address at the bottom right. It stays above every window and removes
+// itself at its first tick past the display time (or the framework does, at
+// exit, when the program ends earlier). No one keeps a pointer to it.
 class WendlebrySplashScreen : public juce::Component,
                               public juce::Timer,
                               public juce::DeletedAtShutdown

@@ -8,9 +8,9 @@
 // windows, the save dialog and the lite cabinet panel use them).
 //
 // Cabinet numbers are positions in cabinetModels() (0 "DI" to 23),
-// microphone numbers positions in cabinetMicrophones() (0 to 5). Each icon
-// is a pair: a line outline (the drawing's lines) and a mask outline (its
-// filled silhouette). Plain functions; the icon store must have been built
+// microphone numbers positions in cabinetMicrophones() (0 to 5). An icon
+// comes as two outlines, the lines drawn and the silhouette filled as a
+// mask. Plain functions; the icon store must have been built
 // (getIcons), which the program does at start-up on the message thread.
 class CabinetDrawing
 {

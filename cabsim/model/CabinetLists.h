@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // The fixed vocabularies of the cabinet simulators and of the lite cabinet.
-// The position of an entry in its list is the number that the matching
+// An entry's place in its list equals the value the matching
 // cabinet parameter (or lite-word field) holds, so the order is part of the
 // interface. Each list is built once, on first use, from English texts and
 // never changes; a view that shows an entry decides whether to translate it

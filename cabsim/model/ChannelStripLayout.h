@@ -3,8 +3,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 // Where the mixer strips of the cabinet-simulator views put their controls,
-// as plain rectangles of the strip's own coordinates. Every strip shares the
-// base split into a control area at the top and a fader area below (fader in
+// as plain rectangles of the strip's own coordinates. All strips start from
+// the same split, controls on top and the fader area beneath (fader in
 // the middle, solo above mute in a column at the right); the cabinet, master
 // and room strips then place their own controls inside the control area.
 //

@@ -180,7 +180,7 @@ Layout layout (int W, int H) noexcept
         left -= w;
     }
 
-    // The dismiss cross at the top right corner, partly outside the inner area.
+    // The dismiss cross sits in the top right corner, overlapping the inner area's edge.
     const int s = juce::jmin (ih, part (0.2, ih));
     const int g = part (0.04, ih - s);
     const int ys = y0 + g;

@@ -12,10 +12,10 @@
 // values they convert to, when the cut knobs may be turned, and where every
 // control sits. Plain functions of their arguments; any thread.
 //
-// An equaliser is four gain bands (0..255, 127 about 0 dB), a low-cut and a
-// high-cut filter, each an on switch and a frequency knob (0..255), and a
-// bypass switch. The section edits one at a time, chosen by a channel
-// number: 1 cabinet channel one, 2 cabinet channel two, 3 the master
+// Each equaliser has four gain bands (0..255, 127 near 0 dB), low and high
+// cut (a switch and a 0..255 frequency knob each) and bypass. The section
+// works on one of them at a time, picked by channel number: 1 and 2 the
+// cabinet channels, 3 the master
 // equaliser; 0 is none (the section is hidden).
 namespace EqualiserModel
 {

@@ -2,9 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-// The names of the amplifier's controls and the choices of its selectors.
+// Names of the amplifier's controls and the entries of its selectors.
 // Each list is built on first use and never changes; the position of an entry
-// is the value or the control it stands for, so the order is part of the
+// is the value or control it means, so the order is part of the
 // interface. The texts are English: a view translates an entry when it shows
 // it, so that every list reads the same whatever language is installed.
 
@@ -20,7 +20,7 @@ const juce::StringArray& ampVoices();
 // The second voice bank of product 32: entry i is device voice value 6 + i.
 const juce::StringArray& ampSecondBankVoices();
 const juce::StringArray& powerAmpValves();
-// The VXT power valves: entry i is the value i of patch parameter 8.
+// The VXT power valves: entry i stands for patch parameter 8 holding i.
 const juce::StringArray& vxtValves();
 // MIDI channels 1 to 16, then "All Channels".
 const juce::StringArray& midiChannels();

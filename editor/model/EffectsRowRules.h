@@ -9,8 +9,8 @@
 
 // What the effects row decides without a screen: which pedals show for the
 // connected product and voice, and where the shown pedals go in one centred
-// row. The pedals keep one order: tuner, noise gate, modulation, delay,
-// reverb, distortion. The reverb and the distortion share their parameters:
+// row. The order never changes: tuner, noise gate, modulation, delay,
+// reverb, distortion. Reverb and distortion use the same parameters:
 // exactly one of them shows.
 class EffectsRowRules
 {

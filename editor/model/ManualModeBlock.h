@@ -18,8 +18,8 @@ public:
     static constexpr int voiceCount = 6;
     static constexpr int firstGateByte = 14;
 
-    // k for an amp range: 10 gives 0, 20 gives 1, 40 gives 2, 41 gives 3,
-    // any other 4.
+    // k for an amp range: 0 for range 10, 1 for 20, 2 for 40, 3 for 41,
+    // 4 for the rest.
     static int rangeSlot (int rangeId) noexcept;
 
     // The block with the current sound (patch values indexed by parameter

@@ -2,14 +2,14 @@
 
 #include "app/base/UiStrings.h"
 
-const TwoKnobPedalRules::Spec& TwoKnobPedalRules::spec (Kind kind)
+const TwoKnobPedalRules::Definition& TwoKnobPedalRules::definitionOf (Kind kind)
 {
-    static const Spec noiseGate { UiStrings::noiseGate, {}, -1, 40,
+    static const Definition noiseGate { UiStrings::noiseGate, {}, -1, 40,
                                   { UiStrings::sens, false, 38 }, { UiStrings::amount, false, 39 }, 0xff00b9f1 };
-    static const Spec reverb { UiStrings::reverb,
+    static const Definition reverb { UiStrings::reverb,
                                { UiStrings::room, UiStrings::hall, UiStrings::spring, UiStrings::plate }, 29, 17,
                                { UiStrings::size, true, 30 }, { UiStrings::level, false, 32 }, 0xfffb2028 };
-    static const Spec distortion { UiStrings::distortion,
+    static const Definition distortion { UiStrings::distortion,
                                    { UiStrings::drive, UiStrings::distortion, UiStrings::modern, UiStrings::fuzz }, 29, 17,
                                    { UiStrings::blend, true, 30 }, { UiStrings::ampControlGain, false, 32 }, 0xff951c81 };
 

@@ -6,8 +6,8 @@
 // for the noise gate, the reverb and the distortion, the name, the types, the
 // patch parameters of the foot switch, type selector and two knobs, the knobs'
 // names and ranges, and the accent colour. The reverb and the distortion edit
-// the same parameters; the device gives them the meaning of the effect that
-// is present.
+// the same parameters; which effect the device has decides what they
+// mean.
 class TwoKnobPedalRules
 {
 public:
@@ -20,7 +20,7 @@ public:
         int parameter = 0;
     };
 
-    struct Spec
+    struct Definition
     {
         juce::String name;              // untranslated
         juce::StringArray types;        // untranslated, in device order; empty: no selector
@@ -30,5 +30,5 @@ public:
         juce::uint32 accentColour = 0;
     };
 
-    static const Spec& spec (Kind kind);
+    static const Definition& definitionOf (Kind kind);
 };

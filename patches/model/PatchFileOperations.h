@@ -45,8 +45,8 @@ public:
     // character, and be neither "." nor ".." nor start with a ".".
     static juce::Result checkNewName (const juce::String& text);
 
-    // The name a duplicate gets: "(2)", "(3)", ... before the extension, an
-    // existing bracketed number counted on from.
+    // A duplicate's name: "(2)", "(3)", ... ahead of the extension, going on
+    // from a bracketed number already there.
     static juce::File duplicateTarget (const juce::File& entry);
 
     // Copies a file or a whole folder next to itself under duplicateTarget.
@@ -63,8 +63,8 @@ public:
     enum class Rename { renamed, unchanged, cancelled, refused, failed };
 
     // Renames a folder, or a file keeping its own extension ("Gig" for
-    // "Old.btarnw" gives "Gig.btarnw"), within its folder. An existing file
-    // of the new name is replaced only when confirmReplace agrees; an
+    // "Old.btarnw" gives "Gig.btarnw"), within its folder. A file already
+    // bearing the new name is replaced only if confirmReplace says so; an
     // existing folder is never replaced.
     Rename rename (const juce::File& entry, const juce::String& text);
 

@@ -2,6 +2,10 @@
 
 #include "patches/model/DevicePatchRows.h"
 
+#include <iterator>
+#include <set>
+#include <vector>
+
 PatchNameFilter::PatchNameFilter (const juce::String& filePattern, const juce::String& description,
                                   const juce::String& text)
     : juce::WildcardFileFilter (filePattern, "*", description),
@@ -11,8 +15,34 @@ PatchNameFilter::PatchNameFilter (const juce::String& filePattern, const juce::S
 
 void PatchNameFilter::setNameText (const juce::String& text)
 {
-    const juce::SpinLock::ScopedLockType lock (textLock);
-    nameText = text;
+    juce::String before;
+    {
+        const juce::SpinLock::ScopedLockType lock (textLock);
+        before = nameText;
+        nameText = text;
+    }
+
+    const juce::ScopedLock lock (foldersLock);
+    ++textGeneration;
+
+    // A text holding the last one matches fewer names: a folder without a
+    // match stays without one.
+    if (! isNoText (before) && DevicePatchRows::matches (text, before))
+    {
+        for (auto it = holding.begin(); it != holding.end();)
+            it = it->second ? holding.erase (it) : std::next (it);
+    }
+    else
+    {
+        holding.clear();
+    }
+}
+
+void PatchNameFilter::forgetFolders()
+{
+    const juce::ScopedLock lock (foldersLock);
+    ++textGeneration;
+    holding.clear();
 }
 
 juce::String PatchNameFilter::getNameText() const
@@ -47,15 +77,49 @@ bool PatchNameFilter::isDirectorySuitable (const juce::File& folder) const
 
 bool PatchNameFilter::holdsMatch (const juce::File& folder, const juce::String& text) const
 {
-    // Links that lead back up the tree are walked once, not forever; hidden
-    // entries are left out as the tree leaves them out.
+    const auto path = folder.getFullPathName();
+    int generation = 0;
+    {
+        const juce::ScopedLock lock (foldersLock);
+        if (const auto known = holding.find (path); known != holding.end())
+            return known->second;
+        generation = textGeneration;
+    }
+
+    ++walks;
+
+    // One walk of the whole subtree: each matching file marks the folders
+    // between it and this one. Links that lead back up the tree are walked
+    // once, not forever; hidden entries are left out as the tree leaves them
+    // out.
+    std::vector<juce::String> folders { path };
+    std::set<juce::String> withMatch;
     for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*",
-                                                            juce::File::findFiles | juce::File::ignoreHiddenFiles,
+                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
                                                             juce::File::FollowSymlinks::noCycles))
     {
         const auto& file = entry.getFile();
-        if (juce::WildcardFileFilter::isFileSuitable (file) && nameMatches (file, text))
-            return true;
+        if (entry.isDirectory())
+        {
+            folders.push_back (file.getFullPathName());
+            continue;
+        }
+
+        if (! juce::WildcardFileFilter::isFileSuitable (file) || ! nameMatches (file, text))
+            continue;
+
+        for (auto above = file.getParentDirectory(); ; above = above.getParentDirectory())
+        {
+            const auto abovePath = above.getFullPathName();
+            if (! withMatch.insert (abovePath).second || abovePath == path || above == above.getParentDirectory())
+                break;
+        }
     }
-    return false;
+
+    const juce::ScopedLock lock (foldersLock);
+    if (generation == textGeneration)
+        for (const auto& walked : folders)
+            holding[walked] = withMatch.count (walked) != 0;
+
+    return withMatch.count (path) != 0;
 }

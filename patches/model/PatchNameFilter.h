@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <map>
+
 // The file filter of the local patch tree: the patch files of one kind
 // (a wildcard such as "*.tarnw"), and, while a name text is set, only the
 // files whose name holds that text (blanks and case ignored, as the device
@@ -13,6 +16,10 @@
 // from the message thread meanwhile (a list scanning then sees either text;
 // the owner rescans after every change). The folder test reads the disk
 // below the folder: never call it on the message thread for a large tree.
+// It reads each subtree once per text: one walk answers for every folder
+// below the one asked about, and a text that only narrows the last one (the
+// next keystroke) keeps what is known of folders without a match. The owner
+// calls forgetFolders before a rescan for changes on the disk.
 class PatchNameFilter : public juce::WildcardFileFilter
 {
 public:
@@ -32,9 +39,22 @@ public:
     // extension is the same for every file shown).
     static bool nameMatches (const juce::File& file, const juce::String& text);
 
+    // Drops what the folder test has learnt from the disk.
+    void forgetFolders();
+
+    // How many times the folder test has walked the disk (tests).
+    int getWalkCount() const noexcept  { return walks.load(); }
+
 private:
     bool holdsMatch (const juce::File& folder, const juce::String& text) const;
 
     mutable juce::SpinLock textLock;
     juce::String nameText;
+
+    // For the current text: the folders walked so far, and whether each holds
+    // a match. A walk begun before the text changed adds nothing.
+    mutable juce::CriticalSection foldersLock;
+    mutable std::map<juce::String, bool> holding;
+    mutable int textGeneration = 0;
+    mutable std::atomic<int> walks { 0 };
 };

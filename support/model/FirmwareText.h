@@ -9,7 +9,7 @@
 struct FirmwareText
 {
     // Calls back with each non-empty line: a line ends at LF, at CR (CR LF
-    // counts as one end) or at a zero byte; the end marks are not part of it.
+    // counts as one end) or at a zero byte, the marks themselves left out.
     static void forEachLine (const std::uint8_t* text, int size,
                              const std::function<void (const std::uint8_t* line, int length)>& onLine);
 

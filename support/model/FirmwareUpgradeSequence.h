@@ -14,8 +14,8 @@ struct FirmwareUpgradeWaits
 };
 
 // The messages that carry a firmware image to a device in update mode, in
-// their order and with their waits. The device's answers are not awaited:
-// every wait is a fixed time, taken through the sleeper, so tests run the
+// their order and with their waits. Nothing waits for the device to answer:
+// each pause is fixed and goes through the sleeper, so tests run the
 // whole exchange at once. After every message the sequence asks whether the
 // link still stands and stops with linkLost when it does not.
 //

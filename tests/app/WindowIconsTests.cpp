@@ -51,7 +51,7 @@ TEST (AppIcon, DrawsTheLogoOnTheCardAtEverySize)
 {
     const SvgIcons icons;
     const auto images = AppIcon::drawAll (icons.logoIcon);
-    const auto files = AppIcon::pngFiles (icons.logoIcon);
+    const auto files = AppIcon::pngFiles (images);
     ASSERT_EQ (images.size(), std::size (AppIcon::sizes));
     ASSERT_EQ (files.size(), std::size (AppIcon::sizes));
 
@@ -123,7 +123,7 @@ TEST (WindowIcons, MarksEveryTopLevelWindowButNotPopUps)
     popUp.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     popUp.setVisible (true);
 
-    // Found by the periodic look, without a call.
+    // Found when the display reports it, without a call.
     const auto end = juce::Time::getMillisecondCounter() + 10000;
     while (iconProperty (windowOf (second)) != expected && juce::Time::getMillisecondCounter() < end)
         pump (50);

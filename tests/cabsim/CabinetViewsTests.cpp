@@ -328,7 +328,7 @@ TEST_F (CabinetViews, TwoChannelEqualiserSlidesInAndOut)
     }
     EXPECT_EQ (offline.sentCount(), before);
 
-    // A connection message closes it at once, without a slide.
+    // On a connection message it goes at once, with no sliding.
     press (view.cabOne.eqButton);
     ASSERT_TRUE (view.equaliser.isVisible());
     c.sendChangeMessage();

@@ -173,7 +173,7 @@ TEST_F (ChannelStrips, ZeroFaderAndTheMasterStripsButtons)
     RoomStrip room (c, "ROOM");
     ChangeCounter::pump();   // the width selector's first selection settles
 
-    // The master strip has no solo button as a child.
+    // No solo button among the master strip's children.
     EXPECT_EQ (master.soloButton.getParentComponent(), nullptr);
     EXPECT_EQ (strip.soloButton.getParentComponent(), &strip);
 

@@ -278,8 +278,8 @@ TEST_F (SelectionWindows, TheStripsButtonsShowAndHideOneWindowEach)
     }
 }
 
-// Each window opens with its top-left corner 100 pixels below the main
-// window's, at its full first size, wherever the main window stands (not
+// Every window opens at its full first size, its top-left corner 100 pixels
+// under the main window's, wherever the main window is (not
 // half a default size up and to the left of that corner).
 TEST_F (SelectionWindows, WindowsOpenBelowTheMainWindowsCornerAtTheirFirstSize)
 {

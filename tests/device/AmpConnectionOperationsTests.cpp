@@ -299,7 +299,7 @@ TEST (AmpConnectionOperations, WithoutAModelOnlySystemAndTempoAreSent)
     EXPECT_EQ (c.getPatchValue (27), 220);
 }
 
-TEST (AmpConnectionOperations, DelayTempoOf1500)
+TEST (AmpConnectionOperations, DelayTempoIsSentAsTheTwelveBitsTheDeviceKeeps)
 {
     IdentifiedRig identified (1, 60);
     auto& c = identified.c;
@@ -322,6 +322,21 @@ TEST (AmpConnectionOperations, DelayTempoOf1500)
     // The view that made the edit shows it already: no change message.
     ChangeCounter::pump();
     EXPECT_EQ (patchValues.calls(), 0);
+
+    // A time outside the 12 bits the device keeps is held at the nearest end,
+    // never wrapped round to a short one.
+    struct Case { int value; unsigned char high, low; };
+    for (const auto& t : { Case { 4095, 15, 255 }, Case { 5000, 15, 255 }, Case { 70000, 15, 255 }, Case { -1, 0, 0 } })
+    {
+        SCOPED_TRACE (t.value);
+        const auto first = device->receivedCount();
+        c.setDelayTempo (t.value);
+        const auto each = receivedSince (*device, first);
+        ASSERT_EQ (each.size(), 1u);
+        EXPECT_EQ (each[0].message, message ({ 0x03, 27, 0, 2 }, { t.low, t.high }));
+        EXPECT_EQ (c.getPatchValue (28), t.high);
+        EXPECT_EQ (c.getPatchValue (27), t.low);
+    }
 }
 
 //==============================================================================

@@ -124,7 +124,7 @@ TEST (AmpPatchDocument, ForeignGenerationsReadOnlyWhatTheProductReads)
     EXPECT_EQ (onProduct17[3], 0xaa);
     EXPECT_EQ (onProduct17[14], 0xaa);
 
-    // A product-18 document without Presence leaves index 12 alone.
+    // Index 12 is untouched by a product-18 document lacking Presence.
     auto* amplifier = SoundDocument::findChild (from18.get(), "Amplifier");
     amplifier->removeChildElement (SoundDocument::findChild (amplifier, "Presence"), true);
     auto onProduct18 = applyWrites (before, AmpPatchDocument::read (*from18, 18));
@@ -172,7 +172,7 @@ TEST (AmpPatchDocument, OnlyPlainWholeNumbersInRangeAreRead)
 }
 
 // Every value the reader takes is held to its range, attributes included;
-// Tempo holds both bytes as the writer writes them, and the device keeps 12 bits.
+// Tempo to the 12 bits the device keeps, which is all the writer writes.
 TEST (AmpPatchDocument, StatusAndTempoAreHeldToTheirRangesToo)
 {
     const auto withTempo = [] (const juce::String& tempo)
@@ -182,17 +182,24 @@ TEST (AmpPatchDocument, StatusAndTempoAreHeldToTheirRangesToo)
         return AmpPatchDocument::read (*root, 1);
     };
 
-    const auto split = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("5000"));
-    EXPECT_EQ (split[28], 3);
-    EXPECT_EQ (split[27], 136);
-    const auto again = AmpPatchDocument::create (samples::info(), split, deviceFor (1), samples::fixedTime());
-    EXPECT_EQ (SoundDocument::findPath (again.get(), { "EffectsChain", "Delay", "Tempo" })->getAllSubText(), "904");
+    const auto split = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("1500"));
+    EXPECT_EQ (split[28], 5);
+    EXPECT_EQ (split[27], 220);
 
-    const auto largest = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("65535"));
+    const auto largest = applyWrites (std::vector<unsigned char> (44, 0), withTempo ("4095"));
     EXPECT_EQ (largest[28], 15);
     EXPECT_EQ (largest[27], 255);
-    EXPECT_FALSE (withTempo ("65536").isValid());
-    EXPECT_FALSE (withTempo ("-5000").isValid());
+    for (auto* outside : { "4096", "5000", "65535", "65536", "-5000" })
+        EXPECT_FALSE (withTempo (outside).isValid()) << outside;
+
+    // High bits the device does not keep are not written, so that what is
+    // saved reads back.
+    auto wide = std::vector<unsigned char> (44, 0);
+    wide[28] = 0x13;
+    wide[27] = 136;
+    const auto saved = AmpPatchDocument::create (samples::info(), wide, deviceFor (1), samples::fixedTime());
+    EXPECT_EQ (SoundDocument::findPath (saved.get(), { "EffectsChain", "Delay", "Tempo" })->getAllSubText(), "904");
+    EXPECT_TRUE (AmpPatchDocument::read (*saved, 1).isValid());
 
     struct Case { std::vector<const char*> path; const char* status; bool valid; };
     const Case cases[] {

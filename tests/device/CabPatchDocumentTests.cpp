@@ -82,8 +82,8 @@ TEST (CabPatchDocument, WrittenFormMatchesTheGoldenFiles)
     }
 }
 
-// A two-channel document read on product 144 after "Load Anyway" reads
-// channel one, the master level, the room and the master equaliser only.
+// After "Load Anyway", product 144 takes from a two-channel document only
+// channel one, the room, the master level and the master equaliser.
 TEST (CabPatchDocument, TwoChannelDocumentOnTheOneChannelProduct)
 {
     const auto values = samples::cabValues();

@@ -151,7 +151,7 @@ TEST (Randomiser, EffectsSwitchOneOnAndDrawInOrder)
     EXPECT_EQ (list.getValue (26), 25);
     EXPECT_EQ (list.getValue (32), 26);
 
-    // The noise gate, the tuner and the other patch values stay.
+    // Untouched: the noise gate, the tuner and the remaining patch values.
     for (int id : { 0, 1, 2, 3, 8, 9, 14, 33, 39, 40, 43 })
         EXPECT_EQ (list.getValue (id), 200) << id;
 }

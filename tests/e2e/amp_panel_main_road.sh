@@ -23,30 +23,6 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-
-fail() { echo "$*" >&2; exit 1; }
-
-# start PRODUCTS: runs the app against the simulated device(s).
-start() {
-    run="$E2E_HOME/$1"
-    mkdir -p "$run"
-    record="$run/record.txt"
-    control="$run/control.txt"
-    log="$run/app.log"
-    : >"$control"
-    e2e_launch "$app" "$sim" "$1"
-    e2e_wait_window "$title" 30
-    wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
-}
-
-stop() {
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 10
-}
-
-shoot() { import -window "$wid" "$1"; }
-
 # panel_geometry KNOB_ROW_WIDTH: the amp panel's place in the window (below
 # the 50 pixel top bar, left of the 310 pixel patches panel, a third of the
 # height) and the top-left of its centred row of 90 pixel high knobs.
@@ -62,11 +38,6 @@ panel_geometry() {
 }
 
 panel_crop() { convert "$1" -crop "${panel_w}x${panel_h}+${panel_x}+${panel_y}" +repage "$2"; }
-
-# Pixels that differ by more than a tenth between two pictures.
-differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
-
-away() { xdotool mousemove 0 0; sleep 2.3; }   # hover popups close 2000 ms after use
 
 #===============================================================================
 # Product 1, a QX Series model (range 15).

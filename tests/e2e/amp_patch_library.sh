@@ -21,17 +21,9 @@ shots="$(e2e_shots_dir "${3:-}")"
 fixture="$(cd "$(dirname "$0")/../fixtures/patches" && pwd)/amplifier-1.tarnw"
 e2e_setup
 
-e2e_sim_files "$E2E_HOME/sim"
 title="Tarnowick Pellmarch"
 maker="$E2E_HOME/Documents/Tarnowick"
 saved="$maker/Saved Patches"
-
-fail() {
-    echo "$*" >&2
-    echo "--- simulator record (last lines):" >&2; grep -v '^sent ' "$record" | tail -20 >&2 || true
-    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
-    exit 1
-}
 
 # The local tree: two folders, one holding a "lead" patch, and two patches
 # at the top level (beside the empty "Community" folder the program makes).
@@ -40,14 +32,7 @@ for name in "Clean Lead" "Crunch" "Live/Solo Lead" "Set B/Blues"; do
     cp "$fixture" "$saved/$name.tarnw"
 done
 
-e2e_launch "$app" "$sim" 1
-e2e_wait_window "^$title\$" 30 || fail "no main window"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
-e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-sleep 1
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-shoot() { sleep 0.5; e2e_shoot_window "^$title\$" "$shots/$1"; }
+start_ready 1 "$E2E_HOME/sim"
 
 # The panel: 310 pixels at the right edge below the 50 pixel top bar; its
 # concertina inset by 10; three sections under 40 pixel headers, the open
@@ -90,7 +75,7 @@ type_in() {
 wait_rows() {
     local try
     for try in $(seq 20); do
-        shoot "$2"
+        sleep 0.5; shoot "$shots/$2"
         [ "$("$1" "$2")" = "$3" ] && return 0
         sleep 0.5
     done
@@ -102,7 +87,7 @@ select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 # ---- 1, 2. Device Patches ----------------------------------------------------
 # The table: its header row (27) and rows of 20 pixels.
 device_row_y() { echo $(($(open_top 0) + 27 + 20 * $1 + 10)); }
-shoot "v2-device-patches.png"
+sleep 0.5; shoot "$shots/v2-device-patches.png"
 type_in $((conc_x + 100)) "$(find_box_y 0)" "12"
 # Patch 12, Patch 112 and Patch 120 to 128: eleven rows, the rest empty.
 device_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" $(($(open_top 0) + 27)) 270 20 20; }
@@ -121,7 +106,7 @@ double_click_row() {
 }
 double_click_row 0 0c
 double_click_row 1 70
-shoot "v2-device-slot-112.png"
+sleep 0.5; shoot "$shots/v2-device-slot-112.png"
 echo "device table: find box left Patch 12 and Patch 112 on top; double clicks selected slots 12 and 112"
 
 # ---- 3. Local Patches ----------------------------------------------------------
@@ -165,7 +150,7 @@ e2e_click "$wid" "$row_x" "$(header_y 2 1)"
 sleep 1
 # The add button: the round button at the right of the section's strip.
 add_x=$((conc_x + 290 - 3 - 25 + 2 + 10))
-shoot "v2-backups.png"
+sleep 0.5; shoot "$shots/v2-backups.png"
 name_box="^BACKUP YOUR AMP\$"
 for tries in 1 2 3; do
     e2e_click "$wid" "$add_x" "$(find_box_y 2)"
@@ -194,7 +179,7 @@ backups_top="$(open_top 2)"
 sleep 1
 e2e_click "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
 sleep 1
-shoot "v2-backups-written.png"
+sleep 0.5; shoot "$shots/v2-backups-written.png"
 for tries in 1 2 3; do
     e2e_click "$wid" $((conc_x + 80)) $((backups_top + 22 + 11))
     sleep 0.3

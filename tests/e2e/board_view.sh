@@ -22,35 +22,9 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-fail() { echo "$*" >&2; exit 1; }
-
-run="$E2E_HOME/90"
-e2e_sim_files "$run"
-e2e_launch "$app" "$sim" 90
-e2e_wait_window "$title" 30
 # The first window may be replaced while the program takes the board's size
 # (the search then finds nothing for a moment); it is looked up again below.
-wid="$(xdotool search --onlyvisible --name "$title" | head -1)" || true
-
-# sent_since N: the messages the device got after the first N, one a line
-# as "03 id 00 01 value" (the first five bytes).
-sent_count() { count_of "$record" "sent "; }
-sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6; }
-
-# expect_sends N EXPECTED...: waits for the messages after the first N, less
-# the connection's own handshake, to be exactly the expected ones, in order,
-# and nothing more.
-edits_since() { sent_since "$1" | grep -vE "$own" || true; }
-expect_sends() {
-    local first="$1"; shift
-    local want; want="$(printf '%s\n' "$@")"
-    local end=$((SECONDS + 5))
-    while (( $(edits_since "$first" | wc -l) < $# )) && (( SECONDS < end )); do sleep 0.1; done
-    sleep 0.5   # anything more would have come by now
-    local got; got="$(edits_since "$first")"
-    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
-}
+start 90
 
 # 1. Identified right after the version reply; the board's view alone.
 e2e_wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 90)" 15
@@ -72,7 +46,6 @@ wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
 col() { echo $((129 + 100 * $1)); }
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 sleep 0.5
 e2e_shoot_window "$title" "$shots/e5-board-view.png"
 

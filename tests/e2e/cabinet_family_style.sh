@@ -20,15 +20,12 @@ title="Tarnowick Pellmarch"
 side_panel_width=310
 cabinet_library_width=250
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log:" >&2; cat "$log" >&2 || true
-    exit 1
-}
+# A failure shows the whole application log.
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_LINES=all
 
 # brightest FILE X Y W: the brightest grey level (0..1) of a W-pixel row.
 brightest() { convert "$1" -crop "${4}x1+$2+$3" +repage -colorspace Gray -format "%[fx:maxima]" info:; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # open_side_panel BAR_RIGHT_MARGIN: clicks the top bar's gear (35 pixels left
 # of the bar's end, which stops BAR_RIGHT_MARGIN short of the window's) once

@@ -12,21 +12,9 @@ app="$1"
 sim="$2"
 e2e_setup
 
-e2e_sim_files "$E2E_HOME/sim"
-
-fail() {
-    echo "$1" >&2
-    echo "--- simulator record (last lines):" >&2; grep -v '^sent ' "$record" | tail -20 >&2 || true
-    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
-    exit 1
-}
-
-e2e_launch "$app" "$sim" 144
-
-e2e_wait_window "Tarnowick Pellmarch" 20
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
+title="Tarnowick Pellmarch"
 # The patch reading after identification ends before the file comes.
-e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
+start_ready 144 "$E2E_HOME/sim"
 
 # Values inside their ranges where the filters depend on them (cabinet,
 # microphone, axis, room); the others chosen to be told apart.

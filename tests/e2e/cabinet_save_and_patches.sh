@@ -15,24 +15,9 @@ shots="$(e2e_shots_dir "${3:-}")"
 e2e_setup
 
 title="Tarnowick Pellmarch"
-log="$E2E_HOME/app.log"
 panel=250
 
-fail() {
-    echo "$*" >&2
-    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
-    exit 1
-}
-
-PELLMARCH_SIM_PRODUCTS=128 LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
-
-e2e_wait_window "^$title\$" 30 || fail "no main window"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
-e2e_wait_for "$log" " -- PATCHNAME -- Slot: 3 " 30 || fail "the patches were not read"
-e2e_wait_alone "$pid" 30 || fail "the patch reading's window stayed"
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+start_ready 128
 
 size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGHT"; }
 
@@ -45,17 +30,10 @@ wait_size() {
     done
 }
 
-# Moves and clicks at once: a tooltip that shows under a resting mouse would
-# take the click.
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-shoot() { e2e_shoot_window "^$title\$" "$1"; }
-
 # The top bar spans the window left of the patches panel. From its right
 # edge: the settings button's slot, then the patches button's (80 px from
-# the edge, at mid-height); the save button sits right of the patch name's
-# box, which is centred and a third of the bar (less its margins) wide.
+# the edge, at mid-height); the save button at save_x.
 patches_x() { echo $(($1 - 80)); }
-save_x()    { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
 
 # The product opens with its library shown: the window holds the panel.
 read -r width height <<<"$(size)"

@@ -6,7 +6,7 @@
 #    picture changes and nothing goes back to the device. Then the master
 #    equaliser's four bands reported at -10 dB and the equaliser opened.
 #  - product 128: channel one's Cab button opens the cabinet selection window
-#    with its top-left corner 100 pixels below the main window's, at
+#    100 pixels under the main window's top-left corner, at
 #    700 x 525; pressed again, it hides the window.
 # Screenshots go to SHOTS_DIR: shown-144-power-amp-first.png,
 # shown-144-power-amp-last.png, shown-144-master-eq-minus-10.png,
@@ -24,48 +24,22 @@ e2e_setup
 title="Tarnowick Pellmarch"
 patches_width=250
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log:" >&2; tail -80 "$log" >&2 || true
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_LINES=80
 
-sent_count() { grep -cF -- "sent " "$record" 2>/dev/null || true; }
-# The messages after the first N, without what the program sends by itself
-# (version queries and current-slot requests), as their first five bytes.
-edits_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6 | grep -vE '^(07 |02 06 00 00 )' || true; }
+# What the program sends by itself: version queries and current-slot requests.
+own='^(07 |02 06 00 00 )'
 expect_nothing_since() {
     sleep 0.7
     local got; got="$(edits_since "$1")"
     [ -z "$got" ] || fail "$(printf 'a device value went back to the device:\n%s' "$got")"
 }
 
-crop_differs() {
-    local d
-    convert "$1" -crop "$3" +repage "$E2E_HOME/crop-a.png"
-    convert "$2" -crop "$3" +repage "$E2E_HOME/crop-b.png"
-    d="$(compare -metric AE "$E2E_HOME/crop-a.png" "$E2E_HOME/crop-b.png" null: 2>&1)" || [ $? = 1 ] \
-        || fail "could not compare $1 and $2: $d"
-    [ "${d%% *}" != 0 ]
-}
-
 report() { echo "raw $*" >>"$control"; }
-
-start() {
-    local product="$1" view="$2"
-    e2e_sim_files "$E2E_HOME/$product"
-    e2e_launch "$app" "$sim" "$product"
-    e2e_wait_window "^$title\$" 60 || fail "no main window"
-    e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 || fail "product $product: no $view"
-    e2e_wait_slots_read "$log" "$pid" 3 1 60 || fail "the slots were not read, or a second window stayed"
-    sleep 1
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
 
 #==============================================================================
 # Product 144: the power amp at both ends of its lists, the master EQ at -10 dB.
-start 144 brellmorView
+start_view 144 brellmorView
 vw=$((WIDTH - patches_width)); vh=$((HEIGHT - 50))
 topH=$((vh * 3 / 10)); rest=$((vh - topH)); ampH=$((rest / 4))
 stripTop=$((50 + topH + ampH)); stripW=$((vw / 3)); stripH=$((HEIGHT - stripTop))
@@ -75,11 +49,11 @@ n=$(sent_count)
 report a9 09 00 01 00; report a9 0a 00 01 00; report a9 0b 00 01 00
 sleep 1
 first="$shots/shown-144-power-amp-first.png"
-import -window "$wid" "$first"
+shoot "$first"
 report a9 09 00 01 02; report a9 0a 00 01 04; report a9 0b 00 01 04
 sleep 1
 last="$shots/shown-144-power-amp-last.png"
-import -window "$wid" "$last"
+shoot "$last"
 crop_differs "$first" "$last" "$amp_row" || fail "the power amp's selectors did not follow the device"
 
 # The master equaliser's four bands (ids 70, 73, 77, 81) cut fully.
@@ -90,14 +64,13 @@ xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
 sleep 1.5
 xdotool mousemove --window "$wid" 5 60
 sleep 0.3
-import -window "$wid" "$shots/shown-144-master-eq-minus-10.png"
+shoot "$shots/shown-144-master-eq-minus-10.png"
 expect_nothing_since "$n"
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 30
+stop
 
 #==============================================================================
 # Product 128: channel one's cabinet window, where it opens.
-start 128 dovaneView
+start_view 128 dovaneView
 mainX=$X; mainY=$Y
 vw=$((WIDTH - patches_width)); vh=$((HEIGHT - 50))
 stripTop=$((50 + vh * 375 / 1000)); stripW=$((vw / 4)); stripH=$((HEIGHT - stripTop))
@@ -118,6 +91,5 @@ echo "main window at $mainX,$mainY; cabinet window at $X,$Y, $WIDTH x $HEIGHT"
 import -window root "$shots/shown-128-cabinet-window.png"
 expect_nothing_since "$n"
 
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 30
+stop
 echo "cabinet editors: power amp and master EQ shown as the device holds them, the cabinet window where it belongs; screenshots in $shots"

@@ -26,58 +26,18 @@ e2e_setup
 title="Tarnowick Pellmarch"
 patches_width=250
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log:" >&2; tail -80 "$log" >&2 || true
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_LINES=80
 
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-sent_count() { count_of "$record" "sent "; }
-# The messages the device got after the first N, one a line as their first
-# five bytes.
-sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6; }
 # What the program sends by itself while it runs: version queries and
 # current-slot requests.
 own='^(07 |02 06 00 00 )'
-edits_since() { sent_since "$1" | grep -vE "$own" || true; }
-
-# expect_sends N EXPECTED...: the edits after the first N are exactly these.
-expect_sends() {
-    local first="$1"; shift
-    local want; want="$(printf '%s\n' "$@")"
-    [ $# -gt 0 ] || want=""
-    local end=$((SECONDS + 5))
-    while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
-    sleep 0.7   # anything more would have come by now
-    local got; got="$(edits_since "$first")"
-    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
-}
-
-# crop_differs A B GEOMETRY: the two pictures differ inside the region (a
-# failing comparison fails the test rather than counting as a difference).
-crop_differs() {
-    local d
-    convert "$1" -crop "$3" +repage "$E2E_HOME/crop-a.png"
-    convert "$2" -crop "$3" +repage "$E2E_HOME/crop-b.png"
-    d="$(compare -metric AE "$E2E_HOME/crop-a.png" "$E2E_HOME/crop-b.png" null: 2>&1)" || [ $? = 1 ] \
-        || fail "could not compare $1 and $2: $d"
-    [ "${d%% *}" != 0 ]
-}
 
 run() {
     local product="$1" view="$2"
-    e2e_sim_files "$E2E_HOME/$product"
-    e2e_launch "$app" "$sim" "$product"
 
     # 1. Identified, the view with the patches panel.
-    e2e_wait_window "^$title\$" 60 || fail "no main window"
-    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "product $product was not identified"
-    e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 || fail "product $product: no $view"
-    e2e_wait_slots_read "$log" "$pid" 3 1 60 || fail "the slots were not read, or a second window stayed"
-    sleep 1
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    start_view "$product" "$view"
     local vw=$((WIDTH - patches_width)) vh=$((HEIGHT - 50)) stripTop stripH stripW topH masterX eqY
     if [ "$product" = 128 ]; then
         topH=$((vh * 375 / 1000)); stripTop=$((50 + topH)); stripW=$((vw / 4))
@@ -140,8 +100,7 @@ run() {
     e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 $((shown + 1)) \
         || fail "product $product: $view did not come back"
 
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 30
+    stop
 }
 
 run 128 dovaneView

@@ -24,12 +24,9 @@ title="Tarnowick Pellmarch"
 server_log="$E2E_HOME/server.log"
 port_file="$E2E_HOME/port"
 
-fail() {
-    echo "$*" >&2
-    echo "--- application log (last lines):" >&2; tail -60 "$log" >&2 || true
-    echo "--- site log:" >&2; cat "$server_log" >&2 2>/dev/null || true
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_LINES=60
+E2E_FAIL_ALSO="$server_log"
 
 # A free port for the site, found by the site itself; it stops at once so
 # that the program first finds nothing there.
@@ -59,8 +56,6 @@ e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's windo
 sleep 1
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
-click_at() { e2e_click "$wid" "$1" "$2"; }
-shoot() { e2e_shoot_window "^$title\$" "$1"; }
 
 # The community button: the top bar's second slot from the right (the
 # settings button's slot, 30 px, and a gap of 15 inside a margin of 20).

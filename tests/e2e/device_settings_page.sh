@@ -24,46 +24,6 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-fail() { echo "$*" >&2; exit 1; }
-
-# start PRODUCTS: runs the app against the simulated product until it has
-# identified the device and read its patches; sets pid, wid, W and H.
-start() {
-    run="$E2E_HOME/run-${1//[:,]/-}"
-    e2e_sim_files "$run"
-    e2e_launch "$app" "$sim" "$1"
-    e2e_wait_window "$title" 30
-    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
-    e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-    wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    W="$WIDTH"; H="$HEIGHT"
-    sleep 1
-}
-
-stop() {
-    kill "$pid" 2>/dev/null || true
-    e2e_wait_exit "$pid" 10
-}
-
-# The messages the device got, one a line as their first five bytes.
-sent_count() { count_of "$record" "sent "; }
-sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6 || true; }
-
-# expect_sends N EXPECTED...: waits for the messages after the first N to be
-# exactly the expected ones, in order, and nothing more.
-expect_sends() {
-    local first="$1"; shift
-    local want; want="$(printf '%s\n' "$@")"
-    [ $# = 0 ] && want=""
-    local end=$((SECONDS + 5))
-    while (( $(sent_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
-    sleep 0.7   # anything more would have come by now
-    local got; got="$(sent_since "$first")"
-    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
-}
-
 # The side panel: its button is the top bar's right-most slot; the bar ends
 # where the patches panel begins (cabinet simulators) or at the window's edge.
 # Open once its red left edge shows; a loaded machine may drop a click.
@@ -108,7 +68,8 @@ choose_next() { page_click "$1" "$2"; sleep 0.5; xdotool key Down; sleep 0.2; xd
 ########################################################################
 # 1. Product 1, range 100: title, noise gate, MIDI channel, audio mode,
 #    then the switches in rows of 20 from y 255.
-start "1:100"
+start_ready "1:100" "$E2E_HOME/run-1-100"
+W="$WIDTH"; H="$HEIGHT"
 open_side_panel "$W"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1.png"
 
@@ -149,7 +110,8 @@ stop
 ########################################################################
 # 2. Product 128 (firmware 1.4): the title, then the line-out block and the
 #    bias button at the bottom of the page.
-start "128"
+start_ready 128 "$E2E_HOME/run-128"
+W="$WIDTH"; H="$HEIGHT"
 open_side_panel $((W - 250))
 ph=$((H - 205)); r=$((ph - 30))
 save_h=$(( (r * 3 / 10) * 225 / 1000 ))
@@ -230,7 +192,8 @@ status=0; wait "$pid" || status=$?
 ########################################################################
 # 3. Product 48: title, noise gate, stereo widening, reamping, then the
 #    footswitch mode box and the five-button footcontroller's settings.
-start "48:80"
+start_ready "48:80" "$E2E_HOME/run-48-80"
+W="$WIDTH"; H="$HEIGHT"
 open_side_panel "$W"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-48.png"
 n=$(sent_count); page_click 135 235

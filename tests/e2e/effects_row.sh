@@ -28,26 +28,7 @@ title="Tarnowick Pellmarch"
 # Every wait below is for something the device or the program records, with
 # a generous bound: on a loaded machine the program may take many seconds to
 # act on a click, and a passing run never waits that long.
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-fail() { echo "$*" >&2; exit 1; }
-
-start() {
-    run="$E2E_HOME/$1"
-    e2e_sim_files "$run"
-    e2e_launch "$app" "$sim" "$1"
-    e2e_wait_window "$title" 30
-    wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
-}
-
-stop() {
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 10
-}
-
-shoot() { import -window "$wid" "$1"; }
 crop() { convert "$1" -crop "$2" +repage "$3"; }
-differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
-away() { xdotool mousemove 0 0; sleep 2.3; }   # hover popups close 2000 ms after use
 
 # row_geometry PEDALS: the effects row below the amp panel (the lower two
 # thirds of the room left of the 310 pixel patches panel, below the 50 pixel
@@ -70,8 +51,6 @@ pedal_x() { echo $((first_x + $1 * (pedal_w + 12))); }
 # The foot switch of pedal I (its centre, 46 pixels above the pedal's bottom).
 switch_at() { echo "$(( $(pedal_x "$1") + pedal_w / 2 )) $((pedal_y + 375 - 46))"; }
 pedal_crop() { crop "$1" "${pedal_w}x375+$(pedal_x "$2")+${pedal_y}" "$3"; }
-
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 #===============================================================================
 # 1. The row of each product.

@@ -15,11 +15,8 @@ e2e_setup
 
 e2e_sim_files "$E2E_HOME/sim"
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log (last lines):" >&2; tail -60 "$log" >&2 || true
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_LINES=60
 
 first="$E2E_HOME/First.tarnw"
 second="$E2E_HOME/Second \"quoted\".tarnw"

@@ -22,36 +22,13 @@ e2e_setup
 
 family="Tollen 10"
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log (without the messages):" >&2
-    grep -v -e "SENDING message" -e "PARSING message" -e "ProgrammingInfo" "$log" | tail -60 >&2 || true
-    echo "--- simulator record (firmware lines):" >&2; grep -E "^(firmware|open|close|upload)" "$record" >&2 || true
-    exit 1
-}
-
-# press_return NAME: Return on the window of that name until it is gone (a
-# loaded machine may drop the first key). A key is repeated only when the
-# window is still there seconds later: a Return sent while the window is
-# already going reaches whatever box comes next and answers it unseen.
-# The window gets the focus and the key goes to the focused window as a
-# keyboard's would, press and release alike. Aimed at the window instead, the
-# tool sends the release as a made-up event whenever the focus has moved on
-# in between (the box closes on the press): the server then still holds the
-# key down and repeats it into the next box, which it answers seconds later.
-press_return() {
-    local wid try i
-    for try in $(seq 1 6); do
-        wid=$(xdotool search --onlyvisible --name "$1" | head -1) || true
-        [ -n "$wid" ] || return 0
-        xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
-        for i in $(seq 1 50); do
-            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-            sleep 0.1
-        done
-    done
-    fail "the '$1' window did not close"
-}
+# A failure shows the application log without the messages, and what the
+# simulated device recorded of the firmware.
+E2E_FAIL_LOG_OMIT="SENDING message|PARSING message|ProgrammingInfo"
+E2E_FAIL_LOG_LINES=60
+E2E_FAIL_RECORD_KEEP="^(firmware|open|close|upload)"
+E2E_FAIL_RECORD_OMIT=""
+E2E_FAIL_RECORD_LINES=all
 
 # answer_overwrites UNTIL_WINDOW: the export before the upgrade writes into a
 # folder of the day, which the first run filled already, so it asks once per
@@ -77,19 +54,17 @@ answer_overwrites() {
     (( answered > 0 )) || fail "the export into the day's folder did not ask before overwriting"
 }
 
-# start NAME: the program against a simulated 144 at 1.0.0 that takes firmware.
-start() {
+# start_upgradable NAME: the program against a simulated 144 at 1.0.0 that
+# takes firmware.
+start_upgradable() {
     e2e_sim_files "$E2E_HOME/$1"
     printf 'firmware\nversion 1 0 0\n' >"$control"
-    PELLMARCH_SIM_PRODUCTS=144 PELLMARCH_SIM_CONTROL="$control" PELLMARCH_SIM_RECORD="$record" \
-        LD_PRELOAD="$sim" "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    e2e_launch "$app" "$sim" 144
     e2e_wait_for "$log" "Version: 1.0.0" 60 || fail "the device was not found"
 }
 
 # The first run: offer, progress, finished, back with the new version.
-start whole
+start_upgradable whole
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
 sleep 1
 e2e_shoot_window "^$family\$" "$shots/firmware-offer.png"
@@ -111,7 +86,7 @@ kill -TERM "$pid"
 e2e_wait_exit "$pid" 30 || fail "the program did not end"
 
 # The second run: unplugged in the middle of the upload.
-start unplugged
+start_upgradable unplugged
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
 # Gone in the middle of the image's 7651 data chunks.
 echo "unplug-at-chunk 3000" >>"$control"

@@ -232,3 +232,209 @@ e2e_focus_type() {
     [ -z "$2" ] || xdotool key --delay 50 $2
     [ -z "$3" ] || xdotool type --delay 60 "$3"
 }
+
+# ---------------------------------------------------------------------------
+# The helpers below use the script's own variables where it has them: $app,
+# $sim and $title, and what e2e_sim_files and e2e_launch set ($record,
+# $control, $log, $pid); $wid is the main window.
+
+# e2e_tail COUNT: passes on the last COUNT lines of its input, or all of them.
+e2e_tail() {
+    if [ "$1" = all ]; then cat; else tail -n "$1"; fi
+}
+
+# e2e_omit ERE: passes on the lines of its input not matching ERE (all of
+# them when ERE is empty).
+e2e_omit() {
+    if [ -z "$1" ]; then cat; else grep -vE -- "$1" || true; fi
+}
+
+# fail MESSAGE...: ends the script with MESSAGE, followed by the end of the
+# simulator's record and of the application's log when the script has them.
+# A script whose failures are better read with other lines sets, before the
+# first call (an empty pattern shows every line; a count is a number, "all",
+# or 0 to leave the file out):
+#   E2E_FAIL_RECORD_KEEP   record lines shown (ERE; default every line)
+#   E2E_FAIL_RECORD_OMIT   record lines left out (ERE; default the sent messages)
+#   E2E_FAIL_RECORD_LINES  how many (default 20)
+#   E2E_FAIL_LOG_OMIT      log lines left out (ERE; default none)
+#   E2E_FAIL_LOG_LINES     how many (default 40)
+#   E2E_FAIL_ALSO          further files shown whole (such as a server's log)
+fail() {
+    echo "$*" >&2
+    local lines file
+    lines="${E2E_FAIL_RECORD_LINES:-20}"
+    if [ "$lines" != 0 ] && [ -f "${record:-}" ]; then
+        echo "--- simulator record ($lines last lines):" >&2
+        grep -E -- "${E2E_FAIL_RECORD_KEEP:-}" "$record" | e2e_omit "${E2E_FAIL_RECORD_OMIT-^sent }" | e2e_tail "$lines" >&2 || true
+    fi
+    lines="${E2E_FAIL_LOG_LINES:-40}"
+    if [ "$lines" != 0 ] && [ -f "${log:-}" ]; then
+        echo "--- application log ($lines last lines):" >&2
+        e2e_omit "${E2E_FAIL_LOG_OMIT:-}" <"$log" | e2e_tail "$lines" >&2 || true
+    fi
+    for file in ${E2E_FAIL_ALSO:-}; do
+        echo "--- $file:" >&2; cat "$file" >&2 2>/dev/null || true
+    done
+    exit 1
+}
+
+# count_of FILE TEXT: how many lines of FILE hold TEXT (0 for a missing file).
+count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+
+# count_matching FILE ERE: how many lines of FILE match ERE.
+count_matching() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
+
+# sent_count: how many messages the simulated device has got so far.
+sent_count() { count_of "$record" "sent "; }
+
+# sent_since COUNT: the messages the device got after its first COUNT, each
+# as its first five bytes.
+sent_since() { grep -F "sent " "$record" | tail -n +"$(($1 + 1))" | cut -d' ' -f2-6 || true; }
+
+# edits_since COUNT: sent_since without the requests the application sends
+# on its own (the script's ERE $own; when it has none, every message).
+edits_since() { sent_since "$1" | e2e_omit "${own:-}"; }
+
+# click_at X Y: clicks at a place in the main window (moving and clicking at
+# once: a tooltip that shows under a resting mouse would take the click).
+click_at() { e2e_click "$wid" "$1" "$2"; }
+
+# click_in WINDOW X Y: clicks at a place in a window and lets the click land.
+click_in() { e2e_click "$1" "$2" "$3"; sleep 0.3; }
+
+# shoot FILE: writes a PNG picture of the main window.
+shoot() { import -window "$wid" "$1"; }
+
+# start PRODUCTS [DIR]: starts the application against the simulated PRODUCTS
+# with its files in DIR (default $E2E_HOME/PRODUCTS) and waits for its main
+# window; sets run to that folder, pid and wid (empty when the window was
+# replaced in the meantime, as a board's first window is).
+start() {
+    run="${2:-$E2E_HOME/$1}"
+    e2e_sim_files "$run"
+    e2e_launch "$app" "$sim" "$1"
+    e2e_wait_window "^$title\$" 60 || fail "no main window"
+    wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)" || true
+}
+
+# start_ready PRODUCTS [DIR]: start, then waits until the device is identified
+# and its patch names read, with the reading's window gone; looks the main
+# window up again (wid) and sets WIDTH and HEIGHT to its size.
+start_ready() {
+    start "$@"
+    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
+    e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
+    sleep 1
+    e2e_main_window
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# e2e_main_window: looks up the main window of the application started last
+# (wid), waiting a little for it: a window being replaced or resized for the
+# product may be missing from a search for a moment.
+e2e_main_window() {
+    local end=$((SECONDS + 15))
+    while :; do
+        wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
+        [ -n "$wid" ] && return 0
+        (( SECONDS < end )) || fail "no main window of process $pid"
+        sleep 0.2
+    done
+}
+
+# stop: ends the application started last and waits until it has gone.
+stop() {
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+}
+
+# window NAME: waits for a window with that name and lets it settle; sets win
+# to it and WIDTH and HEIGHT to its size.
+window() {
+    e2e_wait_window "$1" 20 || fail "no window $1"
+    sleep 0.5
+    win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+# slot_line N FIELD: the simulator's record of slot N's FIELD ("name" or
+# "values"), asked for afresh.
+slot_line() {
+    local before
+    before=$(grep -c "^slot $1 $2" "$record" 2>/dev/null) || true
+    echo "slot $1" >>"$control"
+    e2e_wait_for "$record" "slot $1 $2" 5 $((${before:-0} + 1)) >/dev/null || fail "the simulator did not report slot $1"
+    grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
+}
+
+# start_view PRODUCT VIEW: start_ready, with the product's VIEW shown beside
+# the patches panel.
+start_view() {
+    start_ready "$1"
+    e2e_wait_for "$log" " -- VIEWS -- Showing: $2, patchesPanel" 60 || fail "product $1: no $2"
+}
+
+# expect_sends N EXPECTED...: waits until the edits after the first N
+# messages (edits_since) are exactly EXPECTED, in order, and nothing more
+# comes.
+expect_sends() {
+    local first="$1"; shift
+    local want; want="$(printf '%s\n' "$@")"
+    [ $# -gt 0 ] || want=""
+    local end=$((SECONDS + 5))
+    while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
+    sleep 0.7   # anything more would have come by now
+    local got; got="$(edits_since "$first")"
+    [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
+}
+
+# crop_differs A B GEOMETRY: the two pictures differ inside the region (a
+# failing comparison fails the test rather than counting as a difference).
+crop_differs() {
+    local d
+    convert "$1" -crop "$3" +repage "$E2E_HOME/crop-a.png"
+    convert "$2" -crop "$3" +repage "$E2E_HOME/crop-b.png"
+    d="$(compare -metric AE "$E2E_HOME/crop-a.png" "$E2E_HOME/crop-b.png" null: 2>&1)" || [ $? = 1 ] \
+        || fail "could not compare $1 and $2: $d"
+    [ "${d%% *}" != 0 ]
+}
+
+# differing A B: how many pixels differ by more than a tenth between two
+# pictures of the same size.
+differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
+
+# away: moves the mouse off the window and waits for hover popups to close
+# (they go 2000 ms after the mouse leaves).
+away() { xdotool mousemove 0 0; sleep 2.3; }
+
+# above A B: whether the number A is greater than B (decimals too).
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# press_return NAME: Return on the window of that name until it is gone (a
+# loaded machine may drop the first key). A key is repeated only when the
+# window is still there seconds later: a Return sent while the window is
+# already going reaches whatever box comes next and answers it unseen.
+# The window gets the focus and the key goes to the focused window as a
+# keyboard's would, press and release alike. Aimed at the window instead, the
+# tool sends the release as a made-up event whenever the focus has moved on
+# in between (the box closes on the press): the server then still holds the
+# key down and repeats it into the next box, which it answers seconds later.
+press_return() {
+    local w try i
+    for try in $(seq 1 6); do
+        w=$(xdotool search --onlyvisible --name "$1" | head -1) || true
+        [ -n "$w" ] || return 0
+        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
+        for i in $(seq 1 50); do
+            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the '$1' window did not close"
+}
+
+# save_x BAR: where the top bar's save button sits, right of the patch name's
+# box, which is centred and a third of the bar (less its margins) wide; the
+# bar spans BAR pixels.
+save_x() { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }

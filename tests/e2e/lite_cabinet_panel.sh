@@ -18,31 +18,19 @@ app="$1"
 sim="$2"
 shots="$(e2e_shots_dir "${3:-}")"
 e2e_setup
-e2e_sim_files "$E2E_HOME/sim"
 
 title="Tarnowick Pellmarch"
 
-fail() {
-    echo "$*" >&2
-    echo "--- simulator record (last lines):" >&2; grep -v '^sent 0[23] ' "$record" | tail -20 >&2 || true
-    echo "--- application log (last lines):" >&2; tail -30 "$log" >&2 || true
-    exit 1
-}
+# The messages are left out of a failure's record: they are many.
+E2E_FAIL_RECORD_OMIT='^sent 0[23] '
+E2E_FAIL_LOG_LINES=30
 
-count_of() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
-
-e2e_launch "$app" "$sim" 18
-
-e2e_wait_window "$title" 30
-wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20
 # The reading's modal progress window takes the clicks until it closes.
-e2e_wait_slots_read "$log" "$pid" 6 || fail "the slots were not read"
+start_ready 18 "$E2E_HOME/sim"
 e2e_wait_for "$log" "liteView" 10 || fail "the compact panel did not show"
 
 # The panel's place: the right-hand 310 pixels below the 50-pixel top bar;
 # its controls as the panel lays them out for that height.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 (( WIDTH > 310 )) || fail "window too narrow: $WIDTH"
 px=$((WIDTH - 310))
 py=50
@@ -79,7 +67,7 @@ sleep 0.5
 # panel's input around it.
 act() {
     local what="$1" byte0="$2" uploads busy ready
-    uploads=$(count_of "$record" "^upload complete 200 bytes")
+    uploads=$(count_matching "$record" "^upload complete 200 bytes")
     busy=$(count_of "$log" " -- LITE CABINET -- Waiting for the upload")
     ready=$(count_of "$log" " -- LITE CABINET -- Taking input")
     case "$what" in
@@ -110,12 +98,12 @@ act microphone 51
 import -window "$wid" "$shots/c5-lite-after-choices.png"
 
 # 3. The dice: exactly one upload.
-before=$(count_of "$record" "^upload complete 200 bytes")
+before=$(count_matching "$record" "^upload complete 200 bytes")
 xdotool mousemove --window "$wid" "$dice_x" "$dice_y" click 1
 e2e_wait_for "$record" "upload complete 200 bytes" 10 $((before + 1)) || fail "dice: no upload"
 sleep 1.5
-(( $(count_of "$record" "^upload complete 200 bytes") == before + 1 )) || fail "the dice uploaded more than once"
-(( $(grep -c '^upload ' "$record") == $(count_of "$record" "^upload complete 200 bytes") )) || fail "an upload did not complete"
+(( $(count_matching "$record" "^upload complete 200 bytes") == before + 1 )) || fail "the dice uploaded more than once"
+(( $(grep -c '^upload ' "$record") == $(count_matching "$record" "^upload complete 200 bytes") )) || fail "an upload did not complete"
 e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 4 || fail "dice: the panel stayed disabled"
 
 # 4. The link drops at the first chunk of the next upload (the word, the
@@ -138,10 +126,9 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "not identified
 e2e_wait_slots_read "$log" "$pid" 6 2 || fail "the slots were not read again"
 sleep 1
 import -window "$wid" "$shots/c5-lite-replugged.png"
-before=$(count_of "$record" "^upload complete 200 bytes")
+before=$(count_matching "$record" "^upload complete 200 bytes")
 xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1
 e2e_wait_for "$record" "upload complete 200 bytes" 10 $((before + 1)) || fail "no upload after the re-plug"
 
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 10
+stop
 echo "compact cabinet panel: screenshots in $shots"

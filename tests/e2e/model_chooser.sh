@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The top bar's hidden model chooser in the real application, without any
 # device: a logo click with F3 held puts the chooser in the title's place;
-# choosing a model identifies it; choosing "Not Connected" disconnects; a
-# logo click without F3 hides the chooser again.
+# a chosen model is identified; "Not Connected" disconnects; a plain logo
+# click (no F3) takes the chooser away again.
 #
 #   model_chooser.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
@@ -33,7 +33,8 @@ windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
 logo_x=35; logo_y=25
 chooser_x=150; chooser_y=25
 
-click_at() {
+# hover_click X Y: rests the mouse at a place of the main window, then clicks.
+hover_click() {
     xdotool mousemove --window "$wid" "$1" "$2"
     sleep 0.2
     xdotool click 1
@@ -44,7 +45,7 @@ click_at() {
 open_chooser_and() {
     local before
     before="$(windows)"
-    click_at "$chooser_x" "$chooser_y"
+    hover_click "$chooser_x" "$chooser_y"
     for ((i = 0; i < 30; i++)); do
         (( $(windows) > before )) && break
         sleep 0.1
@@ -65,7 +66,7 @@ open_chooser_and() {
 expect_title() {
     local before
     before="$(windows)"
-    click_at "$chooser_x" "$chooser_y"
+    hover_click "$chooser_x" "$chooser_y"
     if (( $(windows) > before )); then
         echo "a list opened although the chooser should be hidden ($1)" >&2
         exit 1
@@ -75,7 +76,7 @@ expect_title() {
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 
 # 1. Without F3 the title stays.
-click_at "$logo_x" "$logo_y"
+hover_click "$logo_x" "$logo_y"
 expect_title "logo clicked without F3"
 
 # 2. F3 held while the logo is clicked: the chooser shows; choosing the first
@@ -103,7 +104,7 @@ for ((i = 0; i < 8; i++)); do xdotool click 4; sleep 0.1; done
 e2e_wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
 
 # 4. A logo click without F3 gives the title its place back.
-click_at "$logo_x" "$logo_y"
+hover_click "$logo_x" "$logo_y"
 expect_title "the chooser stayed after a logo click without F3"
 
 # The app still runs.

@@ -26,34 +26,9 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-fail() {
-    echo "$*" >&2
-    echo "--- application log (without the messages, last lines):" >&2
-    grep -v -e "SENDING message" -e "PARSING message" "$log" | tail -60 >&2 || true
-    echo "--- simulator record (last lines):" >&2; grep -v '^sent ' "$record" | tail -20 >&2 || true
-    exit 1
-}
-
-count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
-
-# start PRODUCT LAST_SLOT: the app against one simulated device of that
-# product, identified and read.
-start() {
-    e2e_sim_files "$E2E_HOME/p$1"
-    e2e_launch "$app" "$sim" "$1"
-    e2e_wait_window "^$title\$" 30 || fail "no main window"
-    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
-    e2e_wait_slots_read "$log" "$pid" "$2" 1 60 || fail "the patches were not read, or the reading's window stayed"
-    sleep 1
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    main_width=$WIDTH
-}
-
-stop() {
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 30
-}
+# A failure shows the application log without the messages.
+E2E_FAIL_LOG_OMIT="SENDING message|PARSING message"
+E2E_FAIL_LOG_LINES=60
 
 # replug LAST_SLOT TIMES: the cable back in; identified and read once more.
 replug() {
@@ -63,46 +38,11 @@ replug() {
     sleep 0.5
 }
 
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
-
-# window NAME: the id of the visible window with that name in win; its size
-# in WIDTH and HEIGHT.
-window() {
-    e2e_wait_window "$1" 20 || fail "no window $1"
-    sleep 0.5
-    win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-}
-
-# press_return NAME: Return on the window of that name until it is gone.
-press_return() {
-    local w try i
-    for try in $(seq 1 6); do
-        w=$(xdotool search --onlyvisible --name "$1" | head -1) || true
-        [ -n "$w" ] || return 0
-        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
-        for i in $(seq 1 50); do
-            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-            sleep 0.1
-        done
-    done
-    fail "the '$1' window did not close"
-}
-
 # shoot_box NAME SHOT: the box of that name, shot, then closed with its one button.
 shoot_box() {
     window "$1"
     import -window "$win" "$shots/$2"
     press_return "$1"
-}
-
-# slot_line N FIELD: the simulator's record of slot N ("name" or "values").
-slot_line() {
-    local before
-    before=$(grep -c "^slot $1 $2" "$record" 2>/dev/null) || true
-    echo "slot $1" >>"$control"
-    e2e_wait_for "$record" "slot $1 $2" 5 $((${before:-0} + 1)) >/dev/null || fail "the simulator did not report slot $1"
-    grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
 }
 
 # told LINE: the box's text, as the connection logs it, holds this line.
@@ -111,7 +51,8 @@ told() { grep -qF -- "$1" "$log" || fail "the box does not say: $1"; }
 dash=$'\xe2\x80\x93'
 
 # ---- 1. a backup restore cut at the values of its third slot ---------------
-start 1 128
+start_ready 1 "$E2E_HOME/p1"
+main_width=$WIDTH
 declare -A name_before values_before
 for slot in 3 4 5 6; do
     name_before[$slot]="$(slot_line "$slot" name)"
@@ -205,7 +146,8 @@ echo "save: slot 5 named 'Cut Five' with its old values; the box said so"
 stop
 
 # ---- 3. a cabinet file on product 144 cut after 4 of its upload messages ----
-start 144 3
+start_ready 144 "$E2E_HOME/p144"
+main_width=$WIDTH
 echo cabinet >>"$control"
 e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
 cabinet_before="$(grep '^cabinet ' "$record" | tail -1)"

@@ -23,15 +23,6 @@ e2e_sim_files "$E2E_HOME/sim"
 title="Tarnowick Pellmarch"
 panel=250
 
-fail() {
-    echo "$*" >&2
-    echo "--- simulator record (last lines):" >&2; grep -v '^sent ' "$record" | tail -20 >&2 || true
-    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
-    exit 1
-}
-
-count_of() { grep -cF "$2" "$1" || true; }
-
 e2e_launch "$app" "$sim" 128
 
 presets_sections="PATCHES PANEL -- Sections: Tarnowick Presets, Device Patches, Local Patches"

@@ -17,62 +17,17 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-fail() {
-    echo "$*" >&2
-    echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
 
-# start PRODUCT: runs the app against one simulated device of that product
-# and waits until its patches are read.
-start() {
-    e2e_sim_files "$E2E_HOME/p$1"
-    e2e_launch "$app" "$sim" "$1"
-    e2e_wait_window "^$title\$" 30 || fail "no main window"
-    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
-    local last=3
-    [ "$1" = 1 ] && last=128
-    e2e_wait_slots_read "$log" "$pid" "$last" 1 60 || fail "the patches were not read, or the reading's window stayed"
-    sleep 1
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    main_width=$WIDTH
-}
 
-stop() {
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 30
-}
-
-# window NAME: the id of the visible window with that name; its size in
-# WIDTH and HEIGHT.
-window() {
-    e2e_wait_window "$1" 10 || fail "no window $1"
-    win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-}
-
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
-
-# The save button sits right of the patch name's box, which is centred and a
-# third of the top bar (less its margins) wide; the bar spans BAR pixels.
-save_x() { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
-
-# slot_line N FIELD: the simulator's record of slot N ("name" or "values").
-slot_line() {
-    local before
-    before=$(grep -c "^slot $1 $2" "$record" 2>/dev/null) || true
-    echo "slot $1" >>"$control"
-    e2e_wait_for "$record" "slot $1 $2" 5 $((${before:-0} + 1)) >/dev/null || fail "the simulator did not report slot $1"
-    grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
-}
 
 # The chooser's buttons, at fixed places in its 375 x 208 window (two
 # choices): "Save Patch to Device" on top.
 chooser_device_button() { click_in "$win" 187 77; }
 
 # ---- 1. product 1: the current sound into slot 5 ----------------------------
-start 1
+start_ready 1 "$E2E_HOME/p1"
+main_width=$WIDTH
 # The gain turned on the device: the app's current sound follows it.
 echo "knob 2 101" >>"$control"
 e2e_wait_for "$record" "knob 2 101" 5 || fail "the simulator did not turn the gain"
@@ -107,7 +62,8 @@ stop
 echo "product 1: slot 5 is '$name' with values: $values"
 
 # ---- 2. product 144: the cabinet settings into slot 2 ------------------------
-start 144
+start_ready 144 "$E2E_HOME/p144"
+main_width=$WIDTH
 echo cabinet >>"$control"
 e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
 cabinet="$(grep '^cabinet ' "$record" | tail -1 | cut -d' ' -f2-85)"

@@ -27,11 +27,7 @@ title="Tarnowick Pellmarch"
 token="ghp_e2eToken0123456789abcdefABCDEF0123456"
 issues_path="/repos/TarnowickDigitalTeam/WendlebryReleases/issues"
 
-fail() {
-    echo "$*" >&2
-    [ -n "${log:-}" ] && { echo "--- application log:" >&2; tail -40 "$log" >&2 || true; }
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
 
 # leftmost_bright FILE Y: the x of the first bright pixel of row Y inside the
 # window's 4-pixel border (a button's left edge).
@@ -50,13 +46,6 @@ start_app() {
     e2e_wait_window "^$title\$" 60 || fail "no main window"
     wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 }
-
-stop_app() {
-    kill -TERM "$pid"
-    e2e_wait_exit "$pid" 30
-}
-
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # press_until_gone NAME KEY SECONDS: presses KEY in the window NAME until it
 # is gone (a loaded machine may drop a key that comes before the focus).
@@ -181,11 +170,10 @@ echo "replug" >> "$control"
 e2e_wait_for "$log" " -- VIEWS -- Showing: ampPanel" 30 || fail "the device did not connect"
 sleep 1
 xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" >/dev/null 2>&1 && fail "the troubleshooter stayed open after the device connected"
-stop_app
+stop
 
 # ---- 3. Factory test screens ------------------------------------------------
 # sent_after N PREFIX: waits for a message starting with PREFIX after the first N sent.
-sent_count() { grep -cF "sent " "$record" 2>/dev/null || true; }
 wait_sent_after() {
     local first="$1" prefix="$2" end=$((SECONDS + 10))
     while (( SECONDS < end )); do
@@ -254,7 +242,7 @@ for screen in dovane brellmor; do
     fi
     sleep 0.5
     e2e_check_unexpected || fail "the simulated device refused a message (a wrong CRC shows here)"
-    stop_app
+    stop
 done
 
 echo "feedback, troubleshooter and both factory screens as expected: screenshots in $shots"

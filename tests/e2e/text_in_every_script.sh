@@ -22,11 +22,7 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
-fail() {
-    echo "$*" >&2
-    [ -n "${log:-}" ] && { echo "--- application log (last lines):" >&2; tail -40 "$log" >&2 || true; }
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
 
 saved="$HOME/Documents/Tarnowick/Saved Patches"
 mkdir -p "$saved" "$XDG_CONFIG_HOME/Pellmarch"
@@ -41,9 +37,7 @@ cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<'XML'
 </PROPERTIES>
 XML
 
-e2e_sim_files "$E2E_HOME/sim"
-e2e_launch "$app" "$sim" 128
-e2e_wait_window "^$title\$" 60 || fail "no main window"
+start 128 "$E2E_HOME/sim"
 e2e_wait_for "$log" " -- PATCHES PANEL -- Sections: " 30 || fail "the patches panel was not built"
 e2e_wait_ready "$pid" || fail "the device's patches were not read"
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"

@@ -36,11 +36,8 @@ echo "unplug" > "$control"
 pid=$!
 E2E_PIDS+=("$pid")
 
-fail() {
-    echo "$1" >&2
-    echo "--- application log:" >&2; cat "$log" >&2 || true
-    exit 1
-}
+# A failure shows the whole application log.
+E2E_FAIL_LOG_LINES=all
 
 # Share of near-white pixels in the top third of the window, where the
 # not-connected view draws its USB picture in white on near-black.
@@ -49,7 +46,6 @@ white_share() { convert "$1" -crop 100%x33%+0+0 -colorspace Gray -threshold 90% 
 differing_share() { compare -metric AE "$1" "$2" null: 2>&1 | awk -v a="$(convert "$1" -format "%[fx:w*h]" info:)" '{ print $1 / a }'; }
 # Share of pixels that are not (nearly) black.
 lit_share()   { convert "$1" -colorspace Gray -threshold 5% -format "%[fx:mean]" info:; }
-above()       { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 main_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1; }
 

@@ -23,11 +23,7 @@ title="Tarnowick Pellmarch"
 sizes="16 24 32 48 64 128 256"
 data="$HOME/.local/share"
 
-fail() {
-    echo "$*" >&2
-    [ -n "${log:-}" ] && { echo "--- application log:" >&2; tail -40 "$log" >&2 || true; }
-    exit 1
-}
+E2E_FAIL_RECORD_LINES=0
 
 e2e_sim_files "$E2E_HOME/sim"
 echo "unplug" > "$control"      # no device at any time

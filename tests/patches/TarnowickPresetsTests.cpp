@@ -193,8 +193,8 @@ TEST (TarnowickPresets, AnotherLocalPatchDeselectsTheTable)
 
 //==============================================================================
 // On the simulated two-channel simulator: a load uploads the filter data,
-// which the device reassembles with a matching CRC, and the device's next
-// request for the cabinet block is answered with the preset's values.
+// which the device puts back together with a matching CRC, and the preset's
+// values answer the device's next request for the cabinet block.
 TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetRequest)
 {
     ScopedLogCapture log;

@@ -101,7 +101,8 @@ TEST_F (FileAssociationsTest, RewritesOnlyWhatChanged)
 
 // The icon goes into the user's hicolor theme, one file per size, before the
 // entry that names it; unchanged files are left alone, a changed one is
-// rewritten.
+// rewritten. The theme's icon cache is brought up to date after a change
+// where the theme has one, and never made.
 TEST_F (FileAssociationsTest, WritesTheIconIntoTheUsersThemeAtEverySize)
 {
     const auto png = [] (int size, juce::uint8 fill)
@@ -127,9 +128,17 @@ TEST_F (FileAssociationsTest, WritesTheIconIntoTheUsersThemeAtEverySize)
         EXPECT_EQ ((int) (juce::uint8) written[0], fill);
     }
 
+    const auto theme = home.dataFolder().getChildFile ("icons/hicolor");
+    const juce::StringArray cacheUpdate { "gtk-update-icon-cache", "--quiet", "--ignore-theme-index", theme.getFullPathName() };
+    EXPECT_FALSE (toolRuns.contains (cacheUpdate));
+    EXPECT_FALSE (theme.getChildFile ("icon-theme.cache").exists());
+
+    ASSERT_TRUE (theme.getChildFile ("icon-theme.cache").replaceWithText ("cache"));
+    toolRuns.clear();
     auto again = make (executable());
     again.setIcons ({ png (16, 1), png (256, 2) });
     EXPECT_FALSE (again.update().iconsWritten);
+    EXPECT_TRUE (toolRuns.isEmpty());
 
     auto changed = make (executable());
     changed.setIcons ({ png (16, 1), png (256, 3) });
@@ -137,6 +146,7 @@ TEST_F (FileAssociationsTest, WritesTheIconIntoTheUsersThemeAtEverySize)
     juce::MemoryBlock written;
     ASSERT_TRUE (changed.iconFile (256).loadFileAsData (written));
     EXPECT_EQ ((int) (juce::uint8) written[0], 3);
+    EXPECT_EQ (toolRuns, juce::Array<juce::StringArray> { cacheUpdate });
 }
 
 TEST_F (FileAssociationsTest, ExecLineQuotesReservedCharactersOfThePath)

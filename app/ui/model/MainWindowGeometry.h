@@ -4,7 +4,7 @@
 
 // The main window's sizes as plain functions of their inputs, so that they
 // are decided (and tested) without a window: the size limits of each product,
-// the width change for the patches panel of the cabinet-simulation products,
+// how much wider a cabinet simulator's window gets for its patches panel,
 // and the fixed width-to-height ratio of those products.
 class MainWindowGeometry
 {

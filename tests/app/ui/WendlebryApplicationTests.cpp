@@ -105,7 +105,7 @@ TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpd
     writeSettings ("<VALUE name=\"justUpdated\" val=\"1\"/>"
                    "<VALUE name=\"releasesUrl\" val=\"" + LoopbackHttpServer::refusingUrl ("/releases/") + "\"/>");
 
-    // The first start after a self-update reports its update check: the
+    // Right after a self-update, the start reports its update check: the
     // box is closed as it shows, and its title kept.
     juce::StringArray boxesShown;
     struct BoxCloser : juce::Timer

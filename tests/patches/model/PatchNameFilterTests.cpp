@@ -75,3 +75,49 @@ TEST (PatchNameFilter, ALinkBackUpTheTreeEndsTheFolderTest)
     filter.setNameText ("song");
     EXPECT_TRUE (filter.isDirectorySuitable (root.getChildFile ("Live")));
 }
+
+// The folder test reads each subtree once per text: asked about every level
+// of a deep tree, top down, it walks the disk once; the next keystroke, which
+// narrows the text, walks only below folders that held a match; a text that
+// is not a narrowing, or forgetFolders after a change on the disk, reads
+// afresh. The answers stay those of a full look.
+TEST (PatchNameFilter, ReadsEachSubtreeOncePerText)
+{
+    TemporaryFolder folder;
+    const auto& root = folder.root;
+    make (root, "A/B/C/D/Deep Lead.tarnw");
+    make (root, "Other/X/Y/Crunch.tarnw");
+    const char* levels[] = { "A", "A/B", "A/B/C", "A/B/C/D" };
+
+    PatchNameFilter filter ("*.tarnw", "Patches", "lead");
+    for (auto* level : levels)
+        EXPECT_TRUE (filter.isDirectorySuitable (root.getChildFile (level))) << level;
+    EXPECT_FALSE (filter.isDirectorySuitable (root.getChildFile ("Other")));
+    EXPECT_FALSE (filter.isDirectorySuitable (root.getChildFile ("Other/X")));
+    EXPECT_EQ (filter.getWalkCount(), 2);   // one per subtree asked about first
+
+    struct Step { const char* text; bool forget; bool kept; int walks; };
+    const Step steps[] = {
+        { "leads",  false, false, 1 },   // narrows: "Other" stays without a match, unread
+        { "ead",    false, true,  2 },   // widens: both read afresh
+        { "ead",    true,  true,  2 },   // the same text after a change on the disk
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.text);
+        filter.setNameText (step.text);
+        if (step.forget)
+            filter.forgetFolders();
+        const auto before = filter.getWalkCount();
+        for (auto* level : levels)
+            EXPECT_EQ (filter.isDirectorySuitable (root.getChildFile (level)), step.kept) << level;
+        EXPECT_FALSE (filter.isDirectorySuitable (root.getChildFile ("Other")));
+        EXPECT_EQ (filter.getWalkCount() - before, step.walks);
+    }
+
+    // A file that appears is seen once the filter forgets what it read.
+    make (root, "Other/X/Y/Lead Two.tarnw");
+    filter.setNameText ("lead");
+    filter.forgetFolders();
+    EXPECT_TRUE (filter.isDirectorySuitable (root.getChildFile ("Other/X")));
+}

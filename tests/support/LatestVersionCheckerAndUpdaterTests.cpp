@@ -201,7 +201,7 @@ TEST_F (UpdateCheckTest, ARecordThatTricklesInEndsAtTheOverallLimit)
 {
     trickleRecord (publish ("1.2.0"));
 
-    EXPECT_EQ (checker->check (false, 500).result, Result::serverError);
+    EXPECT_EQ (checker->check (false, 2000).result, Result::serverError);
     EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
 }
 

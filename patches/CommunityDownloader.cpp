@@ -24,7 +24,9 @@ bool CommunityDownloader::start (const juce::URL& address)
     waitForThreadToExit (-1);
 
     busy = true;
-    link = address;
+    // Assigned from a fresh copy: the framework's copy assignment copies an
+    // empty POST body with memcpy from a null pointer.
+    link = juce::URL (address);
     result = {};
     fetch = std::make_unique<CommunityFetch> (communityPage, limits);
     startThread (juce::Thread::Priority::low);

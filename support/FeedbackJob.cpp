@@ -29,7 +29,11 @@ void FeedbackJob::stopRequested()
 void FeedbackJob::threadComplete (bool userPressedCancel)
 {
     auto whenDone = std::move (done);
-    const auto result = userPressedCancel ? FeedbackIssue::Outcome::cancelled : outcome.load();
+    // The request may have been answered before the cancel reached it: an
+    // issue the tracker filed is reported filed, so the user does not send
+    // it twice.
+    const auto sent = outcome.load();
+    const auto result = userPressedCancel && sent != FeedbackIssue::Outcome::filed ? FeedbackIssue::Outcome::cancelled : sent;
     delete this;
 
     if (whenDone != nullptr)

@@ -12,8 +12,6 @@ std::atomic<LatestVersionCheckerAndUpdater*> LatestVersionCheckerAndUpdater::ins
 namespace
 {
     constexpr int stopWaitMs = 6000;
-    // A release record is a few kilobytes; more is not one.
-    constexpr juce::int64 maxRecordBytes = 1 << 20;
 
     void log (const juce::String& message)
     {
@@ -49,7 +47,10 @@ LatestVersionCheckerAndUpdater::LatestVersionCheckerAndUpdater()
 LatestVersionCheckerAndUpdater::~LatestVersionCheckerAndUpdater()
 {
     alive.reset();
-    // A box the thread waits on gives up once the thread is asked to exit.
+    // A box the thread waits on gives up once the thread is asked to exit;
+    // a query ends at once when cancelled, whatever pace the server keeps.
+    signalThreadShouldExit();
+    network.cancel();
     stopThread (stopWaitMs);
     auto* self = this;
     instance.compare_exchange_strong (self, nullptr);
@@ -92,7 +93,7 @@ void LatestVersionCheckerAndUpdater::run()
     report (check (forced.load()));
 }
 
-LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (bool forceOffer) const
+LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (bool forceOffer, int overallLimitMs) const
 {
     Outcome outcome;
 
@@ -104,8 +105,10 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
     request.url = base + "latest";
     request.connectionTimeoutMs = queryTimeoutMs;
     request.redirectsToFollow = 5;
-    request.maxBytes = maxRecordBytes;
+    request.overallTimeoutMs = overallLimitMs;
+    request.maxBytes = (juce::int64) ReleaseRecord::maxBytes;
     request.shouldStop = [this] { return threadShouldExit(); };
+    request.cancel = &network;
 
     const auto response = UpdateHttp::get (request);
     if (response.outcome == UpdateHttp::Outcome::refused)

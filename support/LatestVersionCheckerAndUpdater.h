@@ -88,9 +88,11 @@ public:
     bool isOfferOpen() const noexcept { return offerOpen.load(); }
 
     // The query and the decisions of one check (any thread; blocks it).
-    // forced offers the latest release whatever its version.
-    Outcome check (bool forced) const;
+    // forced offers the latest release whatever its version. The query
+    // gives up once overallLimitMs has passed, however the server trickles.
     static constexpr int queryTimeoutMs = 1000;
+    static constexpr int queryOverallLimitMs = 20000;
+    Outcome check (bool forced, int overallLimitMs = queryOverallLimitMs) const;
 
     // The offer of a newer release (message thread).
     void showUpdateOffer (const Outcome& outcome);
@@ -117,6 +119,8 @@ private:
     std::atomic<bool> forced { false };   // the force keys, read when the check was asked for
     std::atomic<bool> offerOpen { false };
     std::unique_ptr<DownloadAndInstallThread> downloadThread;
+    // Cancelled only when this object goes: ends a running query at once.
+    mutable GuardedHttp::Cancel network;
     Hooks hooks;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

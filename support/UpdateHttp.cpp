@@ -9,6 +9,7 @@ Response get (const Request& request)
     http.extraHeaders = request.extraHeaders;
     http.connectionTimeoutMs = request.connectionTimeoutMs;
     http.maxRedirects = request.redirectsToFollow;
+    http.overallTimeoutMs = request.overallTimeoutMs;
     http.maxBytes = request.maxBytes;
     http.cancel = request.cancel;
     http.shouldStop = request.shouldStop;

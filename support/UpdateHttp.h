@@ -19,6 +19,7 @@ namespace UpdateHttp
         juce::String extraHeaders;
         int connectionTimeoutMs = 1000;
         int redirectsToFollow = 5;
+        int overallTimeoutMs = 0;         // the whole request, redirects included; 0 for none
         juce::int64 maxBytes = 1 << 20;   // a body longer than this is refused
         GuardedHttp::Cancel* cancel = nullptr;             // ends a running transfer from another thread
         std::function<bool()> shouldStop;                  // checked between pieces
@@ -29,7 +30,7 @@ namespace UpdateHttp
     {
         ok,           // status 200, body read whole
         refused,      // an address, the first or a redirect's, not allowed (see UpdateRules::isAllowedAddress)
-        noStream,     // no connection
+        noStream,     // no connection, or the overall time limit passed
         badStatus,    // any status but 200
         tooLarge,     // the body passed maxBytes
         stopped       // asked to stop before the body was whole

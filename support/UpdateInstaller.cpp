@@ -4,6 +4,8 @@
 #include "support/model/ArchivePlan.h"
 #include "support/model/UpdateRules.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 juce::String UpdateInstaller::verify (const juce::MemoryBlock& data, const ReleaseAsset& asset, const juce::String& expectedSha256)
@@ -109,16 +111,36 @@ juce::String UpdateInstaller::unpackAndPlace (juce::ZipFile& zip, const juce::Fi
         return TRANS (UiStrings::cancelled);
 
     const auto unpacked = folder.getChildFile (UpdateRules::archiveExecutablePath (target.appName));
-    if (! unpacked.existsAsFile() || ! unpacked.moveFileTo (target.newExecutable))
+    if (! unpacked.existsAsFile())
         return TRANS (UiStrings::overwriteFailure);
 
-    if (! target.newExecutable.existsAsFile())
-        return TRANS (UiStrings::findExeFailure) + target.newExecutable.getFullPathName();
+    return place (unpacked);
+}
+
+juce::String UpdateInstaller::place (const juce::File& unpacked) const
+{
+    // The new executable is written whole beside its place under a name of
+    // its own, made runnable, and only then renamed over its place: the
+    // rename stays within one folder, so it never crosses filesystems and
+    // the place holds either the earlier file or the whole new one, never a
+    // part. The partial file goes in every case but success.
+    const auto& destination = target.newExecutable;
+    juce::TemporaryFile partial (destination, juce::TemporaryFile::useHiddenFile);
+    const auto& written = partial.getFile();
+
+    if (! unpacked.copyFileTo (written) || written.getSize() != unpacked.getSize())
+        return TRANS (UiStrings::overwriteFailure);
 
     // The archive's own permission bits are not kept on unpacking: the owner
     // may read, write and run the new executable, the others read and run it.
-    if (::chmod (target.newExecutable.getFullPathName().toRawUTF8(), 0755) != 0)
-        return TRANS (UiStrings::setExeFailure) + target.newExecutable.getFullPathName();
+    if (::chmod (written.getFullPathName().toRawUTF8(), 0755) != 0)
+        return TRANS (UiStrings::setExeFailure) + destination.getFullPathName();
+
+    if (std::rename (written.getFullPathName().toRawUTF8(), destination.getFullPathName().toRawUTF8()) != 0)
+        return TRANS (UiStrings::overwriteFailure);
+
+    if (! destination.existsAsFile())
+        return TRANS (UiStrings::findExeFailure) + destination.getFullPathName();
 
     return {};
 }

@@ -29,8 +29,10 @@ public:
     // checksum (64 hexadecimal digits).
     static juce::String verify (const juce::MemoryBlock& data, const ReleaseAsset& asset, const juce::String& expectedSha256);
 
-    // Unpacks the archive and moves its executable to the new executable's
-    // place with execute permission. shouldStop is asked while and after unpacking.
+    // Unpacks the archive and puts its executable, with execute permission,
+    // in the new executable's place by one rename within that folder (an
+    // earlier file there is replaced whole). shouldStop is asked while and
+    // after unpacking.
     juce::String install (const juce::MemoryBlock& archive, const std::function<bool()>& shouldStop) const;
 
     // Writes every entry of a checked archive into the folder, in entry
@@ -42,6 +44,7 @@ public:
 private:
     juce::String unpackAndPlace (juce::ZipFile& zip, const juce::File& folder, juce::int64 bound,
                                  const std::function<bool()>& shouldStop) const;
+    juce::String place (const juce::File& unpacked) const;
     static juce::String tooLarge (juce::int64 bound);
 
     Target target;

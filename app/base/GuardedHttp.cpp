@@ -1,5 +1,9 @@
 #include "app/base/GuardedHttp.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 namespace
 {
     bool isRedirect (int status)
@@ -52,6 +56,119 @@ namespace
         juce::String url;
         bool post = false;
     };
+
+    // An address split into its five parts, each part's presence kept apart
+    // from its being empty ("a?" has an empty query, "a" none).
+    struct Reference
+    {
+        bool hasScheme = false, hasAuthority = false, hasQuery = false, hasFragment = false;
+        std::string scheme, authority, path, query, fragment;
+    };
+
+    bool isSchemeText (const std::string& text)
+    {
+        if (text.empty() || ! std::isalpha ((unsigned char) text[0]))
+            return false;
+        for (const auto c : text)
+            if (! (std::isalnum ((unsigned char) c) || c == '+' || c == '-' || c == '.'))
+                return false;
+        return true;
+    }
+
+    Reference splitReference (const std::string& text)
+    {
+        Reference r;
+        size_t i = 0;
+
+        const auto colon = text.find_first_of (":/?#");
+        if (colon != std::string::npos && text[colon] == ':' && isSchemeText (text.substr (0, colon)))
+        {
+            r.hasScheme = true;
+            r.scheme = text.substr (0, colon);
+            i = colon + 1;
+        }
+
+        if (text.compare (i, 2, "//") == 0)
+        {
+            const auto end = std::min (text.find_first_of ("/?#", i + 2), text.size());
+            r.hasAuthority = true;
+            r.authority = text.substr (i + 2, end - (i + 2));
+            i = end;
+        }
+
+        const auto pathEnd = std::min (text.find_first_of ("?#", i), text.size());
+        r.path = text.substr (i, pathEnd - i);
+        i = pathEnd;
+
+        if (i < text.size() && text[i] == '?')
+        {
+            const auto end = std::min (text.find ('#', i), text.size());
+            r.hasQuery = true;
+            r.query = text.substr (i + 1, end - (i + 1));
+            i = end;
+        }
+
+        if (i < text.size() && text[i] == '#')
+        {
+            r.hasFragment = true;
+            r.fragment = text.substr (i + 1);
+        }
+
+        return r;
+    }
+
+    // "." and ".." segments taken out of a path, never climbing above its
+    // root: "/a/b/../c/./d" is "/a/c/d", "/../x" is "/x".
+    std::string removeDotSegments (std::string input)
+    {
+        std::string output;
+
+        const auto dropLastSegment = [&output]
+        {
+            const auto slash = output.rfind ('/');
+            output.erase (slash == std::string::npos ? 0 : slash);
+        };
+
+        while (! input.empty())
+        {
+            if (input.compare (0, 3, "../") == 0)       input.erase (0, 3);
+            else if (input.compare (0, 2, "./") == 0)   input.erase (0, 2);
+            else if (input.compare (0, 3, "/./") == 0)  input.erase (0, 2);
+            else if (input == "/.")                     input = "/";
+            else if (input.compare (0, 4, "/../") == 0) { input.erase (0, 3); dropLastSegment(); }
+            else if (input == "/..")                    { input = "/"; dropLastSegment(); }
+            else if (input == "." || input == "..")     input.clear();
+            else
+            {
+                const auto end = std::min (input.find ('/', 1), input.size());
+                output += input.substr (0, end);
+                input.erase (0, end);
+            }
+        }
+
+        return output;
+    }
+
+    // A relative path put in place of the last segment of the base's path.
+    std::string mergePaths (const Reference& base, const std::string& relative)
+    {
+        if (base.hasAuthority && base.path.empty())
+            return "/" + relative;
+
+        const auto slash = base.path.rfind ('/');
+        return slash == std::string::npos ? relative : base.path.substr (0, slash + 1) + relative;
+    }
+
+    std::string recompose (const Reference& r)
+    {
+        std::string text;
+        if (r.hasScheme)    text += r.scheme + ":";
+        if (r.hasAuthority) text += "//" + r.authority;
+        text += r.path;
+        if (r.hasQuery)     text += "?" + r.query;
+        if (r.hasFragment)  text += "#" + r.fragment;
+        return text;
+    }
 }
 
 namespace GuardedHttp
@@ -122,27 +239,42 @@ bool isAllowedAddress (const juce::String& url)
 
 juce::String resolveRedirect (const juce::String& from, const juce::String& location)
 {
-    const auto target = location.trim();
+    const auto base = splitReference (from.trim().toStdString());
+    auto target = splitReference (location.trim().toStdString());
 
-    if (target.startsWithIgnoreCase ("http://") || target.startsWithIgnoreCase ("https://"))
-        return target;
+    if (target.hasScheme || target.hasAuthority)
+    {
+        // Its own host: only its scheme may come from the answering address.
+        target.path = removeDotSegments (target.path);
+    }
+    else
+    {
+        if (target.path.empty())
+        {
+            // "?x" replaces the query, "#x" (and nothing) keeps it.
+            target.path = base.path;
+            if (! target.hasQuery)
+            {
+                target.hasQuery = base.hasQuery;
+                target.query = base.query;
+            }
+        }
+        else
+        {
+            target.path = removeDotSegments (target.path[0] == '/' ? target.path : mergePaths (base, target.path));
+        }
 
-    const auto o = originOf (from);
-    if (target.startsWith ("//"))
-        return o.scheme + ":" + target;
+        target.hasAuthority = base.hasAuthority;
+        target.authority = base.authority;
+    }
 
-    const auto originText = o.scheme + "://" + o.host + ":" + juce::String (o.port);
-    if (target.startsWith ("/"))
-        return originText + target;
+    if (! target.hasScheme)
+    {
+        target.hasScheme = base.hasScheme;
+        target.scheme = base.scheme;
+    }
 
-    // Relative to the answering path's folder.
-    const auto afterAuthority = from.fromFirstOccurrenceOf ("://", false, false);
-    const auto pathStart = afterAuthority.indexOfChar ('/');
-    const auto path = pathStart < 0 ? juce::String()
-                                    : afterAuthority.substring (pathStart + 1).upToFirstOccurrenceOf ("?", false, false)
-                                                                              .upToFirstOccurrenceOf ("#", false, false);
-    const auto folder = path.containsChar ('/') ? path.upToLastOccurrenceOf ("/", true, false) : juce::String();
-    return originText + "/" + folder + target;
+    return juce::String::fromUTF8 (recompose (target).c_str());
 }
 
 //==============================================================================

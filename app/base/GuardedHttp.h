@@ -43,8 +43,10 @@ namespace GuardedHttp
     bool isLoopbackHost (const juce::String& host);
 
     // The address a redirect's Location header points to, taken against the
-    // address that answered: absolute, scheme-relative ("//host/..."),
-    // host-relative ("/path") or relative to the answering path's folder.
+    // address that answered by the standard rules for relative references:
+    // absolute, scheme-relative ("//host/..."), host-relative ("/path"),
+    // query or fragment only ("?x", "#x") or relative to the answering
+    // path's folder ("a", "./a", "../a"), with "." and ".." segments resolved.
     juce::String resolveRedirect (const juce::String& from, const juce::String& location);
 
     // Ends a running request from another thread, and every later one that

@@ -19,10 +19,8 @@ namespace CommunityLinks
         const auto from = originOf (address);
         const auto home = originOf (communityPage);
 
-        if (! from.valid || ! home.valid || from.host != home.host || from.port != home.port)
-            return false;
-
-        return from.scheme == "https" || (from.scheme == "http" && GuardedHttp::isLoopbackHost (from.host));
+        return from.valid && home.valid && from.host == home.host && from.port == home.port
+            && GuardedHttp::isAllowedAddress (address.toString (false));
     }
 
     bool isDownload (const juce::URL& address, const juce::URL& communityPage)
@@ -42,11 +40,6 @@ namespace CommunityLinks
             }
 
         return defaultPatchName;
-    }
-
-    juce::String resolveRedirect (const juce::URL& from, const juce::String& location)
-    {
-        return GuardedHttp::resolveRedirect (from.toString (true), location);
     }
 
     bool isLoadFailure (const juce::String& errorText)

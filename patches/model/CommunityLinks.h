@@ -25,11 +25,6 @@ namespace CommunityLinks
     // defaultPatchName when there is none or it is blank.
     juce::String patchName (const juce::URL& download);
 
-    // The address a redirect's Location header points to, taken against the
-    // address that answered: absolute, scheme-relative ("//host/..."),
-    // host-relative ("/path") or relative to the answering path's folder.
-    juce::String resolveRedirect (const juce::URL& from, const juce::String& location);
-
     // False for the web view's reports of a load that was merely cancelled
     // or replaced (a click while a page loads, a download link the page
     // handles itself); true for a page that really could not load.

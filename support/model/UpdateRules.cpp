@@ -1,7 +1,6 @@
 #include "support/model/UpdateRules.h"
 
 #include "app/base/GuardedHttp.h"
-#include "support/model/ArchivePlan.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -63,10 +62,5 @@ juce::File downloadFolder (const juce::File& parent, const juce::String& appName
         folder = parent.getChildFile (base + juce::String (n));
 
     return folder;
-}
-
-bool isSafeArchivePath (const juce::String& entryPath)
-{
-    return ArchivePlan::isSafePath (entryPath);
 }
 } // namespace UpdateRules

@@ -48,9 +48,4 @@ namespace UpdateRules
     // The first of "<app>_download", "<app>_download2", "<app>_download3", ...
     // in the folder that does not exist yet.
     juce::File downloadFolder (const juce::File& parent, const juce::String& appName);
-
-    // Whether an archive entry's path stays inside the folder it is unpacked
-    // into: relative, without ".." parts, drive letters or control
-    // characters, either separator counted.
-    bool isSafeArchivePath (const juce::String& entryPath);
 } // namespace UpdateRules

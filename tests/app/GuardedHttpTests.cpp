@@ -59,6 +59,58 @@ TEST (GuardedHttp, TheAddressRule)
         EXPECT_EQ (GuardedHttp::isAllowedAddress (c.url), c.allowed) << c.url;
 }
 
+// A redirect's Location is taken against the address that answered. The
+// first group is the standard's own table of relative references; a wrong
+// "?x" or "../a" sends the next hop to a path the server never named.
+TEST (GuardedHttp, RedirectTargetsAreResolvedAgainstTheAnsweringAddress)
+{
+    const struct { const char* from; const char* location; const char* target; } cases[] {
+        { "http://a/b/c/d;p?q", "g:h",           "g:h" },
+        { "http://a/b/c/d;p?q", "g",             "http://a/b/c/g" },
+        { "http://a/b/c/d;p?q", "./g",           "http://a/b/c/g" },
+        { "http://a/b/c/d;p?q", "g/",            "http://a/b/c/g/" },
+        { "http://a/b/c/d;p?q", "/g",            "http://a/g" },
+        { "http://a/b/c/d;p?q", "//g",           "http://g" },
+        { "http://a/b/c/d;p?q", "?y",            "http://a/b/c/d;p?y" },
+        { "http://a/b/c/d;p?q", "g?y",           "http://a/b/c/g?y" },
+        { "http://a/b/c/d;p?q", "#s",            "http://a/b/c/d;p?q#s" },
+        { "http://a/b/c/d;p?q", "g#s",           "http://a/b/c/g#s" },
+        { "http://a/b/c/d;p?q", "g?y#s",         "http://a/b/c/g?y#s" },
+        { "http://a/b/c/d;p?q", ";x",            "http://a/b/c/;x" },
+        { "http://a/b/c/d;p?q", "",              "http://a/b/c/d;p?q" },
+        { "http://a/b/c/d;p?q", ".",             "http://a/b/c/" },
+        { "http://a/b/c/d;p?q", "./",            "http://a/b/c/" },
+        { "http://a/b/c/d;p?q", "..",            "http://a/b/" },
+        { "http://a/b/c/d;p?q", "../",           "http://a/b/" },
+        { "http://a/b/c/d;p?q", "../g",          "http://a/b/g" },
+        { "http://a/b/c/d;p?q", "../..",         "http://a/" },
+        { "http://a/b/c/d;p?q", "../../g",       "http://a/g" },
+        { "http://a/b/c/d;p?q", "../../../g",    "http://a/g" },
+        { "http://a/b/c/d;p?q", "/./g",          "http://a/g" },
+        { "http://a/b/c/d;p?q", "/../g",         "http://a/g" },
+        { "http://a/b/c/d;p?q", "g.",            "http://a/b/c/g." },
+        { "http://a/b/c/d;p?q", "..g",           "http://a/b/c/..g" },
+        { "http://a/b/c/d;p?q", "./../g",        "http://a/b/g" },
+        { "http://a/b/c/d;p?q", "g/./h",         "http://a/b/c/g/h" },
+        { "http://a/b/c/d;p?q", "g/../h",        "http://a/b/c/h" },
+        { "http://a/b/c/d;p?q", "g?y/../x",      "http://a/b/c/g?y/../x" },
+        // Redirects as servers send them.
+        { "http://127.0.0.1:8123/files/getfile.php?name=x", "https://cdn.example.org/p.tarnw", "https://cdn.example.org/p.tarnw" },
+        { "http://127.0.0.1:8123/files/getfile.php?name=x", "//cdn.example.org/p.tarnw", "http://cdn.example.org/p.tarnw" },
+        { "http://127.0.0.1:8123/files/getfile.php?name=x", "/other/getfile.php?name=y", "http://127.0.0.1:8123/other/getfile.php?name=y" },
+        { "http://127.0.0.1:8123/files/getfile.php?name=x", "next.php?name=y", "http://127.0.0.1:8123/files/next.php?name=y" },
+        { "http://127.0.0.1:8123/files/getfile.php?name=x", "  /padded  ", "http://127.0.0.1:8123/padded" },
+        { "https://h/getfile.php", "/p", "https://h/p" },
+        { "https://h", "p", "https://h/p" },
+        { "https://h/a?x=1#f", "#", "https://h/a?x=1#" },
+        { "https://h/a/b", "../../../../etc", "https://h/etc" },
+        { "https://h/a/b", "http://evil.example.org/x", "http://evil.example.org/x" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (GuardedHttp::resolveRedirect (c.from, c.location), c.target) << c.from << " + " << c.location;
+}
+
 // Redirects are followed one hop at a time, each hop checked before it is asked.
 TEST (GuardedHttp, FollowsAllowedRedirectsAndRefusesTheRestBeforeAsking)
 {

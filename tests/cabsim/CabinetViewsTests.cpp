@@ -9,6 +9,18 @@
 
 namespace
 {
+    // Lets a click's slide run to its end. A slide lasts a fixed time, and a
+    // slow machine (a sanitizer build, a busy one) needs longer than that to
+    // show it, so this waits on the animator rather than on the clock.
+    void pumpUntilSlidesEnd()
+    {
+        ChangeCounter::pump (100);
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        for (int i = 0; i < 600 && animator.isAnimating(); ++i)
+            ChangeCounter::pump (50);
+        ChangeCounter::pump (100);
+    }
+
     class CabinetViews : public ::testing::Test
     {
     protected:
@@ -293,7 +305,7 @@ TEST_F (CabinetViews, TwoChannelEqualiserSlidesInAndOut)
     ChangeCounter::pump (100);
     const auto before = offline.sentCount();
 
-    auto press = [] (juce::Button& b) { b.triggerClick(); ChangeCounter::pump (600); };
+    auto press = [] (juce::Button& b) { b.triggerClick(); pumpUntilSlidesEnd(); };
 
     struct Row { const char* what; juce::Button* button; int channel; bool one, two, master; };
     const Row rows[] {
@@ -348,7 +360,7 @@ TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
     EXPECT_FALSE (view.equaliser.isVisible());
     const auto before = offline.sentCount();
 
-    auto press = [] (juce::Button& b) { b.triggerClick(); ChangeCounter::pump (600); };
+    auto press = [] (juce::Button& b) { b.triggerClick(); pumpUntilSlidesEnd(); };
 
     struct Row { const char* what; juce::Button* button; bool open; };
     const Row rows[] { { "EQ on", &view.master.eqButton, true },    { "EQ off", &view.master.eqButton, false },

@@ -68,7 +68,7 @@ open_community() {
     before="$(community_shown)"
     for try in 1 2 3; do
         click_at $((WIDTH - 80)) 25
-        end=$((SECONDS + 5))
+        end=$((SECONDS + $(e2e_limit 5)))
         while (( SECONDS < end )) && (( $(community_shown) <= before )); do sleep 0.1; done
         (( $(community_shown) > before )) && return 0
     done

@@ -81,9 +81,17 @@ e2e_check_unexpected() {
     return 1
 }
 
+# e2e_limit SECONDS: a wait's limit stretched by PELLMARCH_E2E_TIME_SCALE
+# (a whole number, default 1), for builds that run many times slower, such as
+# the sanitizer builds. The waits below take their limits through it.
+e2e_limit() {
+    echo $(( $1 * ${PELLMARCH_E2E_TIME_SCALE:-1} ))
+}
+
 # e2e_wait_window NAME SECONDS: waits until a visible window with that name shows.
 e2e_wait_window() {
-    local name="$1" limit="$2"
+    local name="$1" limit
+    limit="$(e2e_limit "$2")"
     local end=$((SECONDS + limit))
     while :; do
         if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
@@ -98,7 +106,8 @@ e2e_wait_window() {
 
 # e2e_wait_exit PID SECONDS: waits for a process to end; fails if it does not.
 e2e_wait_exit() {
-    local pid="$1" limit="$2" i
+    local pid="$1" limit i
+    limit="$(e2e_limit "$2")"
     for ((i = 0; i < limit * 10; i++)); do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.1
@@ -114,7 +123,8 @@ e2e_wait_exit() {
 # e2e_wait_for FILE PATTERN SECONDS [COUNT]: waits for COUNT (default 1) lines
 # holding PATTERN (a fixed string) in FILE; on failure shows the file's end.
 e2e_wait_for() {
-    local file="$1" pattern="$2" limit="$3" count="${4:-1}" found
+    local file="$1" pattern="$2" limit count="${4:-1}" found
+    limit="$(e2e_limit "$3")"
     local end=$((SECONDS + limit))
     while :; do
         found=$(grep -cF -- "$pattern" "$file" 2>/dev/null) || true
@@ -139,10 +149,12 @@ e2e_shoot_window() {
 # its main window (a modal progress window, such as the patch reading's, takes
 # the mouse until it closes).
 e2e_wait_alone() {
-    local end=$((SECONDS + $2))
+    local limit
+    limit="$(e2e_limit "$2")"
+    local end=$((SECONDS + limit))
     while [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" != 1 ]; do
         if (( SECONDS >= end )); then
-            echo "another window of process $1 still shows after $2 s" >&2
+            echo "another window of process $1 still shows after $limit s" >&2
             return 1
         fi
         sleep 0.1

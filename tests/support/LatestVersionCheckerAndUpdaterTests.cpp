@@ -64,8 +64,9 @@ namespace
 
         void TearDown() override { Checker::deleteInstance(); }
 
-        // Publishes "latest" with the archive and its checksum at /a/zip and /a/sum.
-        void publish (const juce::String& tag, Published what = {}, const juce::MemoryBlock& archive = UpdateArchives::release())
+        // Publishes "latest" with the archive and its checksum at /a/zip and
+        // /a/sum; returns the release record.
+        juce::String publish (const juce::String& tag, Published what = {}, const juce::MemoryBlock& archive = UpdateArchives::release())
         {
             const auto version = ReleaseRecord::versionFromTag (tag);
             const auto name = UpdateRules::expectedAssetName ("Pellmarch", version);
@@ -78,10 +79,22 @@ namespace
                 assets << R"(,{"name":")" << UpdateRules::checksumAssetName (name) << R"(","url":")" << server.url()
                        << R"(/a/sum","size":90})";
 
-            server.setText ("/releases/latest", R"({"tag_name":")" + tag + R"(","body":"Better.","html_url":"https://example.org/release",)"
-                                                 + R"("assets":[)" + assets + "]}");
+            const auto record = R"({"tag_name":")" + tag + R"(","body":"Better.","html_url":"https://example.org/release",)"
+                              + R"("assets":[)" + assets + "]}";
+            server.setText ("/releases/latest", record);
             server.setData ("/a/zip", archive);
             server.setText ("/a/sum", UpdateRules::sha256Of (archive.getData(), archive.getSize()) + "  " + name + "\n");
+            return record;
+        }
+
+        // The release record sent a few bytes at a time, so slowly that it
+        // never stalls and never ends within any test.
+        void trickleRecord (const juce::String& record)
+        {
+            auto slow = LoopbackHttpServer::Response::text (200, record + juce::String::repeatedString (" ", 100000));
+            slow.trickleBytes = 4;
+            slow.trickleIntervalMs = 100;
+            server.setAnswer ("/releases/latest", slow);
         }
 
         std::vector<Checker::Box> shownBoxes()
@@ -181,6 +194,34 @@ TEST_F (UpdateCheckTest, ASingleQuotedDeepRecordIsAServerErrorOnTheCheckersThrea
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].title, UiStrings::serverCommsError);
     EXPECT_FALSE (checker->isOfferOpen());
+}
+
+// A record that trickles in is given up at the query's overall limit: the
+// check is a server error, not an offer made whenever the record is whole.
+TEST_F (UpdateCheckTest, ARecordThatTricklesInEndsAtTheOverallLimit)
+{
+    trickleRecord (publish ("1.2.0"));
+
+    EXPECT_EQ (checker->check (false, 2000).result, Result::serverError);
+    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+}
+
+// Quitting while the check waits on a trickling record ends the query at
+// once: the connection is closed by the check's own thread, which returns
+// without showing or posting anything.
+TEST_F (UpdateCheckTest, QuittingDuringASlowCheckEndsItsQuery)
+{
+    trickleRecord (publish ("1.2.0"));
+    checker->checkForNewVersion (true);
+    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (checker->isChecking());
+
+    Checker::deleteInstance();
+
+    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    EXPECT_TRUE (shownBoxes().empty());
+    EXPECT_TRUE (pagesOpened.isEmpty());
+    EXPECT_EQ (offersClosed, 0);
 }
 
 TEST_F (UpdateCheckTest, ForcedOffersTheLatestWhateverItsVersion)

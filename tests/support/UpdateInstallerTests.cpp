@@ -143,3 +143,65 @@ TEST (UpdateInstaller, AStopAfterUnpackingPlacesNothing)
     EXPECT_EQ (error, TRANS (UiStrings::cancelled));
     EXPECT_EQ (place.everything(), juce::StringArray ({ "bin", "work" }));
 }
+
+// The new executable replaces an earlier one by a rename within its folder,
+// also when the archive was unpacked on another filesystem: the earlier
+// file is never written into (a second name for it still reads the old
+// bytes), the new one is runnable from its first moment there, and no
+// partial file is left beside it.
+TEST (UpdateInstaller, ReplacesAnEarlierNewExecutableWholeFromAnyFolder)
+{
+    const juce::File otherFilesystem ("/dev/shm");
+
+    const struct { const char* why; bool earlierFile; bool unpackElsewhere; } cases[] = {
+        { "nothing there yet",             false, false },
+        { "an earlier file there",         true,  false },
+        { "unpacked on another filesystem", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        if (c.unpackElsewhere && ! otherFilesystem.hasWriteAccess())
+            continue;
+
+        Place place;
+        const auto held = place.temp.root.getChildFile ("held");
+        if (c.earlierFile)
+        {
+            ASSERT_TRUE (place.newExecutable.replaceWithText ("earlier"));
+            ASSERT_EQ (::link (place.newExecutable.getFullPathName().toRawUTF8(), held.getFullPathName().toRawUTF8()), 0);
+        }
+
+        const auto work = c.unpackElsewhere ? otherFilesystem.getNonexistentChildFile ("pellmarch-work", {}) : place.work;
+        work.createDirectory();
+        const auto error = UpdateInstaller ({ "Pellmarch", work, place.newExecutable }).install (UpdateArchives::release ("new"), {});
+
+        EXPECT_TRUE (error.isEmpty()) << error;
+        EXPECT_EQ (place.newExecutable.loadFileAsString(), "new");
+        struct stat info {};
+        ASSERT_EQ (::stat (place.newExecutable.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0755u);
+        if (c.earlierFile)
+            EXPECT_EQ (held.loadFileAsString(), "earlier");
+
+        EXPECT_EQ (place.bin.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "hidden files counted";
+        EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "the unpack folder is gone";
+
+        if (c.unpackElsewhere)
+            work.deleteRecursively();
+    }
+}
+
+// A place that cannot be replaced (here a folder holding a file) fails the
+// installation with the folder as it was and no partial file beside it.
+TEST (UpdateInstaller, APlaceThatCannotBeReplacedKeepsItAndLeavesNothingBeside)
+{
+    Place place;
+    ASSERT_TRUE (place.newExecutable.getChildFile ("inside").create().wasOk());
+
+    const auto error = place.installer().install (UpdateArchives::release(), {});
+
+    EXPECT_EQ (error, TRANS (UiStrings::overwriteFailure));
+    EXPECT_EQ (place.everything(), juce::StringArray ({ "bin", "bin/Pellmarch_new", "bin/Pellmarch_new/inside", "work" }));
+}

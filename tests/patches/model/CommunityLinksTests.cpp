@@ -61,25 +61,6 @@ TEST (CommunityLinks, PatchNameFromTheQueryWhateverTheCaseOfItsName)
         EXPECT_EQ (CommunityLinks::patchName (juce::URL (c.address)), c.name) << c.address;
 }
 
-TEST (CommunityLinks, RedirectTargetsTakenAgainstTheAnsweringAddress)
-{
-    const juce::URL from ("http://127.0.0.1:8123/files/getfile.php?name=x");
-
-    struct Case { const char* location; const char* target; };
-    const Case cases[] = {
-        { "https://cdn.example.org/p.tarnw", "https://cdn.example.org/p.tarnw" },
-        { "//cdn.example.org/p.tarnw", "http://cdn.example.org/p.tarnw" },
-        { "/other/getfile.php?name=y", "http://127.0.0.1:8123/other/getfile.php?name=y" },
-        { "next.php?name=y", "http://127.0.0.1:8123/files/next.php?name=y" },
-        { "  /padded  ", "http://127.0.0.1:8123/padded" },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (CommunityLinks::resolveRedirect (from, c.location), c.target) << c.location;
-
-    EXPECT_EQ (CommunityLinks::resolveRedirect (juce::URL ("https://h/getfile.php"), "/p"), "https://h:443/p");
-}
-
 TEST (CommunityLinks, CancelledLoadsAreNotFailures)
 {
     struct Case { const char* text; bool failure; };

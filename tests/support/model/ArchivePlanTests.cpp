@@ -70,3 +70,27 @@ TEST (ArchivePlan, TheCopyStopsAtTheBudget)
     EXPECT_EQ (ArchivePlan::copyBounded (in, out, budget, [] { return true; }), Copy::stopped);
     EXPECT_EQ (out.getDataSize(), 0u);
 }
+
+TEST (ArchivePlan, EntryPathsMustStayInsideTheirFolder)
+{
+    const struct { const char* path; bool safe; } cases[] = {
+        { "Pellmarch/Pellmarch", true },
+        { "Pellmarch/", true },
+        { "Pellmarch/docs/read me.txt", true },
+        { "Pellmarch/..data", true },
+        { "../Pellmarch", false },
+        { "Pellmarch/../../evil", false },
+        { "Pellmarch/..", false },
+        { "..\\evil", false },
+        { "Pellmarch\\..\\..\\evil", false },
+        { "/etc/passwd", false },
+        { "\\evil", false },
+        { "C:/Windows/evil", false },
+        { "C:evil", false },
+        { "Pellmarch/evil\n", false },
+        { "", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ArchivePlan::isSafePath (c.path), c.safe) << c.path;
+}

@@ -105,27 +105,3 @@ TEST (UpdateRules, TheDownloadFolderTakesTheFirstFreeName)
     temp.root.getChildFile ("Pellmarch_download2").replaceWithText ("a file takes the name too");
     EXPECT_EQ (UpdateRules::downloadFolder (temp.root, "Pellmarch"), temp.root.getChildFile ("Pellmarch_download3"));
 }
-
-TEST (UpdateRules, ArchivePathsMustStayInsideTheirFolder)
-{
-    const struct { const char* path; bool safe; } cases[] = {
-        { "Pellmarch/Pellmarch", true },
-        { "Pellmarch/", true },
-        { "Pellmarch/docs/read me.txt", true },
-        { "Pellmarch/..data", true },
-        { "../Pellmarch", false },
-        { "Pellmarch/../../evil", false },
-        { "Pellmarch/..", false },
-        { "..\\evil", false },
-        { "Pellmarch\\..\\..\\evil", false },
-        { "/etc/passwd", false },
-        { "\\evil", false },
-        { "C:/Windows/evil", false },
-        { "C:evil", false },
-        { "Pellmarch/evil\n", false },
-        { "", false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (UpdateRules::isSafeArchivePath (c.path), c.safe) << c.path;
-}

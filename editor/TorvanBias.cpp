@@ -4,7 +4,6 @@
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 #include "editor/model/BiasReadout.h"
 #include "widgets/OKCancelBox.h"
 
@@ -49,11 +48,7 @@ void TorvanBias::visibilityChanged()
 
 void TorvanBias::timerCallback()
 {
-    if (! connection.getTraits().hasBiasReadout)
-        return;
-
-    if (auto* sender = connection.getMessageSender())
-        sendSystemBlockHeader (*sender);
+    connection.requestBiasReading();
 }
 
 void TorvanBias::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -3,6 +3,7 @@
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
 #include "support/ScopedLogCapture.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ bool loaderDone (const PatchTransfer& transfer)
 TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
 {
     OfflineConnection offline (32, 10);   // 12 slots
-    offline.connection.setCurrentSlot (7);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 7);
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
 
@@ -217,7 +218,7 @@ TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
 TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
 {
     OfflineConnection offline (1, 15);   // 128 slots
-    offline.connection.setCurrentSlot (5);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 5);
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
 

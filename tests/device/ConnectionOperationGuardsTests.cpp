@@ -111,7 +111,7 @@ TEST (ConnectionOperations, ResultsTellWhetherAnythingWent)
     EXPECT_TRUE (rec.connection.switchTuner (false));
     EXPECT_TRUE (rec.connection.saveSystemBlock());
     EXPECT_EQ (rec.connection.renameCabinetSlot (2, "Room"), AmpConnection::SlotRename::renamed);
-    EXPECT_EQ (rec.connection.getPatchName (2), "Room");
+    EXPECT_EQ (rec.connection.getPatchName (1), "Room");    // index from 0
     EXPECT_EQ (rec.connection.renameCabinetSlot (0, "Room"), AmpConnection::SlotRename::refused);
     EXPECT_TRUE (rec.connection.storeCabinetSlot (2));
     EXPECT_EQ (rec.connection.getCurrentSlot(), 2);

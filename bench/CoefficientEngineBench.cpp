@@ -4,6 +4,7 @@
 #include "device/TorVanCoeffs.h"
 
 #include "bench/BenchSupport.h"
+#include "tests/support/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,8 @@ namespace
         Messager messager;
         DeviceTable table { &messager };
         AmpConnection connection { table };
-        connection.connectTo (product);
-        connection.identifyModel (product == 144 ? 0 : 21);
+        AmpConnectionTestSeam::connectTo (connection, product);
+        AmpConnectionTestSeam::identifyModel (connection, product == 144 ? 0 : 21);
         auto& engine = connection.getCoefficientEngine();
 
         int room = 0;

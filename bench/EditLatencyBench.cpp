@@ -9,6 +9,7 @@
 #include "device/Messager.h"
 
 #include "bench/BenchSupport.h"
+#include "tests/support/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,8 @@ static void BM_EditToBackendLatency (benchmark::State& state)
         state.SkipWithError ("the transport did not open the device");
 
     // Identified, with a slot current: an edit also marks the sound edited.
-    connection.identifyModel (60);
-    connection.setCurrentSlot (1);
+    AmpConnectionTestSeam::identifyModel (connection, 60);
+    AmpConnectionTestSeam::setCurrentSlot (connection, 1);
 
     const auto writesBefore = backend.writes.load();
     std::vector<double> micros;

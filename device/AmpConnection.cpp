@@ -312,7 +312,7 @@ void AmpConnection::disconnected()
     firmwareCheckPending = false;
     // The voice to send again after the tuner belongs to the device it was
     // read from; another device plugged in later must never receive it.
-    restoreVoicePending = false;
+    tunerVoice.forget();
     pauses.interrupt();
 
     if (sharedMessager != nullptr)
@@ -382,8 +382,9 @@ void AmpConnection::handlePatchValues (int startId, int count, const unsigned ch
 {
     devicePatchList.setValues (startId, values, count, true);
 
-    if (restoreVoicePending.exchange (false))
-        setPatchParameter (1, voiceToRestore.load());
+    // The second half of switchTuner: the voice the tuner took goes out again.
+    if (const auto voice = tunerVoice.takeDueVoice())
+        setPatchParameter (1, *voice);
 }
 
 void AmpConnection::handleCabValues (int startId, int count, const unsigned char* values)

@@ -3,6 +3,7 @@
 #include "app/base/VersionNumber.h"
 #include "device/CabinetUpload.h"
 #include "device/DeviceTable.h"
+#include "device/FirmwareLink.h"
 #include "device/LinkPause.h"
 #include "device/MessageSender.h"
 #include "device/ParameterList.h"
@@ -11,6 +12,7 @@
 #include "device/Protocol.h"
 #include "device/Randomiser.h"
 #include "device/ReportHandler.h"
+#include "device/TunerVoiceRestore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -55,7 +57,7 @@ public:
     {
         // On the HID thread, when a product with a table of ranges reports one
         // the table does not list and the user has not yet chosen a model by
-        // hand. May block until the choice is applied (identifyModel).
+        // hand. May block until the choice is applied (chooseRange).
         std::function<void (AmpConnection&)> detectModel;
 
         // The firmware check after identification (background true) and on a
@@ -105,10 +107,9 @@ public:
     void setHooks (Hooks newHooks);
 
     // Where messages go (the HID transport); null drops them. Everything
-    // sent through the connection, and through the sender it hands out, is
-    // counted on the way: see LinkWatch.
+    // sent through the connection, and through the sender it hands to its
+    // own workers, is counted on the way: see LinkWatch.
     void setMessageSender (MessageSender* sender) noexcept;
-    MessageSender* getMessageSender() const noexcept;
 
     // Whether every message of an operation went out. The transport says of
     // each message whether it did; the connection counts the ones that did
@@ -150,13 +151,10 @@ public:
     void deviceDisconnected() override;
 
     //==========================================================================
-    // Life cycle.
-    bool connectTo (int productId);
+    // Life cycle (identification by hand: chooseModel, chooseRange).
     void sendHandshake (const DeviceFamilyRecord& family);
     void setHandshakeDone (bool done);
-    void setFirmwareVersion (int a, int b, int c);
     void handleSystemValues (int startId, int count, const unsigned char* values);
-    void identifyModel (int rangeId);
     void disconnected();
 
     // The user answered the application-update offer: a firmware check held
@@ -171,7 +169,6 @@ public:
 
     //==========================================================================
     // What the decoder calls.
-    void setPatchName (int slot, const juce::String& name);
     void setPatchData (int slot, const unsigned char* values, int count);
     void setPatchDataChunk (int slot, const unsigned char* values, int offset, int length);
     void handlePatchValues (int startId, int count, const unsigned char* values);
@@ -181,12 +178,9 @@ public:
     // True for a slot of the identified model (1 to its patch count). The
     // operations that name a slot to the device send nothing for any other.
     bool isModelSlot (int slot) const noexcept;
-    void setCurrentSlot (int slot);
     void setPatchParameter (int id, unsigned char value);
-    void setTunerActive (bool active);
     void setTunerReport (int note, int deviation);
     void setLiteWordReport (const unsigned char* fourBytes);
-    void setGlobalBlock (const unsigned char* twentyBytes);
     void setStatusBlock (const unsigned char* twelveBytes);
     void startFirmwareUpgrade();
 
@@ -300,20 +294,19 @@ public:
     bool isTestApplication() const noexcept { return testApplication.load(); }
     void setTestApplication (bool on) noexcept { testApplication = on; }
 
-    // When set, the device's next request for the cabinet block is answered
-    // with cabinet values 0 to 83, and the flag is cleared (takeCabBlockRequest).
-    void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
+    // When set (a cabinet patch is loading: loadCabinetPatch), the device's
+    // next request for the cabinet block is answered with cabinet values 0
+    // to 83, and the flag is cleared (takeCabBlockRequest).
     bool willSendCabBlockOnRequest() const noexcept { return sendCabBlockOnRequest.load(); }
     bool takeCabBlockRequest() noexcept { return sendCabBlockOnRequest.exchange (false); }
 
-    // The voice the device loses while its tuner runs: the amp panel's voice
-    // control remembers it, the tuner marks it pending, and the connection
-    // sends it again as patch parameter 1 after the device's next
-    // patch-parameter report.
-    void rememberVoiceToRestore (unsigned char voice) noexcept { voiceToRestore = voice; }
-    void setRestoreVoicePending (bool pending) noexcept { restoreVoicePending = pending; }
-    unsigned char getVoiceToRestore() const noexcept { return voiceToRestore.load(); }
-    bool isRestoreVoicePending() const noexcept { return restoreVoicePending.load(); }
+    // The voice the device loses while its tuner runs (switchTuner): the amp
+    // panel's voice control remembers it, and the connection sends it again
+    // as patch parameter 1 after the device's next patch-parameter report
+    // once the tuner is off.
+    void rememberVoiceToRestore (unsigned char voice) noexcept { tunerVoice.remember (voice); }
+    unsigned char getVoiceToRestore() const noexcept { return tunerVoice.voice(); }
+    bool isRestoreVoicePending() const noexcept { return tunerVoice.isDue(); }
 
     // The channel (1 or 2) whose cabinet or microphone selection window is
     // open. Any other value is ignored.
@@ -393,26 +386,23 @@ public:
     void saveCurrentPatchToDevice();
 
     // True when the file was read and its upload begun; whether it reached
-    // the device is known later (beginCabinetLoad) and handed to whenDone.
+    // the device is known later (loadCabinetPatch) and handed to whenDone.
     using CabinetLoadDone = std::function<void (bool reachedDevice)>;
     bool loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone = {});
 
     // A cabinet patch (a file or a factory preset, named so for the user) on
-    // its way to the device through the coefficient upload that reading it
-    // begins. It has reached the device when the device reports the upload
-    // complete with no message dropped since it began; the loss of the link
-    // first ends it as not reached, and the user is told so. Only the last
-    // load begun is followed. whenDone runs on the message thread.
-    // cancelCabinetLoad: the patch could not be read, nothing was sent.
-    // A load that does not reach the device leaves the cabinet values as
-    // they were before it, which are the device's.
-    void beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone = {});
-    void cancelCabinetLoad();
+    // its way to the device: `read` puts its values into the cabinet list,
+    // which begins the coefficient upload, and the values follow when the
+    // device asks for the cabinet block after the upload. False, with
+    // nothing sent, when `read` fails. The patch has reached the device when
+    // the device reports the upload complete with no message dropped since
+    // it began; the loss of the link first ends it as not reached, and the
+    // user is told so. Only the last load begun is followed. whenDone runs
+    // on the message thread. A load that does not reach the device leaves
+    // the cabinet values as they were before it, which are the device's.
+    using CabinetReader = std::function<bool (ParameterList& cabinetValues)>;
+    bool loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone = {});
     bool isCabinetLoadPending() const;
-
-    // After the reading has begun the upload: a load whose first message
-    // did not go out ends now as not reached.
-    void checkCabinetLoadBegun();
 
     // The decoder, when the device reports the upload complete.
     void cabinetUploadFinished();
@@ -456,7 +446,93 @@ public:
     void firmwareUpgradeFinished();
     void restartDevice();
 
+    //==========================================================================
+    // The conversations the views hold with the device, one operation each,
+    // with the guard inside: without an identified model nothing is sent.
+
+    // The device's tuner. Only a change of the device's state is sent; the
+    // voice the device loses while tuning goes out again after its next
+    // patch-parameter report once the tuner is off. The system list is not
+    // written: the device's next report confirms the state. False when
+    // nothing was sent.
+    bool switchTuner (bool on);
+
+    // Asks for the system block that carries the bias reading (products with
+    // a bias readout only).
+    void requestBiasReading();
+
+    // The factory test mode, on or off.
+    void sendFactoryTestCommand (bool on);
+
+    // The auxiliary mode byte (audio mode, re-amping).
+    void setAuxParameter (unsigned char value);
+
+    // Stores the first six system values in the device. False when nothing
+    // was sent (no model, no transport).
+    bool saveSystemBlock();
+
+    // Stores the manual-mode settings (the 20-byte global block as the
+    // device reports it, with the user's values written in) and keeps it as
+    // the device's. False without a model.
+    bool saveManualModeBlock (const std::array<unsigned char, 20>& block);
+
+    // Cabinet slots. renameCabinetSlot: the name goes to the slot and, once
+    // it has gone out, shows as the slot's (also while a patch file is the
+    // active sound); a link lost on the way is told to the user. storeCabinetSlot
+    // (slot from 1): the cabinet values go to the slot, whose copy follows,
+    // and the slot becomes the current one; false when the slot is not the
+    // model's or the store did not go out.
+    enum class SlotRename { renamed, refused, linkLost };
+    SlotRename renameCabinetSlot (int slot, const juce::String& name);
+    bool storeCabinetSlot (int slot);
+
+    // The user picks a model in the top bar without a device: the connection
+    // stands as if that model were attached, firmware unknown (0.0.0).
+    void chooseModel (int productId, int rangeId);
+
+    // The user chose the model of an attached device that could not tell its
+    // range: the range is written into the system values as the device
+    // would have reported it, and the model is identified with it.
+    void chooseRange (int rangeId);
+
+    // The firmware upgrade's messages, only while the device has said it is
+    // in update mode on the open link and a transport is set; null otherwise.
+    std::unique_ptr<FirmwareLink> openFirmwareLink();
+
+    // While the log is written, messages carry zeros where they would carry
+    // random fill, so equal edits give equal log lines. Set at start-up.
+    static void setMessageLogging (bool on);
+
 private:
+    // The connection's own parts that talk to the device through its sender
+    // and set what the device reports; tests reach them through their seam.
+    friend class Messager;
+    friend class ReadPatchesThread;
+    friend class ExportLoader;
+    friend class PatchToAmpResult;
+    friend struct AmpConnectionTestSeam;
+
+    // The link opened to a product (its handshake goes out), the model found
+    // from its range, the version it replied, the patch name and current
+    // slot it reported: set from the device's reports, and by the
+    // operations that stand for them (chooseModel, chooseRange, the slot
+    // operations).
+    bool connectTo (int productId);
+    void identifyModel (int rangeId);
+    void setFirmwareVersion (int a, int b, int c);
+    void setPatchName (int slot, const juce::String& name);
+    void setCurrentSlot (int slot);
+
+    MessageSender* getMessageSender() const noexcept;
+    void setTunerActive (bool active);
+    void setGlobalBlock (const unsigned char* twentyBytes);
+    void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
+    void beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone = {});
+    void cancelCabinetLoad();
+    void checkCabinetLoadBegun();
+    SlotRename sendSlotName (int slot, const juce::String& name);
+    bool storeCabValues (int index);
+
     ParameterList stagingList { devicePatchListSize };
     ParameterList devicePatchList { devicePatchListSize };
     ParameterList systemList { systemListSize };
@@ -521,8 +597,7 @@ private:
     std::atomic<bool> localPatchActive { false };
     std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };
-    std::atomic<bool> restoreVoicePending { false };
-    std::atomic<unsigned char> voiceToRestore { 0 };
+    TunerVoiceRestore tunerVoice;
     std::atomic<int> cabSelectChannel { 1 };
     std::atomic<int> micSelectChannel { 1 };
     std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxis {};

@@ -9,6 +9,7 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
+#include "device/MessageFill.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
 
@@ -136,12 +137,12 @@ void AmpConnection::sendWholePatch()
 //==============================================================================
 // Slots and names.
 
-bool AmpConnection::renamePatch (int slot, const juce::String& name)
+AmpConnection::SlotRename AmpConnection::sendSlotName (int slot, const juce::String& name)
 {
     if (! isModelSlot (slot))
     {
         logOperation ("Patch name not sent, no slot " + juce::String (slot) + ": " + name);
-        return false;
+        return SlotRename::refused;
     }
 
     // The limit is counted in the bytes the name is sent as, so a name with
@@ -149,17 +150,25 @@ bool AmpConnection::renamePatch (int slot, const juce::String& name)
     if ((int) name.getNumBytesAsUTF8() > maxPatchNameBytes)
     {
         logOperation ("Patch name not sent, longer than " + juce::String (maxPatchNameBytes) + " bytes: " + name);
-        return false;
+        return SlotRename::refused;
     }
 
     const auto watch = watchLink();
     send ([slot, &name] (MessageSender& to) { sendPatchName (to, slot, name); });
 
     // A name that did not go out is not shown as the slot's.
-    if (watch.held() && ! localPatchActive.load())
+    if (watch.lost())
+        return SlotRename::linkLost;
+
+    if (! localPatchActive.load())
         patchList.setNameDirect (slot, name, true);
 
-    return true;
+    return SlotRename::renamed;
+}
+
+bool AmpConnection::renamePatch (int slot, const juce::String& name)
+{
+    return sendSlotName (slot, name) != SlotRename::refused;
 }
 
 void AmpConnection::writeSlotValues (int slot, bool fromStagingList)
@@ -259,14 +268,22 @@ void AmpConnection::saveCurrentPatchToDevice()
 
 bool AmpConnection::loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone)
 {
+    const auto read = operationHooks.readCabPatch;
+    return loadCabinetPatch (file.getFileNameWithoutExtension(),
+                             [&read, &file] (ParameterList& into) { return read && read (file, into, true); },
+                             std::move (whenDone));
+}
+
+bool AmpConnection::loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone)
+{
     // The values go to the device when it next asks for the cabinet block,
     // which it does once the upload the reading starts has ended. The mark is
     // set before the reading, so that a fast device's request cannot come
     // first and go unanswered; the load is followed from before the upload
     // begins for the same reason.
     setSendCabBlockOnRequest (true);
-    beginCabinetLoad (file.getFileNameWithoutExtension(), std::move (whenDone));
-    const bool loaded = operationHooks.readCabPatch && operationHooks.readCabPatch (file, cabinetList, true);
+    beginCabinetLoad (name, std::move (whenDone));
+    const bool loaded = read && read (cabinetList);
     if (! loaded)
     {
         setSendCabBlockOnRequest (false);
@@ -374,10 +391,15 @@ void AmpConnection::endCabinetLoad (bool reached)
 
 void AmpConnection::storeCabPatch (int index)
 {
+    storeCabValues (index);
+}
+
+bool AmpConnection::storeCabValues (int index)
+{
     if (! isModelSlot (index + 1))
     {
         logOperation ("Cabinet patch not stored, no slot " + juce::String (index + 1));
-        return;
+        return false;
     }
 
     const auto watch = watchLink();
@@ -385,10 +407,11 @@ void AmpConnection::storeCabPatch (int index)
 
     // The slot's copy follows only a store that went out.
     if (watch.lost())
-        return;
+        return false;
 
     const auto values = cabinetList.getValues (0);
     patchList.setData (index + 1, values.data(), (int) values.size(), 0);
+    return true;
 }
 
 void AmpConnection::saveCabState()
@@ -560,4 +583,130 @@ void AmpConnection::restartDevice()
         return;
 
     send ([] (MessageSender& to) { sendRestart (to); });
+}
+
+//==============================================================================
+// The views' conversations with the device.
+
+bool AmpConnection::switchTuner (bool on)
+{
+    if (modelRecord.load() == nullptr || on == tunerActive.load())
+        return false;
+
+    tunerVoice.switching (on, devicePatchList.getValue (voiceId));
+    send ([on] (MessageSender& to) { sendTunerState (to, on); });
+    setTunerActive (on);
+    return true;
+}
+
+void AmpConnection::requestBiasReading()
+{
+    if (modelRecord.load() == nullptr || ! getTraits().hasBiasReadout)
+        return;
+
+    send ([] (MessageSender& to) { sendSystemBlockHeader (to); });
+}
+
+void AmpConnection::sendFactoryTestCommand (bool on)
+{
+    if (modelRecord.load() == nullptr)
+        return;
+
+    send ([on] (MessageSender& to) { sendTestCommand (to, on ? 1 : 0); });
+}
+
+void AmpConnection::setAuxParameter (unsigned char value)
+{
+    if (modelRecord.load() == nullptr)
+        return;
+
+    send ([value] (MessageSender& to) { sendAuxParam (to, value); });
+}
+
+bool AmpConnection::saveSystemBlock()
+{
+    if (modelRecord.load() == nullptr || countingSender.next.load() == nullptr)
+        return false;
+
+    const auto values = systemList.getValues (0);
+    std::uint8_t six[6] {};
+    std::copy_n (values.begin(), std::min<size_t> (6, values.size()), six);
+    send ([&six] (MessageSender& to) { sendSystemBlock (to, six); });
+    return true;
+}
+
+bool AmpConnection::saveManualModeBlock (const std::array<unsigned char, 20>& block)
+{
+    if (modelRecord.load() == nullptr)
+        return false;
+
+    setGlobalBlock (block.data());
+
+    // Five words, byte 0 lowest, as the device takes the block.
+    std::uint32_t words[5] {};
+    for (size_t i = 0; i < 5; ++i)
+        for (size_t b = 0; b < 4; ++b)
+            words[i] |= (std::uint32_t) block[i * 4 + b] << (8 * b);
+
+    send ([&words] (MessageSender& to) { sendGlobalBlock (to, words); });
+    return true;
+}
+
+AmpConnection::SlotRename AmpConnection::renameCabinetSlot (int slot, const juce::String& name)
+{
+    const auto result = sendSlotName (slot, name);
+
+    if (result == SlotRename::linkLost)
+        tellIncomplete (OperationReports::patchNotRenamedTitle(), OperationReports::patchNotRenamed (slot));
+
+    if (result == SlotRename::renamed)
+    {
+        // The patch list takes the name also while a local patch is active,
+        // so that the save window's own slot buttons and the tables agree.
+        patchList.setName (slot, name);
+        patchList.sendChangeMessage();
+    }
+
+    return result;
+}
+
+bool AmpConnection::storeCabinetSlot (int slot)
+{
+    if (modelRecord.load() == nullptr || ! storeCabValues (slot - 1))
+        return false;
+
+    setCurrentSlot (slot);
+    return true;
+}
+
+void AmpConnection::chooseModel (int product, int rangeId)
+{
+    connectTo (product);
+    identifyModel (rangeId);
+    setFirmwareVersion (0, 0, 0);
+}
+
+void AmpConnection::chooseRange (int rangeId)
+{
+    const auto rangeSystemId = ProductRules::rangeSystemId (productId.load());
+    if ((unsigned char) rangeId != systemList.getValue (rangeSystemId))
+        systemList.setValue (rangeSystemId, (unsigned char) rangeId, true);
+
+    identifyModel (systemList.getValue (rangeSystemId));
+}
+
+std::unique_ptr<FirmwareLink> AmpConnection::openFirmwareLink()
+{
+    // Only a device that has said it is in update mode on the open link gets
+    // a byte of the image.
+    const auto link = updateModeLink.load();
+    if (countingSender.next.load() == nullptr || link == noLink)
+        return nullptr;
+
+    return std::make_unique<FirmwareLink> (countingSender, link);
+}
+
+void AmpConnection::setMessageLogging (bool on)
+{
+    MessageFill::setLoggingOn (on);
 }

@@ -4,7 +4,6 @@
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 #include "editor/model/AmpLists.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/StyleDrawing.h"
@@ -366,8 +365,7 @@ void AmpSettings::buttonClicked (juce::Button* button)
     else if (button == &speakerMuteToggle)        send (Rules::speakerMuteId, stateOf (*button));
     else if (button == &reampingToggle)
     {
-        if (auto* sender = connection.getMessageSender())
-            sendAuxParam (*sender, (std::uint8_t) (button->getToggleState() ? Rules::reampingMode : Rules::stereoEmulated));
+        connection.setAuxParameter ((unsigned char) (button->getToggleState() ? Rules::reampingMode : Rules::stereoEmulated));
     }
     else if (button == &effectsLoopToggle)
     {
@@ -391,8 +389,7 @@ void AmpSettings::comboBoxChanged (juce::ComboBox* box)
         send (Rules::noiseGateId, noiseGateBox.getSelectedId() - 1);
     else if (box == &audioModeBox)
     {
-        if (auto* sender = connection.getMessageSender())
-            sendAuxParam (*sender, (std::uint8_t) (audioModeBox.getSelectedId() - 1));
+        connection.setAuxParameter ((unsigned char) (audioModeBox.getSelectedId() - 1));
     }
     else if (box == &midiChannelBox)
         send (Rules::midiChannelId, midiChannelBox.getSelectedItemIndex());
@@ -420,14 +417,8 @@ void AmpSettings::sliderValueChanged (juce::Slider* slider)
 //==============================================================================
 void AmpSettings::save()
 {
-    auto* sender = connection.getMessageSender();
-    if (sender == nullptr)
+    if (! connection.saveSystemBlock())
         return;
-
-    const auto values = connection.getSystemParams().getValues (0);
-    std::uint8_t six[6] {};
-    std::copy_n (values.begin(), std::min<size_t> (6, values.size()), six);
-    sendSystemBlock (*sender, six);
 
     // A failed write drops the link, and the connection's change message
     // then cancels the confirmation before it is due.

@@ -7,7 +7,6 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 #include "editor/DialogCloser.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
@@ -84,13 +83,7 @@ bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::arra
 
     const auto patch = connection.getPatchParams().getValues (0);
     const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch, connection.getSystemValue (rangeSystemId), gates);
-    connection.setGlobalBlock (block.data());
 
     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(), TRANS (UiStrings::saveSettings));
-    if (auto* sender = connection.getMessageSender())
-    {
-        const auto words = ManualModeBlock::words (block);
-        sendGlobalBlock (*sender, words.data());
-    }
-    return true;
+    return connection.saveManualModeBlock (block);
 }

@@ -3,7 +3,6 @@
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 
 FXPedalTuner::FXPedalTuner (AmpConnection& connectionToUse)
     : FXPedal (UiStrings::tuner, TunerRules::rangeNames(), true),
@@ -43,22 +42,7 @@ void FXPedalTuner::buttonClicked (juce::Button* button)
 
 bool FXPedalTuner::switchDeviceTuner (bool on)
 {
-    // The state stays the device's: only a change of it is sent, and the
-    // system list is not written (the device's next report confirms it).
-    if (connection.getModelRecord() == nullptr || on == connection.isTunerActive())
-        return false;
-
-    // The device loses the voice while it tunes: the connection sends it again
-    // after the device's next patch report once the tuner is off. Marked
-    // before the switch goes out, as that report may come at once.
-    connection.rememberVoiceToRestore (connection.getPatchValue (1));
-    connection.setRestoreVoicePending (! on);
-
-    if (auto* sender = connection.getMessageSender())
-        sendTunerState (*sender, on);
-
-    connection.setTunerActive (on);
-    return true;
+    return connection.switchTuner (on);
 }
 
 void FXPedalTuner::followDevice()

@@ -4,7 +4,6 @@
 #include "app/base/SvgIcons.h"
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 #include "editor/model/BiasReadout.h"
 #include "widgets/OKCancelBox.h"
 
@@ -51,11 +50,7 @@ void TorvanBias::visibilityChanged()
 
 void TorvanBias::timerCallback()
 {
-    if (! connection.getTraits().hasBiasReadout)
-        return;
-
-    if (auto* sender = connection.getMessageSender())
-        sendSystemBlockHeader (*sender);
+    connection.requestBiasReading();
 }
 
 void TorvanBias::sliderValueChanged (juce::Slider* slider)

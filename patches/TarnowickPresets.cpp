@@ -115,24 +115,12 @@ bool TarnowickPresets::loadRow (int row)
     if (connection.getCoefficientEngine().isEditorPaused())
         return false;
 
-    // The device gets the values at its next request for the cabinet block,
-    // which it does once the upload has ended. The flag is set before the
-    // upload starts, so that a fast device's request cannot come first.
     // The preset has reached the device only once its upload has ended;
     // the connection follows it and tells the user when it did not.
-    connection.setSendCabBlockOnRequest (true);
-    connection.beginCabinetLoad (fullNames[preset - 1]);
-    const bool loaded = patchFiles.loadCabPresetText (text, connection.getCabinetParams(), true);
-    if (! loaded)
+    return connection.loadCabinetPatch (fullNames[preset - 1], [this, &text] (ParameterList& into)
     {
-        connection.setSendCabBlockOnRequest (false);
-        connection.cancelCabinetLoad();
-    }
-    else
-    {
-        connection.checkCabinetLoadBegun();
-    }
-    return loaded;
+        return patchFiles.loadCabPresetText (text, into, true);
+    });
 }
 
 void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)

@@ -3,7 +3,6 @@
 #include "app/base/AppFonts.h"
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
 #include "support/model/TestScreenLayout.h"
 
 namespace
@@ -67,8 +66,7 @@ DovaneTest::DovaneTest (AmpConnection& c)
 
     testModeButton.onClick = [this]
     {
-        if (auto* sender = connection.getMessageSender())
-            sendTestCommand (*sender, testModeButton.getToggleState() ? 1 : 0);
+        connection.sendFactoryTestCommand (testModeButton.getToggleState());
     };
 
     showPatchName();

@@ -75,16 +75,16 @@ UpgradeFirmwareThread::Result UpgradeFirmwareThread::send()
     // Only a device that has said it is in update mode on the open link gets
     // a byte of the image; a new link (the device plugged in again) must say
     // so again, and this job does not follow it there.
-    const auto link = connection.getUpdateModeLink();
-    auto* sender = connection.getMessageSender();
-    if (sender == nullptr || link == AmpConnection::noLink)
+    auto firmwareLink = connection.openFirmwareLink();
+    if (firmwareLink == nullptr)
     {
         writeLog ("Firmware", "the device has not confirmed update mode on the open link: nothing is sent");
         return Result::linkLost;
     }
 
+    const auto link = firmwareLink->linkNumber();
     FirmwareUpgradeSequence::Environment env;
-    env.sender = sender;
+    env.link = firmwareLink.get();
     env.sleep = options.sleep;
     env.shouldStop = [this] { return threadShouldExit(); };
     env.linkAlive = [this, link] { return connection.isLinkOpen() && connection.getUpdateModeLink() == link; };

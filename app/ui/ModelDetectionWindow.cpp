@@ -7,21 +7,9 @@
 #include "device/AmpConnection.h"
 #include "device/ModelDetectionChoices.h"
 #include "device/ModelDetectionMemory.h"
-#include "device/ProductRules.h"
 
 namespace
 {
-    // Writes the range into the system values as the device would have
-    // reported it, and identifies the model with it.
-    void applyRange (AmpConnection& connection, int rangeId)
-    {
-        const auto rangeSystemId = ProductRules::rangeSystemId (connection.getProductId());
-        if ((unsigned char) rangeId != connection.getSystemValue (rangeSystemId))
-            connection.getSystemParams().setValue (rangeSystemId, (unsigned char) rangeId, true);
-
-        connection.identifyModel (connection.getSystemValue (rangeSystemId));
-    }
-
     // The address a user may have set in the settings file wins over the
     // built-in one, as everywhere else it is quoted.
     juce::String supportEmail()
@@ -69,7 +57,7 @@ int ModelDetectionWindow::runAndApply()
         return 0;
 
     connection.getSystemParams().sendChangeMessage();
-    applyRange (connection, chosenRange);
+    connection.chooseRange (chosenRange);
     return chosenRange;
 }
 
@@ -97,7 +85,7 @@ void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelD
 
     if (const auto remembered = memory->recall (productId))
     {
-        applyRange (connection, *remembered);
+        connection.chooseRange (*remembered);
         return;
     }
 

@@ -261,9 +261,7 @@ void TopBar::comboBoxChanged (juce::ComboBox* box)
     if (index >= 0)
     {
         const auto& model = models[(size_t) index];
-        amp.connectTo (model.productId);
-        amp.identifyModel (model.rangeId);
-        amp.setFirmwareVersion (0, 0, 0);
+        amp.chooseModel (model.productId, model.rangeId);
     }
     else if (id == ModelChooserItems::notConnectedId)
     {

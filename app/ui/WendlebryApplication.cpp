@@ -33,7 +33,6 @@
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
 #include "device/Messager.h"
-#include "device/MessageFill.h"
 #include "patches/SaveWindow.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
@@ -104,7 +103,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         startFileLogging();
     // While the log is written, messages carry zeros where they would carry
     // random fill, so equal edits give equal log lines.
-    MessageFill::setLoggingOn (loggingOn);
+    AmpConnection::setMessageLogging (loggingOn);
 
     // Fonts built from a height alone use the application font too.
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();

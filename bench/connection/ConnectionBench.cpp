@@ -7,6 +7,7 @@
 #include "device/Messager.h"
 #include "bench/BenchSupport.h"
 #include "support/SimulatedRig.h"
+#include "tests/support/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +35,8 @@ static void BM_DecodeThroughput (benchmark::State& state)
     Messager messager;
     DeviceTable table (&messager);
     AmpConnection connection (table);
-    connection.connectTo (1);
-    connection.identifyModel (15);
+    AmpConnectionTestSeam::connectTo (connection, 1);
+    AmpConnectionTestSeam::identifyModel (connection, 15);
 
     const DeviceMessage reports[] = {
         report ({ 0x03, 1, 0, 43 }, 4, 43),

@@ -43,22 +43,9 @@ CabSaveFlow::Rename CabSaveFlow::rename (AmpConnection& connection, int slot, co
     if ((int) name.getNumBytesAsUTF8() > AmpConnection::maxPatchNameBytes)
         return Rename::tooLong;
 
-    const auto watch = connection.watchLink();
-    if (! connection.renamePatch (slot, name))
-        return Rename::notSent;
-
     // A name the device may not have got is not shown as the slot's.
-    if (watch.lost())
-    {
-        connection.tellIncomplete (OperationReports::patchNotRenamedTitle(), OperationReports::patchNotRenamed (slot));
-        return Rename::notSent;
-    }
-
-    // The patch list takes the name also while a local patch is active, so
-    // that the window's own slot buttons and the tables agree.
-    connection.setPatchName (slot, name);
-    connection.sendPatchListChange();
-    return Rename::renamed;
+    return connection.renameCabinetSlot (slot, name) == AmpConnection::SlotRename::renamed ? Rename::renamed
+                                                                                           : Rename::notSent;
 }
 
 CabSaveFlow::Store CabSaveFlow::store (AmpConnection& connection, int slot)
@@ -71,17 +58,14 @@ CabSaveFlow::Store CabSaveFlow::store (AmpConnection& connection, int slot)
         return Store::failed;
 
     writeLog (logCategory, "Storing the cabinet settings in slot " + juce::String (slot));
-    const auto watch = connection.watchLink();
-    connection.storeCabPatch (slot - 1);
 
     // The connection judges whether the store went out.
-    if (watch.lost())
+    if (! connection.storeCabinetSlot (slot))
     {
         writeLog (logCategory, "The device was lost while storing slot " + juce::String (slot));
         return Store::failed;
     }
 
-    connection.setCurrentSlot (slot);
     return Store::saved;
 }
 

@@ -1,8 +1,6 @@
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/FirmwareSectorList.h"
 #include "support/model/HexRecordBlockList.h"
-#include "device/DeviceMessages.h"
-#include "device/Protocol.h"
 
 FirmwareUpgradeSequence::FirmwareUpgradeSequence (const FirmwareImageRecord& recordToSend, Flavour flavourToUse,
                                                   std::uint32_t sectorMask, int sectorCount,
@@ -14,7 +12,7 @@ FirmwareUpgradeSequence::FirmwareUpgradeSequence (const FirmwareImageRecord& rec
 
 FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::run()
 {
-    jassert (env.sender != nullptr);
+    jassert (env.link != nullptr);
     progress (0.0);
 
     switch (flavour)
@@ -33,8 +31,7 @@ bool FirmwareUpgradeSequence::sendChunks (const std::uint8_t* data, int length, 
         if (stopRequested() || linkDown())
             return false;
         sleep (pauseBeforeEach);
-        sendFirmwareData (*env.sender, data + offset, (std::uint16_t) std::min (chunkBytes, length - offset),
-                          DeviceOpcodes::firmwareData);
+        env.link->imageData (data + offset, (std::uint16_t) std::min (chunkBytes, length - offset));
     }
     return ! linkDown();
 }
@@ -46,7 +43,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
     const auto total = (double) all.size();
 
     if (singleHeader && ! all.empty())
-        sendFirmwareSectorHeader (*env.sender, all.front().address, (std::uint64_t) record.imageSize(), all.front().crc);
+        env.link->sectorHeader (all.front().address, (std::uint64_t) record.imageSize(), all.front().crc);
 
     int taken = 0;
     for (const auto& sector : all)
@@ -57,7 +54,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
             return Outcome::linkLost;
 
         if (! singleHeader)
-            sendFirmwareSectorHeader (*env.sender, sector.address, FirmwareSectorList::sectorBytes, sector.crc);
+            env.link->sectorHeader (sector.address, FirmwareSectorList::sectorBytes, sector.crc);
 
         sleep (waits.afterHeader);
         if (! sendChunks (record.imageData() + sector.imageOffset, FirmwareSectorList::sectorBytes,
@@ -72,7 +69,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
     {
         // Sent also when asked to stop, so the boot loader closes its session.
         if (! linkDown())
-            sendFirmwareEnd (*env.sender);
+            env.link->end();
         sleep (waits.afterEnd);
     }
 
@@ -91,8 +88,9 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
         env.enterUpdateMode();
     sleep (waits.legacyAfterEnter);
 
-    using namespace DeviceOpcodes;
-    int next = record.hasWordArrayText() ? firmwareSessionEnd : firmwarePrepare;
+    // The steps of the dialogue, named after the message each sends.
+    enum class Step { sessionEnd, guard, wordBlock, stageEnd, prepare, begin, data, end, complete };
+    Step next = record.hasWordArrayText() ? Step::sessionEnd : Step::prepare;
     int blockIndex = 0, stage = 0;
     bool hexDone = false, wordsDone = false, running = true;
 
@@ -103,7 +101,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
 
         switch (next)
         {
-            case firmwareSessionEnd:
+            case Step::sessionEnd:
                 sleep (waits.legacySessionEnd);
                 if (hexDone)
                 {
@@ -111,57 +109,54 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
                     break;
                 }
                 stage = 2;
-                sendCommandWithCrc (*env.sender, firmwareSessionEnd);
-                next = ! wordsDone ? firmwareGuard : (record.hasImage() ? firmwarePrepare : firmwareComplete);
+                env.link->command (FirmwareLink::Command::sessionEnd);
+                next = ! wordsDone ? Step::guard : (record.hasImage() ? Step::prepare : Step::complete);
                 break;
 
-            case firmwareGuard:
+            case Step::guard:
                 sleep (waits.legacyGuard);
                 hexDone = false; blockIndex = 0; stage = 2;
-                sendFirmwareGuard (*env.sender);
-                next = words.size() > 0 ? firmwareBlock : firmwareStageEnd;
+                env.link->guard();
+                next = words.size() > 0 ? Step::wordBlock : Step::stageEnd;
                 break;
 
-            case firmwareBlock:
+            case Step::wordBlock:
                 if (blockIndex == 0)
                     sleep (waits.legacyFirstWordBlock);
-                sendFirmwareData (*env.sender, words[blockIndex].data(), (std::uint16_t) words[blockIndex].size(), firmwareBlock);
-                next = ++blockIndex >= words.size() ? firmwareStageEnd : firmwareBlock;
+                env.link->wordBlock (words[blockIndex].data(), (std::uint16_t) words[blockIndex].size());
+                next = ++blockIndex >= words.size() ? Step::stageEnd : Step::wordBlock;
                 break;
 
-            case firmwareStageEnd:
+            case Step::stageEnd:
                 sleep (waits.legacyStageEnd);
-                sendCommandWithCrc (*env.sender, firmwareStageEnd);
+                env.link->command (FirmwareLink::Command::stageEnd);
                 wordsDone = true;
-                next = firmwareSessionEnd;
+                next = Step::sessionEnd;
                 break;
 
-            case firmwarePrepare:
-            {
+            case Step::prepare:
                 blockIndex = 0; stage = 1;
-                const std::uint8_t value[2] { 0x74, 0x17 };
-                sendFirmwareData (*env.sender, value, 2, firmwarePrepare);
+                env.link->prepare();
                 sleep (waits.legacyAfterPrepare);
-                next = firmwareBegin;
-                break;
-            }
-
-            case firmwareBegin:
-                sendCommandWithCrc (*env.sender, firmwareBegin);
-                next = hex.size() > 0 ? firmwareData : firmwareEnd;
+                next = Step::begin;
                 break;
 
-            case firmwareData:
-                sendFirmwareData (*env.sender, hex[blockIndex].data(), (std::uint16_t) hex[blockIndex].size(), firmwareData);
-                next = ++blockIndex >= hex.size() ? firmwareEnd : firmwareData;
+            case Step::begin:
+                env.link->command (FirmwareLink::Command::begin);
+                next = hex.size() > 0 ? Step::data : Step::end;
                 break;
 
-            case firmwareEnd:
-                sendCommandWithCrc (*env.sender, firmwareEnd);
-                next = firmwareComplete;
+            case Step::data:
+                env.link->imageData (hex[blockIndex].data(), (std::uint16_t) hex[blockIndex].size());
+                next = ++blockIndex >= hex.size() ? Step::end : Step::data;
                 break;
 
-            default:   // firmwareComplete: the dialogue is over
+            case Step::end:
+                env.link->command (FirmwareLink::Command::end);
+                next = Step::complete;
+                break;
+
+            case Step::complete:   // the dialogue is over
                 hexDone = true; stage = 0; blockIndex = 0;
                 running = false;
                 break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/model/FirmwareImageRecord.h"
-#include "device/MessageSender.h"
+#include "device/FirmwareLink.h"
 
 #include <functional>
 
@@ -33,7 +33,7 @@ public:
 
     struct Environment
     {
-        MessageSender* sender = nullptr;
+        FirmwareLink* link = nullptr;                   // the connection's, opened in update mode
         std::function<void (int ms)> sleep;            // may return early when asked to stop
         std::function<bool()> shouldStop;
         std::function<bool()> linkAlive;

@@ -4,6 +4,7 @@
 #include "cabsim/WindowManager.h"
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST_F (CabinetViews, TwoChannelViewFollowsOnlyItsProduct)
         view.setSize (1000, 800);
         ChangeCounter::pump();
 
-        c.setCurrentSlot (3);
+        AmpConnectionTestSeam::setCurrentSlot (c, 3);
         deviceReports (c, 60, 2);
         view.room.widthSelector.setSelectedId (1, juce::dontSendNotification);
         view.cabOne.setBounds (0, 0, 1, 1);
@@ -250,7 +251,7 @@ TEST_F (CabinetViews, TwoChannelViewSelectsNoSlotWithoutAModel)
     auto& c = offline.connection;
     TorVanDovane view (c);
     view.setSize (1000, 800);
-    c.setCurrentSlot (3);
+    AmpConnectionTestSeam::setCurrentSlot (c, 3);
     ChangeCounter::pump();
 
     c.setUpgradeRunning (true);

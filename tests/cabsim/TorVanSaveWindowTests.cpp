@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/SimulatedRig.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ struct CabinetOnDevice
         EXPECT_TRUE (SimulatedRig::waitUntil ([this] {
             return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device);
         }));
-        rig.connection.setCurrentSlot (1);
+        AmpConnectionTestSeam::setCurrentSlot (rig.connection, 1);
     }
 
     juce::String title() const
@@ -165,7 +166,7 @@ TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
     CabinetOnDevice t (144);
     auto& c = t.rig.connection;
     c.getPatchList().setNameDirect (2, "Small Box", false);
-    c.setCurrentSlot (2);
+    AmpConnectionTestSeam::setCurrentSlot (c, 2);
     const auto sentBefore = t.device->receivedCount();
 
     TorVanSaveWindowComponent window (c, false);

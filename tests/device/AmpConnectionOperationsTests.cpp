@@ -8,6 +8,7 @@
 #include "support/RecordingSender.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     identified.rig.expectUnexpected ("which has no cabinet", "a cabinet value edits the sound on any product");
     ChangeCounter patchListChanges (c.getPatchList());
 
-    c.setCurrentSlot (2);
+    AmpConnectionTestSeam::setCurrentSlot (c, 2);
     EXPECT_FALSE (edited (c));
 
     // The volume does not count as an edit of the sound.
@@ -209,7 +210,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     EXPECT_TRUE (edited (c));
 
     // Manual mode without a patch file: nothing to save, so no edit.
-    c.setCurrentSlot (0);
+    AmpConnectionTestSeam::setCurrentSlot (c, 0);
     EXPECT_FALSE (edited (c));
     c.setPatchParameter (4, 92);
     EXPECT_FALSE (edited (c));
@@ -239,7 +240,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     c.setDelayTempo (400);
     EXPECT_TRUE (edited (c));
 
-    c.setCurrentSlot (3);
+    AmpConnectionTestSeam::setCurrentSlot (c, 3);
     EXPECT_FALSE (edited (c));
     EXPECT_FALSE (c.isLocalPatchActive());
     c.randomiseEffects();
@@ -767,7 +768,7 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     // slot 1 while a patch file is current, else the current slot.
     readable = true;
     c.savePatchFileToDevice (juce::File ("/home/u/My.Patches/Clean.v2.tarnw"));
-    c.setCurrentSlot (5);
+    AmpConnectionTestSeam::setCurrentSlot (c, 5);
     c.savePatchFileToDevice (juce::File ("/home/u/noextension"));
     ASSERT_EQ (dialogs.size(), 2u);
     EXPECT_EQ (dialogs[0].name, "Clean.v2");

@@ -6,6 +6,7 @@
 #include "support/ChangeCounter.h"
 #include "support/OfflineConnection.h"
 #include "support/RecordingSender.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST (AmpConnectionState, TheUpdateModeRequestSetsTheFlagBeforeItGoesOut)
     FlagWatchingSender sender;
     sender.connection = &c;
     c.setMessageSender (&sender);
-    c.connectTo (144);
+    AmpConnectionTestSeam::connectTo (c, 144);
     sender.sent.clear();
 
     c.enterUpdateMode();

@@ -2,6 +2,7 @@
 #include "device/DeviceMessages.h"
 #include "device/Messager.h"
 #include "device/ProductRules.h"
+#include "support/AmpConnectionTestSeam.h"
 #include "support/ChangeCounter.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
@@ -139,7 +140,7 @@ TEST (AmpConnection, AnUnlistedRangeAsksTheDetectionHookEachTime)
 
     // The window's choice identifies as if the device had reported it.
     rig.connection.getSystemParams().setValue (10, 41, true);
-    rig.connection.identifyModel (41);
+    AmpConnectionTestSeam::identifyModel (rig.connection, 41);
     EXPECT_EQ (rig.connection.getModelName(), "QX:Cell Stereo 40 Head");
 
     // An unlisted range goes to the hook again (which remembers the user's
@@ -162,7 +163,7 @@ TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
     const auto modelLines = log.countContaining ("Model: ");
     const auto sentBefore = device->receivedCount();
 
-    rig.connection.identifyModel (80);
+    AmpConnectionTestSeam::identifyModel (rig.connection, 80);
     device->changeSetting (10, 80);   // the device reports the same range again
     ChangeCounter::pump (200);
 
@@ -180,7 +181,7 @@ TEST (AmpConnection, ASingleSettingDoesNotIdentifyFromARangeLeftBehind)
     rig.start();
 
     // A device that has not yet sent its system block reports one setting.
-    rig.connection.connectTo (16);
+    AmpConnectionTestSeam::connectTo (rig.connection, 16);
     const unsigned char tunerOn = 1;
     rig.connection.handleSystemValues (17, 1, &tunerOn);
 
@@ -195,7 +196,7 @@ TEST (AmpConnection, ASystemReportThatChangesNothingIsNotPassedOn)
 {
     SimulatedRig rig;
     rig.start();
-    rig.connection.connectTo (16);
+    AmpConnectionTestSeam::connectTo (rig.connection, 16);
 
     const unsigned char block[] = { 10, 2, 4, 22, 8, 0xaa };
     rig.connection.handleSystemValues (0, 6, block);
@@ -502,7 +503,7 @@ TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
     ChangeCounter::pump (500);
     EXPECT_EQ (countSent (*device, 0xA9), 0);
 
-    rig.connection.setSendCabBlockOnRequest (true);
+    AmpConnectionTestSeam::setSendCabBlockOnRequest (rig.connection, true);
     rig.messager.beginUpload (data.data(), (std::uint16_t) data.size());
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return countSent (*device, 0xA9) == 2; }));
     ChangeCounter::pump (400);
@@ -532,8 +533,7 @@ TEST (Messager, DeviceReportsReachTheConnection)
     EXPECT_EQ (rig.connection.getLiteWord(), device->liteWord());
 
     // After the tuner is switched off the voice goes out again with the next patch report.
-    rig.connection.rememberVoiceToRestore (4);
-    rig.connection.setRestoreVoicePending (true);
+    AmpConnectionTestSeam::markVoiceDue (rig.connection, 4);
     device->turnKnob (5, 9);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->patchValue (1) == 4; }));
     EXPECT_FALSE (rig.connection.isRestoreVoicePending());

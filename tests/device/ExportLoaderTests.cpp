@@ -4,6 +4,7 @@
 #include "support/UiTestHelpers.h"
 #include "support/ScopedLogCapture.h"
 #include "widgets/ProgressWindow.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ bool loaderDone (const PatchTransfer& transfer)
 TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
 {
     OfflineConnection offline (32, 10);   // 12 slots
-    offline.connection.setCurrentSlot (7);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 7);
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
 
@@ -218,7 +219,7 @@ TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
 TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
 {
     OfflineConnection offline (1, 15);   // 128 slots
-    offline.connection.setCurrentSlot (5);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 5);
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
 

@@ -3,6 +3,7 @@
 #include "device/PatchToAmpResult.h"
 #include "device/PatchTransfer.h"
 #include "device/TorVanCoeffs.h"
+#include "support/AmpConnectionTestSeam.h"
 #include "support/CuttingSender.h"
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
@@ -87,7 +88,7 @@ TEST (OperationCut, ASaveCutBetweenNameAndValuesSaysSoAndSelectsNothing)
         OfflineConnection offline (1, 15);
         Told told;
         offline.connection.setHooks (told.hooks());
-        offline.connection.setCurrentSlot (2);
+        AmpConnectionTestSeam::setCurrentSlot (offline.connection, 2);
         const auto before = offline.sentCount();
 
         CuttingSender cutting (offline.connection, offline.sender, row.cutAt);
@@ -240,8 +241,8 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
     int done = 0;
     bool reached = true;
     c.getCabinetParams().setValue (3, 40, false);
-    c.setSendCabBlockOnRequest (true);
-    c.beginCabinetLoad ("Warm room", [&] (bool r) { ++done; reached = r; });
+    AmpConnectionTestSeam::setSendCabBlockOnRequest (c, true);
+    AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [&] (bool r) { ++done; reached = r; });
     c.getCabinetParams().setValue (3, 101, false);   // as the file's reading does
 
     auto chunks = std::make_shared<int> (0);
@@ -279,7 +280,7 @@ TEST (OperationCut, AWholeCabinetUploadReachesTheDevice)
 
     int done = 0;
     bool reached = false;
-    rig.connection.beginCabinetLoad ("Warm room", [&] (bool r) { ++done; reached = r; });
+    AmpConnectionTestSeam::beginCabinetLoad (rig.connection, "Warm room", [&] (bool r) { ++done; reached = r; });
     rig.connection.getCoefficientEngine().sendAll();
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));

@@ -2,6 +2,7 @@
 #include "device/PatchToAmpResult.h"
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_P (PatchToAmpResultTable, StoresIntoTheRightSlotTheRightWay)
     OfflineConnection offline (c.productId, c.rangeId);
     ASSERT_NE (offline.connection.getModelRecord(), nullptr);
     offline.connection.getPatchParams().setValue (1, (unsigned char) c.voiceValue, false);
-    offline.connection.setCurrentSlot (0);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 0);
     const auto before = offline.sentCount();
 
     Warning warning;
@@ -108,7 +109,7 @@ TEST (PatchToAmpResult, ADeviceVoicePastTheSlotsIsNotStoredWhenTheUserAgrees)
 {
     OfflineConnection offline (18, 40);
     offline.connection.getPatchParams().setValue (1, 9, false);   // no slot 10 on a 6-slot model
-    offline.connection.setCurrentSlot (2);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 2);
     const auto before = offline.sentCount();
     ScopedLogCapture log;
 

@@ -10,6 +10,7 @@
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
+#include "support/AmpConnectionTestSeam.h"
 
 using namespace CoefficientUploads;
 
@@ -197,7 +198,7 @@ TEST_F (TorVanCoeffsEngine, SendWithoutAModelDoesNothing)
     DeviceTable table { &messager };
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
-    connection.connectTo (144);   // connected, but no model identified
+    AmpConnectionTestSeam::connectTo (connection, 144);   // connected, but no model identified
 
     juce::Component content;
     TorVanCoeffs engine (connection, [&] { return &content; });

@@ -8,6 +8,7 @@
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
+#include "support/AmpConnectionTestSeam.h"
 
 using namespace CoefficientUploads;
 
@@ -88,7 +89,7 @@ TEST (TorVanLiteCoeffs, SendWithoutAModelDoesNothing)
     DeviceTable table { &messager };
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
-    connection.connectTo (18);
+    AmpConnectionTestSeam::connectTo (connection, 18);
 
     TorVanLiteCoeffs engine (connection);
     ChangeCounter changes (connection.getCabinetParams());

@@ -4,6 +4,7 @@
 #include "device/AmpConnection.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
+#include "support/AmpConnectionTestSeam.h"
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
 
@@ -91,7 +92,7 @@ namespace
                 reported[(size_t) i] = (std::uint8_t) (200 + i);
             std::fill (reported.begin() + 14, reported.end(), 0);
             reported[15] = 1;   // voice 2's gate on
-            link.connection.setGlobalBlock (reported.data());
+            AmpConnectionTestSeam::setGlobalBlock (link.connection, reported.data());
         }
 
         OfflineConnection link { 18, 40 };

@@ -4,6 +4,7 @@
 #include "editor/model/AmpLists.h"
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace
             : link (productId, rangeId)
         {
             if (firmware)
-                link.connection.setFirmwareVersion (firmware->major, firmware->minor, firmware->revision);
+                AmpConnectionTestSeam::setFirmwareVersion (link.connection, firmware->major, firmware->minor, firmware->revision);
             page = std::make_unique<AmpSettings> (link.connection);
             page->setSize (270, 445);
             link.connection.sendChangeMessage();

@@ -1,6 +1,7 @@
 #include "editor/FXComponent.h"
 
 #include "support/PedalHarness.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST (FXComponent, RandomSendsOnlyEffectValuesInRange)
     {
         SCOPED_TRACE (product);
         Row r (product, product == 1 ? 15 : 10);
-        r.link.connection.setCurrentSlot (2);
+        AmpConnectionTestSeam::setCurrentSlot (r.link.connection, 2);
         pump();
         const auto before = r.link.connection.getPatchParams().getValues (0);
         const auto first = r.link.sentCount();

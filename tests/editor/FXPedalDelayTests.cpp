@@ -2,6 +2,7 @@
 
 #include "support/PedalHarness.h"
 #include "support/ScopedLogCapture.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST (FXPedalDelay, TimeRangeFollowsTheProduct)
 TEST (FXPedalDelay, DeviceValuesMoveEveryControlAndNothingIsSentBack)
 {
     Fixture<FXPedalDelay> t (18, 10);
-    t.link.connection.setCurrentSlot (3);
+    AmpConnectionTestSeam::setCurrentSlot (t.link.connection, 3);
 
     t.deviceReports ({ { 23, 2 }, { 16, 1 }, { 24, 9 }, { 26, 64 }, { 27, 0xf4 }, { 28, 1 } });
     EXPECT_EQ (t.pedal.typeSelector.getText(), "TAPE");

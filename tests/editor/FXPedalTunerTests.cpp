@@ -1,6 +1,7 @@
 #include "editor/FXPedalTuner.h"
 
 #include "support/PedalHarness.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +187,8 @@ TEST (FXPedalTuner, AnotherDevicePluggedInNeverReceivesTheVoice)
 
     c.disconnected();
     EXPECT_FALSE (c.isRestoreVoicePending());
-    c.connectTo (18);
-    c.identifyModel (10);
+    AmpConnectionTestSeam::connectTo (c, 18);
+    AmpConnectionTestSeam::identifyModel (c, 10);
     const auto first = link.sentCount();
     const unsigned char other = 1;
     c.handlePatchValues (1, 1, &other);

@@ -2,6 +2,7 @@
 
 #include "support/PedalHarness.h"
 #include "support/ScopedLogCapture.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST (FXPedalTwoKnob, DeviceValuesMoveTheControlsAndNothingGoesBack)
         SCOPED_TRACE (c.switchId);
         ScopedLogCapture log;
         KindFixture t (18, 10, c.kind);
-        t.link.connection.setCurrentSlot (2);
+        AmpConnectionTestSeam::setCurrentSlot (t.link.connection, 2);
 
         t.deviceReports ({ { 29, 0 }, { c.switchId, 1 }, { 30, 20 }, { 32, 70 }, { 38, 11 }, { 39, 12 } });
         EXPECT_TRUE (t.pedal.footSwitch.getToggleState());

@@ -5,6 +5,7 @@
 #include "app/ui/MainComponent.h"
 #include "support/FakeViewSources.h"
 #include "support/OfflineConnection.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST (OrlanComponent, NothingGoesOutBeforeAModelIsIdentified)
     DeviceTable table { &messager };
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
-    connection.connectTo (90);   // open, but no version reply yet
+    AmpConnectionTestSeam::connectTo (connection, 90);   // open, but no version reply yet
     const auto handshake = sender.all().size();
     OrlanComponent view (connection, false);
     view.levelKnobs[0].setValue (-3.0, juce::sendNotificationSync);

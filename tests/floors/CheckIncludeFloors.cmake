@@ -9,6 +9,9 @@
 #   cmake -DSOURCE_DIR=<repo> [-DEXTRA_FILE=<file>] -P CheckIncludeFloors.cmake
 # EXTRA_FILE lets the check's own test feed it one file from elsewhere, read
 # as if it stood at the path given by EXTRA_AS.
+# Besides, no view and nothing of app/ui includes the message builders or the
+# sender they write through: a view talks to the device only through the
+# connection's operations.
 cmake_minimum_required(VERSION 3.22)
 
 function(floor_of path out)
@@ -76,6 +79,12 @@ function(check_file file rel)
         if(bad)
             message(SEND_ERROR "${rel} includes \"${inc}\", a floor above its own")
             set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
+        endif()
+        if(own STREQUAL "3" OR own STREQUAL "4")
+            if(inc MATCHES "^device/(DeviceMessages|MessageFill|MessageSender)\\.h$")
+                message(SEND_ERROR "${rel} includes \"${inc}\": views reach the device through the connection's operations")
+                set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
+            endif()
         endif()
     endforeach()
 endfunction()

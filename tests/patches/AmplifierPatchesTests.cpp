@@ -7,6 +7,7 @@
 #include "support/SimulatedRig.h"
 #include "support/TemporaryFolder.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +147,13 @@ TEST (AmplifierPatches, ListsTheNamedSlotsAndMarksThePlayingOne)
     pump();
     for (const auto& row : t.table->getRows().shown())
         EXPECT_FALSE (row.active) << row.slot;
-    t.rig.connection.setCurrentSlot (6);
+    AmpConnectionTestSeam::setCurrentSlot (t.rig.connection, 6);
     pump();
     EXPECT_TRUE (t.table->getRows().getShown (t.rowOfSlot (6))->active);
     EXPECT_FALSE (t.table->getRows().getShown (t.rowOfSlot (1))->active);
 
     // A name changed on the device reaches the table.
-    t.rig.connection.setPatchName (7, "Renamed elsewhere");
+    AmpConnectionTestSeam::setPatchName (t.rig.connection, 7, "Renamed elsewhere");
     pump();
     EXPECT_EQ (t.table->getRows().getShown (t.rowOfSlot (7))->name, "Renamed elsewhere");
 }

@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST (SaveWindow, TheCurrentSoundsSourceIsRedWhileEdited)
     for (const auto& row : rows)
     {
         OfflineConnection offline (1, 15);
-        offline.connection.setCurrentSlot (3);
+        AmpConnectionTestSeam::setCurrentSlot (offline.connection, 3);
         if (row.local)
             offline.connection.setLocalPatch ("From disk");
         offline.connection.setPatchEdited (row.edited);

@@ -5,6 +5,7 @@
 #include "device/SoundDocument.h"
 #include "device/TorVanCoeffs.h"
 #include "patches/model/FactoryPresetCatalogue.h"
+#include "support/AmpConnectionTestSeam.h"
 #include "support/OfflineConnection.h"
 #include "support/ScopedLogCapture.h"
 #include "support/ScriptedPatchPrompts.h"
@@ -114,7 +115,7 @@ TEST (TarnowickPresets, EveryPresetLoadsIntoTheCabinetList)
     for (int row = 0; row < 18; ++row)
     {
         SCOPED_TRACE (row);
-        connection.setSendCabBlockOnRequest (false);
+        AmpConnectionTestSeam::setSendCabBlockOnRequest (connection, false);
         ASSERT_TRUE (presets.loadRow (row));
 
         const auto expected = valuesOf (row);

@@ -10,6 +10,7 @@
 #include "widgets/VoiceSelectKnob.h"
 #include "widgets/model/VoiceSelectLayout.h"
 #include "support/OfflineConnection.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ namespace AmpEditorRig
             : link (productId, rangeId)
         {
             if (firmware)
-                link.connection.setFirmwareVersion (firmware->major, firmware->minor, firmware->revision);
+                AmpConnectionTestSeam::setFirmwareVersion (link.connection, firmware->major, firmware->minor, firmware->revision);
 
             panel = std::make_unique<AmpPanel> (link.connection);
             row = std::make_unique<FXComponent> (link.connection);

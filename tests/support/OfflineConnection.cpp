@@ -1,14 +1,15 @@
 #include "support/OfflineConnection.h"
 
 #include "device/DeviceMessages.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <algorithm>
 
 OfflineConnection::OfflineConnection (int product, int rangeId) : productId (product)
 {
     connection.setMessageSender (&sender);
-    connection.connectTo (product);
-    connection.identifyModel (rangeId);
+    AmpConnectionTestSeam::connectTo (connection, product);
+    AmpConnectionTestSeam::identifyModel (connection, rangeId);
 }
 
 OfflineConnection::~OfflineConnection()

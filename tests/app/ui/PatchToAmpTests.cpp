@@ -2,6 +2,7 @@
 #include "app/ui/PatchToAmp.h"
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST (PatchToAmp, TheDialogProposesTheNameItWasGivenAndTheSlot)
 {
     ScopedAppLookAndFeel lookAndFeel;
     OfflineConnection offline (1, 15);
-    offline.connection.setCurrentSlot (1);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 1);
     offline.connection.getPatchList().setNameDirect (1, "Current Sound", false);
     ASSERT_EQ (offline.connection.getCurrentPatchName(), "Current Sound");
 

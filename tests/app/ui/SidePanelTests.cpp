@@ -10,6 +10,7 @@
 #include "support/FakeViewSources.h"
 #include "support/SimulatedRig.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ namespace
 
         void identify (int productId, int rangeId)
         {
-            connection.connectTo (productId);
-            connection.identifyModel (rangeId);
+            AmpConnectionTestSeam::connectTo (connection, productId);
+            AmpConnectionTestSeam::identifyModel (connection, rangeId);
         }
     };
 

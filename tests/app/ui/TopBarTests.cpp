@@ -7,6 +7,7 @@
 #include "support/FakeViewSources.h"
 #include "support/PixelProbe.h"
 #include "support/SimulatedRig.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ namespace
 
         void identify (int productId, int rangeId)
         {
-            link.connection.connectTo (productId);
-            link.connection.identifyModel (rangeId);
+            AmpConnectionTestSeam::connectTo (link.connection, productId);
+            AmpConnectionTestSeam::identifyModel (link.connection, rangeId);
             ASSERT_NE (link.connection.getModelRecord(), nullptr);
             FakeViewSources::pump();
         }
@@ -110,8 +111,8 @@ TEST_F (TopBarTest, IdentifiedAmplifierShowsItsNameAndTheManualModePatch)
     EXPECT_FALSE (bar->liteButton.isVisible());
 
     // A device slot becomes the current sound: its name, dark on white.
-    link.connection.setPatchName (3, "Lead");
-    link.connection.setCurrentSlot (3);
+    AmpConnectionTestSeam::setPatchName (link.connection, 3, "Lead");
+    AmpConnectionTestSeam::setCurrentSlot (link.connection, 3);
     FakeViewSources::pump();
     EXPECT_EQ (bar->patchLabel.getText(), "Lead");
     EXPECT_EQ (bar->patchLabel.findColour (juce::Label::backgroundColourId), juce::Colour (0xffffffff));

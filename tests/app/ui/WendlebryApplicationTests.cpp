@@ -12,6 +12,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryHome.h"
 #include "support/UiTestHelpers.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -172,8 +173,8 @@ namespace
     {
         app.connection->setHooks ({});
         app.connection->setMessageSender (&sender);
-        app.connection->connectTo (productId);
-        app.connection->identifyModel (rangeId);
+        AmpConnectionTestSeam::connectTo (*app.connection, productId);
+        AmpConnectionTestSeam::identifyModel (*app.connection, rangeId);
         ASSERT_NE (app.connection->getModelRecord(), nullptr);
     }
 

@@ -2,6 +2,7 @@
 #include "device/AmpConnection.h"
 #include "device/Protocol.h"
 #include "support/OfflineConnection.h"
+#include "support/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST (CabSaveFlow, TheWindowStartsOnTheCurrentSlotUnlessALocalPatchIsActive)
     for (const auto& row : rows)
     {
         OfflineConnection offline (128, 10);
-        offline.connection.setCurrentSlot (row.current);
+        AmpConnectionTestSeam::setCurrentSlot (offline.connection, row.current);
         if (row.local)
             offline.connection.setLocalPatch ("From disk");
 
@@ -105,7 +106,7 @@ TEST (CabSaveFlow, YesStoresTheSlotThenReportsThenSelectsIt)
     OfflineConnection offline (128, 10);
     offline.connection.getCabinetParams().setValue (0, 7, false);
     offline.connection.getCabinetParams().setValue (30, 1, false);
-    offline.connection.setCurrentSlot (1);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 1);
     const auto before = offline.sentCount();
 
     Outcome outcome;
@@ -159,7 +160,7 @@ TEST (CabSaveFlow, NoReopensAndALostDeviceMakesTheAnswerDoNothing)
 TEST (CabSaveFlow, ALinkLostDuringTheStoreIsReportedAsNotSaved)
 {
     OfflineConnection offline (128, 10);
-    offline.connection.setCurrentSlot (1);
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 1);
     LosingSender losing;
     losing.connection = &offline.connection;
     losing.next = &offline.sender;

@@ -33,8 +33,9 @@ namespace
                 bool sendMessage (int length, const DeviceMessage& m) override { run.stamps.push_back (run.clock); return run.sender.sendMessage (length, m); }
             } stamping (*this);
 
+            FirmwareLink link (stamping, 1);
             FirmwareUpgradeSequence::Environment env;
-            env.sender = &stamping;
+            env.link = &link;
             env.sleep = [this] (int ms) { clock += ms; };
             env.linkAlive = [this] { return sentBeforeLoss < 0 || (int) stamps.size() < sentBeforeLoss; };
             env.progress = [this] (double p) { EXPECT_GE (p, lastProgress); lastProgress = p; };

@@ -31,7 +31,6 @@
 #include "app/ui/WendlebrySplashScreen.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
-#include "device/Messager.h"
 #include "device/MessageFill.h"
 #include "patches/SaveWindow.h"
 #include "patches/Community.h"
@@ -151,8 +150,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         communityPage = std::make_unique<Community> (std::move (community));
     }
 
-    messager = std::make_unique<Messager>();
-    deviceTable = std::make_unique<DeviceTable> (messager.get());
+    deviceTable = std::make_unique<DeviceTable>();
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
     LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
@@ -696,7 +694,7 @@ void WendlebryApplication::shutdown()
     userSettings = nullptr;
 
     // The transport, then the connection (the window manager goes with it),
-    // before the table and the decoder they use.
+    // before the table they use.
     if (connection != nullptr)
         connection->setMessageSender (nullptr);
     hid = nullptr;
@@ -707,7 +705,6 @@ void WendlebryApplication::shutdown()
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;
-    messager = nullptr;
 
     logger = nullptr;
     firmwareCatalogue = nullptr;

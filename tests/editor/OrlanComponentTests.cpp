@@ -170,8 +170,7 @@ TEST (OrlanComponent, ShowingAgainResetsAndSendsOnlyWhatChanged)
 TEST (OrlanComponent, NothingGoesOutBeforeAModelIsIdentified)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     connection.connectTo (90);   // open, but no version reply yet

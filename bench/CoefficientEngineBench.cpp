@@ -1,6 +1,5 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "device/TorVanCoeffs.h"
 
 #include "bench/BenchSupport.h"
@@ -20,8 +19,7 @@ namespace
         BenchSupport::SilentLogger logger;
         const int product = (int) state.range (0);
 
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
         AmpConnectionTestSeam::connectTo (connection, product);
         AmpConnectionTestSeam::identifyModel (connection, product == 144 ? 0 : 21);

@@ -6,7 +6,6 @@
 #include "device/AmpConnection.h"
 #include "device/HIDClass.h"
 #include "device/MessageFill.h"
-#include "device/Messager.h"
 
 #include "bench/BenchSupport.h"
 #include "tests/support/AmpConnectionTestSeam.h"
@@ -54,8 +53,7 @@ static void BM_EditToBackendLatency (benchmark::State& state)
     BenchSupport::SilentLogger silent;
     MessageFill::setLoggingOn (state.range (0) != 0);
 
-    Messager messager;
-    DeviceTable table (&messager);
+    DeviceTable table;
     AmpConnection connection (table);
     TimingBackend backend;
     HIDClass hid (backend, table, &connection);

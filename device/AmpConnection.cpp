@@ -3,7 +3,6 @@
 #include "app/base/UiStrings.h"
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
-#include "device/Messager.h"
 #include "device/ProductRules.h"
 
 #include <chrono>
@@ -15,23 +14,22 @@ namespace
         writeLog (TRANS (UiStrings::ampConnection), message);
     }
 
-    Messager* findSharedMessager (const DeviceTable& table)
-    {
-        for (const auto& model : table.getModelList())
-            if (model.sharedMessager != nullptr)
-                return model.sharedMessager;
-        return nullptr;
-    }
+    const juce::String hidCategory { "HID" };
 }
 
 AmpConnection::AmpConnection (const DeviceTable& deviceTable)
     : table (deviceTable),
-      sharedMessager (findSharedMessager (deviceTable)),
       lifeToken (std::make_shared<AmpConnection*> (this)),
-      cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; })
+      cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; },
+                     countingSender,
+                     [this] {
+                         // The device asked for the cabinet block: values 0 to 83 as they are now.
+                         const auto values = cabinetList.getValues (0);
+                         std::array<std::uint8_t, DeviceMessageConstants::cabBlockSize> block {};
+                         std::copy_n (values.begin(), juce::jmin ((int) values.size(), (int) block.size()), block.begin());
+                         return block;
+                     })
 {
-    if (sharedMessager != nullptr)
-        sharedMessager->attach (this);
 }
 
 AmpConnection::~AmpConnection()
@@ -48,9 +46,6 @@ AmpConnection::~AmpConnection()
     if (productId.load() != 0 || modelRecord.load() != nullptr)
         disconnected();
 
-    if (sharedMessager != nullptr)
-        sharedMessager->attach (nullptr);
-
     lifeToken.reset();
 }
 
@@ -64,6 +59,25 @@ void AmpConnection::setMessageSender (MessageSender* sender) noexcept
     // The counting sender handed out is never its own next.
     if (sender != &countingSender)
         countingSender.next = sender;
+}
+
+bool AmpConnection::CountingSender::sendMessage (int length, const DeviceMessage& message)
+{
+    auto* to = next.load();
+    if (to == nullptr)
+        return false;
+
+    // A failed write takes the link down before the transport returns; the
+    // loss may also be noticed first by the reading thread, which the link
+    // found closed after the write shows.
+    const auto lossesBefore = connection.losses.load();
+    const bool openBefore = connection.linkOpen.load();
+    const bool sent = to->sendMessage (length, message);
+
+    if (! sent && (connection.losses.load() != lossesBefore || (openBefore && ! connection.linkOpen.load())))
+        ++dropped;
+
+    return sent;
 }
 
 MessageSender* AmpConnection::getMessageSender() const noexcept
@@ -106,22 +120,154 @@ void AmpConnection::deviceOpened (int newProductId)
 
 void AmpConnection::handleReport (const DeviceMessage& report, int length)
 {
-    // Route through the identified model's decoder; before identification
-    // through the first family with the product id; with neither, drop.
-    Messager* decoder = nullptr;
+    // A report is read as the identified model's; before identification as
+    // the first family's with the product id; with neither it is dropped
+    // and changes nothing.
+    const auto* model = modelRecord.load();
+    const DeviceFamilyRecord* route = model;
+    if (route == nullptr)
+        if (const auto product = productId.load(); product != 0)
+            route = table.findFamily (product);
 
-    if (auto* model = modelRecord.load())
-        decoder = model->sharedMessager;
-    else if (const auto product = productId.load(); product != 0)
-        if (auto* family = table.findFamily (product))
-            decoder = family->sharedMessager;
+    if (route == nullptr)
+        return;
 
-    if (decoder != nullptr)
-        decoder->decode (report.data(), (std::size_t) juce::jlimit (0, (int) report.size(), length));
+    const auto read = (std::size_t) juce::jlimit (0, (int) report.size(), length);
+    const auto result = ReportParser::parse (report.data(), read, reportLimits (model));
+
+    if (result.kind == ReportParser::Kind::rejected)
+    {
+        writeLog (hidCategory, "DROPPED message (" + juce::String (result.problem) + "): opcode "
+                                   + juce::String::toHexString (result.opcode).paddedLeft ('0', 2));
+        return;
+    }
+
+    apply (result, report.data());
+}
+
+ReportParser::Limits AmpConnection::reportLimits (const DeviceModelRecord* model) const
+{
+    ReportParser::Limits limits;
+    limits.cabSimFamily = isCabSimFamily();
+    limits.patchListEntries = devicePatchList.getCount();
+    limits.systemListEntries = systemList.getCount();
+    limits.cabinetListEntries = cabinetList.getCount();
+
+    // Slot replies are taken only for the identified model, whose size the
+    // patch list was set up with.
+    if (model != nullptr)
+    {
+        limits.patchCount = juce::jmin (model->patchCount, patchList.getSlotCount());
+        limits.patchEntries = ProductRules::patchBlockSize (model->productId) + 1;
+    }
+
+    limits.uploadChunks = cabinetUpload.session().getChunkCount();
+    return limits;
+}
+
+void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* report)
+{
+    using Kind = ReportParser::Kind;
+    const auto* payload = report + r.payload;
+
+    switch (r.kind)
+    {
+        case Kind::patchName:
+        {
+            const auto name = juce::String::createStringFromData (payload, r.count);
+            setPatchName (r.slot, name);
+            writeLog (UiStrings::patch.toUpperCase() + UiStrings::name.toUpperCase(),
+                      UiStrings::slot + ": " + juce::String (r.slot) + " - " + UiStrings::name + ": " + name);
+            break;
+        }
+
+        case Kind::patchData:
+            if (isCabSimFamily())
+                setPatchDataChunk (r.slot, payload, r.start, r.count);
+            else
+                setPatchData (r.slot, payload, r.count);
+            break;
+
+        case Kind::currentSlot:
+            // After program start, some products also select the slot they report.
+            if (getTraits().selectsReportedSlotAtStart && firstSlotReport.exchange (false))
+                selectPatch (r.slot);
+            setCurrentSlot (r.slot);
+            writeLog (UiStrings::currentPatch.toUpperCase(), UiStrings::slot + ": " + juce::String (r.slot));
+            break;
+
+        case Kind::patchValues:
+            if (! upgradeRunning.load())
+                handlePatchValues (r.start, r.count, payload);
+            break;
+
+        case Kind::version:
+            setFirmwareVersion (r.numbers[0], r.numbers[1], r.numbers[2]);
+            setHandshakeDone (true);
+            if (versionReplyMeansUpdateMode())
+                startFirmwareUpgrade();
+            break;
+
+        case Kind::systemValues:
+            handleSystemValues (r.start, r.count, payload);
+            break;
+
+        case Kind::tuner:
+            setTunerReport (r.numbers[0], r.numbers[1]);
+            break;
+
+        case Kind::updateMode:
+            pause (updateModePause.load());
+            startFirmwareUpgrade();
+            break;
+
+        case Kind::cabValues:
+            handleCabValues (r.start, r.count, payload);
+            break;
+
+        case Kind::chunkRequest:
+            cabinetUpload.session().sendChunk (r.chunk);
+            break;
+
+        case Kind::blockRequest:
+            if (sendCabBlockOnRequest.exchange (false))
+                cabinetUpload.session().sendBlockAfterPause();
+            break;
+
+        case Kind::uploadFinished:
+            if (const auto upload = cabinetUpload.session().completedBy(); upload != 0)
+            {
+                // The load is told first: while it is pending an upload is under way.
+                cabinetUploadFinished (upload);
+                cabinetUpload.session().forget (upload);
+            }
+            else
+            {
+                writeLog (hidCategory, "DROPPED upload-complete report: the device has not asked for every chunk of the upload under way");
+            }
+            break;
+
+        case Kind::liteWord:
+            setLiteWordReport (payload);
+            break;
+
+        case Kind::globalBlock:
+            setGlobalBlock (payload);
+            break;
+
+        case Kind::statusBlock:
+            setStatusBlock (payload);
+            break;
+
+        case Kind::ignored:
+        case Kind::rejected:
+            break;
+    }
 }
 
 void AmpConnection::deviceDisconnected()
 {
+    ++losses;
     updateModeLink = noLink;
     linkOpen = false;
 
@@ -315,8 +461,7 @@ void AmpConnection::disconnected()
     tunerVoice.forget();
     pauses.interrupt();
 
-    if (sharedMessager != nullptr)
-        sharedMessager->forgetUpload();
+    cabinetUpload.session().forgetAny();
 
     // A cabinet patch whose upload had not ended did not reach the device.
     endCabinetLoad (false);
@@ -601,11 +746,9 @@ int AmpConnection::getRangeId() const noexcept
     return -1;
 }
 
-Messager* AmpConnection::getMessager() const noexcept
+bool AmpConnection::isCabinetUploadUnderWay() const
 {
-    if (auto* model = modelRecord.load())
-        return model->sharedMessager;
-    return nullptr;
+    return cabinetUpload.session().isUploading();
 }
 
 juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)

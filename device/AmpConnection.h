@@ -12,6 +12,7 @@
 #include "device/Protocol.h"
 #include "device/Randomiser.h"
 #include "device/ReportHandler.h"
+#include "device/ReportParser.h"
 #include "device/TunerVoiceRestore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -24,8 +25,6 @@
 #include <mutex>
 #include <optional>
 
-class Messager;
-
 // The connected device as the rest of the program sees it: which product and
 // model is attached, its firmware version, its parameter lists and patch list,
 // and the operations that talk to it. Its change message means "the
@@ -33,10 +32,12 @@ class Messager;
 // fields again.
 //
 // The HID transport tells it of opened devices, reports and losses (it is the
-// transport's report handler); it routes each report to the decoder of the
-// connected model or family, which writes back into it on the HID thread.
-// It owns the cabinet upload (the filter data and the coefficient engines)
-// and the pauses of the HID thread. Its shared state is reached through
+// transport's report handler). It is the one writer of the device's state:
+// a report is checked (ReportParser) against what the connection can take at
+// that moment, and the typed result is applied here, on the HID thread,
+// to the lists and flags below. It owns the cabinet upload (the filter data,
+// the device-paced upload session and the coefficient engines) and the
+// pauses of the HID thread. Its shared state is reached through
 // named operations only; the parameter lists, the patch list and the two
 // edited values are objects of their own that views listen to.
 //
@@ -100,7 +101,6 @@ public:
     static constexpr int cabinetListSize = DeviceProtocol::cabinetListSize;
     static constexpr int tunerSystemId = 17;
 
-    // Registers itself with the table's shared decoder.
     explicit AmpConnection (const DeviceTable& table);
     ~AmpConnection() override;
 
@@ -152,9 +152,6 @@ public:
 
     //==========================================================================
     // Life cycle (identification by hand: chooseModel, chooseRange).
-    void sendHandshake (const DeviceFamilyRecord& family);
-    void setHandshakeDone (bool done);
-    void handleSystemValues (int startId, int count, const unsigned char* values);
     void disconnected();
 
     // The user answered the application-update offer: a firmware check held
@@ -162,27 +159,13 @@ public:
     void offerAnswered();
     bool isFirmwareCheckPending() const noexcept { return firmwareCheckPending.load(); }
 
-    // Waits up to ms on the calling thread; ends early when the link is lost,
-    // the connection goes away or the thread is asked to stop.
-    void pause (int ms);
-    int getUpdateModePauseMs() const noexcept { return updateModePause.load(); }
-
     //==========================================================================
-    // What the decoder calls.
-    void setPatchData (int slot, const unsigned char* values, int count);
-    void setPatchDataChunk (int slot, const unsigned char* values, int offset, int length);
-    void handlePatchValues (int startId, int count, const unsigned char* values);
-    void handleCabValues (int startId, int count, const unsigned char* values);
     void selectPatch (int slot);
 
     // True for a slot of the identified model (1 to its patch count). The
     // operations that name a slot to the device send nothing for any other.
     bool isModelSlot (int slot) const noexcept;
     void setPatchParameter (int id, unsigned char value);
-    void setTunerReport (int note, int deviation);
-    void setLiteWordReport (const unsigned char* fourBytes);
-    void setStatusBlock (const unsigned char* twelveBytes);
-    void startFirmwareUpgrade();
 
     //==========================================================================
     // Queries, from any thread.
@@ -201,7 +184,8 @@ public:
     bool isProduct128() const noexcept;
     int getRangeId() const noexcept;
     const DeviceModelRecord* getModelRecord() const noexcept { return modelRecord.load(); }
-    Messager* getMessager() const noexcept;
+    // A coefficient upload has begun and the device has not yet reported it complete.
+    bool isCabinetUploadUnderWay() const;
     unsigned char getPatchValue (int id) const { return devicePatchList.getValue (id); }
     unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
     unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
@@ -296,9 +280,8 @@ public:
 
     // When set (a cabinet patch is loading: loadCabinetPatch), the device's
     // next request for the cabinet block is answered with cabinet values 0
-    // to 83, and the flag is cleared (takeCabBlockRequest).
+    // to 83, and the flag is cleared.
     bool willSendCabBlockOnRequest() const noexcept { return sendCabBlockOnRequest.load(); }
-    bool takeCabBlockRequest() noexcept { return sendCabBlockOnRequest.exchange (false); }
 
     // The voice the device loses while its tuner runs (switchTuner): the amp
     // panel's voice control remembers it, and the connection sends it again
@@ -395,17 +378,15 @@ public:
     // which begins the coefficient upload, and the values follow when the
     // device asks for the cabinet block after the upload. False, with
     // nothing sent, when `read` fails. The patch has reached the device when
-    // the device reports the upload complete with no message dropped since
-    // it began; the loss of the link first ends it as not reached, and the
-    // user is told so. Only the last load begun is followed. whenDone runs
-    // on the message thread. A load that does not reach the device leaves
-    // the cabinet values as they were before it, which are the device's.
+    // the device reports complete an upload begun after the load, with no
+    // message dropped since the load began; the loss of the link first ends
+    // it as not reached, and the user is told so. Only the last load begun
+    // is followed. whenDone runs on the message thread. A load that does not
+    // reach the device leaves the cabinet values as they were before it,
+    // which are the device's.
     using CabinetReader = std::function<bool (ParameterList& cabinetValues)>;
     bool loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone = {});
     bool isCabinetLoadPending() const;
-
-    // The decoder, when the device reports the upload complete.
-    void cabinetUploadFinished();
 
     // The slot the save-to-slot dialog proposes for a file and for the current sound.
     int proposedSlotForFile() const;
@@ -506,7 +487,6 @@ public:
 private:
     // The connection's own parts that talk to the device through its sender
     // and set what the device reports; tests reach them through their seam.
-    friend class Messager;
     friend class ReadPatchesThread;
     friend class ExportLoader;
     friend class PatchToAmpResult;
@@ -541,20 +521,19 @@ private:
     juce::Value patchEdited { juce::var (false) };
     juce::Value cabEdited { juce::var (false) };
 
-    // Passes each message to the transport and counts those that did not go out.
+    // Passes each message to the transport and counts the writes that failed
+    // and took the link down (the transport reports the loss before the send
+    // returns). A message refused with no link to write to, or a write that
+    // failed and left the link up, is not a drop: only a lost link makes an
+    // operation incomplete.
     struct CountingSender : MessageSender
     {
+        explicit CountingSender (const AmpConnection& c) noexcept : connection (c) {}
+        bool sendMessage (int length, const DeviceMessage& message) override;
+
+        const AmpConnection& connection;
         std::atomic<MessageSender*> next { nullptr };
         std::atomic<unsigned> dropped { 0 };
-
-        bool sendMessage (int length, const DeviceMessage& message) override
-        {
-            auto* to = next.load();
-            const bool sent = to != nullptr && to->sendMessage (length, message);
-            if (! sent)
-                ++dropped;
-            return sent;
-        }
     };
 
     template <typename Function>
@@ -562,9 +541,28 @@ private:
     {
         if (countingSender.next.load() != nullptr)
             build (countingSender);
-        else
-            ++countingSender.dropped;
     }
+
+    //==========================================================================
+    // What a device report changes (AmpConnection.cpp), on the HID thread.
+    ReportParser::Limits reportLimits (const DeviceModelRecord* model) const;
+    void apply (const ReportParser::Result& report, const std::uint8_t* bytes);
+    void sendHandshake (const DeviceFamilyRecord& family);
+    void setHandshakeDone (bool done);
+    void handleSystemValues (int startId, int count, const unsigned char* values);
+    void setPatchData (int slot, const unsigned char* values, int count);
+    void setPatchDataChunk (int slot, const unsigned char* values, int offset, int length);
+    void handlePatchValues (int startId, int count, const unsigned char* values);
+    void handleCabValues (int startId, int count, const unsigned char* values);
+    void setTunerReport (int note, int deviation);
+    void setLiteWordReport (const unsigned char* fourBytes);
+    void setStatusBlock (const unsigned char* twelveBytes);
+    void startFirmwareUpgrade();
+    void cabinetUploadFinished (unsigned upload);
+
+    // Waits up to ms on the calling thread; ends early when the link is lost,
+    // the connection goes away or the thread is asked to stop.
+    void pause (int ms);
 
     void endCabinetLoad (bool reached);
 
@@ -574,9 +572,9 @@ private:
     void resetIdentity();
 
     const DeviceTable& table;
-    Messager* const sharedMessager;
     Hooks hooks;
-    CountingSender countingSender;
+    std::atomic<unsigned> losses { 0 };               // counts the losses of a link (deviceDisconnected)
+    CountingSender countingSender { *this };
 
     std::atomic<bool> handshakeDone { false };
     std::atomic<int> productId { 0 };
@@ -598,6 +596,7 @@ private:
     std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };
     TunerVoiceRestore tunerVoice;
+    std::atomic<bool> firstSlotReport { true };       // products that select the reported slot at start
     std::atomic<int> cabSelectChannel { 1 };
     std::atomic<int> micSelectChannel { 1 };
     std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxis {};
@@ -610,12 +609,14 @@ private:
     juce::String localPatchName;
 
     // The cabinet patch being loaded (beginCabinetLoad), under stateLock.
+    // Only an upload begun after it (numbered above uploadsBefore) ends it.
     struct CabinetLoad
     {
         juce::String name;
         CabinetLoadDone whenDone;
         int link = 0;
         unsigned drops = 0;
+        unsigned uploadsBefore = 0;
         std::vector<unsigned char> valuesBefore;
     };
     std::optional<CabinetLoad> cabinetLoad;

@@ -1,7 +1,7 @@
 // The operations through which the editors, the patch panels, the workers and
 // the firmware updater change the device and the connection's shared state.
-// The life cycle (handshake, identification, disconnect) and the decoder's
-// entry points are in AmpConnection.cpp.
+// The life cycle (handshake, identification, disconnect) and what a device
+// report changes are in AmpConnection.cpp.
 #include "device/AmpConnection.h"
 
 #include "device/OperationReports.h"
@@ -10,7 +10,6 @@
 #include "app/base/WriteLog.h"
 #include "device/DeviceMessages.h"
 #include "device/MessageFill.h"
-#include "device/Messager.h"
 #include "device/ProductRules.h"
 
 #include <cstring>
@@ -303,6 +302,7 @@ void AmpConnection::beginCabinetLoad (const juce::String& name, CabinetLoadDone 
     load.whenDone = std::move (whenDone);
     load.link = linkNumber.load();
     load.drops = countingSender.dropped.load();
+    load.uploadsBefore = cabinetUpload.session().lastBegun();
     load.valuesBefore = cabinetList.getValues (0);
 
     std::lock_guard<std::mutex> l (stateLock);
@@ -333,13 +333,15 @@ void AmpConnection::checkCabinetLoadBegun()
         endCabinetLoad (false);
 }
 
-void AmpConnection::cabinetUploadFinished()
+void AmpConnection::cabinetUploadFinished (unsigned upload)
 {
     bool pending = false;
     bool held = false;
     {
+        // An upload that began before the load carries other filters: its
+        // completion says nothing of this one.
         std::lock_guard<std::mutex> l (stateLock);
-        pending = cabinetLoad.has_value();
+        pending = cabinetLoad.has_value() && upload > cabinetLoad->uploadsBefore;
         if (pending)
             held = LinkWatch (*this, cabinetLoad->link, cabinetLoad->drops).held();
     }
@@ -359,6 +361,9 @@ void AmpConnection::endCabinetLoad (bool reached)
     if (! load.has_value())
         return;
 
+    // The values the views show again when the load did not reach the device.
+    std::vector<unsigned char> restore;
+
     if (reached)
     {
         logOperation ("Cabinet patch \"" + load->name + "\" reached the device");
@@ -369,21 +374,38 @@ void AmpConnection::endCabinetLoad (bool reached)
         // filters they belong to: the device keeps what it has until the
         // user loads the patch again, and the views show that again.
         setSendCabBlockOnRequest (false);
-        if (! load->valuesBefore.empty())
-            cabinetList.setValues (0, load->valuesBefore.data(), (int) load->valuesBefore.size(), true);
+        restore = std::move (load->valuesBefore);
         tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (load->name));
     }
 
-    if (load->whenDone)
+    if (! restore.empty() && juce::MessageManager::existsAndIsCurrentThread())
     {
-        // Told on the message thread, and only while the connection exists.
-        std::weak_ptr<AmpConnection*> alive = lifeToken;
-        juce::MessageManager::callAsync ([alive, reached, done = std::move (load->whenDone)]
-        {
-            if (alive.lock() != nullptr)
-                done (reached);
-        });
+        cabinetList.setValues (0, restore.data(), (int) restore.size(), true);
+        restore.clear();
     }
+
+    if (restore.empty() && ! load->whenDone)
+        return;
+
+    // The cabinet list is put back on the message thread, where the views and
+    // the coefficient engines read it (a loss is often seen on the HID
+    // thread), and only while the link the load ended on is the one open: a
+    // device plugged in since has reported its own values. The caller is
+    // told there too, after the values are back, and only while the
+    // connection exists.
+    std::weak_ptr<AmpConnection*> alive = lifeToken;
+    juce::MessageManager::callAsync ([this, alive, reached, link = linkNumber.load(),
+                                      values = std::move (restore), done = std::move (load->whenDone)]
+    {
+        if (alive.lock() == nullptr)
+            return;
+
+        if (! values.empty() && linkNumber.load() == link)
+            cabinetList.setValues (0, values.data(), (int) values.size(), true);
+
+        if (done)
+            done (reached);
+    });
 }
 
 //==============================================================================
@@ -433,7 +455,7 @@ void AmpConnection::sendCabCoefficients (const float* words, int count)
     }
 
     setCabEdited (true);
-    cabinetUpload.upload (traits, words, count, getLiteWord(), getMessager());
+    cabinetUpload.upload (traits, words, count, getLiteWord());
 }
 
 TorVanCoeffs& AmpConnection::getCoefficientEngine()

@@ -1,9 +1,8 @@
 #include "device/DeviceFamilyRecord.h"
 
-DeviceFamilyRecord::DeviceFamilyRecord (int productIdToUse, int patchCountToUse, Messager* messager, const juce::String& name)
+DeviceFamilyRecord::DeviceFamilyRecord (int productIdToUse, int patchCountToUse, const juce::String& name)
     : productId (productIdToUse),
       patchCount (patchCountToUse),
-      sharedMessager (messager),
       familyName (name)
 {
 }

@@ -70,11 +70,11 @@ namespace
     };
 }
 
-DeviceTable::DeviceTable (Messager* sharedMessager)
+DeviceTable::DeviceTable()
 {
     families.reserve (std::size (familyEntries));
     for (const auto& entry : familyEntries)
-        families.emplace_back (entry.productId, entry.patchCount, sharedMessager, juce::String (entry.familyName));
+        families.emplace_back (entry.productId, entry.patchCount, juce::String (entry.familyName));
 
     models.reserve (std::size (modelEntries));
     for (const auto& entry : modelEntries)

@@ -16,10 +16,7 @@
 class DeviceTable
 {
 public:
-    // Every record points at sharedMessager, the one decoder of device reports.
-    // The table does not own it; its owner keeps it alive for as long as
-    // anything may route a report through a record.
-    explicit DeviceTable (Messager* sharedMessager = nullptr);
+    DeviceTable();
     ~DeviceTable();
 
     // The first family with that product id, or nullptr.

@@ -5,7 +5,6 @@
 #include "device/CoefficientSetCatalogue.h"
 #include "device/ErCoefficientSet.h"
 #include "device/IrCoefficientSet.h"
-#include "device/Messager.h"
 
 #include <algorithm>
 
@@ -186,7 +185,6 @@ void TorVanCoeffs::timerCallback()
 {
     // The editor comes back once the device has taken the whole upload, but
     // not before the pause has run and not later than its upper bound.
-    const auto* messager = connection.getMessager();
     const auto elapsed = juce::Time::getMillisecondCounter() - lastSendMs;
 
     // The framework's timer may fire up to one of its ticks early: the pause
@@ -197,7 +195,7 @@ void TorVanCoeffs::timerCallback()
         return;
     }
 
-    if (messager != nullptr && messager->isUploading() && elapsed < (juce::uint32) maxPause)
+    if (connection.isCabinetUploadUnderWay() && elapsed < (juce::uint32) maxPause)
     {
         startTimer (pollMs);
         return;

@@ -4,7 +4,6 @@
 #include "app/base/WriteLog.h"
 #include "device/CoefficientSetCatalogue.h"
 #include "device/IrCoefficientSet.h"
-#include "device/Messager.h"
 
 namespace
 {
@@ -90,8 +89,7 @@ bool TorVanLiteCoeffs::isBusy() const
     if (connection.getModelRecord() == nullptr)
         return false;
 
-    const auto* messager = connection.getMessager();
-    return isTimerRunning() || (messager != nullptr && messager->isUploading());
+    return isTimerRunning() || connection.isCabinetUploadUnderWay();
 }
 
 void TorVanLiteCoeffs::timerCallback()

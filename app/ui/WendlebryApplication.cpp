@@ -32,7 +32,6 @@
 #include "app/ui/WendlebrySplashScreen.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
-#include "device/Messager.h"
 #include "patches/SaveWindow.h"
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
@@ -163,8 +162,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         communityPage = std::make_unique<Community> (std::move (community));
     }
 
-    messager = std::make_unique<Messager>();
-    deviceTable = std::make_unique<DeviceTable> (messager.get());
+    deviceTable = std::make_unique<DeviceTable>();
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
     LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
@@ -712,7 +710,7 @@ void WendlebryApplication::shutdown()
     userSettings = nullptr;
 
     // The transport, then the connection (the window manager goes with it),
-    // before the table and the decoder they use.
+    // before the table they use.
     if (connection != nullptr)
         connection->setMessageSender (nullptr);
     hid = nullptr;
@@ -723,7 +721,6 @@ void WendlebryApplication::shutdown()
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;
-    messager = nullptr;
 
     logger = nullptr;
     firmwareCatalogue = nullptr;

@@ -17,7 +17,6 @@ class Backups;
 class Community;
 class DeviceTable;
 class HIDClass;
-class Messager;
 class FirmwareCatalogue;
 class FirmwareUpdater;
 class KeepAwake;
@@ -77,9 +76,6 @@ public:
     std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     std::unique_ptr<UserSettings> userSettings;
     std::unique_ptr<HidBackend> hidBackend;
-    // The one decoder of device reports; every record of the device table
-    // points at it, so it outlives the table.
-    std::unique_ptr<Messager> messager;
     std::unique_ptr<DeviceTable> deviceTable;
     // The connected device as the program sees it.
     std::unique_ptr<AmpConnection> connection;

@@ -4,7 +4,6 @@
 // device answering at USB full speed (one report per millisecond).
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
-#include "device/Messager.h"
 #include "bench/BenchSupport.h"
 #include "support/SimulatedRig.h"
 #include "tests/support/AmpConnectionTestSeam.h"
@@ -32,8 +31,7 @@ static void BM_DecodeThroughput (benchmark::State& state)
     BenchSupport::initialiseFramework();
     BenchSupport::SilentLogger silent;
 
-    Messager messager;
-    DeviceTable table (&messager);
+    DeviceTable table;
     AmpConnection connection (table);
     AmpConnectionTestSeam::connectTo (connection, 1);
     AmpConnectionTestSeam::identifyModel (connection, 15);
@@ -50,7 +48,7 @@ static void BM_DecodeThroughput (benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
     {
-        messager.decode (reports[i]);
+        connection.handleReport (reports[i], (int) reports[i].size());
         i = (i + 1) % std::size (reports);
     }
 

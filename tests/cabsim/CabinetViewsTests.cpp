@@ -3,6 +3,7 @@
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/WindowManager.h"
 #include "support/ChangeCounter.h"
+#include "support/DeviceReports.h"
 #include "support/OfflineConnection.h"
 #include "support/AmpConnectionTestSeam.h"
 
@@ -45,10 +46,10 @@ namespace
 
     Bytes cabValue (int id, int value) { return { 0xA9, id, 0, 1, value }; }
 
-    // What the device's cabinet report does to the connection's list.
+    // The device's cabinet report of one value, handed to the connection.
     void deviceReports (AmpConnection& c, int id, unsigned char value)
     {
-        c.handleCabValues (id, 1, &value);
+        DeviceReports::feed (c, { DeviceOpcodes::cabParams, id, 0, 1 }, &value, 1);
         ChangeCounter::pump();
     }
 

@@ -99,7 +99,7 @@ namespace
         {
             return SimulatedRig::waitUntil ([&] {
                 const auto u = device->uploads();
-                return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading()
+                return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay()
                        && ! rig.connection.getCoefficientEngine().isEditorPaused();
             });
         }

@@ -383,8 +383,7 @@ TEST (TorVanEQ, SetChannelChangesTheTitleButNotTheValues)
 // Before a model is identified, messages are ignored and moves send nothing.
 TEST (TorVanEQ, WithoutAModelNothingIsReadOrSent)
 {
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     TorVanEQ eq (connection);
     eq.setChannel (1);

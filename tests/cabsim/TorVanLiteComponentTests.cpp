@@ -2,6 +2,7 @@
 #include "device/TorVanLiteCoeffs.h"
 #include "support/ChangeCounter.h"
 #include "support/CoefficientUploads.h"
+#include "support/DeviceReports.h"
 #include "support/OfflineConnection.h"
 #include "support/SimulatedRig.h"
 
@@ -15,15 +16,15 @@ namespace
 
     void showWord (AmpConnection& c, std::array<unsigned char, 4> word)
     {
-        c.setLiteWordReport (word.data());
+        DeviceReports::liteWord (c, word.data());
         c.sendCabinetChange();
         ChangeCounter::pump (50);
     }
 
-    bool uploadDone (const sim::SimulatedDevice& device, size_t before, const Messager& messager)
+    bool uploadDone (const sim::SimulatedDevice& device, size_t before, const AmpConnection& connection)
     {
         const auto u = device.uploads();
-        return u.size() > before && u.back().complete && ! messager.isUploading();
+        return u.size() > before && u.back().complete && ! connection.isCabinetUploadUnderWay();
     }
 }
 
@@ -70,7 +71,7 @@ TEST (TorVanLiteComponent, EachChoiceSendsTheWordAndOneUpload)
         ChangeCounter::pump (20);
         EXPECT_FALSE (panel.isEnabled()) << "input taken during the upload";
 
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.messager); }));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.connection); }));
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }));
         ChangeCounter::pump (100);
 
@@ -93,7 +94,7 @@ TEST (TorVanLiteComponent, EachChoiceSendsTheWordAndOneUpload)
     panel.setRandomSeed (7);
     const auto before = device->uploads().size();
     panel.randomButton.triggerClick();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.messager) && panel.isEnabled(); }));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.connection) && panel.isEnabled(); }));
     ChangeCounter::pump (300);
     ASSERT_EQ (device->uploads().size(), before + 1);
     EXPECT_EQ (device->uploads().back().data[0],
@@ -169,9 +170,7 @@ TEST (TorVanLiteComponent, ShowsTheDeviceWordAndFollowsTheUploadNotTheMessages)
     ChangeCounter::pump (1300);
     EXPECT_FALSE (panel.isEnabled());
 
-    std::array<std::uint8_t, 64> done {};
-    done[0] = 0xAE;
-    offline.messager.decode (done.data(), done.size());
+    offline.completeUpload();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }, 500));
 }
 
@@ -213,8 +212,7 @@ TEST (TorVanLiteComponent, KnobsSaveAndTheEditedMarker)
 // is sent.
 TEST (TorVanLiteComponent, WithoutAModelTheDiceOnlyChangesThePicture)
 {
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     TorVanLiteComponent panel (connection, false);
     panel.setSize (310, 700);
@@ -225,7 +223,7 @@ TEST (TorVanLiteComponent, WithoutAModelTheDiceOnlyChangesThePicture)
     EXPECT_GE (panel.getSelectedCabinet(), 0);
     EXPECT_GE (panel.getSelectedMicrophone(), 0);
     EXPECT_TRUE (panel.isMicrophoneDrawn());
-    EXPECT_FALSE (messager.isUploading());
+    EXPECT_FALSE (connection.isCabinetUploadUnderWay());
     EXPECT_TRUE (panel.isEnabled());
     EXPECT_EQ (panel.getLastByte0(), 255);
 }

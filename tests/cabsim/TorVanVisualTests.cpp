@@ -34,8 +34,7 @@ namespace
 
     struct Standalone
     {
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
     };
 
@@ -90,7 +89,7 @@ TEST_F (TorVanVisualTest, ARandomPickStaysInsideTheListsAndUploadsOnce)
         visual.randomButton.triggerClick();
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading();
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
         }));
         ChangeCounter::pump (300);   // anything sent late would show now
 

@@ -3,7 +3,6 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
 #include "device/MessageFill.h"
-#include "device/Messager.h"
 #include "support/ChangeCounter.h"
 #include "support/RecordingSender.h"
 #include "support/ScopedLogCapture.h"
@@ -255,8 +254,7 @@ TEST (AmpConnectionOperations, WithoutAModelOnlySystemAndTempoAreSent)
 {
     ScopedLogCapture log;
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table (&messager);
+    DeviceTable table;
     AmpConnection c (table);
     c.setMessageSender (&sender);
 

@@ -1,6 +1,5 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "device/TorVanCoeffs.h"
 #include "device/TorVanLiteCoeffs.h"
 #include "support/ChangeCounter.h"
@@ -51,8 +50,7 @@ TEST (AmpConnectionState, TheUpdateModeRequestSetsTheFlagBeforeItGoesOut)
 {
     // Connected, no model identified: the request itself still goes out and
     // sets the flag; entering update mode needs a model.
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection c { table };
     FlagWatchingSender sender;
     sender.connection = &c;
@@ -164,5 +162,5 @@ TEST (AmpConnectionState, OneCoefficientEngineOfEachKindDisablingTheHookedConten
     engine.sendAll();
     EXPECT_FALSE (content.isEnabled());
     EXPECT_TRUE (engine.isEditorPaused());
-    EXPECT_TRUE (offline.messager.isUploading());
+    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
 }

@@ -1,13 +1,15 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceMessages.h"
-#include "device/Messager.h"
 #include "device/ProductRules.h"
 #include "support/AmpConnectionTestSeam.h"
 #include "support/ChangeCounter.h"
 #include "support/ScopedLogCapture.h"
 #include "support/SimulatedRig.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -124,7 +126,6 @@ TEST (AmpConnection, ReportsTheQueriesAsTheDevicesExpectThem)
     EXPECT_FALSE (rig.connection.isCabSimFamily());
     EXPECT_FALSE (rig.connection.isProduct128());
     EXPECT_EQ (rig.connection.getCurrentPatchName(), "Patch 1");
-    EXPECT_EQ (rig.connection.getMessager(), &rig.messager);
 }
 
 //==============================================================================
@@ -183,7 +184,7 @@ TEST (AmpConnection, ASingleSettingDoesNotIdentifyFromARangeLeftBehind)
     // A device that has not yet sent its system block reports one setting.
     AmpConnectionTestSeam::connectTo (rig.connection, 16);
     const unsigned char tunerOn = 1;
-    rig.connection.handleSystemValues (17, 1, &tunerOn);
+    DeviceReports::systemValues (rig.connection, 17, 1, &tunerOn);
 
     EXPECT_EQ (rig.connection.getModelRecord(), nullptr);
     EXPECT_TRUE (rig.connection.isTunerActive());
@@ -199,23 +200,23 @@ TEST (AmpConnection, ASystemReportThatChangesNothingIsNotPassedOn)
     AmpConnectionTestSeam::connectTo (rig.connection, 16);
 
     const unsigned char block[] = { 10, 2, 4, 22, 8, 0xaa };
-    rig.connection.handleSystemValues (0, 6, block);
+    DeviceReports::systemValues (rig.connection, 0, 6, block);
     ChangeCounter::pump (100);
 
     ChangeCounter changes (rig.connection.getSystemParams());
     for (int i = 0; i < 20; ++i)
-        rig.connection.handleSystemValues (0, 6, block);
+        DeviceReports::systemValues (rig.connection, 0, 6, block);
     ChangeCounter::pump (100);
     EXPECT_EQ (changes.calls(), 0);
 
     const unsigned char hotter[] = { 10, 2, 4, 30, 8, 0xaa };
-    rig.connection.handleSystemValues (0, 6, hotter);
+    DeviceReports::systemValues (rig.connection, 0, 6, hotter);
     ChangeCounter::pump (100);
     EXPECT_GT (changes.calls(), 0);
 
     const int before = changes.calls();
     const unsigned char tunerOn = 1;
-    rig.connection.handleSystemValues (17, 1, &tunerOn);
+    DeviceReports::systemValues (rig.connection, 17, 1, &tunerOn);
     ChangeCounter::pump (100);
     EXPECT_TRUE (rig.connection.isTunerActive());
     EXPECT_GT (changes.calls(), before);
@@ -298,7 +299,7 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
         EXPECT_EQ (rig.connection.getFirmwareVersionString(), "");
         EXPECT_EQ (rig.connection.getCurrentSlot(), 0);
         EXPECT_FALSE (rig.connection.isHandshakeDone());
-        EXPECT_FALSE (rig.messager.isUploading());
+        EXPECT_FALSE (rig.connection.isCabinetUploadUnderWay());
 
         rig.connection.setPauses (60, 60);
         device->replug();
@@ -461,20 +462,29 @@ TEST (AmpConnection, MalformedReportsAreDroppedAndTheLinkKeepsWorking)
 }
 
 //==============================================================================
-TEST (Messager, AnUploadIsCopiedWhenItBegins)
+TEST (CabinetUploadSession, AnUploadIsCopiedWhenItBegins)
 {
     SimulatedRig rig;
     auto device = rig.plug (144);
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    std::vector<std::uint8_t> data (1800);
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = (std::uint8_t) (i * 13);
-    const auto original = data;
+    std::vector<float> words (450);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = (float) i * 0.25f - 3.0f;
 
-    rig.messager.beginUpload (data.data(), (std::uint16_t) data.size());
-    std::fill (data.begin(), data.end(), 0);   // the caller's buffer changes during the upload
+    // Coefficients travel as little-endian floats.
+    std::vector<std::uint8_t> original;
+    for (const auto w : words)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &w, sizeof (bits));
+        for (int b = 0; b < 4; ++b)
+            original.push_back ((std::uint8_t) (bits >> (8 * b)));
+    }
+
+    rig.connection.sendCabCoefficients (words.data(), (int) words.size());
+    std::fill (words.begin(), words.end(), 0.0f);   // the caller's buffer changes during the upload
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
         const auto uploads = device->uploads();
@@ -483,10 +493,10 @@ TEST (Messager, AnUploadIsCopiedWhenItBegins)
     const auto upload = device->uploads().back();
     EXPECT_EQ (upload.error, "");
     EXPECT_EQ (upload.data, original);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! rig.messager.isUploading(); }));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! rig.connection.isCabinetUploadUnderWay(); }));
 }
 
-TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
+TEST (CabinetUploadSession, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
 {
     SimulatedRig rig;
     auto device = rig.plug (128);
@@ -498,13 +508,13 @@ TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
         rig.connection.getCabinetParams().setValue (id, (unsigned char) (id + 1), false);
 
     // Without the flag the request is not answered.
-    std::vector<std::uint8_t> data (120, 7);
-    rig.messager.beginUpload (data.data(), (std::uint16_t) data.size());
+    std::vector<float> words (30, 7.0f);
+    rig.connection.sendCabCoefficients (words.data(), (int) words.size());
     ChangeCounter::pump (500);
     EXPECT_EQ (countSent (*device, 0xA9), 0);
 
     AmpConnectionTestSeam::setSendCabBlockOnRequest (rig.connection, true);
-    rig.messager.beginUpload (data.data(), (std::uint16_t) data.size());
+    rig.connection.sendCabCoefficients (words.data(), (int) words.size());
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return countSent (*device, 0xA9) == 2; }));
     ChangeCounter::pump (400);
     EXPECT_EQ (countSent (*device, 0xA9), 2);
@@ -513,7 +523,7 @@ TEST (Messager, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
         EXPECT_EQ (device->cabinetValue (id), id + 1) << id;
 }
 
-TEST (Messager, DeviceReportsReachTheConnection)
+TEST (ReportPath, DeviceReportsReachTheConnection)
 {
     SimulatedRig rig;
     auto device = rig.plug (18);
@@ -539,7 +549,7 @@ TEST (Messager, DeviceReportsReachTheConnection)
     EXPECT_FALSE (rig.connection.isRestoreVoicePending());
 }
 
-TEST (Messager, PatchReportsAreIgnoredDuringAnUpgrade)
+TEST (ReportPath, PatchReportsAreIgnoredDuringAnUpgrade)
 {
     SimulatedRig rig;
     auto device = rig.plug (16);

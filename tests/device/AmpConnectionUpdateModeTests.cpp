@@ -1,7 +1,7 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "support/RecordingSender.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ namespace
         void reopen (int product) { connection.deviceDisconnected(); connection.deviceOpened (product); }
 
         RecordingSender sender;
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
         int upgradesStarted = 0;
     };
@@ -112,10 +111,10 @@ TEST (AmpConnectionUpdateMode, SystemValuesDoNotIdentifyADeviceInUpdateMode)
     Link link;
     link.open (128);
     link.report ({ updateModeReport });
-    link.connection.handleSystemValues (0, 1, values);
+    DeviceReports::systemValues (link.connection, 0, 1, values);
     EXPECT_EQ (link.connection.getModelRecord(), nullptr);
 
     link.reopen (128);
-    link.connection.handleSystemValues (0, 1, values);
+    DeviceReports::systemValues (link.connection, 0, 1, values);
     EXPECT_NE (link.connection.getModelRecord(), nullptr);
 }

@@ -170,8 +170,7 @@ TEST (Backups, WritingNeedsADeviceAndAName)
 
     {
         // No model identified: refused, told, nothing asked.
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection unidentified { table };
         Backups backups (unidentified, temp.root, answers.make());
 
@@ -470,8 +469,7 @@ TEST (Backups, RestoreIsRefusedWithoutAnIdentifiedModel)
 {
     TemporaryFolder documents;
     ScriptedDialogs answers;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection unidentified { table };
     bool handedOver = false;
     AmpConnection::Hooks hooks;

@@ -1,9 +1,9 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "support/RecordingSender.h"
 #include "support/ScopedLogCapture.h"
 #include "support/AmpConnectionTestSeam.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ namespace
     {
         ScopedLogCapture log;
         RecordingSender sender;
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
 
         RecordingConnection() { connection.setMessageSender (&sender); }
@@ -134,7 +133,7 @@ TEST (ConnectionOperations, FirmwareLinkOpensOnlyOnAConfirmedUpdateMode)
     // The device says so on an open link: the link carries that link's number
     // and writes through the connection's transport.
     rec.connection.deviceOpened (144);
-    rec.connection.startFirmwareUpgrade();
+    DeviceReports::updateMode (rec.connection);
     auto link = rec.connection.openFirmwareLink();
     ASSERT_TRUE (link != nullptr);
     EXPECT_EQ (link->linkNumber(), rec.connection.getUpdateModeLink());
@@ -155,7 +154,7 @@ TEST (ConnectionOperations, TunerOffSendsTheVoiceAgainAfterTheNextPatchReport)
     RecordingConnection rec;
     rec.connection.chooseModel (128, 10);
     const unsigned char voiceBefore[1] { 4 };
-    rec.connection.handlePatchValues (1, 1, voiceBefore);
+    DeviceReports::patchValues (rec.connection, 1, 1, voiceBefore);
 
     // While the tuner runs nothing is due.
     ASSERT_TRUE (rec.connection.switchTuner (true));
@@ -169,14 +168,14 @@ TEST (ConnectionOperations, TunerOffSendsTheVoiceAgainAfterTheNextPatchReport)
 
     // The device reports the voice it fell back to; the voice heard before goes out once.
     const unsigned char voiceAfterTuning[1] { 0 };
-    rec.connection.handlePatchValues (1, 1, voiceAfterTuning);
+    DeviceReports::patchValues (rec.connection, 1, 1, voiceAfterTuning);
     const auto all = rec.sender.all();
     ASSERT_EQ (all.size(), before + 1);
     EXPECT_EQ (all.back().message[0], 0x03);
     EXPECT_EQ (rec.connection.getPatchValue (1), 4);
     EXPECT_FALSE (rec.connection.isRestoreVoicePending());
 
-    rec.connection.handlePatchValues (1, 1, voiceAfterTuning);
+    DeviceReports::patchValues (rec.connection, 1, 1, voiceAfterTuning);
     EXPECT_EQ (rec.sender.all().size(), before + 1);
 
     // A voice due when the device goes away is never sent to the next one.

@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-    // Only compared as an address; the table never calls it.
-    Messager* const fakeMessager = reinterpret_cast<Messager*> (static_cast<std::uintptr_t> (0x1000));
-}
-
 TEST (DeviceTable, FamiliesInOrderWithProductIdsAndPatchCounts)
 {
-    const DeviceTable table (fakeMessager);
+    const DeviceTable table;
 
     struct Row { int productId; int patchCount; const char* familyName; };
     const Row rows[] = {
@@ -34,7 +28,6 @@ TEST (DeviceTable, FamiliesInOrderWithProductIdsAndPatchCounts)
         EXPECT_EQ (family->productId, row.productId);
         EXPECT_EQ (family->patchCount, row.patchCount);
         EXPECT_EQ (family->familyName, row.familyName);
-        EXPECT_EQ (family->sharedMessager, fakeMessager);
     }
 }
 
@@ -53,7 +46,7 @@ TEST (DeviceTable, UnlistedProductsHaveNoFamily)
 
 TEST (DeviceTable, FindModelCases)
 {
-    const DeviceTable table (fakeMessager);
+    const DeviceTable table;
 
     struct Row { int productId; int rangeId; const char* modelName; const char* familyName; int patchCount; };
     const Row rows[] = {
@@ -82,7 +75,6 @@ TEST (DeviceTable, FindModelCases)
         EXPECT_EQ (model->productId, row.productId);
         EXPECT_EQ (model->rangeId, row.rangeId);
         EXPECT_EQ (model->patchCount, row.patchCount);
-        EXPECT_EQ (model->sharedMessager, fakeMessager);
     }
 
     EXPECT_EQ (table.findModel (1, 150), nullptr);

@@ -65,11 +65,11 @@ TEST (OperationCut, TheWatchIsLostOnADroppedMessageOrAnotherLink)
     c.deviceOpened (1);
     EXPECT_TRUE (after.lost());
 
-    // Without a transport nothing goes out.
+    // Without a transport nothing goes out, and no link was lost either.
     const auto none = c.watchLink();
     c.setMessageSender (nullptr);
     c.setSystemParameter (5, 3);
-    EXPECT_TRUE (none.lost());
+    EXPECT_TRUE (none.held());
     c.setMessageSender (&offline.sender);
 }
 

@@ -199,8 +199,7 @@ TEST (PatchFiles, AnotherGenerationAsksBeforeLoading)
 TEST (PatchFiles, WithoutAModelEveryVersionButZeroAsks)
 {
     ScopedLogCapture log;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     ScriptedPatchPrompts prompts;
     PatchFiles files (connection, prompts, juce::File());

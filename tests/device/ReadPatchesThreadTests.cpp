@@ -154,8 +154,7 @@ TEST (ReadPatchesThread, NothingStartsWithoutSlots)
     transfer.startReadPatches();
     EXPECT_EQ (transfer.getReadPatchesThread(), nullptr);
 
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection unidentified { table };
     PatchTransfer none (unidentified);
     none.startReadPatches();

@@ -194,8 +194,7 @@ TEST_F (TorVanCoeffsEngine, PayloadSizesPerProductAndRoom)
 TEST_F (TorVanCoeffsEngine, SendWithoutAModelDoesNothing)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     AmpConnectionTestSeam::connectTo (connection, 144);   // connected, but no model identified
@@ -228,7 +227,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     engine.sendAll();
     EXPECT_FALSE (editable (content));
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false }));
-    EXPECT_TRUE (offline.messager.isUploading());
+    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
 
     // Past the pause, the upload is still under way: the editor waits.
     ChangeCounter::pump (200);
@@ -236,7 +235,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     EXPECT_EQ (changes.calls(), 1);
 
     // The device reports the upload complete.
-    offline.messager.forgetUpload();
+    offline.completeUpload();
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return ! engine.isEditorPaused(); }));
     EXPECT_TRUE (editable (content));
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false, true }));
@@ -247,7 +246,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     EXPECT_FALSE (editable (content));
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return ! engine.isEditorPaused(); }));
     EXPECT_TRUE (editable (content));
-    EXPECT_TRUE (offline.messager.isUploading());
+    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false, true, false, true }));
 }
 
@@ -276,7 +275,7 @@ TEST_F (TorVanCoeffsEngine, SendAllUploadsWhatTheDeviceReassembles)
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading();
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
         }));
         const auto upload = device->uploads().back();
         EXPECT_EQ (upload.error, "");   // CRC and chunks as announced

@@ -85,8 +85,7 @@ TEST (TorVanLiteCoeffs, ChangeMessageAtEachSendAndOnceAfterTheLast)
 TEST (TorVanLiteCoeffs, SendWithoutAModelDoesNothing)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     AmpConnectionTestSeam::connectTo (connection, 18);
@@ -116,7 +115,7 @@ TEST (TorVanLiteCoeffs, UploadReachesTheSimulatedDeviceBehindTheLiteWord)
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
         const auto u = device->uploads();
-        return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading();
+        return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
     }));
     const auto upload = device->uploads().back();
     EXPECT_EQ (upload.error, "");

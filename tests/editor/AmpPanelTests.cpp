@@ -166,8 +166,7 @@ TEST (AmpPanel, DeviceValuesMoveTheKnobsAndSendNothing)
 TEST (AmpPanel, NothingIsSentBeforeAModelIsIdentified)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     AmpPanel panel (connection);

@@ -204,8 +204,7 @@ TEST (FXPedalModulation, TypeValueOutsideTheListSelectsNothing)
 TEST (FXPedalModulation, ButtonsDoNothingBeforeAModelIsIdentified)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     FXPedalModulation pedal (connection);

@@ -2,6 +2,7 @@
 
 #include "support/PedalHarness.h"
 #include "support/AmpConnectionTestSeam.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace
 
     void report (AmpConnection& c, int note, int deviation)
     {
-        c.setTunerReport (note, deviation);
+        DeviceReports::tuner (c, note, deviation);
         pump();
     }
 }
@@ -69,12 +70,12 @@ TEST (FXPedalTuner, TheSwitchFollowsTheDeviceAndSendsNothingBack)
     auto& c = t.link.connection;
 
     const unsigned char on = 1, off = 0;
-    c.handleSystemValues (17, 1, &on);
+    DeviceReports::systemValues (c, 17, 1, &on);
     pump();
     EXPECT_TRUE (t.pedal.footSwitch.getToggleState());
     EXPECT_TRUE (t.pedal.tuner.noteLabel.isVisible());
 
-    c.handleSystemValues (17, 1, &off);
+    DeviceReports::systemValues (c, 17, 1, &off);
     pump();
     EXPECT_FALSE (t.pedal.footSwitch.getToggleState());
     EXPECT_FALSE (t.pedal.tuner.noteLabel.isVisible());
@@ -97,7 +98,7 @@ TEST (FXPedalTuner, WithoutAModelTheSwitchSendsNothing)
     EXPECT_TRUE (pedal.tuner.noteLabel.isVisible());   // the labels still follow the switch
 
     // Reports without a model are not shown.
-    link.connection.setTunerReport (6, 60);
+    DeviceReports::tuner (link.connection, 6, 60);
     pump();
     EXPECT_TRUE (pedal.tuner.noteLabel.getText().isEmpty());
 }
@@ -157,7 +158,7 @@ TEST (FXPedalTuner, SwitchingSendsOnceAndTheVoiceReturnsAfterTheNextReport)
     auto& c = link.connection;
     FXPedalTuner pedal (c);
     const unsigned char voice = 3;
-    c.handlePatchValues (1, 1, &voice);
+    DeviceReports::patchValues (c, 1, 1, &voice);
     const auto first = link.sentCount();
 
     EXPECT_TRUE (pedal.switchDeviceTuner (true));
@@ -168,9 +169,9 @@ TEST (FXPedalTuner, SwitchingSendsOnceAndTheVoiceReturnsAfterTheNextReport)
 
     // The device reports its sound with the voice it fell back to.
     const unsigned char lost = 0;
-    c.handlePatchValues (1, 1, &lost);
+    DeviceReports::patchValues (c, 1, 1, &lost);
     EXPECT_EQ (headsSince (link, first + 2), (std::vector<std::vector<int>> { { 0x03, 1, 0, 1, 3 } }));
-    c.handlePatchValues (1, 1, &lost);
+    DeviceReports::patchValues (c, 1, 1, &lost);
     EXPECT_EQ (link.sentCount(), first + 3);   // once only
 }
 
@@ -180,7 +181,7 @@ TEST (FXPedalTuner, AnotherDevicePluggedInNeverReceivesTheVoice)
     auto& c = link.connection;
     FXPedalTuner pedal (c);
     const unsigned char voice = 5;
-    c.handlePatchValues (1, 1, &voice);
+    DeviceReports::patchValues (c, 1, 1, &voice);
     pedal.switchDeviceTuner (true);
     pedal.switchDeviceTuner (false);
     ASSERT_TRUE (c.isRestoreVoicePending());
@@ -191,7 +192,7 @@ TEST (FXPedalTuner, AnotherDevicePluggedInNeverReceivesTheVoice)
     AmpConnectionTestSeam::identifyModel (c, 10);
     const auto first = link.sentCount();
     const unsigned char other = 1;
-    c.handlePatchValues (1, 1, &other);
+    DeviceReports::patchValues (c, 1, 1, &other);
     EXPECT_EQ (link.sentCount(), first);
 }
 

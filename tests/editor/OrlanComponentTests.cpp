@@ -171,8 +171,7 @@ TEST (OrlanComponent, ShowingAgainResetsAndSendsOnlyWhatChanged)
 TEST (OrlanComponent, NothingGoesOutBeforeAModelIsIdentified)
 {
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     connection.setMessageSender (&sender);
     AmpConnectionTestSeam::connectTo (connection, 90);   // open, but no version reply yet

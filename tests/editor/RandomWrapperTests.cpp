@@ -3,7 +3,6 @@
 #include "editor/RandomWrapper.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "support/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +27,7 @@ namespace
 
     struct Standalone
     {
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
     };
 }

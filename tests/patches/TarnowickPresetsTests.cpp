@@ -231,7 +231,7 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.messager.isUploading()
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay()
                    && ! engine.isEditorPaused() && ! rig.connection.willSendCabBlockOnRequest();
         }, 30000));
         EXPECT_EQ (device->uploads().back().error, "");

@@ -210,7 +210,7 @@ TEST (FirmwareUpdater, ChecksOfferOnlyStrictlyNewerImagesAndSayWhyNot)
         records.push_back (imageFor (18, { 1, 1, 4 }));
         UpdaterRig u (std::move (records));
         u.force = c.force;
-        const DeviceModelRecord model (DeviceFamilyRecord (c.product, 10, nullptr, "Family" + juce::String (c.product)), 0, "Model");
+        const DeviceModelRecord model (DeviceFamilyRecord (c.product, 10, "Family" + juce::String (c.product)), 0, "Model");
         u.updater->checkForUpdates (&model, c.device, c.automatic);
         SimulatedRig::waitUntil ([&] { return ! u.updater->isChecking(); });
         SimulatedRig::waitUntil ([&] { return false; }, 50);

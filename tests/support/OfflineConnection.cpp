@@ -2,6 +2,7 @@
 
 #include "device/DeviceMessages.h"
 #include "support/AmpConnectionTestSeam.h"
+#include "support/DeviceReports.h"
 
 #include <algorithm>
 
@@ -27,6 +28,18 @@ OfflineConnection::~OfflineConnection()
     replayBus.close (handle);
 
     unexpectedCheck.verify();
+}
+
+void OfflineConnection::completeUpload()
+{
+    int chunks = 0;
+    for (const auto& sent : sender.all())
+        if (sent.message[0] == DeviceOpcodes::uploadBegin)
+            chunks = sent.message[8] | (sent.message[9] << 8);
+
+    for (int chunk = 0; chunk < chunks; ++chunk)
+        DeviceReports::chunkRequest (connection, chunk);
+    DeviceReports::uploadDone (connection);
 }
 
 std::string OfflineConnection::describe (const DeviceMessage& message)

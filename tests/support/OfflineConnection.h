@@ -2,7 +2,6 @@
 
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "sim/SimulatedHidBus.h"
 #include "support/RecordingSender.h"
 #include "support/UnexpectedMessageCheck.h"
@@ -30,14 +29,17 @@ struct OfflineConnection
     std::vector<std::string> sentSince (size_t first = 0) const;
     size_t sentCount() const { return sender.all().size(); }
 
+    // Plays the device's side of the last upload announced: asks for each of
+    // its chunks, then reports it complete.
+    void completeUpload();
+
     // The short text of one message.
     static std::string describe (const DeviceMessage& message);
 
     // Declared first so it outlives the connection, which may still send
     // while it is destroyed.
     RecordingSender sender;
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
 
 private:

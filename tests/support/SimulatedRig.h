@@ -3,7 +3,6 @@
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
 #include "device/HIDClass.h"
-#include "device/Messager.h"
 #include "sim/SimulatedHidBus.h"
 #include "support/UnexpectedMessageCheck.h"
 
@@ -48,8 +47,7 @@ public:
     std::atomic<int> firmwareChecks { 0 };
     std::atomic<int> modelDetections { 0 };
 
-    Messager messager;
-    DeviceTable table { &messager };
+    DeviceTable table;
     AmpConnection connection { table };
     sim::SimulatedHidBus bus;
     std::unique_ptr<HIDClass> hid;

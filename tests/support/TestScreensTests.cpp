@@ -1,11 +1,11 @@
 #include "app/base/Crc16Xmodem.h"
 #include "device/DeviceMessages.h"
-#include "device/Messager.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
 #include "support/OfflineConnection.h"
 #include "support/UiTestHelpers.h"
 #include "support/model/TestScreenLayout.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ namespace
 
     struct BareConnection
     {
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
     };
 }
@@ -114,7 +113,7 @@ TEST (DovaneTest, FollowsTheSystemValuesOnlyOfTheTwoChannelProduct)
         const auto voiceBefore = screen.getVoiceLabel().getText();
         const unsigned char values[] { 2, 5, 17, 99 };   // channel, voice, bias, reverb
         link.connection.setTestApplication (true);
-        link.connection.handleSystemValues (1, 4, values);
+        DeviceReports::systemValues (link.connection, 1, 4, values);
         pumpUntil ([] { return false; }, 100);
 
         if (c.follows)

@@ -3,7 +3,7 @@
 #include "support/SyntheticFirmware.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
+#include "support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,7 @@ namespace
         FirmwareImageRecord record = SyntheticFirmware::record (18, "1.1.4", FirmwareImageRecord::Format::raw,
                                                                 SyntheticFirmware::block (SyntheticFirmware::rawImage (32 * sector, { 1, 1, 4 })));
         ReplugSender sender;
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
         UpgradeFirmwareThread::Options options;
         std::mutex lock;
@@ -105,7 +104,7 @@ TEST (UpgradeFirmwareThread, SendsOnlyOnTheLinkWhereTheDeviceConfirmedUpdateMode
         rig.connection.deviceOpened (18);
         rig.connection.setUpgradeRunning (true);
         if (c.confirmed)
-            rig.connection.startFirmwareUpgrade();
+            DeviceReports::updateMode (rig.connection);
 
         EXPECT_EQ (rig.runJob(), UpgradeFirmwareThread::Result::linkLost);
         EXPECT_EQ (rig.sender.count (false, dataChunk), c.chunksBefore);

@@ -5,7 +5,6 @@
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "support/ChangeCounter.h"
 #include "support/FakeViewSources.h"
 #include "support/SimulatedRig.h"
@@ -18,8 +17,7 @@ namespace
 {
     struct Standalone
     {
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
 
         void identify (int productId, int rangeId)

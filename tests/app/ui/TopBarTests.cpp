@@ -2,7 +2,6 @@
 #include "app/base/UiStrings.h"
 #include "device/AmpConnection.h"
 #include "device/DeviceTable.h"
-#include "device/Messager.h"
 #include "support/ChangeCounter.h"
 #include "support/FakeViewSources.h"
 #include "support/PixelProbe.h"
@@ -16,8 +15,7 @@ namespace
     // A connection with no device behind it; nothing it sends goes anywhere.
     struct Standalone
     {
-        Messager messager;
-        DeviceTable table { &messager };
+        DeviceTable table;
         AmpConnection connection { table };
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/HIDClass.h"
+#include "device/link/HIDClass.h"
 #include "platform/HidBackend.h"
 
 #include <benchmark/benchmark.h>

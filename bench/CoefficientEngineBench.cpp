@@ -1,9 +1,9 @@
-#include "device/AmpConnection.h"
-#include "device/DeviceTable.h"
-#include "device/TorVanCoeffs.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "device/cabinet/TorVanCoeffs.h"
 
 #include "bench/BenchSupport.h"
-#include "tests/support/AmpConnectionTestSeam.h"
+#include "tests/rigs/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "device/DeviceMessages.h"
-#include "device/HIDClass.h"
-#include "device/MessageFill.h"
+#include "device/link/DeviceMessages.h"
+#include "device/link/HIDClass.h"
+#include "device/link/MessageFill.h"
 
 #include "bench/BenchSupport.h"
 

@@ -1,5 +1,5 @@
-#include "device/AmpPatchDocument.h"
-#include "device/SoundDocument.h"
+#include "device/files/AmpPatchDocument.h"
+#include "device/files/SoundDocument.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // HID transport hands the finished report to its backend (the point where the
 // operating system takes over). Reported as the median and the 99th
 // percentile over all iterations, in microseconds.
-#include "device/AmpConnection.h"
-#include "device/HIDClass.h"
-#include "device/MessageFill.h"
+#include "device/state/AmpConnection.h"
+#include "device/link/HIDClass.h"
+#include "device/link/MessageFill.h"
 
 #include "bench/BenchSupport.h"
-#include "tests/support/AmpConnectionTestSeam.h"
+#include "tests/rigs/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 #include "cabsim/CabStrip.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanCabSelectWindowComponent.h"
 #include "cabsim/TorvanMicSelectWindowComponent.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "cabsim/MasterStrip.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

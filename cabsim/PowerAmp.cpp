@@ -1,8 +1,8 @@
 #include "cabsim/PowerAmp.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/CabinetParameterIds.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/AmpLists.h"
 #include "editor/model/AmpPanelRules.h"
 

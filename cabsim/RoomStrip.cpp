@@ -1,12 +1,12 @@
 #include "cabsim/RoomStrip.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/AmpConnection.h"
-#include "device/TorVanCoeffs.h"
+#include "device/state/AmpConnection.h"
+#include "device/cabinet/TorVanCoeffs.h"
 
 RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
     : TorVanChannelStrip (c, false)

@@ -1,6 +1,6 @@
 #include "cabsim/SelectionWindow.h"
 
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 SelectionWindow::SelectionWindow (const juce::String& title, juce::Colour background, AmpConnection& connectionToUse,
                                   juce::Point<int> topLeft, bool cabinet)

@@ -1,8 +1,8 @@
 #include "cabsim/TorVanBrellmor.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/EqualiserChoice.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 TorVanBrellmor::TorVanBrellmor (AmpConnection& c)
     : connection (c),

@@ -1,8 +1,8 @@
 #include "cabsim/TorVanChannelStrip.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

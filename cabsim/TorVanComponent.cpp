@@ -1,6 +1,6 @@
 #include "cabsim/TorVanComponent.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 
 TorVanComponent::TorVanComponent (const juce::String& title)
 {

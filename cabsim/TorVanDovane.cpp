@@ -1,9 +1,9 @@
 #include "cabsim/TorVanDovane.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/EqualiserChoice.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 TorVanDovane::TorVanDovane (AmpConnection& c)
     : connection (c),

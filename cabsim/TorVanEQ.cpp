@@ -1,10 +1,10 @@
 #include "cabsim/TorVanEQ.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/AmpLists.h"
 
 namespace

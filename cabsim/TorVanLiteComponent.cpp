@@ -1,14 +1,14 @@
 #include "cabsim/TorVanLiteComponent.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/AppFonts.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/LiteCabinetChoice.h"
-#include "device/AmpConnection.h"
-#include "device/TorVanLiteCoeffs.h"
+#include "device/state/AmpConnection.h"
+#include "device/cabinet/TorVanLiteCoeffs.h"
 #include "widgets/OKCancelBox.h"
 
 namespace

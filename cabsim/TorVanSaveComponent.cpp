@@ -1,10 +1,10 @@
 #include "cabsim/TorVanSaveComponent.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/AppFonts.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/CabinetDrawing.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "widgets/OKCancelBox.h"
 
 namespace

@@ -1,9 +1,9 @@
 #include "cabsim/TorVanSaveWindowComponent.h"
 
-#include "app/base/MessageThreadCall.h"
-#include "app/base/UiStrings.h"
+#include "base/MessageThreadCall.h"
+#include "base/UiStrings.h"
 #include "cabsim/model/CabSaveFlow.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 

@@ -1,13 +1,13 @@
 #include "cabsim/TorVanVisual.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "base/WriteLog.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/CabinetRandomPick.h"
-#include "device/AmpConnection.h"
-#include "device/TorVanCoeffs.h"
+#include "device/state/AmpConnection.h"
+#include "device/cabinet/TorVanCoeffs.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/CabinetParameterIds.h"
-#include "device/AmpConnection.h"
-#include "device/TorVanCoeffs.h"
+#include "device/state/AmpConnection.h"
+#include "device/cabinet/TorVanCoeffs.h"
 
 namespace
 {

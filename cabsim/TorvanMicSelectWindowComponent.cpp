@@ -3,7 +3,7 @@
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanMicSelectComponent.h"
 #include "cabsim/WindowManager.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

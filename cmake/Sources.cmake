@@ -1,7 +1,7 @@
 # One static library per floor, each linking only the floors below it, so a
 # file that reaches up a floor fails to link as well as failing the include
 # check (tests/floors):
-#  - pellmarch_core:    app/base, platform and device (decides without a screen)
+#  - pellmarch_core:    base, platform and device (decides without a screen)
 #  - pellmarch_widgets: the look-and-feel, styles, knobs, buttons, message box
 #  - pellmarch_views:   editor/, cabsim/, patches/, support/ with their model/
 #  - pellmarch_app:     app/ui (the application, main window and component,
@@ -11,7 +11,7 @@
 set(_src ${CMAKE_SOURCE_DIR})
 
 file(GLOB_RECURSE PELLMARCH_CORE_SOURCES CONFIGURE_DEPENDS
-    ${_src}/app/base/*.cpp
+    ${_src}/base/*.cpp
     ${_src}/device/*.cpp
     ${_src}/platform/*.cpp)
 file(GLOB_RECURSE PELLMARCH_WIDGETS_SOURCES CONFIGURE_DEPENDS

@@ -1,10 +1,10 @@
 #include "editor/AmpPanel.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "app/base/WriteLog.h"
-#include "device/AmpConnection.h"
+#include "base/AppFonts.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "base/WriteLog.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/AmpLists.h"
 
 namespace

@@ -4,9 +4,9 @@
 // sent after an unplug. The page itself is in AmpSettings.cpp.
 #include "editor/AmpSettings.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
-#include "device/AmpConnection.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
+#include "device/state/AmpConnection.h"
 #include "editor/DialogCloser.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"

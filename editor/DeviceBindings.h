@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/ParameterList.h"
+#include "device/state/ParameterList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "editor/DialogCloser.h"
 
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 DialogCloser::DialogCloser (AmpConnection& connectionToWatch, juce::Component& dialogToClose)
     : connection (connectionToWatch), dialog (&dialogToClose), modelAtStart (connectionToWatch.getModelRecord())

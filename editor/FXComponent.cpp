@@ -1,8 +1,8 @@
 #include "editor/FXComponent.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "device/AmpConnection.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "device/state/AmpConnection.h"
 #include "editor/FXPedalDelay.h"
 #include "editor/FXPedalModulation.h"
 #include "editor/FXPedalTuner.h"

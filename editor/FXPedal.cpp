@@ -1,9 +1,9 @@
 #include "editor/FXPedal.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "app/base/WriteLog.h"
+#include "base/AppFonts.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "base/WriteLog.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "editor/FXPedalModulation.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "editor/FXPedalTwoKnob.h"
 
-#include "app/base/SvgIcons.h"
-#include "device/AmpConnection.h"
+#include "base/SvgIcons.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

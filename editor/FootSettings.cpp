@@ -1,9 +1,9 @@
 #include "editor/FootSettings.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/Resources.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
+#include "base/AppFonts.h"
+#include "base/Resources.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/FootSwitchPacking.h"
 
 namespace

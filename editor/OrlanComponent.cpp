@@ -1,7 +1,7 @@
 #include "editor/OrlanComponent.h"
 
-#include "app/base/Resources.h"
-#include "device/AmpConnection.h"
+#include "base/Resources.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

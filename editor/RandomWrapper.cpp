@@ -1,9 +1,9 @@
 #include "editor/RandomWrapper.h"
 
-#include "app/base/Resources.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "device/AmpConnection.h"
+#include "base/Resources.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "device/state/AmpConnection.h"
 
 RandomWrapper::RandomWrapper (bool buttonOnRightToUse, AmpConnection& connectionToUse)
     : buttonOnRight (buttonOnRightToUse),

@@ -1,9 +1,9 @@
 #include "editor/TorvanBias.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
+#include "base/AppFonts.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/BiasReadout.h"
 #include "widgets/OKCancelBox.h"
 

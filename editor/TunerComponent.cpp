@@ -1,7 +1,7 @@
 #include "editor/TunerComponent.h"
 
-#include "app/base/AppFonts.h"
-#include "device/AmpConnection.h"
+#include "base/AppFonts.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

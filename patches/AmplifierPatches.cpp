@@ -1,9 +1,9 @@
 #include "patches/AmplifierPatches.h"
 
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
-#include "device/OperationReports.h"
-#include "device/PatchFiles.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/OperationReports.h"
+#include "device/files/PatchFiles.h"
 #include "patches/RenameTreeItemCallback.h"
 #include "widgets/OKCancelBox.h"
 

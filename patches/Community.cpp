@@ -1,7 +1,7 @@
 #include "patches/Community.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "patches/CommunityWebView.h"
 #include "patches/model/CommunityFileName.h"
 #include "patches/model/CommunityLinks.h"

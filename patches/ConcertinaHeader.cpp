@@ -1,6 +1,6 @@
 #include "patches/ConcertinaHeader.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 
 ConcertinaHeader::ConcertinaHeader (const juce::String& titleText, const juce::Path& iconOutline)
     : title (titleText), icon (iconOutline)

@@ -1,7 +1,7 @@
 #include "patches/ConcertinaTreeComponent.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 
 ConcertinaTreeComponent::ConcertinaTreeComponent (std::unique_ptr<juce::Component> sectionContent,
                                                   bool withAddButton, bool withFindBox, const juce::String& caption)

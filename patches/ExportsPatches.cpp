@@ -1,7 +1,7 @@
 #include "patches/ExportsPatches.h"
 
-#include "app/base/UiStrings.h"
-#include "device/Backups.h"
+#include "base/UiStrings.h"
+#include "device/files/Backups.h"
 #include "widgets/OKCancelBox.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "patches/FindPanel.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "patches/LocalPatches.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "device/AmpConnection.h"
-#include "device/PatchFiles.h"
-#include "device/SoundDocument.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/PatchFiles.h"
+#include "device/files/SoundDocument.h"
 #include "patches/wendlebryFileTree.h"
 #include "widgets/OKCancelBox.h"
 

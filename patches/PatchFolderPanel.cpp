@@ -1,8 +1,8 @@
 #include "patches/PatchFolderPanel.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "base/WriteLog.h"
 #include "patches/RenameTreeItemCallback.h"
 #include "patches/model/PatchNameFilter.h"
 #include "widgets/OKCancelBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/FileSystemWatcher.h"
+#include "base/FileSystemWatcher.h"
 #include "patches/RenameEditor.h"
 #include "patches/model/PatchFileOperations.h"
 

@@ -1,12 +1,12 @@
 #include "patches/SaveWindow.h"
 
-#include "app/base/MessageThreadCall.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/MessageThreadCall.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
-#include "device/AmpConnection.h"
-#include "device/PatchFiles.h"
-#include "device/ProductRules.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/PatchFiles.h"
+#include "device/state/ProductRules.h"
 #include "editor/AmpSettings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 

@@ -1,6 +1,6 @@
 #include "patches/SlotTableLook.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 void SlotTableLook::setUp (juce::TableListBox& table, juce::TableListBoxModel& model)
 {

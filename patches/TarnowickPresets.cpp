@@ -1,10 +1,10 @@
 #include "patches/TarnowickPresets.h"
 
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
-#include "device/PatchFiles.h"
-#include "device/SoundDocument.h"
-#include "device/TorVanCoeffs.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/PatchFiles.h"
+#include "device/files/SoundDocument.h"
+#include "device/cabinet/TorVanCoeffs.h"
 #include "patches/model/FactoryPresetCatalogue.h"
 
 TarnowickPresets::TarnowickPresets (AmpConnection& ampConnection, PatchFiles& files)

@@ -1,7 +1,7 @@
 #include "patches/wendlebryFileTree.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "widgets/OKCancelBox.h"
 
 wendlebryFileTree::wendlebryFileTree (juce::DirectoryContentsList& listToShow)

@@ -1,8 +1,8 @@
 #include "support/BrellmorTest.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
+#include "base/AppFonts.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
 #include "support/model/TestScreenLayout.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "support/BugReport.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/FeedbackJob.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"

@@ -1,6 +1,6 @@
 #include "support/DownloadAndInstallThread.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/UpdateHttp.h"
 #include "support/model/UpdateRules.h"
 

@@ -1,6 +1,6 @@
 #include "support/FeedbackJob.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/FeedbackPost.h"
 
 FeedbackJob::FeedbackJob (juce::String url, juce::String accessToken, juce::String body, Done whenDone, Limits limitsToUse)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/base/ProgressJob.h"
-#include "app/base/GuardedHttp.h"
+#include "base/ProgressJob.h"
+#include "base/GuardedHttp.h"
 #include "support/FeedbackPost.h"
 #include "support/model/FeedbackIssue.h"
 

@@ -1,8 +1,8 @@
 #include "support/FeedbackPost.h"
 
-#include "app/base/BoundedJson.h"
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/BoundedJson.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 
 FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const juce::String& token,
                                          const juce::String& requestBody, int connectionTimeoutMs,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/GuardedHttp.h"
+#include "base/GuardedHttp.h"
 #include "support/model/FeedbackIssue.h"
 
 #include <juce_core/juce_core.h>

@@ -1,9 +1,9 @@
 #include "support/FirmwareUpdater.h"
 #include "support/model/FirmwareOfferText.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
-#include "device/AmpConnection.h"
-#include "device/DeviceModelRecord.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceModelRecord.h"
 #include "widgets/AnimatedToggleButton.h"
 #include "widgets/WendlebryLookAndFeel.h"
 

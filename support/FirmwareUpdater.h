@@ -2,7 +2,7 @@
 
 #include "support/UpgradeFirmwareThread.h"
 #include "support/model/FirmwareCatalogue.h"
-#include "device/DeviceModelRecord.h"
+#include "device/state/DeviceModelRecord.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

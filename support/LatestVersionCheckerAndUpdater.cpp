@@ -1,7 +1,7 @@
 #include "support/LatestVersionCheckerAndUpdater.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "platform/InstallLocation.h"
 #include "support/UpdateHttp.h"
 #include "support/model/UpdateRules.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/VersionNumber.h"
+#include "base/VersionNumber.h"
 #include "support/DownloadAndInstallThread.h"
 #include "support/model/ReleaseRecord.h"
 

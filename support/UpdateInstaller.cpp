@@ -1,6 +1,6 @@
 #include "support/UpdateInstaller.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/model/ArchivePlan.h"
 #include "support/model/UpdateRules.h"
 

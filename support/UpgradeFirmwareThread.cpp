@@ -1,8 +1,8 @@
 #include "support/UpgradeFirmwareThread.h"
 #include "support/model/FirmwareImageCheck.h"
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
-#include "device/AmpConnection.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
+#include "device/state/AmpConnection.h"
 #include "widgets/OKCancelBox.h"
 
 UpgradeFirmwareThread::UpgradeFirmwareThread (const FirmwareImageRecord& recordToSend, AmpConnection& connectionToUse,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/ProgressJob.h"
+#include "base/ProgressJob.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/PacedSleeper.h"
 

@@ -1,4 +1,4 @@
-#include "app/base/ProgressJob.h"
+#include "base/ProgressJob.h"
 #include "cabsim/WindowManager.h"
 #include "widgets/ProgressWindow.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/AlertEditorFonts.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <algorithm>

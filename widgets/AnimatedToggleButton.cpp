@@ -1,6 +1,6 @@
 #include "widgets/AnimatedToggleButton.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 
 using namespace juce;
 

@@ -1,6 +1,6 @@
 #include "widgets/OKCancelBox.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 using namespace juce;

@@ -1,6 +1,6 @@
 #include "widgets/ProgressWindow.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 namespace
 {
@@ -36,8 +36,8 @@ ProgressWindow::ProgressWindow (const ProgressJob& job)
                                                juce::MessageBoxIconType::InfoIcon,
                                                job.hasCancelButton() ? 1 : 0, nullptr));
 
-    // Escape closes the window only as the shortcut of its one button, so a
-    // window without a Cancel button cannot be closed by the user.
+    // Escape acts only as the key of the window's single button: without a
+    // Cancel button the user has no way to close it.
     alertWindow->setEscapeKeyCancels (false);
     alertWindow->addProgressBarComponent (shownProgress);
     // The framework's bar polls its value 33 times a second for as long as

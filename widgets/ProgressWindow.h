@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/ProgressJob.h"
+#include "base/ProgressJob.h"
 #include "widgets/ExposedAreaRepainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

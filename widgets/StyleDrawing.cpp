@@ -1,6 +1,6 @@
 #include "widgets/StyleDrawing.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 
 juce::Font StyleDrawing::bookFont (float height)
 {

@@ -1,6 +1,6 @@
 #include "widgets/TapButton.h"
 
-#include "app/base/TapTempo.h"
+#include "base/TapTempo.h"
 #include "widgets/StyleDrawing.h"
 
 // Follows whether the button is on screen (a parent hidden or a window

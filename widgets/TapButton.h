@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/WaveNumber.h"
+#include "base/WaveNumber.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

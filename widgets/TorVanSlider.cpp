@@ -1,7 +1,7 @@
 #include "widgets/TorVanSlider.h"
 
 #include "widgets/model/FaderGeometry.h"
-#include "app/base/SvgIcons.h"
+#include "base/SvgIcons.h"
 #include "widgets/StyleDrawing.h"
 
 TorVanSlider::TorVanSlider (const juce::String& bottomLabelToUse, const juce::String& topLabelToUse,

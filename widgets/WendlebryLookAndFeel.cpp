@@ -1,6 +1,6 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/ExposedAreaRepainter.h"
 

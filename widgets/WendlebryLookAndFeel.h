@@ -8,7 +8,7 @@
 // dark grey for what is secondary, and a single red accent. The application
 // makes one instance its default look-and-feel; the knob, fader and button
 // styles derive from it. The Jost fonts draw plain ASCII text, any
-// other text in the application font (app/base/AppFonts.h). Product-specific
+// other text in the application font (base/AppFonts.h). Product-specific
 // drawing follows the variant its owner sets (the application sets the
 // connected product's on its default instance). Message thread only.
 class WendlebryLookAndFeel : public juce::LookAndFeel_V4

@@ -1,7 +1,7 @@
 #include "app/ui/BackupDialogs.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/UiStrings.h"
+#include "base/AppFonts.h"
+#include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 namespace BackupDialogs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/Backups.h"
+#include "device/files/Backups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

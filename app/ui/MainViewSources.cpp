@@ -1,6 +1,6 @@
 #include "app/ui/MainViewSources.h"
 
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 MainViewSources MainViewSources::forConnection (AmpConnection& amp)
 {

@@ -1,6 +1,6 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "app/ui/MainComponent.h"
 #include "cabsim/WindowManager.h"
 

@@ -1,12 +1,12 @@
 #include "app/ui/ModelDetectionWindow.h"
 
-#include "app/base/EndpointSettings.h"
-#include "app/base/MessageThreadCall.h"
-#include "app/base/UiStrings.h"
+#include "base/EndpointSettings.h"
+#include "base/MessageThreadCall.h"
+#include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "device/AmpConnection.h"
-#include "device/ModelDetectionChoices.h"
-#include "device/ModelDetectionMemory.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/ModelDetectionChoices.h"
+#include "device/state/ModelDetectionMemory.h"
 
 namespace
 {

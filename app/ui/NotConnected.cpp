@@ -1,7 +1,7 @@
 #include "app/ui/NotConnected.h"
 
 #include "app/ui/model/NotConnectedLayout.h"
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "widgets/StyleDrawing.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/model/BlinkSchedule.h"
-#include "app/base/WaveNumber.h"
+#include "base/WaveNumber.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

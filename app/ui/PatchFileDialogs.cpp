@@ -1,8 +1,8 @@
 #include "app/ui/PatchFileDialogs.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/AppFonts.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 

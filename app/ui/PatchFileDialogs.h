@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/PatchFilePrompts.h"
+#include "device/files/PatchFilePrompts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,12 +1,12 @@
 #include "app/ui/PatchToAmp.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/MessageThreadCall.h"
-#include "app/base/UiStrings.h"
+#include "base/AppFonts.h"
+#include "base/MessageThreadCall.h"
+#include "base/UiStrings.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "device/AmpConnection.h"
-#include "device/PatchToAmpResult.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/PatchToAmpResult.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "app/ui/PellmarchSettings.h"
 
-#include "app/base/LogFile.h"
-#include "app/base/LogInstructions.h"
+#include "base/LogFile.h"
+#include "base/LogInstructions.h"
 #include "app/ui/model/SidePanelLayout.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "widgets/OKCancelBox.h"
 
 std::vector<PellmarchSettings::Switch> PellmarchSettings::switches()

@@ -1,7 +1,7 @@
 #include "app/ui/ShowSidePanelButton.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 #include "widgets/StyleDrawing.h"
 
 ShowSidePanelButton::ShowSidePanelButton()

@@ -1,13 +1,13 @@
 #include "app/ui/SidePanelContent.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "app/ui/model/SidePanelLayout.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 #include "app/ui/PellmarchSettings.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "editor/AmpSettings.h"
 
 SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources viewSources)

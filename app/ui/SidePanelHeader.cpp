@@ -1,8 +1,8 @@
 #include "app/ui/SidePanelHeader.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "app/ui/model/SidePanelLayout.h"
-#include "app/base/SvgIcons.h"
+#include "base/SvgIcons.h"
 #include "widgets/StyleDrawing.h"
 
 SidePanelHeader::SidePanelHeader (juce::SidePanel& panel, MainViewSources viewSources)

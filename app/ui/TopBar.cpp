@@ -1,12 +1,12 @@
 #include "app/ui/TopBar.h"
 
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "app/ui/model/ModelChooserItems.h"
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 #include "cabsim/WindowManager.h"
 #include "widgets/StyleDrawing.h"
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 
 namespace
 {

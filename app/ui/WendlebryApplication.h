@@ -2,10 +2,10 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "app/base/UserSettings.h"
-#include "device/AmpConnection.h"
-#include "device/PatchFiles.h"
-#include "device/PatchTransfer.h"
+#include "base/UserSettings.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/PatchFiles.h"
+#include "device/state/PatchTransfer.h"
 #include "app/ui/HandedFiles.h"
 #include "app/ui/MainViewSources.h"
 #include "platform/HidBackend.h"

@@ -1,7 +1,7 @@
 #include "app/ui/WendlebrySplashScreen.h"
 
-#include "app/base/AppFonts.h"
-#include "app/base/Resources.h"
+#include "base/AppFonts.h"
+#include "base/Resources.h"
 
 namespace
 {

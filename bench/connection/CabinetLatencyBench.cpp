@@ -25,9 +25,9 @@
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/TorvanCabSelectComponent.h"
 #include "cabsim/WindowManager.h"
-#include "device/AmpConnection.h"
-#include "device/TorVanCoeffs.h"
-#include "support/SimulatedRig.h"
+#include "device/state/AmpConnection.h"
+#include "device/cabinet/TorVanCoeffs.h"
+#include "rigs/SimulatedRig.h"
 
 #include "LatencyWatch.h"
 

@@ -2,11 +2,11 @@
 // decoder takes per second on one core, and how long a product-1 amplifier
 // takes from plug-in to every one of its 128 patches read, with the simulated
 // device answering at USB full speed (one report per millisecond).
-#include "device/AmpConnection.h"
-#include "device/DeviceMessages.h"
+#include "device/state/AmpConnection.h"
+#include "device/link/DeviceMessages.h"
 #include "bench/BenchSupport.h"
-#include "support/SimulatedRig.h"
-#include "tests/support/AmpConnectionTestSeam.h"
+#include "rigs/SimulatedRig.h"
+#include "tests/rigs/AmpConnectionTestSeam.h"
 
 #include <benchmark/benchmark.h>
 

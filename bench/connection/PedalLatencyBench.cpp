@@ -8,11 +8,11 @@
 // minimum in milliseconds.
 //
 //   pellmarch_pedal_bench [CHANGES]
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "editor/AmpPanel.h"
 #include "editor/FXPedalDelay.h"
 #include "editor/FXPedalModulation.h"
-#include "support/SimulatedRig.h"
+#include "rigs/SimulatedRig.h"
 
 #include "LatencyWatch.h"
 

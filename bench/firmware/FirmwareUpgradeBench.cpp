@@ -8,11 +8,11 @@
 // (goal: at most 1.1), the median of the runs asked for (default 1).
 //
 //   pellmarch_firmware_bench [RUNS] [--quick]   (--quick: an eighth of the sizes)
-#include "device/DeviceMessages.h"
+#include "device/link/DeviceMessages.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/HexRecordBlockList.h"
 #include "support/model/PacedSleeper.h"
-#include "support/SyntheticFirmware.h"
+#include "rigs/SyntheticFirmware.h"
 #include "sim/DirectWriter.h"
 #include "sim/FirmwareReceiver.h"
 

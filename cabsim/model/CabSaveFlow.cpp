@@ -1,10 +1,10 @@
 #include "cabsim/model/CabSaveFlow.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "cabsim/model/CabinetParameterIds.h"
-#include "device/AmpConnection.h"
-#include "device/OperationReports.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/OperationReports.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "cabsim/model/CabinetDrawing.h"
 
-#include "app/base/SvgIcons.h"
+#include "base/SvgIcons.h"
 
 namespace
 {

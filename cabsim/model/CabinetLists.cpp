@@ -1,7 +1,7 @@
 #include "cabsim/model/CabinetLists.h"
 
-#include "app/base/UiStrings.h"
-#include "app/base/WriteLog.h"
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
 
 using namespace UiStrings;
 

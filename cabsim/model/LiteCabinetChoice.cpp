@@ -1,7 +1,7 @@
 #include "cabsim/model/LiteCabinetChoice.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
 
 LiteCabinetChoice LiteCabinetChoice::fromByte (unsigned char byte0) noexcept
 {

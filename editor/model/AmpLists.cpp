@@ -1,6 +1,6 @@
 #include "editor/model/AmpLists.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 using namespace UiStrings;
 

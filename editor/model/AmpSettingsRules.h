@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/base/VersionNumber.h"
-#include "device/ProductTraits.h"
+#include "base/VersionNumber.h"
+#include "device/state/ProductTraits.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #include "editor/model/DelayPedalRules.h"
 
-#include "app/base/TapTempo.h"
-#include "app/base/UiStrings.h"
+#include "base/TapTempo.h"
+#include "base/UiStrings.h"
 
 const juce::StringArray& DelayPedalRules::typeNames()
 {

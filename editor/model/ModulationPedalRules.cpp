@@ -1,6 +1,6 @@
 #include "editor/model/ModulationPedalRules.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "editor/model/TwoKnobPedalRules.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 const TwoKnobPedalRules::Definition& TwoKnobPedalRules::definitionOf (Kind kind)
 {

@@ -1,8 +1,8 @@
 #include "patches/model/CommunityFetch.h"
 
-#include "app/base/GuardedHttp.h"
-#include "device/AmpPatchDocument.h"
-#include "device/SoundDocument.h"
+#include "base/GuardedHttp.h"
+#include "device/files/AmpPatchDocument.h"
+#include "device/files/SoundDocument.h"
 #include "patches/model/CommunityLinks.h"
 
 CommunityFetch::CommunityFetch (juce::URL page, Limits l)

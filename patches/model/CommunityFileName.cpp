@@ -1,6 +1,6 @@
 #include "patches/model/CommunityFileName.h"
 
-#include "device/SoundDocument.h"
+#include "device/files/SoundDocument.h"
 #include "patches/model/CommunityLinks.h"
 
 namespace

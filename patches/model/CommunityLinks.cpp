@@ -1,6 +1,6 @@
 #include "patches/model/CommunityLinks.h"
 
-#include "app/base/GuardedHttp.h"
+#include "base/GuardedHttp.h"
 
 namespace
 {

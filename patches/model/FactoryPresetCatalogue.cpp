@@ -1,6 +1,6 @@
 #include "patches/model/FactoryPresetCatalogue.h"
 
-#include "app/base/Resources.h"
+#include "base/Resources.h"
 
 namespace
 {

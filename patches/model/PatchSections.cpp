@@ -1,6 +1,6 @@
 #include "patches/model/PatchSections.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 std::vector<PatchSections::Section> PatchSections::present (int connectedProduct, int modelProduct)
 {

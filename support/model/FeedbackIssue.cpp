@@ -1,7 +1,7 @@
 #include "support/model/FeedbackIssue.h"
 
-#include "app/base/GuardedHttp.h"
-#include "app/base/UiStrings.h"
+#include "base/GuardedHttp.h"
+#include "base/UiStrings.h"
 
 namespace FeedbackIssue
 {

@@ -1,7 +1,7 @@
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/EmbeddedFirmware.h"
 
-#include "app/base/BoundedJson.h"
+#include "base/BoundedJson.h"
 
 #include <map>
 

@@ -1,5 +1,5 @@
 #include "support/model/FirmwareOfferText.h"
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 namespace
 {

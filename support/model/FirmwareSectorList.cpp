@@ -1,5 +1,5 @@
 #include "support/model/FirmwareSectorList.h"
-#include "app/base/Crc16Xmodem.h"
+#include "base/Crc16Xmodem.h"
 
 std::vector<int> FirmwareSectorList::selectedSectors (std::uint32_t mask, int sectorCount)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/model/FirmwareImageRecord.h"
-#include "device/FirmwareLink.h"
+#include "device/link/FirmwareLink.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "support/model/ReleaseRecord.h"
 
-#include "app/base/BoundedJson.h"
+#include "base/BoundedJson.h"
 
 VersionNumber ReleaseRecord::versionFromTag (const juce::String& tag)
 {

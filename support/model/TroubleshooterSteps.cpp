@@ -1,6 +1,6 @@
 #include "support/model/TroubleshooterSteps.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 
 namespace TroubleshooterSteps
 {

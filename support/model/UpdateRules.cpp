@@ -1,6 +1,6 @@
 #include "support/model/UpdateRules.h"
 
-#include "app/base/GuardedHttp.h"
+#include "base/GuardedHttp.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/VersionNumber.h"
+#include "base/VersionNumber.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,8 +1,8 @@
 #include "app/ui/MainComponent.h"
-#include "app/base/UiStrings.h"
-#include "support/ChangeCounter.h"
-#include "support/FakeViewSources.h"
-#include "support/ScopedLogCapture.h"
+#include "base/UiStrings.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/ScopedLogCapture.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>

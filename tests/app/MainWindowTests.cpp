@@ -1,8 +1,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/WindowManager.h"
-#include "support/FakeViewSources.h"
+#include "rigs/FakeViewSources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/base/Resources.h"
+#include "base/Resources.h"
 
 #include <juce_core/juce_core.h>
 
@@ -54,7 +54,7 @@ namespace
     // Name -> text of every shared text.
     std::map<std::string, std::string> sharedTexts()
     {
-        const auto header = sourceRoot.getChildFile ("app/base/UiStrings.h").loadFileAsString().toStdString();
+        const auto header = sourceRoot.getChildFile ("base/UiStrings.h").loadFileAsString().toStdString();
         static const std::regex definition (R"(inline const juce::String (\w+) \{([^;]*)\};)");
         std::map<std::string, std::string> texts;
 

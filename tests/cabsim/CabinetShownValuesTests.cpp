@@ -10,9 +10,9 @@
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/TorVanLiteComponent.h"
 #include "cabsim/WindowManager.h"
-#include "support/ChangeCounter.h"
-#include "support/OfflineConnection.h"
-#include "support/PixelProbe.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "widgets/model/VoiceSelectLayout.h"
 
 #include <gtest/gtest.h>

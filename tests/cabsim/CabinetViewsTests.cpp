@@ -2,10 +2,10 @@
 #include "cabsim/TorVanBrellmor.h"
 #include "cabsim/TorVanDovane.h"
 #include "cabsim/WindowManager.h"
-#include "support/ChangeCounter.h"
-#include "support/DeviceReports.h"
-#include "support/OfflineConnection.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/DeviceReports.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

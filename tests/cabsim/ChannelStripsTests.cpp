@@ -2,9 +2,9 @@
 #include "cabsim/MasterStrip.h"
 #include "cabsim/RoomStrip.h"
 #include "cabsim/WindowManager.h"
-#include "support/ChangeCounter.h"
-#include "support/OfflineConnection.h"
-#include "support/SimulatedRig.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "cabsim/TorvanMicSelectComponent.h"
 #include "cabsim/TorvanMicSelectWindowComponent.h"
 #include "cabsim/WindowManager.h"
-#include "device/TorVanCoeffs.h"
-#include "support/ChangeCounter.h"
-#include "support/OfflineConnection.h"
-#include "support/SimulatedRig.h"
+#include "device/cabinet/TorVanCoeffs.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

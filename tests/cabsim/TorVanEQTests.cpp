@@ -1,13 +1,13 @@
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "cabsim/TorVanEQ.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/ProductRules.h"
-#include "device/Protocol.h"
-#include "support/ChangeCounter.h"
-#include "support/OfflineConnection.h"
-#include "support/PixelProbe.h"
-#include "support/SimulatedRig.h"
+#include "device/state/ProductRules.h"
+#include "device/link/Protocol.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "cabsim/TorVanLiteComponent.h"
-#include "device/TorVanLiteCoeffs.h"
-#include "support/ChangeCounter.h"
-#include "support/CoefficientUploads.h"
-#include "support/DeviceReports.h"
-#include "support/OfflineConnection.h"
-#include "support/SimulatedRig.h"
+#include "device/cabinet/TorVanLiteCoeffs.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/CoefficientUploads.h"
+#include "rigs/DeviceReports.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

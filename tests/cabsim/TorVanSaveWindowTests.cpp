@@ -1,10 +1,10 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
 #include "cabsim/model/CabinetParameterIds.h"
-#include "support/ModalScript.h"
-#include "support/SimulatedRig.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/ModalScript.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

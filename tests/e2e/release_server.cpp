@@ -2,7 +2,7 @@
 //   release_server serve FOLDER PORT_FILE   serves FOLDER's files until killed,
 //                                           having written its port to PORT_FILE
 //   release_server pack ZIP ENTRY FILE      writes a zip holding FILE as ENTRY
-#include "support/LoopbackHttpServer.h"
+#include "rigs/LoopbackHttpServer.h"
 
 #include <csignal>
 #include <iostream>

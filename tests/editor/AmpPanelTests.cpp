@@ -3,9 +3,9 @@
 #include "app/ui/MainComponent.h"
 #include "widgets/VoiceSelectKnob.h"
 #include "editor/model/AmpLists.h"
-#include "support/FakeViewSources.h"
-#include "support/OfflineConnection.h"
-#include "support/PixelProbe.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

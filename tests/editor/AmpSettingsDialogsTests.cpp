@@ -1,12 +1,12 @@
 #include "editor/AmpSettings.h"
 
-#include "app/base/Crc16Xmodem.h"
-#include "device/AmpConnection.h"
+#include "base/Crc16Xmodem.h"
+#include "device/state/AmpConnection.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
-#include "support/AmpConnectionTestSeam.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "editor/AmpSettings.h"
 
-#include "device/AmpConnection.h"
+#include "device/state/AmpConnection.h"
 #include "editor/model/AmpLists.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

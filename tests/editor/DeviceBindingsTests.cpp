@@ -1,6 +1,6 @@
 #include "editor/DeviceBindings.h"
 
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

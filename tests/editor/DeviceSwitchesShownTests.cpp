@@ -1,5 +1,5 @@
 #include "editor/OrlanComponent.h"
-#include "support/AmpEditorRig.h"
+#include "rigs/AmpEditorRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/AmpEditorRig.h"
+#include "rigs/AmpEditorRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/FXComponent.h"
 
-#include "support/PedalHarness.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/PedalHarness.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

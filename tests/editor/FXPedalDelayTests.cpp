@@ -1,8 +1,8 @@
 #include "editor/FXPedalDelay.h"
 
-#include "support/PedalHarness.h"
-#include "support/ScopedLogCapture.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/PedalHarness.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

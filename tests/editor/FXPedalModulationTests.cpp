@@ -1,7 +1,7 @@
 #include "editor/FXPedalModulation.h"
 
-#include "support/PedalHarness.h"
-#include "support/ScopedLogCapture.h"
+#include "rigs/PedalHarness.h"
+#include "rigs/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 

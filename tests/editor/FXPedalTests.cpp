@@ -1,10 +1,10 @@
 #include "editor/FXPedalDelay.h"
 #include "editor/FXPedalModulation.h"
 
-#include "app/base/SvgIcons.h"
-#include "support/PedalHarness.h"
-#include "support/PixelProbe.h"
-#include "support/UiTestHelpers.h"
+#include "base/SvgIcons.h"
+#include "rigs/PedalHarness.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/UiTestHelpers.h"
 #include "widgets/PedalSwitch.h"
 
 #include <gtest/gtest.h>

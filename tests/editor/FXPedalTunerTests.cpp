@@ -1,8 +1,8 @@
 #include "editor/FXPedalTuner.h"
 
-#include "support/PedalHarness.h"
-#include "support/AmpConnectionTestSeam.h"
-#include "support/DeviceReports.h"
+#include "rigs/PedalHarness.h"
+#include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/DeviceReports.h"
 
 #include <gtest/gtest.h>
 

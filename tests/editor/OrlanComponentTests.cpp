@@ -1,11 +1,11 @@
 #include "editor/OrlanComponent.h"
 
-#include "app/base/Resources.h"
-#include "app/base/UserSettings.h"
+#include "base/Resources.h"
+#include "base/UserSettings.h"
 #include "app/ui/MainComponent.h"
-#include "support/FakeViewSources.h"
-#include "support/OfflineConnection.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

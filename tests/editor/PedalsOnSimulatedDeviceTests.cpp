@@ -1,7 +1,7 @@
 #include "editor/FXPedalDelay.h"
 #include "editor/FXPedalModulation.h"
 
-#include "support/SimulatedRig.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

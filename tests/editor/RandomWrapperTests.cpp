@@ -1,9 +1,9 @@
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "editor/RandomWrapper.h"
-#include "device/AmpConnection.h"
-#include "device/DeviceTable.h"
-#include "support/SimulatedRig.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

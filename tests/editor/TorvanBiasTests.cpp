@@ -1,8 +1,8 @@
 #include "editor/TorvanBias.h"
 
-#include "device/AmpConnection.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
+#include "device/state/AmpConnection.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 # Fails when a source file includes a header from a floor above its own.
-# Floors, lowest first: app/base and platform (0, platform includes nothing
+# Floors, lowest first: base and platform (0, platform includes nothing
 # of ours but itself), device (1), widgets (2), the views: editor, cabsim,
 # patches, support (3), app/ui and app/main (4). A model/ folder belongs to
 # the floor of the folder it sits in.
@@ -17,7 +17,7 @@ cmake_minimum_required(VERSION 3.22)
 function(floor_of path out)
     if(path MATCHES "^platform/")
         set(${out} "platform" PARENT_SCOPE)
-    elseif(path MATCHES "^app/base/")
+    elseif(path MATCHES "^base/")
         set(${out} 0 PARENT_SCOPE)
     elseif(path MATCHES "^device/")
         set(${out} 1 PARENT_SCOPE)
@@ -72,7 +72,7 @@ function(check_file file rel)
                 set(bad TRUE)
             endif()
         elseif(theirs STREQUAL "platform")
-            # platform stands on the ground floor beside app/base
+            # platform stands on the ground floor beside base/
         elseif(theirs GREATER own)
             set(bad TRUE)
         endif()
@@ -81,7 +81,7 @@ function(check_file file rel)
             set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
         endif()
         if(own STREQUAL "3" OR own STREQUAL "4")
-            if(inc MATCHES "^device/(DeviceMessages|MessageFill|MessageSender)\\.h$")
+            if(inc MATCHES "^device/link/(DeviceMessages|MessageFill|MessageSender)\\.h$")
                 message(SEND_ERROR "${rel} includes \"${inc}\": views reach the device through the connection's operations")
                 set_property(GLOBAL APPEND PROPERTY floor_errors "${rel}")
             endif()
@@ -90,6 +90,7 @@ function(check_file file rel)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+    "${SOURCE_DIR}/base/*.h" "${SOURCE_DIR}/base/*.cpp"
     "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
     "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
     "${SOURCE_DIR}/device/*.h" "${SOURCE_DIR}/device/*.cpp"

@@ -3,8 +3,8 @@
 // either restorable or skipped, never both; a restorable one names a slot of
 // the device and carries exactly the 44 values its text holds, and a
 // skipped one says why. A rule broken aborts.
-#include "device/BackupEntries.h"
-#include "device/SoundDocument.h"
+#include "device/files/BackupEntries.h"
+#include "device/files/SoundDocument.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // answer. The first byte picks a small depth limit, so that a scan that loses
 // track of where strings, numbers or brackets are shows at once: whatever the
 // reader takes, the framework's parser has read no deeper than that limit.
-#include "app/base/BoundedJson.h"
+#include "base/BoundedJson.h"
 
 #include <cstdlib>
 

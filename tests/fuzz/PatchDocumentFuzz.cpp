@@ -3,8 +3,8 @@
 // its list aborts, a reading with a fault must store nothing, a cabinet,
 // microphone or room type must be one the filters exist for, and whatever a
 // document stores must survive being written again and read back unchanged.
-#include "device/AmpPatchDocument.h"
-#include "device/CabPatchDocument.h"
+#include "device/files/AmpPatchDocument.h"
+#include "device/files/CabPatchDocument.h"
 
 #include <algorithm>
 #include <cstdlib>

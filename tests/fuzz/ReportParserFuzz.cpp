@@ -2,7 +2,7 @@
 // with any list sizes the receiving side could have. A result that would send
 // its user outside the report or a list aborts; AddressSanitizer catches a
 // read past the bytes given.
-#include "device/ReportParser.h"
+#include "device/link/ReportParser.h"
 
 #include <cstdlib>
 #include <cstring>

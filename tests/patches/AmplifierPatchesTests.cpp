@@ -1,13 +1,13 @@
 #include "patches/AmplifierPatches.h"
 
-#include "app/base/UiStrings.h"
-#include "device/PatchFiles.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "base/UiStrings.h"
+#include "device/files/PatchFiles.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "patches/Community.h"
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "support/ChangeCounter.h"
-#include "support/ModalScript.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/PatchDocumentSamples.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/ModalScript.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/PatchDocumentSamples.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "patches/FindPanel.h"
 
-#include "app/base/UiStrings.h"
-#include "support/UiTestHelpers.h"
+#include "base/UiStrings.h"
+#include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>

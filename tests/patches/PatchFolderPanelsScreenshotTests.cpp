@@ -3,16 +3,16 @@
 #include "patches/ExportsPatches.h"
 #include "patches/LocalPatches.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "device/Backups.h"
-#include "device/PatchFiles.h"
-#include "support/PixelProbe.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "device/files/Backups.h"
+#include "device/files/PatchFiles.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

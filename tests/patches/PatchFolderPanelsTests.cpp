@@ -1,16 +1,16 @@
 #include "patches/ExportsPatches.h"
 #include "patches/LocalPatches.h"
 
-#include "app/base/UiStrings.h"
-#include "device/Backups.h"
-#include "device/DeviceMessages.h"
-#include "device/PatchFiles.h"
-#include "device/PatchTransfer.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "base/UiStrings.h"
+#include "device/files/Backups.h"
+#include "device/link/DeviceMessages.h"
+#include "device/files/PatchFiles.h"
+#include "device/state/PatchTransfer.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "patches/PatchesPanel.h"
 
-#include "device/Backups.h"
-#include "device/PatchFiles.h"
+#include "device/files/Backups.h"
+#include "device/files/PatchFiles.h"
 #include "patches/AmplifierPatches.h"
 #include "patches/ConcertinaTreeComponent.h"
 #include "patches/LocalPatches.h"
 #include "patches/TarnowickPresets.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "patches/ConcertinaTreeComponent.h"
 #include "patches/wendlebryFileTree.h"
 
-#include "app/base/SvgIcons.h"
-#include "device/PatchFiles.h"
-#include "support/PixelProbe.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "base/SvgIcons.h"
+#include "device/files/PatchFiles.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

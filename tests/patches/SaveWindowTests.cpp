@@ -1,10 +1,10 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "cabsim/TorVanSaveComponent.h"
 #include "patches/SaveWindow.h"
-#include "support/ModalScript.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/ModalScript.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

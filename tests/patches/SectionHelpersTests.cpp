@@ -2,10 +2,10 @@
 #include "patches/ConcertinaTreeComponent.h"
 #include "patches/IconButton.h"
 
-#include "app/base/SvgIcons.h"
-#include "app/base/UiStrings.h"
-#include "support/ChangeCounter.h"
-#include "support/PixelProbe.h"
+#include "base/SvgIcons.h"
+#include "base/UiStrings.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "patches/TarnowickPresets.h"
 
-#include "device/CabPatchDocument.h"
-#include "device/PatchFiles.h"
-#include "device/SoundDocument.h"
-#include "device/TorVanCoeffs.h"
+#include "device/files/CabPatchDocument.h"
+#include "device/files/PatchFiles.h"
+#include "device/files/SoundDocument.h"
+#include "device/cabinet/TorVanCoeffs.h"
 #include "patches/model/FactoryPresetCatalogue.h"
-#include "support/AmpConnectionTestSeam.h"
-#include "support/OfflineConnection.h"
-#include "support/ScopedLogCapture.h"
-#include "support/ScriptedPatchPrompts.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "patches/wendlebryFileTree.h"
 
-#include "support/PixelProbe.h"
-#include "support/ScopedLogCapture.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

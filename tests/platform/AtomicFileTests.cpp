@@ -1,5 +1,5 @@
 #include "platform/AtomicFile.h"
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/FileAssociations.h"
-#include "support/TemporaryHome.h"
+#include "rigs/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #include "platform/FolderChangeMonitor.h"
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 

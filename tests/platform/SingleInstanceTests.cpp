@@ -1,5 +1,5 @@
 #include "platform/SingleInstance.h"
-#include "support/TemporaryHome.h"
+#include "rigs/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
 #include "platform/UserFolders.h"
 #include "platform/InstallLocation.h"
-#include "support/TemporaryHome.h"
+#include "rigs/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/MessageSender.h"
+#include "device/link/MessageSender.h"
 #include "SimulatedDevice.h"
 
 #include <algorithm>

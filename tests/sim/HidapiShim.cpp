@@ -37,7 +37,7 @@
 // reaches the real library with a simulated handle.
 
 #include "SimulatedHidBus.h"
-#include "device/DeviceMessage.h"
+#include "device/link/DeviceMessage.h"
 
 #include <hidapi/hidapi.h>
 

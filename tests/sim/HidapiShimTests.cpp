@@ -1,4 +1,4 @@
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "device/DeviceMessages.h"
-#include "device/MessageFill.h"
+#include "device/link/DeviceMessages.h"
+#include "device/link/MessageFill.h"
 #include "MessageExpectations.h"
 #include "DirectWriter.h"
 #include "SimulatedDevice.h"

@@ -1,4 +1,4 @@
-#include "device/DeviceMessages.h"
+#include "device/link/DeviceMessages.h"
 #include "DirectWriter.h"
 #include "SimulatedDevice.h"
 

@@ -1,8 +1,8 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/BugReport.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ModalScript.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/ModalScript.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

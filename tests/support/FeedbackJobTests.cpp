@@ -1,5 +1,5 @@
 #include "support/FeedbackJob.h"
-#include "support/LoopbackHttpServer.h"
+#include "rigs/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

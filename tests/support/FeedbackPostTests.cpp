@@ -1,6 +1,6 @@
 #include "support/FeedbackPost.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ScopedLogCapture.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 

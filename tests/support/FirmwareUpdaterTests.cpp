@@ -1,8 +1,8 @@
 #include "support/FirmwareUpdater.h"
-#include "support/SimulatedRig.h"
-#include "support/SyntheticFirmware.h"
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/SyntheticFirmware.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "widgets/AnimatedToggleButton.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/LatestVersionCheckerAndUpdater.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/SimulatedRig.h"
-#include "support/TemporaryFolder.h"
-#include "support/UpdateArchives.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UpdateArchives.h"
 #include "support/model/UpdateRules.h"
 #include "widgets/ProgressWindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/DetachedProcess.h"
 #include "support/SelfReplacement.h"
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <signal.h>
 #include <sys/wait.h>

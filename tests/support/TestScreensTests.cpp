@@ -1,11 +1,11 @@
-#include "app/base/Crc16Xmodem.h"
-#include "device/DeviceMessages.h"
+#include "base/Crc16Xmodem.h"
+#include "device/link/DeviceMessages.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
 #include "support/model/TestScreenLayout.h"
-#include "support/DeviceReports.h"
+#include "rigs/DeviceReports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/base/UiStrings.h"
-#include "support/ModalScript.h"
+#include "base/UiStrings.h"
+#include "rigs/ModalScript.h"
 #include "support/Troubleshooter.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "support/UnexpectedMessageCheck.h"
+#include "rigs/UnexpectedMessageCheck.h"
 
-#include "device/DeviceMessage.h"
-#include "device/DeviceMessages.h"
-#include "support/OfflineConnection.h"
+#include "device/link/DeviceMessage.h"
+#include "device/link/DeviceMessages.h"
+#include "rigs/OfflineConnection.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

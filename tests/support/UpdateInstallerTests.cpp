@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/base/UiStrings.h"
-#include "support/TemporaryFolder.h"
-#include "support/UpdateArchives.h"
+#include "base/UiStrings.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UpdateArchives.h"
 #include "support/UpdateInstaller.h"
 #include "support/model/UpdateRules.h"
 

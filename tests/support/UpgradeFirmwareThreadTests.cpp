@@ -1,9 +1,9 @@
 #include "support/UpgradeFirmwareThread.h"
-#include "support/SimulatedRig.h"
-#include "support/SyntheticFirmware.h"
-#include "device/AmpConnection.h"
-#include "device/DeviceTable.h"
-#include "support/DeviceReports.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/SyntheticFirmware.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "rigs/DeviceReports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/base/AppFonts.h"
+#include "base/AppFonts.h"
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/ButtonWithOutline.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/TorVanTextButton.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "widgets/VoiceSelectKnob.h"
 #include "widgets/ButtonWithOutline.h"
 #include "widgets/StyleDrawing.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

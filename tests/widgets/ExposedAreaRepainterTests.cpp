@@ -1,5 +1,5 @@
 #include "widgets/ExposedAreaRepainter.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

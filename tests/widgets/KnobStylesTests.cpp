@@ -2,7 +2,7 @@
 #include "widgets/TorVanKnob.h"
 #include "widgets/TorVanMarkerKnob.h"
 #include "widgets/TorVanPanKnob.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/base/AppFonts.h"
-#include "app/base/SvgIcons.h"
+#include "base/AppFonts.h"
+#include "base/SvgIcons.h"
 #include "widgets/AnimatedToggleButton.h"
 #include "widgets/ButtonWithIcon.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 using namespace juce;
 

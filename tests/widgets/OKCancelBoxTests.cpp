@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "widgets/OKCancelBox.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <atomic>
 #include <thread>

@@ -2,7 +2,7 @@
 
 #include "widgets/AnimatedToggleButton.h"
 #include "widgets/ButtonWithIcon.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 using namespace juce;
 using namespace UiTestHelpers;

@@ -1,7 +1,7 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/TorVanSlider.h"
 #include "widgets/VoiceSelectKnob.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/TapButton.h"
-#include "support/PixelProbe.h"
+#include "rigs/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/base/AppFonts.h"
-#include "device/ProductRules.h"
+#include "base/AppFonts.h"
+#include "device/state/ProductRules.h"
 #include "widgets/WendlebryLookAndFeel.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 using namespace juce;
 using UiTestHelpers::near;

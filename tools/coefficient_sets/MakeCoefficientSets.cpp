@@ -17,7 +17,7 @@
 // Everything is computed in double precision with the C library's functions
 // and rounded once to single precision when written, so the output is the
 // same on every run.
-#include "device/CoefficientSetCatalogue.h"
+#include "device/cabinet/CoefficientSetCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/ui/model/MainWindowGeometry.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/ProductTraits.h"
+#include "device/state/ProductTraits.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #include "app/ui/model/TopBarLayout.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 TopBarLayout::Visibility TopBarLayout::visibility (bool identified, int productId, bool cabSimFamily,
                                                    bool communityVisible) noexcept

@@ -1,6 +1,6 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "app/ui/BackupDialogs.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

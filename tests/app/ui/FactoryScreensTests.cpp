@@ -1,10 +1,10 @@
 #include "app/ui/MainComponent.h"
 #include "support/BrellmorTest.h"
 #include "support/DovaneTest.h"
-#include "support/FakeViewSources.h"
-#include "support/ModalScript.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/ModalScript.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

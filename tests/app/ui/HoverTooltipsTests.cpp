@@ -1,5 +1,5 @@
 #include "app/ui/HoverTooltips.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "app/ui/ModelDetectionWindow.h"
-#include "device/DeviceMessages.h"
-#include "device/ModelDetectionMemory.h"
-#include "support/SimulatedRig.h"
+#include "device/link/DeviceMessages.h"
+#include "device/state/ModelDetectionMemory.h"
+#include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

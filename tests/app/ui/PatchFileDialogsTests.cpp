@@ -1,8 +1,8 @@
-#include "app/base/UiStrings.h"
-#include "app/base/UserSettings.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
 #include "app/ui/PatchFileDialogs.h"
-#include "support/TemporaryFolder.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

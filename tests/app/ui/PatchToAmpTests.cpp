@@ -1,8 +1,8 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "app/ui/PatchToAmp.h"
-#include "support/OfflineConnection.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

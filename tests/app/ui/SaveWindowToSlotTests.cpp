@@ -1,9 +1,9 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "app/ui/PatchToAmp.h"
 #include "patches/SaveWindow.h"
-#include "support/ModalScript.h"
-#include "support/SimulatedRig.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/ModalScript.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

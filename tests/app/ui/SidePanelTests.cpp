@@ -2,14 +2,14 @@
 #include "app/ui/PellmarchSettings.h"
 #include "app/ui/SidePanelContent.h"
 #include "app/ui/SidePanelHeader.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
-#include "device/DeviceTable.h"
-#include "support/ChangeCounter.h"
-#include "support/FakeViewSources.h"
-#include "support/SimulatedRig.h"
-#include "support/UiTestHelpers.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/ui/MainComponent.h"
-#include "support/FakeViewSources.h"
-#include "support/PixelProbe.h"
-#include "support/SimulatedRig.h"
-#include "support/UiTestHelpers.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "app/ui/TopBar.h"
-#include "app/base/UiStrings.h"
-#include "device/AmpConnection.h"
-#include "device/DeviceTable.h"
-#include "support/ChangeCounter.h"
-#include "support/FakeViewSources.h"
-#include "support/PixelProbe.h"
-#include "support/SimulatedRig.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "rigs/ChangeCounter.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "cabsim/model/CabSaveFlow.h"
-#include "device/AmpConnection.h"
-#include "device/Protocol.h"
-#include "support/OfflineConnection.h"
-#include "support/AmpConnectionTestSeam.h"
+#include "device/state/AmpConnection.h"
+#include "device/link/Protocol.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
 

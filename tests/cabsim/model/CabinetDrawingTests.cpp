@@ -1,4 +1,4 @@
-#include "app/base/SvgIcons.h"
+#include "base/SvgIcons.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetVisualLayout.h"
 

@@ -1,7 +1,7 @@
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/CabinetParameterIds.h"
-#include "device/Protocol.h"
-#include "support/ScopedLogCapture.h"
+#include "device/link/Protocol.h"
+#include "rigs/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 

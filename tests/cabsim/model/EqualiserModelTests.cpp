@@ -2,7 +2,7 @@
 
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/CabinetValueText.h"
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // program only.
 //
 //   pellmarch_make_firmware FOLDER
-#include "support/SyntheticFirmware.h"
+#include "rigs/SyntheticFirmware.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #include "editor/model/AmpPanelRules.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/ui/model/MainComponentLayout.h"
 #include "app/ui/model/MainWindowGeometry.h"
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "patches/model/CommunityFetch.h"
 
-#include "support/LoopbackHttpServer.h"
-#include "support/PatchDocumentSamples.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/PatchDocumentSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "patches/model/FactoryPresetCatalogue.h"
 
-#include "app/base/Resources.h"
+#include "base/Resources.h"
 #include "cabsim/model/CabinetLists.h"
-#include "device/CabPatchDocument.h"
-#include "device/SoundDocument.h"
+#include "device/files/CabPatchDocument.h"
+#include "device/files/SoundDocument.h"
 
 #include <gtest/gtest.h>
 

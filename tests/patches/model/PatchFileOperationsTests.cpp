@@ -1,6 +1,6 @@
 #include "patches/model/PatchFileOperations.h"
 
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

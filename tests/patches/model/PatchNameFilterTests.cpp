@@ -1,6 +1,6 @@
 #include "patches/model/PatchNameFilter.h"
 
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "patches/model/PatchSections.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

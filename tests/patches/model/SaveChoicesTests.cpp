@@ -1,4 +1,4 @@
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 #include "patches/model/SaveChoices.h"
 
 #include <gtest/gtest.h>

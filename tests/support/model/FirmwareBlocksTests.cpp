@@ -1,6 +1,6 @@
 #include "support/model/HexRecordBlockList.h"
 #include "support/model/WordArrayBlockList.h"
-#include "../SyntheticFirmware.h"
+#include "rigs/SyntheticFirmware.h"
 
 #include <gtest/gtest.h>
 

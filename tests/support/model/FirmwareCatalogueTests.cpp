@@ -1,7 +1,7 @@
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/FirmwareSectorList.h"
-#include "../SyntheticFirmware.h"
-#include "../TemporaryFolder.h"
+#include "rigs/SyntheticFirmware.h"
+#include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

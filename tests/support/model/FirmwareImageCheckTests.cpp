@@ -1,7 +1,7 @@
 #include "support/model/FirmwareImageCheck.h"
 #include "support/model/FirmwareUpgradeSequence.h"
-#include "../SyntheticFirmware.h"
-#include "../RecordingSender.h"
+#include "rigs/SyntheticFirmware.h"
+#include "rigs/RecordingSender.h"
 
 #include <gtest/gtest.h>
 

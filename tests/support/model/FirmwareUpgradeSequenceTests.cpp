@@ -1,9 +1,9 @@
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/FirmwareSectorList.h"
 #include "support/model/HexRecordBlockList.h"
-#include "app/base/Crc16Xmodem.h"
-#include "../SyntheticFirmware.h"
-#include "../RecordingSender.h"
+#include "base/Crc16Xmodem.h"
+#include "rigs/SyntheticFirmware.h"
+#include "rigs/RecordingSender.h"
 
 #include <gtest/gtest.h>
 

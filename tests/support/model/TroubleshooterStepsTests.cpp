@@ -1,4 +1,4 @@
-#include "app/base/UiStrings.h"
+#include "base/UiStrings.h"
 #include "support/model/TroubleshooterSteps.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/TemporaryFolder.h"
+#include "rigs/TemporaryFolder.h"
 #include "support/model/UpdateRules.h"
 
 TEST (UpdateRules, OffersOnlyNewerReleasesUnlessForced)

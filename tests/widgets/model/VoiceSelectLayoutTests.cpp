@@ -1,6 +1,6 @@
 #include "widgets/model/VoiceSelectLayout.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

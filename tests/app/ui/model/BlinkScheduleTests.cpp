@@ -1,5 +1,5 @@
 #include "app/ui/model/BlinkSchedule.h"
-#include "app/base/WaveNumber.h"
+#include "base/WaveNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/ui/model/SidePanelLayout.h"
-#include "app/base/LogInstructions.h"
-#include "app/base/LogFile.h"
+#include "base/LogInstructions.h"
+#include "base/LogFile.h"
 
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

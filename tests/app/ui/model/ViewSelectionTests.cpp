@@ -1,6 +1,6 @@
 #include <juce_core/juce_core.h>
 #include "app/ui/model/ViewSelection.h"
-#include "device/ProductRules.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
 

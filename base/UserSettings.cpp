@@ -1,0 +1,74 @@
+#include "base/UserSettings.h"
+
+#include "base/AppDataFolder.h"
+
+namespace
+{
+    std::atomic<UserSettings*> currentSettings { nullptr };
+
+    juce::PropertiesFile::Options settingsOptions()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = JUCE_APPLICATION_NAME_STRING;
+        options.filenameSuffix = "settings";
+        options.folderName = JUCE_APPLICATION_NAME_STRING;
+        options.osxLibrarySubFolder = "Application Support";
+        options.commonToAllUsers = false;
+        options.ignoreCaseOfKeyNames = false;
+        options.doNotSave = false;
+        options.millisecondsBeforeSaving = UserSettings::saveDelayMs;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        options.processLock = nullptr;
+        return options;
+    }
+
+    // The usual file; its folder is made private before anything is written into it.
+    juce::File privateDefaultFile()
+    {
+        const auto file = UserSettings::defaultFile();
+        createPrivateFolder (file.getParentDirectory());
+        return file;
+    }
+}
+
+UserSettings::UserSettings() : UserSettings (privateDefaultFile())
+{
+}
+
+UserSettings::UserSettings (const juce::File& file)
+    : propertiesFile (std::make_unique<juce::PropertiesFile> (file, settingsOptions()))
+{
+}
+
+UserSettings::~UserSettings()
+{
+    if (currentSettings.load() == this)
+        currentSettings = nullptr;
+
+    // Deleting the properties file saves what is still pending.
+}
+
+juce::File UserSettings::defaultFile()
+{
+    return appDataFolder().getChildFile (juce::String (JUCE_APPLICATION_NAME_STRING) + ".settings");
+}
+
+juce::var UserSettings::getValue (const juce::Identifier& key, const juce::var& defaultValue) const
+{
+    return propertiesFile->getValue (key.toString(), defaultValue.toString());
+}
+
+void UserSettings::setValue (const juce::Identifier& key, const juce::var& value)
+{
+    propertiesFile->setValue (key.toString(), value.toString());
+}
+
+UserSettings& getSettings()
+{
+    auto* settings = currentSettings.load();
+    jassert (settings != nullptr);
+    return *settings;
+}
+
+void setCurrentSettings (UserSettings* settings) { currentSettings = settings; }
+bool hasCurrentSettings()                         { return currentSettings.load() != nullptr; }

@@ -1,8 +1,0 @@
-#include "device/DeviceFamilyRecord.h"
-
-DeviceFamilyRecord::DeviceFamilyRecord (int productIdToUse, int patchCountToUse, const juce::String& name)
-    : productId (productIdToUse),
-      patchCount (patchCountToUse),
-      familyName (name)
-{
-}

@@ -1,0 +1,95 @@
+#include "device/files/BackupEntries.h"
+#include "device/files/PlainDecimal.h"
+
+namespace BackupEntries
+{
+namespace
+{
+    bool isSeparator (juce::juce_wchar c) noexcept
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    }
+
+    // Reads the values into entry; the reason when they break a rule.
+    std::optional<SkipReason> readValues (const juce::String& text, Entry& entry)
+    {
+        int count = 0;
+        auto p = text.getCharPointer();
+
+        for (;;)
+        {
+            while (isSeparator (*p))
+                ++p;
+            if (p.isEmpty())
+                break;
+
+            auto end = p;
+            while (! end.isEmpty() && ! isSeparator (*end))
+                ++end;
+
+            if (count == valueCount)
+                return SkipReason::tooManyValues;
+
+            const auto value = plainDecimal (juce::String (p, end), 0, 255);
+            if (! value)
+                return SkipReason::badValue;
+
+            entry.values[(size_t) count++] = (unsigned char) *value;
+            p = end;
+        }
+
+        if (count < valueCount)
+            return SkipReason::tooFewValues;
+
+        return std::nullopt;
+    }
+}
+
+Reading read (const juce::XmlElement& root, int slotCount)
+{
+    Reading reading;
+    int position = 0;
+
+    for (auto* element : root.getChildIterator())
+    {
+        ++position;
+        const auto slotText = element->getStringAttribute ("patchNumber");
+        const auto name = element->getStringAttribute ("patchName");
+        const auto slot = slotCount >= 1 ? plainDecimal (slotText, 1, slotCount) : std::nullopt;
+
+        if (! slot)
+        {
+            reading.skipped.push_back ({ position, 0, slotText, name, SkipReason::badSlot });
+            continue;
+        }
+
+        Entry entry;
+        entry.position = position;
+        entry.slot = *slot;
+        entry.name = name;
+
+        if (const auto reason = readValues (element->getStringAttribute ("patchData"), entry))
+            reading.skipped.push_back ({ position, *slot, slotText, name, *reason });
+        else
+            reading.restorable.push_back (std::move (entry));
+    }
+
+    return reading;
+}
+
+juce::String explain (const Skipped& skipped, int slotCount)
+{
+    switch (skipped.reason)
+    {
+        case SkipReason::badSlot:
+            return "slot \"" + skipped.slotText.substring (0, 24) + "\" is not a whole number between 1 and " + juce::String (slotCount);
+        case SkipReason::tooFewValues:
+            return "it holds fewer than the " + juce::String (valueCount) + " values of a patch";
+        case SkipReason::tooManyValues:
+            return "it holds more than the " + juce::String (valueCount) + " values of a patch";
+        case SkipReason::badValue:
+            return "its values are not whole numbers between 0 and 255";
+    }
+    return {};
+}
+}

@@ -1,0 +1,145 @@
+#include "device/files/BackupFile.h"
+#include "device/state/ProductRules.h"
+
+#include "base/UiStrings.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/PatchList.h"
+#include "device/files/SoundDocument.h"
+
+#include <cstring>
+
+namespace BackupFile
+{
+juce::String timestampText (juce::Time time)
+{
+    // Fixed English month names: the text is data, read back the same in
+    // every language.
+    static const char* const months[] { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+
+    return juce::String (time.getDayOfMonth()) + " " + months[time.getMonth()] + " " + juce::String (time.getYear())
+           + " " + juce::String (time.getHours()) + ":" + juce::String (time.getMinutes()).paddedLeft ('0', 2)
+           + ":" + juce::String (time.getSeconds()).paddedLeft ('0', 2);
+}
+
+std::unique_ptr<juce::XmlElement> makeDocument (const AmpConnection& connection, juce::Time now)
+{
+    auto root = std::make_unique<juce::XmlElement> ("Backup");
+    root->setAttribute ("TIMESTAMP", timestampText (now));
+    root->setAttribute ("GENERATION", connection.getAmpGeneration());
+    root->setAttribute ("AMPRANGE", connection.getFamilyName());
+
+    const int slots = connection.getPatchList().getSlotCount();
+    for (int index = 0; index < slots; ++index)
+    {
+        auto* patch = root->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", index + 1);
+        patch->setAttribute ("patchName", connection.getPatchList().getName (index));
+        patch->setAttribute ("patchData", connection.getPatchList().getPatch (index).toString());
+    }
+
+    return root;
+}
+
+juce::File folderFor (const juce::File& base, const juce::String& familyName)
+{
+    const auto backups = base.getChildFile ("Backups");
+    const auto family = juce::File::createLegalFileName (familyName);
+    return family.isEmpty() ? backups : backups.getChildFile (family);
+}
+
+juce::File chooseFile (const juce::File& folder, const juce::String& name, const juce::String& fileExtension)
+{
+    return folder.getNonexistentChildFile (juce::File::createLegalFileName (name), fileExtension, true);
+}
+
+std::unique_ptr<juce::XmlElement> read (const juce::File& file)
+{
+    // Read and parsed as a patch file is: a backup comes from outside too.
+    return SoundDocument::parseFile (file);
+}
+
+bool matches (const juce::XmlElement& root, int ampGeneration, const juce::String& familyName)
+{
+    return root.getIntAttribute ("GENERATION", 0) == ampGeneration
+           && root.getStringAttribute ("AMPRANGE") == familyName;
+}
+
+juce::String describe (const juce::XmlElement& root)
+{
+    return TRANS (UiStrings::deviceLabel) + root.getStringAttribute ("AMPRANGE") + "\n"
+           + TRANS (UiStrings::creation) + root.getStringAttribute ("TIMESTAMP") + "\n"
+           + TRANS (UiStrings::patches) + juce::String (root.getNumChildElements());
+}
+
+//==============================================================================
+int filterAreaBytes (int productId) noexcept
+{
+    return ProductRules::traits (productId).backupFilterBytes;
+}
+
+int binarySlotBytes (int productId) noexcept
+{
+    return nameFieldBytes + cabinetValueBytes + filterAreaBytes (productId);
+}
+
+juce::MemoryBlock nameField (const juce::String& name)
+{
+    const auto* utf8 = name.toRawUTF8();
+    const auto total = (int) name.getNumBytesAsUTF8();
+    auto length = juce::jmin (total, nameFieldBytes - 1);
+
+    // Never end inside a multi-byte character: step back over continuation bytes.
+    if (length < total)
+        while (length > 0 && (static_cast<std::uint8_t> (utf8[length]) & 0xc0) == 0x80)
+            --length;
+
+    juce::MemoryBlock field ((size_t) nameFieldBytes, true);
+    field.copyFrom (utf8, 0, (size_t) length);
+    return field;
+}
+
+juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const FilterBuilders& builders,
+                                  juce::MemoryBlock& out)
+{
+    const int area = filterAreaBytes (productId);
+    if (area == 0)
+        return juce::Result::fail ("cabinet backups are made only for cabinet simulators");
+
+    juce::MemoryOutputStream stream (out, false);
+
+    const auto traits = ProductRules::traits (productId);
+    stream.writeRepeatedByte (0, (size_t) traits.backupLeadingZeros);
+
+    for (int index = 0; index < slots.getSlotCount(); ++index)
+    {
+        // Slot ids 1 to 84 are the cabinet values 0 to 83.
+        const auto patch = slots.getPatch (index);
+        auto value = [&patch] (int cabinetIndex) { return (int) patch.getValue (cabinetIndex + 1); };
+
+        stream << nameField (slots.getName (index));
+        for (int i = 0; i < cabinetValueBytes; ++i)
+            stream.writeByte ((char) value (i));
+
+        std::vector<float> words;
+        for (const auto& block : { builders.cabinetBlock (value (0), value (1), value (2) != 0),
+                                   builders.cabinetBlock (value (28), value (29), value (30) != 0),
+                                   builders.roomBlock (value (56)) })
+            words.insert (words.end(), block.begin(), block.end());
+
+        if ((int) words.size() * 4 > area)
+            return juce::Result::fail ("the filter data of slot " + juce::String (index + 1) + " takes "
+                                       + juce::String (words.size() * 4) + " bytes, more than " + juce::String (area));
+
+        for (const auto word : words)
+            stream.writeFloat (word);   // little-endian
+
+        stream.writeRepeatedByte (0, (size_t) (area - (int) words.size() * 4));
+    }
+
+    stream.writeRepeatedByte (0, (size_t) traits.backupTrailingZeros);
+
+    stream.flush();
+    return juce::Result::ok();
+}
+} // namespace BackupFile

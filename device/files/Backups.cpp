@@ -1,0 +1,195 @@
+#include "device/files/Backups.h"
+
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/BackupFile.h"
+#include "device/state/ProductRules.h"
+#include "device/cabinet/TorVanCoeffs.h"
+#include "platform/AtomicFile.h"
+
+namespace
+{
+void logBackup (const juce::String& message)
+{
+    writeLog (TRANS (UiStrings::backups).toUpperCase(), message);
+}
+} // namespace
+
+Backups::Backups (AmpConnection& connectionToUse, const juce::File& baseFolder, Dialogs dialogsToUse)
+    : connection (connectionToUse),
+      base (baseFolder),
+      dialogs (std::move (dialogsToUse))
+{
+}
+
+juce::String Backups::askBackupName()
+{
+    return dialogs.askName ? dialogs.askName() : juce::String();
+}
+
+void Backups::warn (const juce::String& title, const juce::String& message)
+{
+    logBackup (title + ": " + message);
+
+    if (dialogs.showWarning)
+        dialogs.showWarning (title, message);
+}
+
+Backups::Outcome Backups::fail (const juce::String& reason)
+{
+    warn (TRANS (UiStrings::backupNotWritten), TRANS (UiStrings::backupWriteFailed) + reason);
+
+    Outcome outcome;
+    outcome.status = Outcome::Status::failed;
+    outcome.error = reason;
+    return outcome;
+}
+
+void Backups::showInvalidBackup()
+{
+    warn (TRANS (UiStrings::invalidBackup), TRANS (UiStrings::backupNotValidFor) + connection.getModelName());
+}
+
+Backups::Outcome Backups::write (const juce::String& nameGiven, const juce::String& extension,
+                                 const std::function<juce::Result (juce::MemoryBlock&)>& build)
+{
+    // Without a model the file would carry no generation and no family, and
+    // no device could ever take it back.
+    if (connection.getModelRecord() == nullptr)
+        return fail (TRANS (UiStrings::backupNeedsDevice));
+
+    const auto name = nameGiven.isNotEmpty() ? nameGiven : askBackupName();
+    if (name.isEmpty())
+        return {};
+
+    juce::MemoryBlock data;
+    if (const auto built = build (data); built.failed())
+        return fail (built.getErrorMessage());
+
+    const auto file = BackupFile::chooseFile (BackupFile::folderFor (base, connection.getFamilyName()), name, extension);
+
+    if (const auto written = AtomicFile::write (file, data.getData(), data.getSize()); written.failed())
+        return fail (written.getErrorMessage());
+
+    Outcome outcome;
+    outcome.status = Outcome::Status::written;
+    outcome.file = file;
+    return outcome;
+}
+
+Backups::Outcome Backups::createBackupFile (const juce::String& name)
+{
+    return write (name, BackupFile::extension, [this] (juce::MemoryBlock& data)
+    {
+        const auto text = BackupFile::makeDocument (connection, juce::Time::getCurrentTime())->toString();
+        data.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return juce::Result::ok();
+    });
+}
+
+Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
+{
+    const auto* model = connection.getModelRecord();
+    const int product = model != nullptr ? model->productId : 0;
+
+    // Checked before the name is asked: other products have no such slots.
+    if (model != nullptr && BackupFile::filterAreaBytes (product) == 0)
+        return fail ("cabinet backups are made only for cabinet simulators, not for " + model->modelName);
+
+    return write (name, BackupFile::binaryExtension, [this, product] (juce::MemoryBlock& data)
+    {
+        auto& engine = connection.getCoefficientEngine();
+        BackupFile::FilterBuilders builders;
+        builders.cabinetBlock = [&engine] (int cabinet, int microphone, bool offAxis)
+        {
+            return engine.selectCabMicCoefficients (cabinet, microphone, offAxis);
+        };
+        builders.roomBlock = [&engine] (int roomType) { return engine.computeRoomCoefficients (roomType); };
+
+        return BackupFile::makeBinaryCabBackup (product, connection.getPatchList(), builders, data);
+    });
+}
+
+bool Backups::exportCabPatchesToFiles()
+{
+    if (! cabPatchSaver)
+    {
+        fail ("cabinet patch files cannot be written");
+        return false;
+    }
+
+    bool allWritten = true;
+    const int slots = connection.getPatchList().getSlotCount();
+
+    for (int index = 0; index < slots; ++index)
+    {
+        // Slot ids 1 to 85 become ids 0 to 84, the layout of the cabinet list.
+        const auto patch = connection.getPatchList().getPatch (index);
+        ParameterList values (AmpConnection::cabinetListSize);
+        const auto shifted = patch.getValues (1);
+        values.setValues (0, shifted.data(), juce::jmin ((int) shifted.size(), AmpConnection::cabinetListSize), false);
+
+        if (! cabPatchSaver (values, true, connection.getPatchList().getName (index)))
+        {
+            logBackup ("Slot " + juce::String (index + 1) + " not exported");
+            allWritten = false;
+        }
+    }
+
+    return allWritten;
+}
+
+void Backups::readBackupInfo (const juce::File& file)
+{
+    const auto root = BackupFile::read (file);
+    if (root == nullptr)
+    {
+        showInvalidBackup();
+        return;
+    }
+
+    if (dialogs.showInformation)
+        dialogs.showInformation (file.getFileNameWithoutExtension(), BackupFile::describe (*root));
+}
+
+bool Backups::restoreBackup (const juce::File& file)
+{
+    const auto* model = connection.getModelRecord();
+
+    if (model == nullptr)
+    {
+        warn (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::backupNeedsDevice));
+        return false;
+    }
+
+    const auto root = BackupFile::read (file);
+
+    if (root == nullptr || ! BackupFile::matches (*root, connection.getAmpGeneration(), connection.getFamilyName()))
+    {
+        showInvalidBackup();
+        return false;
+    }
+
+    // The patch-writing worker sends amplifier patches; a cabinet slot must
+    // never receive one.
+    if (ProductRules::hasCabinetPatches (model->productId))
+    {
+        warn (TRANS (UiStrings::loadBackup), TRANS (UiStrings::cabinetBackupNotLoadable));
+        return false;
+    }
+
+    if (! dialogs.confirm || ! dialogs.confirm (TRANS (UiStrings::loadBackup), TRANS (UiStrings::overwriteAllPatchesWarning)))
+        return false;
+
+    // The device may have gone while the question was open.
+    if (connection.getModelRecord() != model)
+    {
+        warn (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::backupNeedsDevice));
+        return false;
+    }
+
+    logBackup ("Loading " + file.getFullPathName() + " (" + juce::String (root->getNumChildElements()) + " patches)");
+    connection.startExportLoader (*root);
+    return true;
+}

@@ -1,0 +1,143 @@
+#include "device/files/ExportLoader.h"
+
+#include "base/UiStrings.h"
+#include "base/WriteLog.h"
+#include "device/state/AmpConnection.h"
+#include "device/link/DeviceMessages.h"
+#include "device/state/ProductRules.h"
+
+static_assert (BackupEntries::valueCount == DeviceMessageConstants::patchValueCount + 1,
+               "a backup entry holds id 0 and the values sent");
+
+ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
+    : ProgressJob (TRANS (UiStrings::loadingBackup), true, {}),
+      connection (connectionToUse),
+      model (connectionToUse.getModelRecord()),
+      entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0)),
+      linkWatch (connectionToUse.watchLink())
+{
+    setProgress (0.0);
+}
+
+ExportLoader::~ExportLoader()
+{
+    stopJob();
+}
+
+bool ExportLoader::stillConnected() const
+{
+    return model != nullptr && connection.getModelRecord() == model;
+}
+
+void ExportLoader::logStop (int index, int total, int slot, const juce::String& reason) const
+{
+    writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+              "Stopped at patch " + juce::String (index) + " of " + juce::String (total)
+                  + (slot > 0 ? " (slot " + juce::String (slot) + ")" : juce::String())
+                  + ": " + reason + "; " + juce::String ((int) summary.written.size()) + " written");
+}
+
+void ExportLoader::run()
+{
+    using End = OperationReports::RestoreSummary::End;
+
+    const int total = entries.total();
+    const int patchCount = model != nullptr ? model->patchCount : 0;
+
+    // Cabinet slots hold cabinet values; the amplifier-form write would
+    // store garbage in them.
+    if (model != nullptr && ProductRules::hasCabinetPatches (model->productId))
+    {
+        logStop (0, total, 0, "this device stores cabinet patches, which this job does not write");
+        return;
+    }
+
+    // Slot 0, slots the device does not have, values that are not bytes and
+    // entries with too few or too many values are never written: the slot
+    // keeps what it holds, and the summary names them.
+    for (const auto& entry : entries.skipped)
+    {
+        writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                  "Skipped patch \"" + entry.name + "\": " + BackupEntries::explain (entry, patchCount));
+        summary.skipped.push_back (entry);
+    }
+
+    auto linkHeld = [this] { return linkWatch.held() && stillConnected(); };
+    auto stopReason = [this]
+    {
+        return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
+    };
+
+    // The slots after the one the job ended at were never sent.
+    const auto& toWrite = entries.restorable;
+    auto endAt = [this, &toWrite] (size_t next, End end, int incompleteSlot)
+    {
+        summary.end = end;
+        summary.incomplete = incompleteSlot;
+        for (size_t k = next; k < toWrite.size(); ++k)
+            summary.notReached.push_back (toWrite[k].slot);
+    };
+
+    const auto handled = [this] { return (int) (summary.written.size() + summary.skipped.size()); };
+    if (total > 0)
+        setProgress ((double) handled() / total);
+
+    for (size_t i = 0; i < toWrite.size(); ++i)
+    {
+        const auto& entry = toWrite[i];
+
+        if (threadShouldExit() || ! linkHeld())
+        {
+            logStop (entry.position, total, 0, stopReason());
+            endAt (i, threadShouldExit() ? End::stopped : End::linkLost, 0);
+            return;
+        }
+
+        connection.renamePatch (entry.slot, entry.name);
+
+        if (! waitUnlessStopping (renameGapMs) || ! linkHeld())
+        {
+            logStop (entry.position, total, entry.slot, stopReason() + " after the name, before the values");
+            endAt (i + 1, threadShouldExit() ? End::stopped : End::linkLost, entry.slot);
+            return;
+        }
+
+        if (auto* sender = connection.getMessageSender())
+            sendPatchData (*sender, entry.slot, entry.values.data() + 1);   // ids 1 to 43
+
+        // A failed write disconnects the link: this slot may hold a part.
+        if (! linkHeld())
+        {
+            logStop (entry.position, total, entry.slot, "device disconnected while its values were sent");
+            endAt (i + 1, End::linkLost, entry.slot);
+            return;
+        }
+
+        summary.written.push_back (entry.slot);
+        setProgress ((double) handled() / total);
+
+        if (! waitUnlessStopping (slotGapMs))
+        {
+            logStop (entry.position, total, entry.slot, stopReason() + " after the values");
+            endAt (i + 1, End::stopped, 0);
+            return;
+        }
+    }
+
+    if (! linkHeld())
+    {
+        logStop (total, total, 0, stopReason() + " after the last patch");
+        return;
+    }
+
+    if (! connection.isLocalPatchActive())
+        connection.selectPatch (connection.getCurrentSlot());
+
+    finished = true;
+}
+
+void ExportLoader::threadComplete (bool)
+{
+    if (summary.needsTelling())
+        connection.tellIncomplete (OperationReports::restoreTitle(), OperationReports::restoreText (summary));
+}

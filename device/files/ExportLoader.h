@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/ProgressJob.h"
+#include "device/state/AmpConnection.h"
+#include "device/files/BackupEntries.h"
+#include "device/state/OperationReports.h"
+
+// Writes a set of patches (the root element of a backup document) into the
+// device slot by slot: each child element names its slot (patchNumber), its
+// name (patchName) and its values (patchData, as ParameterList::toString
+// writes them). It only sends.
+//
+// The elements are judged before anything is written (BackupEntries): one
+// whose slot is not among the model's slots, or whose values are not the
+// slot list's 44 plain whole numbers from 0 to 255, is skipped and logged,
+// and its slot is left as it is: nothing is written to slot 0, no value is cut
+// to a byte and no missing value becomes 0. The job stops early, and logs
+// where, when the user cancels it from its progress window or the link it
+// started on is lost (the connection's LinkWatch). It writes nothing into a
+// device whose slots hold cabinet patches (their values have another form).
+//
+// It keeps a summary of what it wrote, the slot it was writing when it
+// stopped, the slots it never reached and the entries it skipped; when that
+// is not a whole restore, the user is told once the progress window has
+// closed (AmpConnection::tellIncomplete). Nothing is ever sent again by itself.
+class ExportLoader : public ProgressJob
+{
+public:
+    static constexpr int renameGapMs = 10;
+    static constexpr int slotGapMs = 100;
+
+    // Message thread. Judges the elements at once; keeps no reference to them.
+    ExportLoader (AmpConnection& connection, const juce::XmlElement& patches);
+    ~ExportLoader() override;
+
+    void run() override;
+
+    // How many elements were written, and skipped, as the summary counts
+    // them; complete once run has returned.
+    int getWrittenCount() const noexcept  { return (int) summary.written.size(); }
+    int getSkippedCount() const noexcept  { return (int) summary.skipped.size(); }
+
+    // Which entries the job writes and which it skips, and why; judged when
+    // the job is made, for the model connected then. Any thread.
+    const BackupEntries::Reading& getEntries() const noexcept { return entries; }
+
+    // True once every element was handled.
+    bool hasFinished() const noexcept    { return finished.load(); }
+
+    // What was written and what was not; complete once run has returned.
+    const OperationReports::RestoreSummary& getSummary() const noexcept  { return summary; }
+
+    // Message thread, once the window has closed: tells the user when the
+    // restore was not whole.
+    void threadComplete (bool userPressedCancel) override;
+
+private:
+    bool stillConnected() const;
+
+    // Logs where the job ended early: element index of total, the slot when
+    // known, and why.
+    void logStop (int index, int total, int slot, const juce::String& reason) const;
+
+    AmpConnection& connection;
+    const DeviceModelRecord* const model;
+    const BackupEntries::Reading entries;
+    const AmpConnection::LinkWatch linkWatch;   // the link the restore was begun on
+    std::atomic<bool> finished { false };
+    OperationReports::RestoreSummary summary;   // written by run, read after it
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExportLoader)
+};

@@ -1,0 +1,96 @@
+#include "device/files/PatchFileRoute.h"
+
+#include "base/UiStrings.h"
+#include "device/files/AmpPatchDocument.h"
+#include "device/files/BackupFile.h"
+#include "device/files/CabPatchDocument.h"
+#include "platform/RegularFile.h"
+
+PatchFileRoute::Holds PatchFileRoute::ofDocument (const juce::XmlElement* root)
+{
+    if (root == nullptr)
+        return Holds::damaged;
+    if (root->hasTagName ("Backup"))
+        return Holds::backup;
+    if (! root->hasTagName (SoundDocument::rootTag))
+        return Holds::damaged;
+    if (AmpPatchDocument::isValid (root))
+        return Holds::ampPatch;
+    // The pre-amp values decide only how a cabinet patch loads, not whether
+    // it is one.
+    if (CabPatchDocument::isValid (root, false))
+        return Holds::cabPatch;
+    return Holds::damaged;
+}
+
+PatchFileRoute::Holds PatchFileRoute::examine (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    switch (RegularFile::read (file, largestFileBytes, bytes))
+    {
+        case RegularFile::Status::ok:          break;
+        case RegularFile::Status::missing:     return Holds::missing;
+        case RegularFile::Status::folder:      return Holds::folder;
+        case RegularFile::Status::notRegular:  return Holds::notRegular;
+        case RegularFile::Status::unreadable:  return Holds::unreadable;
+        case RegularFile::Status::tooLarge:    return Holds::tooLarge;
+    }
+
+    if (bytes.isEmpty())
+        return Holds::empty;
+    if (! SoundDocument::isUtf8Text (bytes.getData(), bytes.getSize()))
+        return Holds::otherEncoding;
+
+    return ofDocument (SoundDocument::parseBytes (bytes.getData(), bytes.getSize()).get());
+}
+
+bool PatchFileRoute::hasPatchExtension (const juce::File& file)
+{
+    return file.hasFileExtension (SoundDocument::ampExtension) || file.hasFileExtension (SoundDocument::cabExtension);
+}
+
+PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& file, const ProductTraits& connected)
+{
+    switch (holds)
+    {
+        case Holds::ampPatch:
+            return connected.hasCabinetEditor ? Action::tellWrongDevice : Action::loadAmpPatch;
+        case Holds::cabPatch:
+            return connected.hasCabinetEditor ? Action::loadCabPatch : Action::tellWrongDevice;
+        case Holds::backup:
+            return Action::openBackup;
+        case Holds::damaged:
+        case Holds::tooLarge:
+            return hasPatchExtension (file) ? Action::offerTrash : Action::tellNotPatchFile;
+        case Holds::empty:
+        case Holds::otherEncoding:
+        case Holds::missing:
+        case Holds::folder:
+        case Holds::notRegular:
+        case Holds::unreadable:
+            return Action::tellCannotOpen;
+    }
+    return Action::tellNotPatchFile;
+}
+
+juce::String PatchFileRoute::explain (Holds holds, Action action)
+{
+    if (action == Action::tellNotPatchFile)
+        return UiStrings::fileNotPatch;
+
+    switch (holds)
+    {
+        case Holds::ampPatch:       return UiStrings::ampPatchOnCabinet;
+        case Holds::cabPatch:       return UiStrings::cabPatchOnAmp;
+        case Holds::backup:         return UiStrings::backupNotPatch;
+        case Holds::empty:          return UiStrings::fileEmpty;
+        case Holds::otherEncoding:  return UiStrings::fileOtherEncoding;
+        case Holds::missing:        return UiStrings::fileMissing;
+        case Holds::folder:         return UiStrings::fileIsFolder;
+        case Holds::notRegular:     return UiStrings::fileNotOrdinary;
+        case Holds::unreadable:     return UiStrings::fileUnreadable;
+        case Holds::damaged:
+        case Holds::tooLarge:       return UiStrings::fileNotPatch;
+    }
+    return UiStrings::fileNotPatch;
+}

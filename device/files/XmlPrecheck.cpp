@@ -1,0 +1,245 @@
+#include "device/files/XmlPrecheck.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace XmlPrecheck
+{
+namespace
+{
+    constexpr auto npos = std::string_view::npos;
+
+    int digitValue (char c, bool hex) noexcept
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (hex && c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (hex && c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    bool equalsIgnoringCase (std::string_view text, std::string_view lowerCase) noexcept
+    {
+        if (text.size() != lowerCase.size())
+            return false;
+
+        for (std::size_t k = 0; k < text.size(); ++k)
+        {
+            auto c = text[k];
+            if (c >= 'A' && c <= 'Z')
+                c = (char) (c - 'A' + 'a');
+            if (c != lowerCase[k])
+                return false;
+        }
+        return true;
+    }
+
+    // Walks the text once. The parser reads a reference to the next ";" and a
+    // quoted value to its closing quote wherever they are, so both are walked
+    // here exactly as it walks them; every "<" outside comments, CDATA and
+    // processing instructions is then seen by both at the same place.
+    class Scanner
+    {
+    public:
+        Scanner (std::string_view textToScan, std::string& output) : text (textToScan), out (output) {}
+
+        bool run (int maxDepth)
+        {
+            int depth = 0;
+            const auto n = text.size();
+
+            while (i < n)
+            {
+                auto k = i;
+                while (k < n && text[k] != '<' && text[k] != '&')
+                    ++k;
+
+                copyTo (k);
+                if (i == n)
+                    break;
+
+                if (text[i] == '&')
+                {
+                    const auto length = referenceLength (i);
+                    if (length == 0)
+                        return false;
+                    copyTo (i + length);
+                    continue;
+                }
+
+                if (startsWith ("<?"))
+                {
+                    const auto close = text.find ("?>", i + 2);
+                    i = close == npos ? n : close + 2;
+                    continue;
+                }
+
+                if (startsWith ("<!--"))
+                {
+                    if (! copyPast ("-->", i + 4))
+                        return false;
+                    continue;
+                }
+
+                if (startsWith ("<![CDATA["))
+                {
+                    if (! copyPast ("]]>", i + 9))
+                        return false;
+                    continue;
+                }
+
+                if (startsWith ("<!"))
+                    return false;
+
+                if (startsWith ("</"))
+                {
+                    if (--depth < 0 || ! copyPast (">", i + 2))
+                        return false;
+                    continue;
+                }
+
+                if (! startsName (i + 1) || ++depth > maxDepth)
+                    return false;
+
+                const auto end = tagEnd (i + 1);
+                if (end == npos)
+                    return false;
+
+                if (text[end - 1] == '/')
+                    --depth;
+
+                copyTo (end + 1);
+            }
+
+            return depth == 0;
+        }
+
+    private:
+        bool startsWith (std::string_view prefix) const noexcept
+        {
+            return text.substr (i, prefix.size()) == prefix;
+        }
+
+        void copyTo (std::size_t end)
+        {
+            out.append (text.data() + i, end - i);
+            i = end;
+        }
+
+        // Copies through the first terminator found from the position given.
+        bool copyPast (std::string_view terminator, std::size_t from)
+        {
+            const auto stop = text.find (terminator, from);
+            if (stop == npos)
+                return false;
+
+            copyTo (stop + terminator.size());
+            return true;
+        }
+
+        bool startsName (std::size_t at) const noexcept
+        {
+            if (at >= text.size())
+                return false;
+
+            const auto c = static_cast<unsigned char> (text[at]);
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        }
+
+        // The position of the ">" that ends the tag opened before from, or
+        // npos when it is unclosed or holds a "<" or a bad reference.
+        std::size_t tagEnd (std::size_t from) const noexcept
+        {
+            char quote = 0;
+
+            for (auto k = from; k < text.size();)
+            {
+                const auto c = text[k];
+
+                if (c == '<')
+                    return npos;
+
+                if (c == '&')
+                {
+                    const auto length = referenceLength (k);
+                    if (length == 0)
+                        return npos;
+                    k += length;
+                    continue;
+                }
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    return k;
+                }
+
+                ++k;
+            }
+
+            return npos;
+        }
+
+        // The length of the reference at that "&" (through its ";"), or 0
+        // when it is not one the parser reads without a DTD.
+        std::size_t referenceLength (std::size_t at) const noexcept
+        {
+            for (const std::string_view name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+                if (equalsIgnoringCase (text.substr (at + 1, name.size()), name))
+                    return name.size() + 1;
+
+            auto k = at + 1;
+            if (k >= text.size() || text[k] != '#')
+                return 0;
+
+            ++k;
+            const bool hex = k < text.size() && (text[k] == 'x' || text[k] == 'X');
+            if (hex)
+                ++k;
+
+            const int maxDigits = hex ? 6 : 7;
+            std::uint32_t value = 0;
+            int digits = 0;
+
+            for (; k < text.size() && text[k] != ';'; ++k)
+            {
+                const auto digit = digitValue (text[k], hex);
+                if (digit < 0 || ++digits > maxDigits)
+                    return 0;
+                value = value * (hex ? 16u : 10u) + (std::uint32_t) digit;
+            }
+
+            if (k >= text.size() || digits == 0 || value == 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+                return 0;
+
+            return k + 1 - at;
+        }
+
+        std::string_view text;
+        std::string& out;
+        std::size_t i = 0;
+    };
+} // namespace
+
+bool prepare (const char* data, std::size_t size, int maxDepth, std::string& out)
+{
+    out.clear();
+    out.reserve (size);
+
+    if (size == 0)
+        return false;
+
+    Scanner scanner ({ data, size }, out);
+    return scanner.run (maxDepth);
+}
+} // namespace XmlPrecheck

@@ -1,0 +1,46 @@
+#include "device/link/FirmwareLink.h"
+
+#include "device/link/DeviceMessages.h"
+
+void FirmwareLink::sectorHeader (std::uint64_t address, std::uint64_t length, std::uint16_t sectorCrc)
+{
+    sendFirmwareSectorHeader (to, address, length, sectorCrc);
+}
+
+void FirmwareLink::imageData (const std::uint8_t* data, std::uint16_t length)
+{
+    sendFirmwareData (to, data, length, DeviceOpcodes::firmwareData);
+}
+
+void FirmwareLink::wordBlock (const std::uint8_t* data, std::uint16_t length)
+{
+    sendFirmwareData (to, data, length, DeviceOpcodes::firmwareBlock);
+}
+
+void FirmwareLink::prepare()
+{
+    const std::uint8_t value[2] { 0x74, 0x17 };
+    sendFirmwareData (to, value, 2, DeviceOpcodes::firmwarePrepare);
+}
+
+void FirmwareLink::guard()
+{
+    sendFirmwareGuard (to);
+}
+
+void FirmwareLink::end()
+{
+    sendFirmwareEnd (to);
+}
+
+void FirmwareLink::command (Command command)
+{
+    switch (command)
+    {
+        case Command::begin:      sendCommandWithCrc (to, DeviceOpcodes::firmwareBegin); break;
+        case Command::end:        sendCommandWithCrc (to, DeviceOpcodes::firmwareEnd); break;
+        case Command::complete:   sendCommandWithCrc (to, DeviceOpcodes::firmwareComplete); break;
+        case Command::stageEnd:   sendCommandWithCrc (to, DeviceOpcodes::firmwareStageEnd); break;
+        case Command::sessionEnd: sendCommandWithCrc (to, DeviceOpcodes::firmwareSessionEnd); break;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "device/state/DeviceTable.h"
+#include "device/link/MessageSender.h"
+#include "device/link/ReportHandler.h"
+#include "platform/HidBackend.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+
+// The program's only path to the device: a thread ("Wendlebry-HIDThread") that
+// looks for the maker's device every 100 ms while none is open, opens the first
+// one whose product id has a family in the device table, reads its reports with a 10 ms time-out and
+// hands each to the report handler on this thread. Any thread may send.
+//
+// Who owns what:
+//  - the handle is opened, replaced and closed only by the HID thread (a handle
+//    dropped by a sender's write error is closed on the thread's next pass);
+//  - one lock serialises the senders with each other and with the thread's
+//    handle changes; the `writing` flag keeps the reader out of a write.
+class HIDClass : public juce::Thread,
+                 public MessageSender
+{
+public:
+    static constexpr int searchIntervalMs = 100;
+    static constexpr int readTimeoutMs = 10;
+    static constexpr int writeWaitMs = 1;
+
+    // `handler` may be null while nothing listens yet: reports are then
+    // logged and dropped.
+    HIDClass (HidBackend& backend, const DeviceTable& deviceTable, ReportHandler* handler);
+
+    // Calls stop().
+    ~HIDClass() override;
+
+    // Stops the thread (its waits are cut short at once), tells the handler
+    // the link is down if a device was open, and closes the handle. Safe to
+    // call more than once; the object can then only be deleted.
+    void stop();
+
+    // Writes the first `length` message bytes as one full report: report id 0,
+    // the bytes, zeros to the report's 65 bytes. Dropped while no device is
+    // open. False when it did not go out; a failed write has then already
+    // told the handler that the link is down.
+    bool sendMessage (int length, const DeviceMessage& message) override;
+
+    bool isConnected() const noexcept { return connected.load(); }
+
+private:
+    void run() override;
+    void searchForDevice();
+    void readMessage();
+    void disconnect();
+    void closeDroppedHandle();
+
+    HidBackend& backend;
+    const DeviceTable& deviceTable;
+    ReportHandler* const handler;
+
+    std::atomic<bool> connected { false };
+    std::atomic<bool> writing { false };
+    std::atomic<bool> handlerToldOpen { false };
+
+    std::mutex writeLock;                 // guards `device` changes and every write
+    HidBackend::Handle device = nullptr;
+    std::set<std::string> failedPaths;    // HID thread only: open failures already logged
+
+    JUCE_DECLARE_NON_COPYABLE (HIDClass)
+};

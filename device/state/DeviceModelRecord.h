@@ -1,0 +1,14 @@
+#pragma once
+
+#include "device/state/DeviceFamilyRecord.h"
+
+// One model: the fields of its family, copied, followed by the range id the
+// device reports for it and the model's name. A model record can stand in
+// wherever a family record is asked for.
+struct DeviceModelRecord : public DeviceFamilyRecord
+{
+    DeviceModelRecord (const DeviceFamilyRecord& family, int rangeIdToUse, const juce::String& name);
+
+    int rangeId = 0;               // distinct among one product id's models only
+    juce::String modelName;        // shown to the user
+};

@@ -1,0 +1,207 @@
+#include "device/state/PatchList.h"
+
+#include "base/WriteLog.h"
+
+#include <limits>
+
+namespace
+{
+    const juce::String logCategory { "Parameters" };
+
+    // Slots count from 1; a write to any other slot is dropped and logged.
+    bool isWritableSlot (int slot, int slotCount, const char* what)
+    {
+        if (slot >= 1 && slot <= slotCount)
+            return true;
+
+        writeLog (logCategory, juce::String (what) + " for slot " + juce::String (slot) + " outside "
+                                   + juce::String (slotCount) + " slots dropped");
+        return false;
+    }
+}
+
+struct PatchList::Slots
+{
+    int blockSize = 0;
+    std::vector<std::unique_ptr<Parameter<juce::String>>> names;
+    std::vector<std::unique_ptr<ParameterList>> lists;
+
+    // Whether the patch list listens to a slot's name. Only touched while the
+    // message manager is locked, which serialises every user.
+    std::vector<bool> nameHasListener;
+
+    int size() const noexcept { return (int) names.size(); }
+    bool isIndex (int index) const noexcept { return index >= 0 && index < size(); }
+};
+
+void PatchList::SlotsDeleter::operator() (Slots* old) const
+{
+    // A replaced slot may still have a change message on its way; holding the
+    // message-manager lock keeps the message thread out of its callbacks while
+    // it is freed. If the lock cannot be had the thread is stopping and the
+    // message thread is waiting for it, so no callback can run either.
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (mm == nullptr || mm->currentThreadHasLockedMessageManager())
+    {
+        delete old;
+        return;
+    }
+
+    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
+    delete old;
+}
+
+PatchList::SlotsPtr PatchList::makeSlots (int slotCount, int blockSize)
+{
+    SlotsPtr fresh (new Slots(), SlotsDeleter());
+    fresh->blockSize = blockSize;
+    fresh->names.reserve ((size_t) slotCount);
+    fresh->lists.reserve ((size_t) slotCount);
+    fresh->nameHasListener.assign ((size_t) slotCount, false);
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        fresh->names.push_back (std::make_unique<Parameter<juce::String>>());
+        fresh->lists.push_back (std::make_unique<ParameterList> (blockSize + 1));
+    }
+
+    return fresh;
+}
+
+PatchList::PatchList()
+    : slots (makeSlots (0, 0))
+{
+}
+
+PatchList::~PatchList()
+{
+    // Freed outside the pointer's lock: freeing may wait for the message
+    // thread, which may itself be waiting for that lock in a reader.
+    SlotsPtr old;
+    {
+        const std::lock_guard<std::mutex> guard (slotsLock);
+        std::swap (slots, old);
+    }
+}
+
+PatchList::SlotsPtr PatchList::getSlots() const
+{
+    const std::lock_guard<std::mutex> guard (slotsLock);
+    return slots;
+}
+
+void PatchList::setup (int slotCount, int blockSize)
+{
+    if (slotCount < 0 || blockSize < 0)
+    {
+        writeLog (logCategory, "Patch list set up with " + juce::String (slotCount) + " slots of "
+                                   + juce::String (blockSize) + " values; negative sizes taken as 0");
+        slotCount = juce::jmax (0, slotCount);
+        blockSize = juce::jmax (0, blockSize);
+    }
+
+    auto fresh = makeSlots (slotCount, blockSize);
+
+    {
+        const std::lock_guard<std::mutex> guard (slotsLock);
+        std::swap (slots, fresh);
+    }
+
+    // fresh now holds the old slots; they are freed here, outside the
+    // pointer's lock, or by the last reader still using them.
+}
+
+int PatchList::getSlotCount() const
+{
+    return getSlots()->size();
+}
+
+juce::StringArray PatchList::getNames() const
+{
+    const auto current = getSlots();
+    juce::StringArray result;
+    result.ensureStorageAllocated (current->size());
+
+    for (const auto& name : current->names)
+        result.add (name->get());
+
+    return result;
+}
+
+juce::String PatchList::getName (int index) const
+{
+    const auto current = getSlots();
+    return current->isIndex (index) ? current->names[(size_t) index]->get() : juce::String();
+}
+
+ParameterList PatchList::getPatch (int index) const
+{
+    const auto current = getSlots();
+
+    if (! current->isIndex (index))
+    {
+        writeLog (logCategory, "Read of patch index " + juce::String (index) + " outside "
+                                   + juce::String (current->size()) + " slots, gives zeros");
+        return ParameterList (current->blockSize + 1);
+    }
+
+    return ParameterList (*current->lists[(size_t) index]);
+}
+
+void PatchList::setName (int slot, const juce::String& name)
+{
+    const auto current = getSlots();
+    if (! isWritableSlot (slot, current->size(), "Name"))
+        return;
+
+    const int index = slot - 1;
+
+    auto& parameter = *current->names[(size_t) index];
+    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
+
+    if (! lock.lockWasGained())
+    {
+        parameter.set (name, false);
+        return;
+    }
+
+    if (! current->nameHasListener[(size_t) index])
+    {
+        parameter.addChangeListener (this);
+        current->nameHasListener[(size_t) index] = true;
+    }
+
+    parameter.set (name, true);
+}
+
+void PatchList::setNameDirect (int slot, const juce::String& name, bool notify)
+{
+    const auto current = getSlots();
+    if (! isWritableSlot (slot, current->size(), "Name"))
+        return;
+
+    const int index = slot - 1;
+
+    current->names[(size_t) index]->set (name, notify);
+}
+
+void PatchList::setData (int slot, const unsigned char* values, int numValues, int start)
+{
+    const auto current = getSlots();
+    if (! isWritableSlot (slot, current->size(), "Data"))
+        return;
+
+    const int index = slot - 1;
+
+    // The list checks the ids and drops the whole write when it does not fit.
+    if (start >= 0 && start < std::numeric_limits<int>::max())
+        current->lists[(size_t) index]->setValues (start + 1, values, numValues, false);
+    else
+        writeLog (logCategory, "Data for slot " + juce::String (slot) + " from start " + juce::String (start) + " dropped");
+}
+
+void PatchList::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    sendChangeMessage();
+}

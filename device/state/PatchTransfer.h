@@ -1,0 +1,42 @@
+#pragma once
+
+#include "device/files/ExportLoader.h"
+#include "device/state/ReadPatchesThread.h"
+
+#include <memory>
+
+class AmpConnection;
+
+// Holds the connection's current patch-reading job and its current
+// patch-writing job; starting a new one of a kind ends and deletes the
+// previous one (waiting for it to stop). The application plugs
+// startReadPatches into the connection's hook.
+//
+// Lives on the message thread and must go before the connection.
+class PatchTransfer
+{
+public:
+    explicit PatchTransfer (AmpConnection& connection);
+    ~PatchTransfer();
+
+    // Message thread: reads every slot of the identified model; nothing when
+    // the model has no slots (or none is identified).
+    void startReadPatches();
+
+    // Any thread: posts the writing of a copy of the element's patches to the
+    // message thread and returns at once.
+    void startExportLoader (const juce::XmlElement& patches);
+
+    ReadPatchesThread* getReadPatchesThread() const noexcept  { return readPatchesThread.get(); }
+    ExportLoader* getExportLoader() const noexcept            { return exportLoader.get(); }
+
+private:
+    AmpConnection& connection;
+    std::unique_ptr<ReadPatchesThread> readPatchesThread;
+    std::unique_ptr<ExportLoader> exportLoader;
+
+    // Lets posted calls see whether this object still exists.
+    std::shared_ptr<PatchTransfer*> lifeToken;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchTransfer)
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/VersionNumber.h"
+#include "device/state/ProductTraits.h"
+
+#include <vector>
+
+// What sets the products apart during the handshake and identification, as
+// plain functions of the USB product id. The device-model table says which
+// models exist; these rules say how each product is asked and answers.
+struct ProductRules
+{
+    static constexpr int versionQuery = 0x07;
+    static constexpr int bootQuery = 0x81;
+
+    // The queries the handshake sends, in order.
+    static std::vector<int> handshakeQueries (int productId);
+
+    // Products identified by their version reply alone (with range id 0).
+    static bool identifiedByVersionReply (int productId) noexcept;
+
+    // The system-list id that carries the product's range id.
+    static int rangeSystemId (int productId) noexcept;
+
+    // True when the product's table of ranges lists the range. Products 128
+    // and 144 have no such table: any range is handed to the model lookup.
+    // Products without a table and without a model of that range (90)
+    // accept nothing.
+    static bool acceptsRange (int productId, int rangeId) noexcept;
+
+    // True when an unlisted range of this product asks the user for the model.
+    static bool hasRangeTable (int productId) noexcept;
+
+    // The version a reply's numbers a, b, c stand for: product 1 sends its
+    // numbers in the order minor, patch, major.
+    static VersionNumber firmwareVersionFromReply (int productId, int a, int b, int c) noexcept;
+
+    // Every named difference of the product at once.
+    static ProductTraits traits (int productId) noexcept;
+
+    static bool isCabSimFamily (int productId) noexcept;       // 90, 112, 114, 128, 144
+    static bool hasCabinetPatches (int productId) noexcept;    // 128, 144: 85-value slots
+    // The save chooser also offers to store the manual-mode settings (18).
+    static bool offersManualModeSave (int productId) noexcept;
+    static int patchBlockSize (int productId) noexcept;        // values of one slot: 85 or 43
+    static int ampGeneration (int productId) noexcept;
+    static int cabPatchFormatVersion (int productId) noexcept;
+};

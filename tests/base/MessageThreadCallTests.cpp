@@ -1,0 +1,110 @@
+#include "base/MessageThreadCall.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    void pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (! done() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    // A worker thread that makes one call and records how it ended.
+    struct Caller : juce::Thread
+    {
+        Caller (std::function<void()> j, std::function<void()> a, std::function<void()> w = {})
+            : juce::Thread ("caller"), job (std::move (j)), abandon (std::move (a)), whileWaiting (std::move (w)) {}
+        ~Caller() override { stopThread (5000); }
+
+        void run() override
+        {
+            result = MessageThreadCall::runAndWait ([this] (const std::atomic<bool>& givenUp)
+                                                    {
+                                                        job();
+                                                        jobSawGivenUp = givenUp.load();
+                                                    },
+                                                    abandon, whileWaiting) ? 1 : 0;
+        }
+
+        std::function<void()> job, abandon, whileWaiting;
+        std::atomic<int> result { -1 };
+        std::atomic<bool> jobSawGivenUp { false };
+    };
+}
+
+TEST (MessageThreadCall, RunsAtOnceOnTheMessageThread)
+{
+    int runs = 0;
+    EXPECT_TRUE (MessageThreadCall::runAndWait ([&] (const std::atomic<bool>& givenUp) { runs += givenUp ? 10 : 1; }));
+    EXPECT_EQ (runs, 1);
+}
+
+TEST (MessageThreadCall, WorkerWaitsForTheJob)
+{
+    // The job runs once the waiting thread has polled a few times.
+    std::atomic<bool> ranOnMessageThread { false };
+    std::atomic<int> polls { 0 };
+    Caller caller ([&] { ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); }, {},
+                   [&] { ++polls; });
+    caller.startThread();
+    while (polls.load() < 3)
+        juce::Thread::sleep (5);
+    pumpUntil ([&] { return caller.result.load() >= 0; });
+    EXPECT_EQ (caller.result.load(), 1);
+    EXPECT_TRUE (ranOnMessageThread.load());
+    EXPECT_FALSE (caller.jobSawGivenUp.load());
+}
+
+TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
+{
+    // The job runs a nested loop until it is abandoned, as a modal window would.
+    auto state = std::make_shared<std::atomic<int>> (0);   // 1 running, 2 abandoned, 3 finished
+    Caller caller ([state]
+                   {
+                       *state = 1;
+                       while (*state == 1)
+                           juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+                       *state = 3;
+                   },
+                   [state] { *state = 2; });
+    caller.startThread();
+
+    // Once the job runs, the worker is still waiting; then it is asked to
+    // exit (from a third thread, as the job holds the message thread).
+    std::atomic<int> resultWhileRunning { -2 };
+    std::thread stopper ([&]
+    {
+        while (*state != 1)
+            juce::Thread::sleep (1);
+        juce::Thread::sleep (3 * MessageThreadCall::pollIntervalMs);
+        resultWhileRunning = caller.result.load();
+        caller.signalThreadShouldExit();
+    });
+
+    pumpUntil ([&] { return *state == 3; });
+    stopper.join();
+
+    EXPECT_EQ (resultWhileRunning.load(), -1);
+    EXPECT_TRUE (caller.jobSawGivenUp.load());      // the job learns it may no longer use the caller's things
+    EXPECT_EQ (state->load(), 3);
+    EXPECT_TRUE (caller.waitForThreadToExit (2000));
+    EXPECT_EQ (caller.result.load(), 0);
+}
+
+TEST (MessageThreadCall, AJobNotYetStartedNeverStartsOnceGivenUp)
+{
+    auto runs = std::make_shared<std::atomic<int>> (0);
+    Caller caller ([runs] { ++*runs; }, {});
+    caller.startThread();
+    caller.signalThreadShouldExit();      // asked to exit while nothing runs the queued job
+    EXPECT_TRUE (caller.waitForThreadToExit (2000));   // no message loop pumped meanwhile
+    EXPECT_EQ (caller.result.load(), 0);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (runs->load(), 0);
+}

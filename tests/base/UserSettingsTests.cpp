@@ -1,0 +1,158 @@
+#include "base/UserSettings.h"
+#include "base/EndpointSettings.h"
+#include "base/UiStrings.h"
+#include "rigs/SettingsFileText.h"
+#include "rigs/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace
+{
+    struct UserSettingsTest : public ::testing::Test
+    {
+        TemporaryHome home;
+        juce::File file = home.home().getChildFile ("settings/test.settings");
+
+        void writeFile (const juce::String& values) { writeSettingsFile (file, values); }
+    };
+}
+
+TEST_F (UserSettingsTest, LivesInTheProgramsFolderOfTheUsersConfigurationFolder)
+{
+    EXPECT_EQ (UserSettings::defaultFile(), home.home().getChildFile (".config/Pellmarch/Pellmarch.settings"));
+
+    {
+        UserSettings settings;
+        settings.setValue (SettingsKeys::language, 3);
+    }
+    ASSERT_TRUE (UserSettings::defaultFile().existsAsFile());
+
+    // The folder may hold the issue-tracker token: only the user may enter it.
+    struct stat info {};
+    ASSERT_EQ (::stat (UserSettings::defaultFile().getParentDirectory().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0700u);
+}
+
+TEST_F (UserSettingsTest, ValuesSurviveARestartAsTextInTheXmlForm)
+{
+    {
+        UserSettings settings (file);
+        settings.setValue (SettingsKeys::createLogs, true);
+        settings.setValue (SettingsKeys::language, 4);
+        settings.setValue (SettingsKeys::patchCreator, "Ann \"Riff\" <B>");
+        settings.setValue (SettingsKeys::showTapButtons, false);
+    }   // deleting saves
+
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    juce::StringPairArray stored;
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        stored.set (value->getStringAttribute ("name"), value->getStringAttribute ("val"));
+    EXPECT_EQ (stored["createLogs"], "1");
+    EXPECT_EQ (stored["language"], "4");
+    EXPECT_EQ (stored["showTapButtons"], "0");
+
+    UserSettings reopened (file);
+    EXPECT_TRUE (static_cast<bool> (reopened.getValue (SettingsKeys::createLogs, false)));
+    EXPECT_EQ (static_cast<int> (reopened.getValue (SettingsKeys::language, 1)), 4);
+    EXPECT_EQ (reopened.getValue (SettingsKeys::patchCreator, "Pellmarch").toString(), "Ann \"Riff\" <B>");
+    EXPECT_FALSE (static_cast<bool> (reopened.getValue (SettingsKeys::showTapButtons, true)));
+}
+
+TEST_F (UserSettingsTest, StoredTextReadsAsBoolAndIntLikeTheReadersExpect)
+{
+    struct Case { const char* stored; bool asBool; int asInt; };
+    const Case cases[] {
+        { "1", true, 1 },     { "0", false, 0 },     { "2", true, 2 },
+        { "yes", true, 0 },   { "TRUE", true, 0 },   { " True ", true, 0 },
+        { "no", false, 0 },   { "false", false, 0 }, { "", false, 0 },
+        { "3abc", true, 3 },  { "abc3", false, 0 },  { "-1", true, -1 },
+    };
+
+    juce::String values;
+    for (size_t i = 0; i < std::size (cases); ++i)
+        values << "<VALUE name=\"k" << (int) i << "\" val=\"" << cases[i].stored << "\"/>\n";
+    writeFile (values);
+
+    UserSettings settings (file);
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        SCOPED_TRACE (cases[i].stored);
+        const juce::Identifier key ("k" + juce::String ((int) i));
+        EXPECT_EQ (static_cast<bool> (settings.getValue (key, true)), cases[i].asBool);
+        EXPECT_EQ (static_cast<int> (settings.getValue (key, 7)), cases[i].asInt);
+    }
+}
+
+TEST_F (UserSettingsTest, AbsentKeysGiveEachReadersOwnDefaultAsText)
+{
+    UserSettings settings (file);
+    EXPECT_EQ (settings.getValue (SettingsKeys::createLogs, false).toString(), "0");
+    EXPECT_EQ (settings.getValue (SettingsKeys::createLogs, true).toString(), "1");
+    EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 1);
+    EXPECT_EQ (settings.getValue (SettingsKeys::patchCreator, "Pellmarch").toString(), "Pellmarch");
+}
+
+TEST_F (UserSettingsTest, MissingOrBrokenFileGivesDefaultsAndIsRewrittenOnTheNextChange)
+{
+    for (const auto& content : { juce::String(), juce::String ("not xml at all <"), juce::String ("<OTHER/>") })
+    {
+        SCOPED_TRACE (content);
+        file.deleteFile();
+        if (content.isNotEmpty())
+        {
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText (content);
+        }
+
+        {
+            UserSettings settings (file);
+            EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 1);
+            settings.setValue (SettingsKeys::language, 2);
+        }
+        EXPECT_EQ (static_cast<int> (UserSettings (file).getValue (SettingsKeys::language, 1)), 2);
+    }
+}
+
+TEST_F (UserSettingsTest, OnlyADifferentTextCountsAsAChange)
+{
+    writeFile ("<VALUE name=\"justUpdated\" val=\"0\"/>\n");
+    UserSettings settings (file);
+    settings.setValue (SettingsKeys::justUpdated, false);
+    EXPECT_FALSE (settings.getPropertiesFile().needsToBeSaved());
+
+    settings.setValue (SettingsKeys::justUpdated, true);
+    EXPECT_TRUE (settings.getPropertiesFile().needsToBeSaved());
+}
+
+TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsFallback)
+{
+    UserSettings settings (file);
+    EndpointSettings endpoints (settings);
+
+    EXPECT_EQ (endpoints.communityUrl(), Endpoints::communityUrl);
+    EXPECT_EQ (endpoints.issuesUrl(), Endpoints::issuesUrl);
+    EXPECT_EQ (endpoints.releasesUrl(), Endpoints::releasesUrl);
+    EXPECT_EQ (endpoints.supportEmail(), Endpoints::supportEmail);
+    EXPECT_EQ (endpoints.makerWebsite(), Endpoints::makerWebsite);
+    EXPECT_EQ (endpoints.issueTrackerToken(), "");   // no built-in token
+
+    settings.setValue (SettingsKeys::communityUrl, "http://127.0.0.1:8123/community");
+    settings.setValue (SettingsKeys::issuesUrl, "http://127.0.0.1:8123/issues");
+    settings.setValue (SettingsKeys::releasesUrl, "http://127.0.0.1:8123/releases/");
+    settings.setValue (SettingsKeys::supportEmail, "help@127.0.0.1");
+    settings.setValue (SettingsKeys::issueTrackerToken, "tok_123");
+    settings.setValue (SettingsKeys::makerWebsite, "www.maker.test");
+    EXPECT_EQ (endpoints.communityUrl(), "http://127.0.0.1:8123/community");
+    EXPECT_EQ (endpoints.issuesUrl(), "http://127.0.0.1:8123/issues");
+    EXPECT_EQ (endpoints.releasesUrl(), "http://127.0.0.1:8123/releases/");
+    EXPECT_EQ (endpoints.supportEmail(), "help@127.0.0.1");
+    EXPECT_EQ (endpoints.issueTrackerToken(), "tok_123");
+    EXPECT_EQ (endpoints.makerWebsite(), "www.maker.test");
+
+    // A blank override is no override.
+    settings.setValue (SettingsKeys::communityUrl, "   ");
+    EXPECT_EQ (endpoints.communityUrl(), Endpoints::communityUrl);
+}

@@ -1,0 +1,112 @@
+#include "device/files/BackupEntries.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Reason = BackupEntries::SkipReason;
+
+// patchData text of 44 values, id n holding (n + seed) & 0xff.
+juce::String fullData (int seed)
+{
+    juce::String text;
+    for (int id = 0; id < BackupEntries::valueCount; ++id)
+        text << juce::String ((id + seed) & 0xff) << " ";
+    return text;
+}
+
+juce::XmlElement backupOf (std::initializer_list<std::pair<juce::String, juce::String>> entries)
+{
+    juce::XmlElement root ("Backup");
+    int number = 0;
+    for (const auto& [slot, data] : entries)
+    {
+        auto* patch = root.createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchName", "Song " + juce::String (++number));
+        patch->setAttribute ("patchData", data);
+    }
+    return root;
+}
+} // namespace
+
+// Each entry is judged on its own: its slot, then its values. The skipped
+// ones keep their place, slot (when it is one) and reason, so the restore can
+// say which slots it did not write.
+TEST (BackupEntries, EveryEntryIsRestorableOrSkippedWithItsReason)
+{
+    const auto full = fullData (3);
+    const auto first43 = full.upToLastOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" ", true, false);
+
+    struct Case { const char* what; juce::String slot; juce::String data; int restoredSlot; Reason reason; };
+    const Case cases[] {
+        { "whole", "2", full, 2, {} },
+        { "blanks of any kind", "6", full.replace (" ", "\t\n  "), 6, {} },
+        { "leading zeros", "3", "000" + full, 3, {} },
+        { "three values", "1", "7 7 7", 0, Reason::tooFewValues },
+        { "43 values", "1", first43, 0, Reason::tooFewValues },
+        { "no values", "1", "", 0, Reason::tooFewValues },
+        { "only blanks", "1", " \t ", 0, Reason::tooFewValues },
+        { "45 values", "1", full + "7", 0, Reason::tooManyValues },
+        { "a value of 256", "1", "256 " + full.fromFirstOccurrenceOf (" ", false, false), 0, Reason::badValue },
+        { "a negative value", "1", full.replace ("10 ", "-1 "), 0, Reason::badValue },
+        { "an exponent", "1", full.replace ("10 ", "1e3 "), 0, Reason::badValue },
+        { "a comma", "1", full.replace ("10 11", "10,11"), 0, Reason::badValue },
+        { "slot 0", "0", full, 0, Reason::badSlot },
+        { "slot beyond the device", "7", full, 0, Reason::badSlot },
+        { "slot with a sign", "+1", full, 0, Reason::badSlot },
+        { "slot with a blank", " 1", full, 0, Reason::badSlot },
+        { "huge slot", "99999999999999999999", full, 0, Reason::badSlot },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto reading = BackupEntries::read (backupOf ({ { c.slot, c.data } }), 6);
+        ASSERT_EQ (reading.total(), 1);
+
+        if (c.restoredSlot > 0)
+        {
+            ASSERT_EQ (reading.restorable.size(), 1u);
+            const auto& entry = reading.restorable.front();
+            EXPECT_EQ (entry.slot, c.restoredSlot);
+            EXPECT_EQ (entry.position, 1);
+            EXPECT_EQ (entry.name, "Song 1");
+            for (int id = 0; id < BackupEntries::valueCount; ++id)
+                EXPECT_EQ (entry.values[(size_t) id], (id + 3) & 0xff) << "id " << id;
+        }
+        else
+        {
+            ASSERT_EQ (reading.skipped.size(), 1u);
+            const auto& skipped = reading.skipped.front();
+            EXPECT_EQ (skipped.reason, c.reason);
+            EXPECT_EQ (skipped.slotText, c.slot);
+            EXPECT_EQ (skipped.name, "Song 1");
+            // The slot is named when it is one of the device's.
+            EXPECT_EQ (skipped.slot, c.reason == Reason::badSlot ? 0 : 1);
+            EXPECT_FALSE (BackupEntries::explain (skipped, 6).isEmpty());
+        }
+    }
+}
+
+TEST (BackupEntries, OrderAndPlacesFollowTheDocument)
+{
+    const auto reading = BackupEntries::read (backupOf ({ { "4", fullData (1) }, { "1", "7 7 7" }, { "x", fullData (2) },
+                                                          { "2", fullData (3) } }), 6);
+    ASSERT_EQ (reading.restorable.size(), 2u);
+    EXPECT_EQ (reading.restorable[0].slot, 4);
+    EXPECT_EQ (reading.restorable[0].position, 1);
+    EXPECT_EQ (reading.restorable[1].slot, 2);
+    EXPECT_EQ (reading.restorable[1].position, 4);
+    ASSERT_EQ (reading.skipped.size(), 2u);
+    EXPECT_EQ (reading.skipped[0].position, 2);
+    EXPECT_EQ (reading.skipped[0].slot, 1);
+    EXPECT_EQ (reading.skipped[1].position, 3);
+    EXPECT_EQ (reading.skipped[1].reason, Reason::badSlot);
+
+    // A device without slots takes none.
+    const auto none = BackupEntries::read (backupOf ({ { "1", fullData (1) } }), 0);
+    EXPECT_TRUE (none.restorable.empty());
+    ASSERT_EQ (none.skipped.size(), 1u);
+    EXPECT_EQ (none.skipped[0].reason, Reason::badSlot);
+}

@@ -1,0 +1,248 @@
+#include "base/UiStrings.h"
+#include "device/state/PatchTransfer.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/UiTestHelpers.h"
+#include "rigs/ScopedLogCapture.h"
+#include "widgets/ProgressWindow.h"
+#include "rigs/AmpConnectionTestSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
+using UiTestHelpers::pumpUntil;
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+// How long a test waits for a job. The first progress window of a process
+// can take seconds to appear when many test processes share one busy
+// display; the job's own steps take far less.
+constexpr int jobTimeoutMs = 30000;
+
+// patchData text of a slot whose id n holds (n + seed) & 0xff.
+juce::String patchData (int seed)
+{
+    juce::String text;
+    for (int id = 0; id < 44; ++id)
+        text << juce::String ((id + seed) & 0xff) << " ";
+    return text;
+}
+
+std::unique_ptr<juce::XmlElement> backup (std::initializer_list<std::pair<const char*, int>> slots)
+{
+    auto root = std::make_unique<juce::XmlElement> ("Backup");
+    int seed = 10;
+    for (const auto& [number, unused] : slots)
+    {
+        auto* patch = root->createNewChildElement ("PATCH");
+        if (number != nullptr)
+            patch->setAttribute ("patchNumber", number);
+        patch->setAttribute ("patchName", juce::String ("Patch ") + (number != nullptr ? number : "none"));
+        patch->setAttribute ("patchData", patchData (seed += 10));
+    }
+    return root;
+}
+
+bool loaderDone (const PatchTransfer& transfer)
+{
+    auto* job = transfer.getExportLoader();
+    return job != nullptr && ! job->isActive();
+}
+} // namespace
+
+TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
+{
+    OfflineConnection offline (32, 10);   // 12 slots
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 7);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    const auto patches = backup ({ { "4", 0 }, { "1", 0 }, { "12", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    auto* job = transfer.getExportLoader();
+    EXPECT_TRUE (job->hasFinished());
+    EXPECT_EQ (job->getWrittenCount(), 3);
+    EXPECT_DOUBLE_EQ (job->getProgress(), 1.0);
+    EXPECT_EQ (offline.sentSince (before),
+               (Strings { "write-name 4", "write-data 4", "write-name 1", "write-data 1",
+                          "write-name 12", "write-data 12", "select 7" }));
+
+    // The values of ids 1 to 43 of the first element (seed 20), in order.
+    const auto sent = offline.sender.all();
+    const auto& data = sent[before + 1].message;
+    for (int id = 1; id <= 43; ++id)
+        EXPECT_EQ (data[(size_t) (3 + id)], (id + 20) & 0xff) << "id " << id;
+
+    EXPECT_EQ (offline.connection.getPatchList().getName (0), "Patch 1");
+}
+
+TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
+{
+    OfflineConnection offline (32, 10);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    // Only a plain whole number names a slot: none of these is slot 1 or 2.
+    const auto patches = backup ({ { nullptr, 0 }, { "0", 0 }, { "13", 0 }, { "-2", 0 }, { "abc", 0 },
+                                   { "1e3", 0 }, { "4294967297", 0 }, { "99999999999999999999", 0 }, { " 1", 0 },
+                                   { "+1", 0 }, { "1.0", 0 }, { "0x1", 0 }, { "1 ", 0 }, { "", 0 }, { "2", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 14);
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 2", "write-data 2" }));
+    EXPECT_EQ (log.countContaining ("Skipped patch"), 14);
+}
+
+// Values are bytes written as plain whole numbers; anything else makes the
+// whole entry invalid instead of being cut to its low byte and sent.
+TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
+{
+    OfflineConnection offline (32, 10);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    const auto good = patchData (3);
+    const juce::String bad[] {
+        "256 " + good.fromFirstOccurrenceOf (" ", false, false),
+        good.replace ("10 ", "-1 "),
+        good.replace ("10 ", "1e3 "),
+        good.replace ("10 ", "12abc "),
+        good.replace ("10 ", "4294967306 "),
+        good.replace ("10 ", "+10 "),
+        good.replace ("10 11", "10,11"),
+        good + "7",          // a 45th value
+        "",
+        "   ",
+        "0\t9\n\n 250  ",    // three values: the other 41 are not made zeros
+    };
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (const auto& text : bad)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", 1);
+        patch->setAttribute ("patchData", text);
+    }
+
+    // Blanks of any kind and number separate the 44 values.
+    auto* last = patches->createNewChildElement ("PATCH");
+    last->setAttribute ("patchNumber", 5);
+    last->setAttribute ("patchData", "0\t9\n\n 250  " + juce::String::repeatedString ("0 ", 41));
+
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), (int) std::size (bad));
+    EXPECT_EQ (log.countContaining ("Skipped patch"), (int) std::size (bad));
+    const auto sent = offline.sentSince (before);
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (Strings (sent.begin(), sent.begin() + 2), (Strings { "write-name 5", "write-data 5" }));
+    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("write", 0) == 0; }), 2);
+
+    const auto all = offline.sender.all();
+    const auto& data = all[before + 1].message;
+    EXPECT_EQ (data[4], 9);
+    EXPECT_EQ (data[5], 250);
+    EXPECT_EQ (data[6], 0);
+}
+
+// A long restore stops when the user presses its progress window's Cancel:
+// the slot being written is finished, nothing after it is sent, and the log
+// says where it stopped.
+TEST (ExportLoader, TheProgressWindowsCancelStopsALongRestore)
+{
+    OfflineConnection offline (1, 15);   // 128 slots
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+    ScopedLogCapture log;
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (int slot = 1; slot <= 128; ++slot)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchData", patchData (slot));
+    }
+
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
+
+    auto* job = transfer.getExportLoader();
+    ASSERT_NE (job, nullptr);
+    juce::TextButton* cancel = nullptr;
+    for (auto* child : ProgressWindow::of (*job)->getAlertWindow()->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            cancel = button;
+    ASSERT_NE (cancel, nullptr);
+    EXPECT_EQ (cancel->getButtonText(), TRANS (UiStrings::cancel));
+
+    cancel->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_TRUE (job->wasCancelled());
+    EXPECT_FALSE (job->hasFinished());
+    const auto sent = offline.sentSince (before);
+    EXPECT_LT (job->getWrittenCount(), 128);
+    EXPECT_EQ ((int) sent.size(), 2 * job->getWrittenCount() + (sent.size() % 2));   // a name may lack its values, nothing more
+    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("select", 0) == 0; }), 0);
+    EXPECT_EQ (log.countContaining ("asked to stop"), 1);
+
+    // Nothing more arrives once the job has ended.
+    const auto afterStop = offline.sentCount();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (offline.sentCount(), afterStop);
+}
+
+TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
+{
+    OfflineConnection offline (32, 10);
+    offline.connection.setLocalPatch ("From a file");
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    const auto patches = backup ({ { "3", 0 } });
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3" }));
+}
+
+TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
+{
+    OfflineConnection offline (1, 15);   // 128 slots
+    AmpConnectionTestSeam::setCurrentSlot (offline.connection, 5);
+    PatchTransfer transfer (offline.connection);
+    const auto before = offline.sentCount();
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (int slot = 1; slot <= 128; ++slot)
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchData", patchData (slot));
+    }
+
+    // From another thread, as a restore may ask.
+    std::thread ([&] { transfer.startExportLoader (*patches); }).join();
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
+
+    // A second loader replaces the first, which stops at once.
+    const auto single = backup ({ { "9", 0 } });
+    transfer.startExportLoader (*single);
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }, jobTimeoutMs));
+
+    const auto sent = offline.sentSince (before);
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_LT (sent.size(), 40u);
+    EXPECT_EQ (Strings (sent.end() - 3, sent.end()), (Strings { "write-name 9", "write-data 9", "select 5" }));
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), "select 5"), 1);
+}

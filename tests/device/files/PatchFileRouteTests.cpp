@@ -1,0 +1,138 @@
+#include "device/files/PatchFileRoute.h"
+
+#include "device/state/ProductRules.h"
+#include "rigs/PatchDocumentSamples.h"
+#include "rigs/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    using Holds = PatchFileRoute::Holds;
+    using Action = PatchFileRoute::Action;
+
+    const char* const backupText =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Backup TIMESTAMP=\"16 May 2022 9:05:07\" GENERATION=\"1\" AMPRANGE=\"Stagg\">"
+        "<PATCH patchNumber=\"1\" patchName=\"A\" patchData=\"0 1 2 \"/></Backup>";
+}
+
+// Every kind of file handed over from outside, under each name it may
+// carry, with an amplifier (product 1) and a cabinet simulator (product 144)
+// connected: only a damaged file named as a patch may be offered for
+// deletion; valid documents go to the reader of what they hold or get a
+// message that says what they are.
+TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
+{
+    TemporaryFolder temp;
+    const auto amp = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
+    const auto cab = samples::fixture ("cabinet-144.torvan").loadFileAsString();
+
+    enum class Make { text, raw, folder, fifo, missing, huge };
+    struct Case
+    {
+        const char* file;
+        Make make;
+        juce::String text;
+        Holds holds;
+        Action onAmp, onCab;
+        std::string raw = {};
+    };
+
+    const std::vector<Case> cases {
+        { "Lead.tarnw",            Make::text, amp, Holds::ampPatch, Action::loadAmpPatch, Action::tellWrongDevice },
+        { "Room.torvan",           Make::text, cab, Holds::cabPatch, Action::tellWrongDevice, Action::loadCabPatch },
+        { "All.btarnw",            Make::text, backupText, Holds::backup, Action::openBackup, Action::openBackup },
+        // What it holds counts, not its name.
+        { "Room named amp.tarnw",  Make::text, cab, Holds::cabPatch, Action::tellWrongDevice, Action::loadCabPatch },
+        { "Lead \"quoted\".tarnw", Make::text, amp, Holds::ampPatch, Action::loadAmpPatch, Action::tellWrongDevice },
+        { "Lead.TARNW",            Make::text, amp, Holds::ampPatch, Action::loadAmpPatch, Action::tellWrongDevice },
+        { "Lead.txt",              Make::text, amp, Holds::ampPatch, Action::loadAmpPatch, Action::tellWrongDevice },
+        // Damaged: the trash is offered only under a patch's name.
+        { "Half.tarnw",            Make::text, amp.substring (0, amp.length() / 2), Holds::damaged, Action::offerTrash, Action::offerTrash },
+        { "Bare.torvan",           Make::text, "<Sound><Info/></Sound>", Holds::damaged, Action::offerTrash, Action::offerTrash },
+        { "Notes.txt",             Make::text, "just some notes", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
+        { "Broken.btarnw",         Make::text, "no backup here", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
+        { "Huge.tarnw",            Make::huge, {}, Holds::tooLarge, Action::offerTrash, Action::offerTrash },
+        { "Huge.bin",              Make::huge, {}, Holds::tooLarge, Action::tellNotPatchFile, Action::tellNotPatchFile },
+        // Nothing to lose, or nothing this program reads: a message only.
+        { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
+                                   std::string ("\xff\xfe<\0S\0o\0u\0n\0d\0/\0>\0", 16) },
+        { "Nul.tarnw",             Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
+                                   std::string ("<Sound>\0</Sound>", 16) },
+        { "Folder.tarnw",          Make::folder, {}, Holds::folder, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Pipe.tarnw",            Make::fifo, {}, Holds::notRegular, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Absent.tarnw",          Make::missing, {}, Holds::missing, Action::tellCannotOpen, Action::tellCannotOpen },
+    };
+
+    const auto ampTraits = ProductRules::traits (1);
+    const auto cabTraits = ProductRules::traits (144);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto file = temp.root.getChildFile (c.file);
+
+        switch (c.make)
+        {
+            case Make::text:    ASSERT_TRUE (file.replaceWithText (c.text, false, false, nullptr)); break;
+            case Make::raw:     ASSERT_TRUE (file.replaceWithData (c.raw.data(), c.raw.size())); break;
+            case Make::folder:  ASSERT_TRUE (file.createDirectory()); break;
+            case Make::fifo:    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0); break;
+            case Make::missing: break;
+            case Make::huge:
+            {
+                // Sparse: large on paper, no disk space.
+                const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT, 0600);
+                ASSERT_GE (fd, 0);
+                ASSERT_EQ (::ftruncate (fd, PatchFileRoute::largestFileBytes + 1), 0);
+                ::close (fd);
+                break;
+            }
+        }
+
+        // A pipe with no writer would block a plain open for ever; this
+        // returns at once.
+        const auto holds = PatchFileRoute::examine (file);
+        EXPECT_EQ (holds, c.holds);
+        EXPECT_EQ (PatchFileRoute::decide (holds, file, ampTraits), c.onAmp);
+        EXPECT_EQ (PatchFileRoute::decide (holds, file, cabTraits), c.onCab);
+
+        for (const auto action : { c.onAmp, c.onCab })
+            if (action == Action::tellCannotOpen || action == Action::tellWrongDevice || action == Action::tellNotPatchFile)
+                EXPECT_TRUE (PatchFileRoute::explain (holds, action).isNotEmpty());
+    }
+
+    // A file without read permission (root reads anything).
+    if (::geteuid() != 0)
+    {
+        const auto locked = temp.root.getChildFile ("Locked.tarnw");
+        ASSERT_TRUE (locked.replaceWithText (amp));
+        ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0), 0);
+        EXPECT_EQ (PatchFileRoute::examine (locked), Holds::unreadable);
+        EXPECT_EQ (PatchFileRoute::decide (Holds::unreadable, locked, ampTraits), Action::tellCannotOpen);
+    }
+}
+
+// The messages tell a patch of the other kind, a backup and an unreadable
+// file apart.
+TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
+{
+    const std::pair<Holds, Action> distinct[] {
+        { Holds::ampPatch, Action::tellWrongDevice },  { Holds::cabPatch, Action::tellWrongDevice },
+        { Holds::backup, Action::tellWrongDevice },    { Holds::empty, Action::tellCannotOpen },
+        { Holds::otherEncoding, Action::tellCannotOpen }, { Holds::missing, Action::tellCannotOpen },
+        { Holds::folder, Action::tellCannotOpen },     { Holds::notRegular, Action::tellCannotOpen },
+        { Holds::unreadable, Action::tellCannotOpen }, { Holds::damaged, Action::tellNotPatchFile },
+    };
+
+    juce::StringArray texts;
+    for (const auto& [holds, action] : distinct)
+        texts.addIfNotAlreadyThere (PatchFileRoute::explain (holds, action));
+    EXPECT_EQ (texts.size(), (int) std::size (distinct));
+}

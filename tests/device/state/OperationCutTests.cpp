@@ -1,0 +1,318 @@
+#include "base/UiStrings.h"
+#include "device/state/OperationReports.h"
+#include "device/state/PatchToAmpResult.h"
+#include "device/state/PatchTransfer.h"
+#include "device/cabinet/TorVanCoeffs.h"
+#include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/CuttingSender.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+// Operations of several messages that lose the link on the way: the
+// connection's watch says so, the user is told what reached the device and
+// what did not, nothing claims success and nothing is sent again.
+
+using UiTestHelpers::pumpUntil;
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+struct Told
+{
+    std::vector<std::pair<juce::String, juce::String>> boxes;
+
+    AmpConnection::Hooks hooks()
+    {
+        AmpConnection::Hooks h;
+        h.tellIncomplete = [this] (const juce::String& title, const juce::String& text) { boxes.emplace_back (title, text); };
+        return h;
+    }
+};
+
+juce::String patchData (int seed)
+{
+    juce::String text;
+    for (int id = 0; id < 44; ++id)
+        text << juce::String ((id + seed) & 0xff) << " ";
+    return text;
+}
+} // namespace
+
+//==============================================================================
+TEST (OperationCut, TheWatchIsLostOnADroppedMessageOrAnotherLink)
+{
+    OfflineConnection offline (1, 15);
+    auto& c = offline.connection;
+
+    const auto before = c.watchLink();
+    c.setSystemParameter (5, 1);
+    EXPECT_TRUE (before.held());
+
+    CuttingSender cutting (c, offline.sender, 1);
+    c.setMessageSender (&cutting);
+    c.setSystemParameter (5, 2);
+    EXPECT_TRUE (before.lost());
+
+    // A watch taken after the loss knows nothing of it; the next link is another.
+    c.setMessageSender (&offline.sender);
+    const auto after = c.watchLink();
+    EXPECT_TRUE (after.held());
+    c.deviceOpened (1);
+    EXPECT_TRUE (after.lost());
+
+    // Without a transport nothing goes out, and no link was lost either.
+    const auto none = c.watchLink();
+    c.setMessageSender (nullptr);
+    c.setSystemParameter (5, 3);
+    EXPECT_TRUE (none.held());
+    c.setMessageSender (&offline.sender);
+}
+
+TEST (OperationCut, ASaveCutBetweenNameAndValuesSaysSoAndSelectsNothing)
+{
+    struct Row { const char* what; int cutAt; PatchToAmpResult::Stored expected; Strings sent; bool nameSent; };
+    const Row rows[] = {
+        { "at the name", 1, PatchToAmpResult::Stored::cutBeforeName, {}, false },
+        { "at the values", 2, PatchToAmpResult::Stored::cutAfterName, { "write-name 3" }, true },
+        { "at the selection", 3, PatchToAmpResult::Stored::saved, { "write-name 3", "write-data 3" }, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        OfflineConnection offline (1, 15);
+        Told told;
+        offline.connection.setHooks (told.hooks());
+        AmpConnectionTestSeam::setCurrentSlot (offline.connection, 2);
+        const auto before = offline.sentCount();
+
+        CuttingSender cutting (offline.connection, offline.sender, row.cutAt);
+        offline.connection.setMessageSender (&cutting);
+        const auto stored = PatchToAmpResult::store (offline.connection, 3, "Lead", false, false);
+        offline.connection.setMessageSender (&offline.sender);
+
+        EXPECT_EQ (stored, row.expected);
+        EXPECT_EQ (offline.sentSince (before), row.sent);
+
+        if (row.expected == PatchToAmpResult::Stored::saved)
+        {
+            EXPECT_TRUE (told.boxes.empty());
+            continue;
+        }
+
+        ASSERT_EQ (told.boxes.size(), 1u);
+        EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::patchNotSaved));
+        EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotSaved (3, "Lead", row.nameSent));
+        EXPECT_TRUE (told.boxes[0].second.contains ("slot 3"));
+        // A name that did not go out is not shown as the slot's.
+        if (! row.nameSent)
+            EXPECT_NE (offline.connection.getPatchList().getName (2), "Lead");
+    }
+}
+
+TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedSlots)
+{
+    OfflineConnection offline (32, 10);   // 12 slots
+    Told told;
+    offline.connection.setHooks (told.hooks());
+    PatchTransfer transfer (offline.connection);
+    ScopedLogCapture log;
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    for (const char* slot : { "1", "2", "x", "3", "4", "5" })
+    {
+        auto* patch = patches->createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", slot);
+        patch->setAttribute ("patchName", juce::String ("Patch ") + slot);
+        patch->setAttribute ("patchData", patchData (juce::String (slot).getIntValue()));
+    }
+
+    // Name and values of slots 1 and 2, the name of slot 3, then its values fail.
+    CuttingSender cutting (offline.connection, offline.sender, 6);
+    offline.connection.setMessageSender (&cutting);
+    const auto before = offline.sentCount();
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && ! transfer.getExportLoader()->isActive()
+                                         && ! told.boxes.empty(); }, 30000));
+    offline.connection.setMessageSender (&offline.sender);
+
+    EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 1", "write-data 1", "write-name 2", "write-data 2", "write-name 3" }));
+
+    const auto& summary = transfer.getExportLoader()->getSummary();
+    EXPECT_EQ (summary.end, OperationReports::RestoreSummary::End::linkLost);
+    EXPECT_EQ (summary.written, (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (summary.incomplete, 3);
+    EXPECT_EQ (summary.notReached, (std::vector<int> { 4, 5 }));
+    ASSERT_EQ (summary.skipped.size(), 1u);
+    EXPECT_EQ (summary.skipped[0].slotText, "x");
+    EXPECT_EQ (summary.skipped[0].reason, OperationReports::SkipReason::badSlot);
+
+    ASSERT_EQ (told.boxes.size(), 1u);
+    EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::backupNotFullyLoaded));
+    const auto lines = juce::StringArray::fromLines (told.boxes[0].second);
+    EXPECT_EQ (lines, (juce::StringArray {
+        "The connection to the device was lost while the backup was being loaded.",
+        "These slots were written: 1, 2.",
+        "Slot 3 may be incomplete: its name may have changed without its values.",
+        "These slots were not reached and keep their previous patches: 4, 5.",
+        "The entry \"Patch x\" was skipped because its slot \"x\" is not one of this device's slots.",
+        "Plug the device in again and load the backup once more to write the slots that were not written." }));
+
+    // Nothing is sent again by itself.
+    const auto afterCut = offline.sentCount();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (offline.sentCount(), afterCut);
+}
+
+TEST (OperationCut, AWholeRestoreTellsNothing)
+{
+    OfflineConnection offline (32, 10);
+    Told told;
+    offline.connection.setHooks (told.hooks());
+    PatchTransfer transfer (offline.connection);
+
+    auto patches = std::make_unique<juce::XmlElement> ("Backup");
+    auto* patch = patches->createNewChildElement ("PATCH");
+    patch->setAttribute ("patchNumber", 4);
+    patch->setAttribute ("patchName", "Four");
+    patch->setAttribute ("patchData", patchData (4));
+
+    transfer.startExportLoader (*patches);
+    ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && transfer.getExportLoader()->hasFinished()
+                                         && ! transfer.getExportLoader()->isActive(); }, 30000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FALSE (transfer.getExportLoader()->getSummary().needsTelling());
+    EXPECT_TRUE (told.boxes.empty());
+}
+
+TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
+{
+    EXPECT_EQ (OperationReports::slotList ({}), "");
+    EXPECT_EQ (OperationReports::slotList ({ 5 }), "5");
+    EXPECT_EQ (OperationReports::slotList ({ 2, 1 }), "1, 2");
+    EXPECT_EQ (OperationReports::slotList ({ 7, 1, 2, 3, 5, 8, 9, 10, 3 }), juce::String (juce::CharPointer_UTF8 ("1\xe2\x80\x93" "3, 5, 7\xe2\x80\x93" "10")));
+
+    OperationReports::RestoreSummary stopped;
+    stopped.end = OperationReports::RestoreSummary::End::stopped;
+    stopped.notReached = { 1, 2, 3, 4 };
+    stopped.skipped.push_back ({ 5, 6, "6", "Six", OperationReports::SkipReason::badValue });
+    stopped.skipped.push_back ({ 6, 7, "7", "Seven", OperationReports::SkipReason::tooFewValues });
+    EXPECT_TRUE (stopped.needsTelling());
+    EXPECT_EQ (juce::StringArray::fromLines (OperationReports::restoreText (stopped)), (juce::StringArray {
+        "Loading the backup was stopped before every slot was written.",
+        "No slot was written.",
+        juce::String (juce::CharPointer_UTF8 ("These slots were not reached and keep their previous patches: 1\xe2\x80\x93" "4.")),
+        "Slot 6 was skipped because its values are not whole numbers from 0 to 255.",
+        "Slot 7 was skipped because the backup holds fewer values for it than a patch has.",
+        "Load the backup once more to write the slots that were not written." }));
+
+    // Nothing written at all: no line says the backup was loaded.
+    OperationReports::RestoreSummary allSkipped;
+    allSkipped.skipped.push_back ({ 1, 0, "0", "Zero", OperationReports::SkipReason::badSlot });
+    EXPECT_EQ (juce::StringArray::fromLines (OperationReports::restoreText (allSkipped)), (juce::StringArray {
+        "No slot was written.",
+        "The entry \"Zero\" was skipped because its slot \"0\" is not one of this device's slots." }));
+
+    // A name that holds a placeholder stays as it is.
+    EXPECT_TRUE (OperationReports::patchNotSaved (4, "50%2 off", true).contains ("\"50%2 off\""));
+    EXPECT_TRUE (OperationReports::patchNotLoaded ("Warm room").contains ("\"Warm room\""));
+}
+
+//==============================================================================
+// A cabinet file on product 144 whose upload is cut after some of its
+// chunks: never reported as loaded, the user is told, and its values do not
+// follow on their own after the device comes back.
+TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
+{
+    ScopedLogCapture log;
+    Told told;
+    SimulatedRig rig;
+    rig.hooks.tellIncomplete = told.hooks().tellIncomplete;
+    auto device = rig.plug (144);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
+
+    auto& c = rig.connection;
+    int done = 0;
+    bool reached = true;
+    c.getCabinetParams().setValue (3, 40, false);
+    AmpConnectionTestSeam::setSendCabBlockOnRequest (c, true);
+    AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [&] (bool r) { ++done; reached = r; });
+    c.getCabinetParams().setValue (3, 101, false);   // as the file's reading does
+
+    auto chunks = std::make_shared<int> (0);
+    device->unplugWhen ([chunks] (const sim::Report& m) { return m[0] == 0xAC && ++*chunks == 4; });
+    c.getCoefficientEngine().sendAll();
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
+    EXPECT_FALSE (reached);
+    EXPECT_FALSE (c.isCabinetLoadPending());
+    EXPECT_FALSE (c.willSendCabBlockOnRequest());
+    EXPECT_EQ (c.getCabValue (3), 40);   // the views show the device's values again
+    ASSERT_EQ (told.boxes.size(), 1u);
+    EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::patchNotLoaded));
+    EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded ("Warm room"));
+    EXPECT_EQ (log.countContaining ("reached the device"), 0);
+
+    // Back again: identified and read afresh, and the file is not sent again.
+    device->replug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
+    const auto uploads = device->uploads().size();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_EQ (device->uploads().size(), uploads);
+    EXPECT_EQ (done, 1);
+}
+
+TEST (OperationCut, AWholeCabinetUploadReachesTheDevice)
+{
+    ScopedLogCapture log;
+    Told told;
+    SimulatedRig rig;
+    rig.hooks.tellIncomplete = told.hooks().tellIncomplete;
+    auto device = rig.plug (144);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
+
+    int done = 0;
+    bool reached = false;
+    AmpConnectionTestSeam::beginCabinetLoad (rig.connection, "Warm room", [&] (bool r) { ++done; reached = r; });
+    rig.connection.getCoefficientEngine().sendAll();
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
+    EXPECT_TRUE (reached);
+    EXPECT_TRUE (device->uploads().back().complete);
+    EXPECT_TRUE (told.boxes.empty());
+    EXPECT_EQ (log.countContaining ("Cabinet patch \"Warm room\" reached the device"), 1);
+}
+
+TEST (OperationCut, AnAmplifierPatchWhoseMessageDidNotGoOutIsNotLoaded)
+{
+    for (const bool cut : { false, true })
+    {
+        SCOPED_TRACE (cut ? "cut" : "whole");
+        OfflineConnection offline (1, 15);
+        Told told;
+        offline.connection.setHooks (told.hooks());
+        offline.connection.getPatchParams().setValue (2, 30, false);
+
+        AmpConnection::OperationHooks operations;
+        operations.readAmpPatch = [] (const juce::File&, ParameterList& into, bool) { into.setValue (2, 99, false); return true; };
+        offline.connection.setOperationHooks (operations);
+
+        CuttingSender cutting (offline.connection, offline.sender, cut ? 1 : 2);
+        offline.connection.setMessageSender (&cutting);
+        const bool loaded = offline.connection.loadPatchFile (juce::File ("/tmp/Clean Lead.tarnw"));
+        offline.connection.setMessageSender (&offline.sender);
+
+        EXPECT_EQ (loaded, ! cut);
+        EXPECT_EQ (offline.connection.getPatchValue (2), cut ? 30 : 99);
+        ASSERT_EQ (told.boxes.size(), cut ? 1u : 0u);
+        if (cut)
+            EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded ("Clean Lead"));
+    }
+}

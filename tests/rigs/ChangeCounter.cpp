@@ -1,0 +1,24 @@
+#include "rigs/ChangeCounter.h"
+
+ChangeCounter::ChangeCounter (juce::ChangeBroadcaster& source)
+    : broadcaster (source)
+{
+    broadcaster.addChangeListener (this);
+}
+
+ChangeCounter::~ChangeCounter()
+{
+    broadcaster.removeChangeListener (this);
+}
+
+void ChangeCounter::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+        offMessageThread = true;
+    ++callCount;
+}
+
+void ChangeCounter::pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}

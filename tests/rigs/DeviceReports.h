@@ -1,0 +1,51 @@
+#pragma once
+
+#include "device/state/AmpConnection.h"
+#include "device/link/Protocol.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+// Reports handed to a connection as the transport hands them: a full
+// 64-byte report, the bytes past the message 0. For tests that play the
+// device's side without a simulated device on a bus.
+namespace DeviceReports
+{
+    // The head bytes, then `count` payload bytes from byte 4 on.
+    inline void feed (AmpConnection& connection, std::initializer_list<int> head,
+                      const unsigned char* payload = nullptr, int count = 0)
+    {
+        DeviceMessage report {};
+        size_t at = 0;
+        for (const auto byte : head)
+            report[at++] = (std::uint8_t) byte;
+        if (payload != nullptr)
+            std::copy (payload, payload + std::min (count, DeviceProtocol::payloadSize), report.begin() + DeviceProtocol::payloadOffset);
+        connection.handleReport (report, (int) report.size());
+    }
+
+    inline void systemValues (AmpConnection& c, int start, int count, const unsigned char* values)
+    {
+        feed (c, { DeviceOpcodes::systemParams, start, 0, count }, values, count);
+    }
+
+    inline void patchValues (AmpConnection& c, int start, int count, const unsigned char* values)
+    {
+        feed (c, { DeviceOpcodes::patchParams, start, 0, count }, values, count);
+    }
+
+    inline void tuner (AmpConnection& c, int note, int deviation)
+    {
+        feed (c, { DeviceOpcodes::tuner, note, deviation });
+    }
+
+    inline void liteWord (AmpConnection& c, const unsigned char* fourBytes)
+    {
+        feed (c, { DeviceOpcodes::liteWord, 0, 0, DeviceProtocol::liteWordSize }, fourBytes, DeviceProtocol::liteWordSize);
+    }
+
+    inline void updateMode (AmpConnection& c) { feed (c, { DeviceOpcodes::bootHello }); }
+    inline void chunkRequest (AmpConnection& c, int chunk) { feed (c, { DeviceOpcodes::uploadChunkRequest, chunk }); }
+    inline void uploadDone (AmpConnection& c) { feed (c, { DeviceOpcodes::uploadDone }); }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "device/link/HIDClass.h"
+#include "sim/SimulatedHidBus.h"
+#include "rigs/UnexpectedMessageCheck.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+// The device link as the application wires it (decoder, device table,
+// connection, HID thread), with the simulated device on the bus in place of
+// USB. The patch reading that a later part of the program starts after
+// identification is stood in for by a plain loop that asks for every slot's
+// name and data, as that reading does.
+//
+// At tear-down the rig fails the running test when a device on its bus got a
+// message it did not expect, unless the test declared it (expectUnexpected).
+class SimulatedRig
+{
+public:
+    SimulatedRig();
+    ~SimulatedRig();
+
+    // Puts a device of that product on the bus (range -1: the product's default).
+    std::shared_ptr<sim::SimulatedDevice> plug (int productId, int rangeId = -1);
+
+    // Starts the HID thread; hooks must be set before.
+    void start();
+
+    // Pumps the message loop until the condition holds or the limit passes.
+    static bool waitUntil (const std::function<bool()>& condition, int limitMs = 10000);
+
+    // Declares that the test sends messages the device does not expect, on
+    // purpose: those whose reason holds `reasonPart` (see UnexpectedMessageCheck).
+    void expectUnexpected (const std::string& reasonPart, const std::string& because) { unexpectedCheck.expect (reasonPart, because); }
+
+    // True when every slot's name and data in the patch list match the device.
+    bool patchListMatches (const sim::SimulatedDevice& device) const;
+
+    // Counts of what the hooks were asked to do.
+    std::atomic<int> readPatchesStarted { 0 };
+    std::atomic<int> patchRequestsSent { 0 };
+    std::atomic<int> firmwareChecks { 0 };
+    std::atomic<int> modelDetections { 0 };
+
+    DeviceTable table;
+    AmpConnection connection { table };
+    sim::SimulatedHidBus bus;
+    std::unique_ptr<HIDClass> hid;
+
+    AmpConnection::Hooks hooks;
+
+private:
+    void readAllPatches();
+    UnexpectedMessageCheck unexpectedCheck { bus };
+    std::thread reader;
+    std::atomic<bool> stopReading { false };
+};

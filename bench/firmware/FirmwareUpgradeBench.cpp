@@ -9,6 +9,7 @@
 //
 //   pellmarch_firmware_bench [RUNS] [--quick]   (--quick: an eighth of the sizes)
 #include "device/link/DeviceMessages.h"
+#include "device/link/FirmwareLink.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/HexRecordBlockList.h"
 #include "support/model/PacedSleeper.h"
@@ -43,8 +44,9 @@ namespace
     {
         long total = 0;
         NullSender none;
+        FirmwareLink link (none, 1);
         FirmwareUpgradeSequence::Environment env;
-        env.sender = &none;
+        env.link = &link;
         env.sleep = [&total] (int ms) { total += ms; };
         FirmwareUpgradeSequence (c.record, c.flavour, c.mask, c.sectors, env).run();
         return (double) total;
@@ -61,8 +63,9 @@ namespace
 
         juce::WaitableEvent never;
         PacedSleeper pacer (PacedSleeper::systemClock ([&never] (int ms) { never.wait ((double) ms); }), {});
+        FirmwareLink link (writer, 1);
         FirmwareUpgradeSequence::Environment env;
-        env.sender = &writer;
+        env.link = &link;
         env.sleep = [&pacer] (int ms) { pacer.wait (ms); };
         env.linkAlive = [&device] { return device.isPlugged(); };
 

@@ -4,6 +4,8 @@
 // reader takes, the framework's parser has read no deeper than that limit.
 #include "base/BoundedJson.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -26,6 +28,39 @@ namespace
         else
             return 0;
         return deepest + 1;
+    }
+
+    // The same document; numbers written with a fraction may come back a
+    // last digit apart, since the framework does not write a double so that
+    // reading it gives the same bits.
+    bool sameValue (const juce::var& a, const juce::var& b)
+    {
+        if (a.isDouble() || b.isDouble())
+        {
+            const double x = a, y = b;
+            return std::abs (x - y) <= 1.0e-12 * std::max ({ 1.0, std::abs (x), std::abs (y) });
+        }
+        if (const auto* items = a.getArray())
+        {
+            const auto* others = b.getArray();
+            if (others == nullptr || others->size() != items->size())
+                return false;
+            for (int i = 0; i < items->size(); ++i)
+                if (! sameValue (items->getReference (i), others->getReference (i)))
+                    return false;
+            return true;
+        }
+        if (auto* object = a.getDynamicObject())
+        {
+            auto* other = b.getDynamicObject();
+            if (other == nullptr || other->getProperties().size() != object->getProperties().size())
+                return false;
+            for (const auto& property : object->getProperties())
+                if (! other->hasProperty (property.name) || ! sameValue (property.value, other->getProperty (property.name)))
+                    return false;
+            return true;
+        }
+        return a == b;
     }
 }
 
@@ -50,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto written = juce::JSON::toString (result.value, true);
     const auto again = BoundedJson::parse (written, { 1 << 22, maxDepth });
     check (again.ok());
-    check (juce::JSON::toString (again.value, true) == written);
+    check (sameValue (again.value, result.value));
     return 0;
 }

@@ -30,9 +30,8 @@ namespace
         return deepest + 1;
     }
 
-    // The same document; numbers written with a fraction may come back a
-    // last digit apart, since the framework does not write a double so that
-    // reading it gives the same bits.
+    // The same document, numbers allowed a last digit apart: the framework
+    // does not write a fraction so that reading it gives the same bits.
     bool sameValue (const juce::var& a, const juce::var& b)
     {
         if (a.isDouble() || b.isDouble())
@@ -85,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto written = juce::JSON::toString (result.value, true);
     const auto again = BoundedJson::parse (written, { 1 << 22, maxDepth });
     check (again.ok());
-    check (sameValue (again.value, result.value));
+    // Either the same text again or the same values: the framework's own
+    // writing and reading are not exact inverses (a fraction may move in its
+    // last digit; an escaped surrogate pair is read as two characters and
+    // written back as the same escapes).
+    check (juce::JSON::toString (again.value, true) == written || sameValue (again.value, result.value));
     return 0;
 }

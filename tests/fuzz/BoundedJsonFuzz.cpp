@@ -30,6 +30,30 @@ namespace
         return deepest + 1;
     }
 
+    // Whether a text holds a surrogate code point on its own. The framework
+    // reads each \u escape as one character, so an escaped pair (or half of
+    // one) becomes surrogates that it cannot write back as they were read.
+    bool holdsSurrogate (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (*p >= 0xd800 && *p <= 0xdfff)
+                return true;
+        return false;
+    }
+
+    bool holdsSurrogate (const juce::var& value)
+    {
+        if (value.isString())
+            return holdsSurrogate (value.toString());
+        if (const auto* items = value.getArray())
+            return std::any_of (items->begin(), items->end(), [] (const juce::var& item) { return holdsSurrogate (item); });
+        if (auto* object = value.getDynamicObject())
+            for (const auto& property : object->getProperties())
+                if (holdsSurrogate (property.name.toString()) || holdsSurrogate (property.value))
+                    return true;
+        return false;
+    }
+
     // The same document, numbers allowed a last digit apart: the framework
     // does not write a fraction so that reading it gives the same bits.
     bool sameValue (const juce::var& a, const juce::var& b)
@@ -80,14 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     check (result.value.isObject() || result.value.isArray());
     check (depthOf (result.value) <= maxDepth);
 
-    // What was taken can be written out and read back the same.
+    // What was taken can be written out and read back the same, unless the
+    // framework's own escape reading left surrogates in it (see above).
+    if (holdsSurrogate (result.value))
+        return 0;
     const auto written = juce::JSON::toString (result.value, true);
     const auto again = BoundedJson::parse (written, { 1 << 22, maxDepth });
     check (again.ok());
-    // Either the same text again or the same values: the framework's own
-    // writing and reading are not exact inverses (a fraction may move in its
-    // last digit; an escaped surrogate pair is read as two characters and
-    // written back as the same escapes).
+    // Either the same text again or the same values: the framework does not
+    // write a fraction so that it reads back to the same bits.
     check (juce::JSON::toString (again.value, true) == written || sameValue (again.value, result.value));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "cabsim/TorVanSaveWindowComponent.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/MessageThreadCall.h"
 #include "base/UiStrings.h"
@@ -51,7 +52,7 @@ int TorVanSaveWindowComponent::runModal()
         return 0;
 
     alertWindow->setAlwaysOnTop (false);
-    const int result = alertWindow->runModalLoop();
+    const int result = ModalLoop::run (*alertWindow);
 
     // A quit while the window was open has shut the application down from
     // inside the loop: the connection is gone, so nothing may reach it.

@@ -3,6 +3,7 @@
 // ends by itself when the device goes away (DialogCloser), so nothing is
 // sent after an unplug. The page itself is in AmpSettings.cpp.
 #include "editor/AmpSettings.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
@@ -34,7 +35,7 @@ namespace
         window.addCustomComponent (&panel);
         layoutAlertButtons (window, false);
         DialogCloser closer (connection, window);
-        const int result = window.runModalLoop();
+        const int result = ModalLoop::run (window);
         window.removeCustomComponent (window.getNumCustomComponents() - 1);
         return closer.closedByDisconnect() ? 0 : result;
     }

@@ -1,4 +1,5 @@
 #include "patches/SaveWindow.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/MessageThreadCall.h"
 #include "base/SvgIcons.h"
@@ -94,7 +95,7 @@ int SaveWindow::run()
     if (alertWindow == nullptr)
         return 0;
 
-    const int result = alertWindow->runModalLoop();
+    const int result = ModalLoop::run (*alertWindow);
 
     // A quit while the window was open has shut the application down from
     // inside the loop: the connection is gone, so nothing may reach it.

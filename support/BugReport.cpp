@@ -1,4 +1,5 @@
 #include "support/BugReport.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/UiStrings.h"
 #include "support/FeedbackJob.h"
@@ -137,5 +138,5 @@ void BugReport::show (Setup setup, const juce::String& title, const juce::String
             titleEditor->grabKeyboardFocus();
     });
 
-    report.send (report.getWindow().runModalLoop());
+    report.send (ModalLoop::run (report.getWindow()));
 }

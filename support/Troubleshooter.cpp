@@ -1,4 +1,5 @@
 #include "support/Troubleshooter.h"
+#include "widgets/ModalLoop.h"
 
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -45,7 +46,7 @@ void Troubleshooter::run()
     while (state.kind != TroubleshooterSteps::Kind::ended)
     {
         window = makeWindow (TroubleshooterSteps::windowFor (state, supportEmail, withUdevAdvice));
-        const auto result = connectionChanged ? 0 : window->runModalLoop();
+        const auto result = connectionChanged ? 0 : ModalLoop::run (*window);
         state = TroubleshooterSteps::next (state, connectionChanged ? 0 : result);
     }
 

@@ -1,4 +1,5 @@
 #include "widgets/OKCancelBox.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -53,7 +54,7 @@ void OKCancelBox::runModal()
     layoutAlertButtons (*alertWindow, true);
     centreWindow();
 
-    const auto result = alertWindow->runModalLoop();
+    const auto result = ModalLoop::run (*alertWindow);
     alertWindow = nullptr;
 
     {

@@ -1,4 +1,5 @@
 #include "app/ui/BackupDialogs.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
@@ -20,7 +21,7 @@ int runBox (const juce::String& title, const juce::String& message, juce::Messag
                                                    .createAlertWindow (title, message, button1, button2, {}, icon,
                                                                        button2.isEmpty() ? 1 : 2, nullptr));
     layoutAlertButtons (*window, false);
-    return window->runModalLoop();
+    return ModalLoop::run (*window);
 }
 } // namespace
 
@@ -53,7 +54,7 @@ Backups::Dialogs make()
         JUCE_ASSERT_MESSAGE_THREAD
 
         auto window = makeNameWindow();
-        if (window->runModalLoop() != 1)
+        if (ModalLoop::run (*window) != 1)
             return juce::String();
 
         return window->getTextEditorContents (TRANS (UiStrings::name));

@@ -1,4 +1,5 @@
 #include "app/ui/ModelDetectionWindow.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/EndpointSettings.h"
 #include "base/MessageThreadCall.h"
@@ -51,7 +52,7 @@ ModelDetectionWindow::~ModelDetectionWindow()
 int ModelDetectionWindow::runAndApply()
 {
     alert->setVisible (true);
-    alert->runModalLoop();
+    ModalLoop::run (*alert);
 
     if (closedByCaller || (detached != nullptr && detached->load()))
         return 0;

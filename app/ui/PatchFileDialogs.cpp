@@ -1,4 +1,5 @@
 #include "app/ui/PatchFileDialogs.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
@@ -28,7 +29,7 @@ namespace
         if (auto& hook = windowShownHook())
             hook (window);
 
-        return window.runModalLoop();
+        return ModalLoop::run (window);
     }
 
     void addTextField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)

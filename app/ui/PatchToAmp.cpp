@@ -1,4 +1,5 @@
 #include "app/ui/PatchToAmp.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
 #include "base/MessageThreadCall.h"
@@ -70,7 +71,7 @@ int PatchToAmp::runModal()
     JUCE_ASSERT_MESSAGE_THREAD
 
     alert->setAlwaysOnTop (true);
-    const int result = alert->runModalLoop();
+    const int result = ModalLoop::run (*alert);
     handleResult (result);
     return result;
 }

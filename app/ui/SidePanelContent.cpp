@@ -1,4 +1,5 @@
 #include "app/ui/SidePanelContent.h"
+#include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
 #include "app/ui/model/SidePanelLayout.h"
@@ -159,6 +160,6 @@ void SidePanelContent::launchPellmarchSettings()
     window->addCustomComponent (&page);
     layoutAlertButtons (*window, false);
 
-    window->runModalLoop();
+    ModalLoop::run (*window);
     window = nullptr;
 }

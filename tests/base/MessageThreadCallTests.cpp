@@ -1,4 +1,5 @@
 #include "base/MessageThreadCall.h"
+#include "platform/EventLoopPass.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
                    {
                        *state = 1;
                        while (*state == 1)
-                           juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+                           EventLoopPass::dispatchReady (5);
                        *state = 3;
                    },
                    [state] { *state = 2; });

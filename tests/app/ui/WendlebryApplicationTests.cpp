@@ -13,6 +13,7 @@
 #include "rigs/TemporaryHome.h"
 #include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "platform/EventLoopPass.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,10 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
         AlertAnswerer answerer ([&] (juce::AlertWindow& box)
         {
             boxTitle = box.getName();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            // Nested as the box's own loop is: passes safe to nest.
+            const auto end = juce::Time::getMillisecondCounter() + 100;
+            while (juce::Time::getMillisecondCounter() < end)
+                EventLoopPass::dispatchReady (10);
             sentWhileOpen = sender.all().size();
             returnedWhileOpen = returned.load();
             return TRANS (UiStrings::ok).toUpperCase();

@@ -1,0 +1,35 @@
+#include "widgets/ModalLoop.h"
+
+#include "platform/EventLoopPass.h"
+
+#include <memory>
+
+int ModalLoop::run (juce::Component& component)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    juce::Component::SafePointer<juce::Component> lastFocus (juce::Component::getCurrentlyFocusedComponent());
+
+    if (! component.isCurrentlyModal (false))
+        component.enterModalState (true);
+
+    // Shared with the callback: a loop that ends on a quit leaves it
+    // attached, to run later against nothing on this stack.
+    struct Outcome { bool finished = false; int result = 0; };
+    auto outcome = std::make_shared<Outcome>();
+    juce::ModalComponentManager::getInstance()->attachCallback (&component,
+        juce::ModalCallbackFunction::create ([outcome] (int result)
+        {
+            outcome->result = result;
+            outcome->finished = true;
+        }));
+
+    auto* messages = juce::MessageManager::getInstance();
+    while (! outcome->finished && ! messages->hasStopMessageBeenSent())
+        EventLoopPass::dispatchReady (20);
+
+    if (lastFocus != nullptr && lastFocus->isShowing() && ! lastFocus->isCurrentlyBlockedByAnotherModalComponent())
+        lastFocus->grabKeyboardFocus();
+
+    return outcome->finished ? outcome->result : 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Runs a component modally and comes back with its modal result, as the
+// framework's Component::runModalLoop does, but with passes of the loop
+// that are safe to nest (see platform/EventLoopPass.h): a box opened from
+// a click, a timer or a posted message cannot leave the loop that called
+// it walking freed callbacks when the box closes. Keyboard focus goes back
+// where it was. The loop also ends when the application is asked to quit;
+// the component is then still modal and the result is 0.
+//
+// Message thread only; the caller keeps the component alive until it
+// returns.
+namespace ModalLoop
+{
+    int run (juce::Component& component);
+}

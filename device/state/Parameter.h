@@ -1,52 +1,45 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_core/juce_core.h>
 
 #include <atomic>
 
-// One shared value that says when it changes. The device link writes values
-// on its own thread while the views read them on the message thread, so every
-// value is read and written as a whole, without tearing.
-//
-// A change written with notify set calls sendChangeMessage, which posts one
-// asynchronous message when the parameter has a listener (its list) and does
-// nothing otherwise. A copy takes the value alone and starts as a broadcaster
-// nobody listens to.
+// One shared value. The device link writes values on its own thread while
+// the views read them on the message thread, so every value is read and
+// written as a whole, without tearing. The list that holds a value says
+// when it changes.
 template <typename ValueType>
 class Parameter;
 
 template <>
-class Parameter<unsigned char> : public juce::ChangeBroadcaster
+class Parameter<unsigned char>
 {
 public:
     Parameter() = default;
-    Parameter (const Parameter& other) noexcept;
+    Parameter (const Parameter& other) noexcept : value (other.get()) {}
     Parameter& operator= (const Parameter&) = delete;
-    ~Parameter() override;
 
     unsigned char get() const noexcept { return value.load(); }
 
-    // Stores newValue and returns true when it differs from the value held;
-    // only such a change is broadcast, and only with notify set.
-    bool set (unsigned char newValue, bool notify);
+    // Stores newValue; true when it differs from the value held.
+    bool set (unsigned char newValue) noexcept { return value.exchange (newValue) != newValue; }
 
 private:
     std::atomic<unsigned char> value { 0 };
 };
 
 template <>
-class Parameter<juce::String> : public juce::ChangeBroadcaster
+class Parameter<juce::String>
 {
 public:
     Parameter() = default;
-    Parameter (const Parameter& other);
+    Parameter (const Parameter& other) : value (other.get()) {}
     Parameter& operator= (const Parameter&) = delete;
-    ~Parameter() override;
 
     juce::String get() const;
 
-    // As for the byte parameter: true when the text changed, broadcast only then.
-    bool set (const juce::String& newValue, bool notify);
+    // As for the byte parameter: true when the text changed.
+    bool set (const juce::String& newValue);
 
 private:
     mutable juce::SpinLock lock;   // a text cannot be swapped in one step

@@ -47,52 +47,20 @@ ParameterList::ParameterList (int numParameters)
 {
     if (numParameters < 0)
         writeLog (logCategory, "List made with a negative size " + juce::String (numParameters) + ", made empty");
-
-    listenToParameters();
 }
 
 ParameterList::ParameterList (const ParameterList& other)
     : juce::ChangeBroadcaster(),
-      juce::ChangeListener(),
       count (other.count),
       parameters (std::make_unique<Parameter<unsigned char>[]> ((size_t) count))
 {
-    // The copied parameters are new broadcasters: they have no listeners to
-    // remove, only this list to add.
     for (int i = 0; i < count; ++i)
-        parameters[(size_t) i].set (other.parameters[(size_t) i].get(), false);
-
-    listenToParameters();
+        parameters[(size_t) i].set (other.parameters[(size_t) i].get());
 }
 
 ParameterList::~ParameterList()
 {
     parameters.reset();
-}
-
-void ParameterList::listenToParameters()
-{
-    if (count == 0)
-        return;
-
-    // Gives up when the calling thread is asked to stop, so a thread that the
-    // message thread is waiting for can never deadlock here. The list then
-    // holds its values but passes no change on; that happens only at shutdown.
-    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
-
-    if (! lock.lockWasGained())
-    {
-        writeLog (logCategory, "Thread stopping: list built without change messages");
-        return;
-    }
-
-    for (int i = 0; i < count; ++i)
-        parameters[(size_t) i].addChangeListener (this);
-}
-
-void ParameterList::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    sendChangeMessage();
 }
 
 unsigned char ParameterList::getValue (int id) const
@@ -114,7 +82,12 @@ void ParameterList::setValue (int id, unsigned char value, bool notify)
         return;
     }
 
-    if (parameters[(size_t) id].set (value, notify) && ! notify)
+    if (! parameters[(size_t) id].set (value))
+        return;
+
+    if (notify)
+        sendChangeMessage();
+    else
         ++silentWrites;
 }
 
@@ -133,9 +106,19 @@ void ParameterList::setValues (int startId, const unsigned char* values, int num
         return;
     }
 
+    bool changed = false;
     for (int i = 0; i < numValues; ++i)
-        if (parameters[(size_t) (startId + i)].set (values[i], notify) && ! notify)
-            ++silentWrites;
+    {
+        if (parameters[(size_t) (startId + i)].set (values[i]))
+        {
+            changed = true;
+            if (! notify)
+                ++silentWrites;
+        }
+    }
+
+    if (changed && notify)
+        sendChangeMessage();
 }
 
 std::vector<unsigned char> ParameterList::getValues (int startId) const

@@ -2,6 +2,8 @@
 
 #include "device/state/Parameter.h"
 
+#include <juce_events/juce_events.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -12,11 +14,10 @@
 // it. A list holding a patch block is one entry longer than the
 // block, whose ids count from 1 (id 0 is not part of it).
 //
-// Change propagation takes two asynchronous steps: a notifying write posts the
-// parameter's change message; on the message thread the list receives it and
-// posts its own change message to the list's listeners. The framework merges
-// messages that pile up before delivery, so many writes give at least one
-// callback per listener. Writes without notify are silent.
+// A notifying write that changes a value posts the list's change message to
+// its listeners; the framework merges messages that pile up before delivery,
+// so many writes give at least one callback per listener. Writes without
+// notify are silent. No write waits for the message thread.
 //
 // Values are written by the device link's thread and read by the message
 // thread; each byte is read and written whole. A block may be seen part-way
@@ -25,33 +26,26 @@
 // Every id is checked: a write that would reach outside the list is dropped
 // whole and logged, a read outside the list gives 0 and is logged.
 //
-// Like any change broadcaster, a list that may still have change messages on
-// their way must be destroyed on the message thread or while holding the
-// message-manager lock.
-class ParameterList : public juce::ChangeBroadcaster,
-                      public juce::ChangeListener
+// Like any change broadcaster, a list that has listeners and may still have
+// change messages on their way must be destroyed on the message thread.
+class ParameterList : public juce::ChangeBroadcaster
 {
 public:
-    // count parameters valued 0. Registers itself with each parameter under
-    // the message-manager lock: any thread may build one, as long as the
-    // message thread is not blocked waiting on it.
+    // count parameters valued 0. Any thread may build one.
     explicit ParameterList (int count);
 
-    // Same count and values; the copy shares no broadcaster or listener with
-    // the source.
+    // Same count and values; the copy shares no listener with the source.
     ParameterList (const ParameterList& other);
     ParameterList& operator= (const ParameterList&) = delete;
 
     ~ParameterList() override;
-
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     int getCount() const noexcept { return count; }
 
     unsigned char getValue (int id) const;
 
     // Nothing happens when the byte equals the stored value; otherwise it is
-    // stored and, with notify set, the parameter's change message is sent.
+    // stored and, with notify set, the list's change message is sent.
     void setValue (int id, unsigned char value, bool notify);
 
     // The rule of setValue for ids startId to startId + numValues - 1, in that
@@ -78,13 +72,12 @@ public:
     static ParameterList fromString (const juce::String& text);
 
     // The 44 values fromString reads, id 0 first, without building a list:
-    // no broadcaster, no message-manager lock, so any thread may parse.
+    // no broadcaster, so no message is sent.
     static constexpr int stringEntries = 44;
     static std::array<unsigned char, stringEntries> valuesFromString (const juce::String& text);
 
 private:
     bool isId (int id) const noexcept { return id >= 0 && id < count; }
-    void listenToParameters();
 
     const int count;
     std::unique_ptr<Parameter<unsigned char>[]> parameters;

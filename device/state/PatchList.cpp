@@ -2,6 +2,7 @@
 
 #include "base/WriteLog.h"
 
+#include <atomic>
 #include <limits>
 
 namespace
@@ -26,39 +27,21 @@ struct PatchList::Slots
     std::vector<std::unique_ptr<Parameter<juce::String>>> names;
     std::vector<std::unique_ptr<ParameterList>> lists;
 
-    // Whether the patch list listens to a slot's name. Only touched while the
-    // message manager is locked, which serialises every user.
-    std::vector<bool> nameHasListener;
+    // Whether a slot's name changes are sent; set by setName, read by
+    // setNameDirect, from any thread.
+    std::unique_ptr<std::atomic<bool>[]> nameNotifies;
 
     int size() const noexcept { return (int) names.size(); }
     bool isIndex (int index) const noexcept { return index >= 0 && index < size(); }
 };
 
-void PatchList::SlotsDeleter::operator() (Slots* old) const
-{
-    // A replaced slot may still have a change message on its way; holding the
-    // message-manager lock keeps the message thread out of its callbacks while
-    // it is freed. If the lock cannot be had the thread is stopping and the
-    // message thread is waiting for it, so no callback can run either.
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (mm == nullptr || mm->currentThreadHasLockedMessageManager())
-    {
-        delete old;
-        return;
-    }
-
-    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
-    delete old;
-}
-
 PatchList::SlotsPtr PatchList::makeSlots (int slotCount, int blockSize)
 {
-    SlotsPtr fresh (new Slots(), SlotsDeleter());
+    auto fresh = std::make_shared<Slots>();
     fresh->blockSize = blockSize;
     fresh->names.reserve ((size_t) slotCount);
     fresh->lists.reserve ((size_t) slotCount);
-    fresh->nameHasListener.assign ((size_t) slotCount, false);
+    fresh->nameNotifies = std::make_unique<std::atomic<bool>[]> ((size_t) slotCount);
 
     for (int i = 0; i < slotCount; ++i)
     {
@@ -76,8 +59,7 @@ PatchList::PatchList()
 
 PatchList::~PatchList()
 {
-    // Freed outside the pointer's lock: freeing may wait for the message
-    // thread, which may itself be waiting for that lock in a reader.
+    // Freed outside the pointer's lock, which readers take.
     SlotsPtr old;
     {
         const std::lock_guard<std::mutex> guard (slotsLock);
@@ -157,22 +139,10 @@ void PatchList::setName (int slot, const juce::String& name)
 
     const int index = slot - 1;
 
-    auto& parameter = *current->names[(size_t) index];
-    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
+    current->nameNotifies[(size_t) index] = true;
 
-    if (! lock.lockWasGained())
-    {
-        parameter.set (name, false);
-        return;
-    }
-
-    if (! current->nameHasListener[(size_t) index])
-    {
-        parameter.addChangeListener (this);
-        current->nameHasListener[(size_t) index] = true;
-    }
-
-    parameter.set (name, true);
+    if (current->names[(size_t) index]->set (name))
+        sendChangeMessage();
 }
 
 void PatchList::setNameDirect (int slot, const juce::String& name, bool notify)
@@ -183,7 +153,8 @@ void PatchList::setNameDirect (int slot, const juce::String& name, bool notify)
 
     const int index = slot - 1;
 
-    current->names[(size_t) index]->set (name, notify);
+    if (current->names[(size_t) index]->set (name) && notify && current->nameNotifies[(size_t) index])
+        sendChangeMessage();
 }
 
 void PatchList::setData (int slot, const unsigned char* values, int numValues, int start)
@@ -199,9 +170,4 @@ void PatchList::setData (int slot, const unsigned char* values, int numValues, i
         current->lists[(size_t) index]->setValues (start + 1, values, numValues, false);
     else
         writeLog (logCategory, "Data for slot " + juce::String (slot) + " from start " + juce::String (start) + " dropped");
-}
-
-void PatchList::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    sendChangeMessage();
 }

@@ -13,15 +13,15 @@
 //
 // setup replaces every slot while other threads may be reading: it builds the
 // new slots first and swaps them in whole, so a reader sees either the old or
-// the new slots, never a half-built or freed one. Replaced slots are freed on
-// the message thread or under the message-manager lock, so no change message
-// of theirs can be in delivery meanwhile.
+// the new slots, never a half-built or freed one. Nobody listens to a slot's
+// name or list (the patch list sends its own change message), so replaced
+// slots are freed on whichever thread lets go of them last.
 //
 // A name change reaches the patch list's listeners (as a patch-list change)
 // only once setName has been called for that slot since the last setup.
-// Slot values change silently.
-class PatchList : public juce::ChangeBroadcaster,
-                  public juce::ChangeListener
+// Slot values change silently. Any thread may write; no write waits for the
+// message thread.
+class PatchList : public juce::ChangeBroadcaster
 {
 public:
     PatchList();
@@ -45,24 +45,20 @@ public:
     // the current slot size.
     ParameterList getPatch (int index) const;
 
-    // Makes the patch list a listener of the slot's name (once), then sets the
-    // name with notification. Takes the message-manager lock, giving up when
-    // the calling thread is asked to stop (the name is then stored silently).
+    // Sets the name; a change is sent to the patch list's listeners, and from
+    // now on the slot's name changes are (see setNameDirect).
     void setName (int slot, const juce::String& name);
 
-    // Sets the name without the lock and without registering a listener.
+    // Sets the name; with notify set, a change is sent only when setName has
+    // made the slot's name one that is sent since the last setup.
     void setNameDirect (int slot, const juce::String& name, bool notify);
 
     // Writes numValues bytes to ids start + 1 onwards of the slot's list,
     // silently. Dropped whole when they would reach outside the list.
     void setData (int slot, const unsigned char* values, int numValues, int start);
 
-    // Any name change becomes a change of the patch list.
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-
 private:
     struct Slots;
-    struct SlotsDeleter { void operator() (Slots*) const; };
     using SlotsPtr = std::shared_ptr<Slots>;
 
     static SlotsPtr makeSlots (int slotCount, int blockSize);

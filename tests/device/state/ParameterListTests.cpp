@@ -267,7 +267,6 @@ TEST (ParameterList, ListBuiltOnAnotherThreadPassesChangesOn)
         built = true;
     });
 
-    // The constructor waits for the message-manager lock, which this thread grants while it runs its loop.
     while (! built)
         ChangeCounter::pump (5);
     builder.join();
@@ -307,9 +306,9 @@ TEST (ParameterList, BuildingOnAStoppingThreadCannotDeadlock)
     BuildWhileStopping thread;
     thread.startThread();
 
-    // Waits on the message thread; a builder that insisted on the
-    // message-manager lock would never finish and be killed.
+    // Waits on the message thread; a builder that waited for the message
+    // thread would never finish and be killed. The list it built is whole.
     EXPECT_TRUE (thread.stopThread (20000));
     EXPECT_TRUE (thread.built);
-    EXPECT_EQ (log.countContaining ("without change messages"), 1);
+    EXPECT_EQ (log.countContaining ("without change messages"), 0);
 }

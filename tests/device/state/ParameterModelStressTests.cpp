@@ -79,12 +79,11 @@ TEST (ParameterModelStress, WritesAndSetupsWhileOthersRead)
             valuesRead += (size_t) patches.getPatch (index).getCount();
             valuesRead += (size_t) patches.getNames().size();
         }
-        ChangeCounter::pump (1);   // grants the message-manager lock to the other threads
+        ChangeCounter::pump (1);   // delivers the change messages meanwhile
     }
 
-    // A copied patch takes the message-manager lock, and a plain std::thread
-    // cannot be told to give up on it: the reader's last round may still wait
-    // for it, so the loop runs until the reader has finished.
+    // The reader's last round may still be running: change messages go on
+    // being delivered until it has finished.
     while (! readerDone)
         ChangeCounter::pump (1);
 

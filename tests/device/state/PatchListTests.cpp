@@ -165,7 +165,6 @@ TEST (PatchList, NameSetOnAnotherThreadArrivesOnTheMessageThread)
         done = true;
     });
 
-    // setName waits for the message-manager lock, which this loop grants.
     while (! done)
         ChangeCounter::pump (5);
     decoder.join();

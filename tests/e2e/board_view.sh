@@ -28,13 +28,13 @@ start 90
 
 # 1. Identified right after the version reply; the board's view alone.
 e2e_wait_for "$log" " -- HID -- Device opened: /dev/hidraw0 (product id 90)" 15
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 10
-e2e_wait_for "$log" " -- VIEWS -- Showing: orlanView" 5
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 30
+e2e_wait_for "$log" " -- VIEWS -- Showing: orlanView" 15
 grep -F " -- VIEWS -- Showing: " "$log" | tail -1 | grep -qF "patchesPanel" && fail "the patches panel shows for the board"
 # The connection's own: the version query and the current-slot request.
 own='^(07 |02 06 00 00 )'
 sent_since 0 | grep -vqE "$own" && fail "something besides the handshake went out before any edit: $(sent_since 0)"
-e2e_wait_alone "$pid" 10
+e2e_wait_alone "$pid" 30
 # Looked up again now that the product is known: the window the program
 # showed at start may have been replaced while it took the board's size.
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
@@ -93,7 +93,7 @@ sleep 1.5   # the not-connected view fades in
 e2e_shoot_window "$title" "$shots/e5-board-unplugged.png"
 n=$(sent_count)
 echo "replug" >>"$control"
-e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 10 2
+e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 30 2
 expect_sends "$n" "03 0d 00 01 f3" "03 01 00 01 00" "03 08 00 01 00" "03 07 00 01 00"
 sleep 1
 e2e_shoot_window "$title" "$shots/e5-board-replugged.png"

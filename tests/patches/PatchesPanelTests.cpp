@@ -260,8 +260,10 @@ TEST (PatchesPanel, EachFindBoxFiltersItsOwnSection)
     auto* table = dynamic_cast<AmplifierPatches*> (device->content.get());
     auto* tree = dynamic_cast<LocalPatches*> (local->content.get());
     ASSERT_TRUE (table != nullptr && tree != nullptr);
-    const int allRows = table->getRows().getNumShown();
+    // The table takes the last names read on the message thread, after the list has them.
+    const int allRows = r.rig.connection.getPatchList().getSlotCount();
     ASSERT_GT (allRows, 2);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return table->getRows().getNumShown() == allRows; }));
 
     device->findBox->openEditor().setText ("patch 1", true);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return table->getRows().getFilter() == "patch 1"; }));

@@ -16,7 +16,7 @@ namespace
     {
         Fetched f;
         auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                           .withConnectionTimeoutMs (5000)
+                           .withConnectionTimeoutMs (60000)   // a sanitizer build reads slowly
                            .withNumRedirectsToFollow (0)
                            .withStatusCode (&f.status);
         if (auto stream = url.createInputStream (options))

@@ -47,7 +47,7 @@ namespace
         return pumpUntil ([&] {
             panel.getTree().setSelectedFile (entry);
             return panel.getTree().getNumSelectedFiles() > 0 && panel.getTree().getSelectedFile (0) == entry;
-        });
+        }, 20000);   // the folder is read on a thread of its own
     }
 
     // The menu's item texts, separators as "-".

@@ -6,6 +6,9 @@
 namespace
 {
     constexpr int ioTimeoutMs = 5000;
+    // A client that is gone makes a send fail at once; one that is only slow
+    // (a sanitizer build on a busy machine) is waited for longer.
+    constexpr int sendWaitMs = 30000;
     constexpr size_t maxHeaderBytes = 64 * 1024;
 
     juce::String reasonPhrase (int status)
@@ -48,7 +51,7 @@ namespace
             const auto sent = ::send (socket.getRawSocketHandle(), bytes, juce::jmin (size, (size_t) 65536), MSG_NOSIGNAL);
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             {
-                if (socket.waitUntilReady (false, ioTimeoutMs) != 1)
+                if (socket.waitUntilReady (false, sendWaitMs) != 1)
                     return false;
                 continue;
             }

@@ -292,13 +292,14 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! device->isPlugged(); }));
         }
 
+        // The reset ends with the handshake flag, then tells its listeners.
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
-            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr;
+            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr
+                   && ! rig.connection.isHandshakeDone();
         }));
         EXPECT_EQ (rig.connection.getModelName(), "Not connected");
         EXPECT_EQ (rig.connection.getFirmwareVersionString(), "");
         EXPECT_EQ (rig.connection.getCurrentSlot(), 0);
-        EXPECT_FALSE (rig.connection.isHandshakeDone());
         EXPECT_FALSE (rig.connection.isCabinetUploadUnderWay());
 
         rig.connection.setPauses (60, 60);

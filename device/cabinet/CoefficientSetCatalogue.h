@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,30 @@ namespace CoefficientSets
 
     constexpr int cabinetSetBytes (int sections) { return cabinetHeaderBytes + sections * sectionBytes + 4; }
     constexpr int reflectionSetBytes (int entries) { return cabinetHeaderBytes + entries * reflectionBytes; }
+
+    // The entry count in a set's header, when the set starts with this magic
+    // and format version and its data holds that many entries of entryBytes
+    // with trailerBytes after them; -1 otherwise. The count comes from the
+    // file, so it is checked against the data's size.
+    inline long long entryCount (const void* data, std::size_t size, std::uint32_t magic, int entryBytes, int trailerBytes)
+    {
+        const auto fixed = (std::size_t) (cabinetHeaderBytes + trailerBytes);
+        if (data == nullptr || size < fixed)
+            return -1;
+
+        const auto* bytes = static_cast<const unsigned char*> (data);
+        const auto field = [bytes] (int index)
+        {
+            const auto* b = bytes + index * 4;
+            return (std::uint32_t) b[0] << 24 | (std::uint32_t) b[1] << 16 | (std::uint32_t) b[2] << 8 | (std::uint32_t) b[3];
+        };
+
+        if (field (0) != magic || field (1) != formatVersion)
+            return -1;
+
+        const auto count = field (2);
+        return count <= (size - fixed) / (std::size_t) entryBytes ? (long long) count : -1;
+    }
 
     //==========================================================================
     // Cabinet sets of the two cabinet simulators.

@@ -5,24 +5,16 @@
 
 ErCoefficientSet::ErCoefficientSet (const void* data, std::size_t size)
 {
-    if (data == nullptr)
+    const auto count = CoefficientSets::entryCount (data, size, CoefficientSets::reflectionMagic,
+                                                    CoefficientSets::reflectionBytes, 0);
+    if (count < 0)
         return;
 
     juce::MemoryInputStream in (data, size, false);
-
-    if ((std::uint32_t) in.readIntBigEndian() != CoefficientSets::reflectionMagic
-        || (std::uint32_t) in.readIntBigEndian() != CoefficientSets::formatVersion)
-        return;
-
-    // The count comes from the file: it must not ask for more entries than
-    // the data holds.
-    const auto count = (std::uint32_t) in.readIntBigEndian();
-    if (size < (std::size_t) CoefficientSets::reflectionSetBytes (0)
-        || count > (size - (std::size_t) CoefficientSets::cabinetHeaderBytes) / (std::size_t) CoefficientSets::reflectionBytes)
-        return;
+    in.setPosition (CoefficientSets::cabinetHeaderBytes);
 
     values.reserve ((std::size_t) count * 2);
-    for (std::uint32_t i = 0; i < count; ++i)
+    for (long long i = 0; i < count; ++i)
     {
         const auto gain = in.readFloatBigEndian();
         const auto delay = (std::uint32_t) in.readIntBigEndian();

@@ -8,24 +8,16 @@
 
 IrCoefficientSet::IrCoefficientSet (const void* data, std::size_t size)
 {
-    if (data == nullptr)
+    // The sections, then the output gain.
+    const auto count = CoefficientSets::entryCount (data, size, CoefficientSets::cabinetMagic,
+                                                    CoefficientSets::sectionBytes, 4);
+    if (count < 0)
         return;
 
     juce::MemoryInputStream in (data, size, false);
+    in.setPosition (CoefficientSets::cabinetHeaderBytes);
 
-    if ((std::uint32_t) in.readIntBigEndian() != CoefficientSets::cabinetMagic
-        || (std::uint32_t) in.readIntBigEndian() != CoefficientSets::formatVersion)
-        return;
-
-    // The count comes from the file: it must not ask for more sections than
-    // the data holds.
-    const auto count = (std::uint32_t) in.readIntBigEndian();
-    const auto available = (size - (std::size_t) CoefficientSets::cabinetHeaderBytes) / (std::size_t) CoefficientSets::sectionBytes;
-    if (size < (std::size_t) CoefficientSets::cabinetSetBytes (0) || count > available
-        || (std::size_t) CoefficientSets::cabinetSetBytes ((int) count) > size)
-        return;
-
-    sections.resize (count);
+    sections.resize ((std::size_t) count);
     for (auto& s : sections)
     {
         s.r = in.readFloatBigEndian();

@@ -219,7 +219,11 @@ void LocalPatches::renameEntry (const juce::File& entry, const juce::String& tex
 
 void LocalPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    restoreSavedOpenness();
+    // Only the list's own messages follow a rebuild of the items; laid on at
+    // another source's message, the state would be dropped before the list's
+    // last rebuild, whose folders would then open by default.
+    if (source == &getList())
+        restoreSavedOpenness();
 
     if (source == &connection)
     {

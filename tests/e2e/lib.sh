@@ -88,19 +88,22 @@ e2e_limit() {
     echo $(( $1 * ${PELLMARCH_E2E_TIME_SCALE:-1} ))
 }
 
-# e2e_wait_window NAME SECONDS: waits until a visible window with that name shows.
+# e2e_wait_window NAME SECONDS [gone]: waits until a visible window with that
+# name shows, or with "gone" until none shows.
 e2e_wait_window() {
-    local name="$1" limit
+    local name="$1" limit want="${3:-shown}"
     limit="$(e2e_limit "$2")"
     local end=$((SECONDS + limit))
     while :; do
         if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
-            return 0
+            [ "$want" = shown ] && return 0
+        else
+            [ "$want" = gone ] && return 0
         fi
         (( SECONDS < end )) || break
         sleep 0.1
     done
-    echo "window '$name' did not show within ${limit}s" >&2
+    echo "window '$name' was not $want within ${limit}s" >&2
     return 1
 }
 

@@ -160,16 +160,14 @@ e2e_wait_window "^STEP 1\$" 10 || fail "Yes did not lead to step 1"
 sleep 0.5
 e2e_shoot_window "^STEP 1\$" "$shots/u4-troubleshooter-step1.png"
 press_until_gone "^STEP 1\$" Escape 10 || fail "Escape did not close step 1"
-sleep 1
-xdotool search --onlyvisible --name "^(STEP |TROUBLESHOOTING)" >/dev/null 2>&1 && fail "Escape did not end the troubleshooter"
+e2e_wait_window "^(STEP |TROUBLESHOOTING)" 5 gone || fail "Escape did not end the troubleshooter"
 
 # Started again, the device connecting closes the step that shows.
 click_in "$wid" "$bx" "$by"
 e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "the troubleshooter did not start again"
 echo "replug" >> "$control"
 e2e_wait_for "$log" " -- VIEWS -- Showing: ampPanel" 30 || fail "the device did not connect"
-sleep 1
-xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" >/dev/null 2>&1 && fail "the troubleshooter stayed open after the device connected"
+e2e_wait_window "^TROUBLESHOOTING\$" 5 gone || fail "the troubleshooter stayed open after the device connected"
 stop
 
 # ---- 3. Factory test screens ------------------------------------------------

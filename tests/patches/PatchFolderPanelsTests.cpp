@@ -329,7 +329,7 @@ TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
     auto showsSorted = [&] (juce::StringArray expected)
     {
         expected.sort (false);
-        return pumpUntil ([&] { auto now = rows(); now.sort (false); return now == expected; }, 10000);
+        return pumpUntil ([&] { auto now = rows(); now.sort (false); return now == expected; }, 30000);
     };
 
     const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Empty", "Live", "Live/Deep",

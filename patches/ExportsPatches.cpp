@@ -112,9 +112,3 @@ void ExportsPatches::restoreSelected()
     if (! entry.isDirectory())
         backups.restoreBackup (entry);
 }
-
-void ExportsPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source == &getList())
-        restoreSavedOpenness();
-}

@@ -22,7 +22,6 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Fills the menu for the selection; false (and no menu) for a folder.
     bool buildMenu();

@@ -217,14 +217,8 @@ void LocalPatches::renameEntry (const juce::File& entry, const juce::String& tex
         patchFiles.movePatchFile (entry, text);
 }
 
-void LocalPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
+void LocalPatches::otherChange (juce::ChangeBroadcaster* source)
 {
-    // Only the list's own messages follow a rebuild of the items; laid on at
-    // another source's message, the state would be dropped before the list's
-    // last rebuild, whose folders would then open by default.
-    if (source == &getList())
-        restoreSavedOpenness();
-
     if (source == &connection)
     {
         const bool frozen = hasCurrentSettings() && (bool) getSettings().getValue (SettingsKeys::FWjustUpdated, false);

@@ -27,7 +27,6 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Fills the menu for the current selection (what a right-click shows).
     void buildMenu();
@@ -50,6 +49,8 @@ public:
     static std::unique_ptr<PatchNameFilter> makeFilter (bool cabinetFamily, const juce::String& nameText = {});
 
 private:
+    void otherChange (juce::ChangeBroadcaster* source) override;
+
     void selectActivePatchFile();
     void setOpenRecursively (juce::TreeViewItem& item, bool open);
     PatchNameFilter& nameFilter() noexcept;

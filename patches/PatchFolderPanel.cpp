@@ -89,6 +89,14 @@ void PatchFolderPanel::rescan (std::unique_ptr<juce::XmlElement> opennessToResto
     list->refresh();
 }
 
+void PatchFolderPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == list.get())
+        restoreSavedOpenness();
+    else
+        otherChange (source);
+}
+
 void PatchFolderPanel::restoreSavedOpenness()
 {
     if (savedOpenness == nullptr)

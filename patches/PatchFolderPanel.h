@@ -30,6 +30,12 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override {}
 
+    // The list's own messages follow a rebuild of the tree's items: the
+    // remembered openness is laid on then, and only then (laid on at another
+    // source's message, it could be dropped before the list's last rebuild,
+    // whose folders would open by default). Other sources go to otherChange.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) final;
+
     juce::FileTreeComponent& getTree() noexcept { return *tree; }
     juce::DirectoryContentsList& getList() noexcept { return *list; }
     const juce::File& getRootFolder() const noexcept { return root; }
@@ -88,14 +94,18 @@ protected:
     // once the scan has finished, as after a change on disk.
     void rescan (std::unique_ptr<juce::XmlElement> opennessToRestore);
 
-    // Restores the openness taken at the last folder change, until the
-    // rescan has finished.
-    void restoreSavedOpenness();
+    // A change of a broadcaster other than the list, which the subclass
+    // listens to.
+    virtual void otherChange (juce::ChangeBroadcaster*) {}
 
     // Shows the menu at the pointer; the chosen item's action runs then.
     void showMenu();
 
 private:
+    // Restores the openness taken at the last folder change, until the
+    // rescan has finished.
+    void restoreSavedOpenness();
+
     const juce::File root;
     const juce::Identifier settingsKey;
     std::unique_ptr<juce::XmlElement> savedOpenness;

@@ -6,6 +6,7 @@
 #include "device/link/DeviceMessages.h"
 #include "device/files/PatchFiles.h"
 #include "device/state/PatchTransfer.h"
+#include "rigs/WiredPatchTransfer.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
@@ -73,8 +74,6 @@ namespace
     {
         explicit PanelRig (int productId)
         {
-            rig.hooks.startReadPatches = [this] { transfer.startReadPatches(); };
-            rig.hooks.startExportLoader = [this] (const juce::XmlElement& patches) { transfer.startExportLoader (patches); };
             device = rig.plug (productId);
 
             AmpConnection::OperationHooks hooks;
@@ -91,30 +90,16 @@ namespace
 
         bool ready()
         {
-            return pumpUntil ([this] {
-                auto* job = transfer.getReadPatchesThread();
-                return rig.connection.getModelRecord() != nullptr && job != nullptr && ! job->isActive()
-                       && rig.patchListMatches (*device);
-            }, 30000);
+            return transfer.readingDone (*device, 30000);
         }
 
-        bool restoreDone()
-        {
-            auto posted = std::make_shared<bool> (false);
-            juce::MessageManager::callAsync ([posted] { *posted = true; });
-            return pumpUntil ([this, posted] {
-                if (! *posted)
-                    return false;
-                auto* job = transfer.getExportLoader();
-                return job != nullptr && ! job->isActive();
-            }, 30000);
-        }
+        bool restoreDone() { return transfer.restoreDone (30000); }
 
         ScopedLogCapture log;
         UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
         TemporaryFolder documents;
         SimulatedRig rig;
-        PatchTransfer transfer { rig.connection };
+        WiredPatchTransfer transfer { rig };
         std::shared_ptr<sim::SimulatedDevice> device;
         ScriptedPatchPrompts prompts;
         PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };

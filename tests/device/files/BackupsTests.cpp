@@ -4,6 +4,7 @@
 #include "device/link/DeviceMessages.h"
 #include "device/state/PatchTransfer.h"
 #include "platform/AtomicFile.h"
+#include "rigs/WiredPatchTransfer.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
@@ -45,8 +46,6 @@ struct RestoreRig
 {
     explicit RestoreRig (int productId)
     {
-        rig.hooks.startReadPatches = [this] { transfer.startReadPatches(); };
-        rig.hooks.startExportLoader = [this] (const juce::XmlElement& patches) { transfer.startExportLoader (patches); };
         device = rig.plug (productId);
         for (int slot = 1; slot <= sim::findFamily (productId)->patchCount; ++slot)
             device->setSlotName (slot, "Song " + std::to_string (slot));
@@ -55,25 +54,10 @@ struct RestoreRig
 
     bool ready()
     {
-        return pumpUntil ([this] {
-            auto* job = transfer.getReadPatchesThread();
-            return job != nullptr && ! job->isActive() && rig.patchListMatches (*device);
-        }, 20000);
+        return transfer.readingDone (*device, 20000);
     }
 
-    bool restoreDone()
-    {
-        // The worker is made by a call posted to the message thread: once a
-        // call posted after it has run, the worker is the new one.
-        auto posted = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([posted] { *posted = true; });
-        return pumpUntil ([this, posted] {
-            if (! *posted)
-                return false;
-            auto* job = transfer.getExportLoader();
-            return job != nullptr && ! job->isActive();
-        }, 20000);
-    }
+    bool restoreDone() { return transfer.restoreDone (20000); }
 
     struct Slot
     {
@@ -91,7 +75,7 @@ struct RestoreRig
     }
 
     SimulatedRig rig;
-    PatchTransfer transfer { rig.connection };
+    WiredPatchTransfer transfer { rig };
     std::shared_ptr<sim::SimulatedDevice> device;
 
     // Backups on a temporary documents folder, their dialogs answered.

@@ -58,7 +58,10 @@ TEST (SidePanelContent, IdentificationShowsModelRangeAndVersion)
     EXPECT_EQ (content.modelCaption.getText(), "MODEL: ");
     EXPECT_TRUE (content.firmwareInfoButton.isVisible());
 
-    // The firmware check button asks the connection's check, in the foreground.
+    // The firmware check button asks the connection's check, in the foreground,
+    // counted once the identification's own check (which may come after the
+    // view shows the model) has been made.
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.firmwareChecks.load() == 1; }));
     const int before = rig.firmwareChecks.load();
     content.firmwareInfoButton.triggerClick();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.firmwareChecks.load() == before + 1; }));

@@ -47,7 +47,7 @@ namespace
     void sendPatchCommand (MessageSender& to, std::uint8_t subCommand, int slot)
     {
         DeviceMessage message;
-        initMessage (message, DeviceOpcodes::patch, true);
+        initMessage (message, DeviceOpcodes::MSG_PATCH, true);
         message[1] = subCommand;
         message[2] = byteOf (slot);
         sendMessage (to, message);
@@ -109,19 +109,19 @@ int uploadChunkCount (int size) noexcept
     return size / uploadChunkSize + (size % uploadChunkSize != 0 ? 1 : 0);
 }
 
-void sendSelectPatch (MessageSender& to, int slot)   { sendPatchCommand (to, DeviceOpcodes::patchSelect, slot); }
-void requestPatchName (MessageSender& to, int slot)  { sendPatchCommand (to, DeviceOpcodes::patchReadName, slot); }
-void requestPatchData (MessageSender& to, int slot)  { sendPatchCommand (to, DeviceOpcodes::patchReadData, slot); }
-void requestCurrentPatch (MessageSender& to)         { sendPatchCommand (to, DeviceOpcodes::patchCurrent, 0); }
+void sendSelectPatch (MessageSender& to, int slot)   { sendPatchCommand (to, DeviceOpcodes::PATCH_SELECT, slot); }
+void requestPatchName (MessageSender& to, int slot)  { sendPatchCommand (to, DeviceOpcodes::PATCH_READ_NAME, slot); }
+void requestPatchData (MessageSender& to, int slot)  { sendPatchCommand (to, DeviceOpcodes::PATCH_READ_DATA, slot); }
+void requestCurrentPatch (MessageSender& to)         { sendPatchCommand (to, DeviceOpcodes::PATCH_CURRENT, 0); }
 
 void sendPatchName (MessageSender& to, int slot, const juce::String& name)
 {
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::patch, true);
+    initMessage (message, DeviceOpcodes::MSG_PATCH, true);
     std::fill (message.begin() + payloadOffset, message.end(), std::uint8_t { 0 });
 
     const auto bytes = patchNameBytes (name);
-    message[1] = DeviceOpcodes::patchWriteName;
+    message[1] = DeviceOpcodes::PATCH_WRITE_NAME;
     message[2] = byteOf (slot);
     message[3] = byteOf ((int) bytes.getSize());
     // An empty name has no bytes, and an empty block no data pointer.
@@ -133,8 +133,8 @@ void sendPatchName (MessageSender& to, int slot, const juce::String& name)
 void sendPatchData (MessageSender& to, int slot, const std::uint8_t* values43)
 {
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::patch, true);
-    message[1] = DeviceOpcodes::patchWriteData;
+    initMessage (message, DeviceOpcodes::MSG_PATCH, true);
+    message[1] = DeviceOpcodes::PATCH_WRITE_DATA;
     message[2] = byteOf (slot);
     message[3] = byteOf (patchValueCount);
     std::copy (values43, values43 + patchValueCount, message.begin() + payloadOffset);
@@ -143,7 +143,7 @@ void sendPatchData (MessageSender& to, int slot, const std::uint8_t* values43)
 
 void sendPatchParams (MessageSender& to, int startIndex, const std::uint8_t* values, int count)
 {
-    sendParameterForm (to, DeviceOpcodes::patchParams, startIndex, 0, values, count);
+    sendParameterForm (to, DeviceOpcodes::MSG_PATCH_PARAMS, startIndex, 0, values, count);
 }
 
 void sendPatchParam (MessageSender& to, int index, std::uint8_t value)
@@ -154,39 +154,39 @@ void sendPatchParam (MessageSender& to, int index, std::uint8_t value)
 void sendEnterUpdateMode (MessageSender& to)
 {
     DeviceMessage message;
-    sendMessage (to, initMessage (message, DeviceOpcodes::enterUpdateMode, true));
+    sendMessage (to, initMessage (message, DeviceOpcodes::MSG_ENTER_UPDATE_MODE, true));
 }
 
 void sendVersionQuery (MessageSender& to)
 {
-    sendCrcForm (to, DeviceOpcodes::version, queryPayload, 4, payloadSize);
+    sendCrcForm (to, DeviceOpcodes::MSG_VERSION, queryPayload, 4, payloadSize);
 }
 
 void sendBootQuery (MessageSender& to)
 {
-    sendCrcForm (to, DeviceOpcodes::bootHello, queryPayload, 4, payloadSize);
+    sendCrcForm (to, DeviceOpcodes::MSG_BOOT_HELLO, queryPayload, 4, payloadSize);
 }
 
 void sendSystemParam (MessageSender& to, int index, std::uint8_t value)
 {
-    sendParameterForm (to, DeviceOpcodes::systemParams, index, 0, &value, 1);
+    sendParameterForm (to, DeviceOpcodes::MSG_SYSTEM_PARAMS, index, 0, &value, 1);
 }
 
 void sendTunerState (MessageSender& to, bool on)
 {
     const std::uint8_t value = on ? 1 : 0;
-    sendParameterForm (to, DeviceOpcodes::systemParams, 17, 0, &value, 1);
+    sendParameterForm (to, DeviceOpcodes::MSG_SYSTEM_PARAMS, 17, 0, &value, 1);
 }
 
 void sendSystemBlock (MessageSender& to, const std::uint8_t* sixBytes)
 {
-    sendParameterForm (to, DeviceOpcodes::systemParams, 0, 1, sixBytes, 6);
+    sendParameterForm (to, DeviceOpcodes::MSG_SYSTEM_PARAMS, 0, 1, sixBytes, 6);
 }
 
 void sendSystemBlockHeader (MessageSender& to)
 {
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::systemParams, true);
+    initMessage (message, DeviceOpcodes::MSG_SYSTEM_PARAMS, true);
     message[3] = 6;
     sendMessage (to, message);
 }
@@ -194,12 +194,12 @@ void sendSystemBlockHeader (MessageSender& to)
 void sendTestCommand (MessageSender& to, std::uint8_t value)
 {
     const std::uint8_t payload[4] { value, testTrailer[0], testTrailer[1], testTrailer[2] };
-    sendCrcForm (to, DeviceOpcodes::test, payload, 4, payloadSize);
+    sendCrcForm (to, DeviceOpcodes::MSG_TEST, payload, 4, payloadSize);
 }
 
 void sendAuxParam (MessageSender& to, std::uint8_t value)
 {
-    sendParameterForm (to, DeviceOpcodes::auxParam, 40, 0, &value, 1);
+    sendParameterForm (to, DeviceOpcodes::MSG_AUX_PARAM, 40, 0, &value, 1);
 }
 
 void sendFirmwareSectorHeader (MessageSender& to, std::uint64_t address, std::uint64_t length, std::uint16_t sectorCrc)
@@ -210,7 +210,7 @@ void sendFirmwareSectorHeader (MessageSender& to, std::uint64_t address, std::ui
                                        + juce::String::toHexString ((juce::int64) length));
 
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::firmwareBegin, true);
+    initMessage (message, DeviceOpcodes::MSG_FW_BEGIN, true);
     message[3] = 20;
     putLittleEndian (message, 4, address & 0xffffffffu, 4);
     putLittleEndian (message, 8, sectorCrc, 2);
@@ -225,7 +225,7 @@ void sendFirmwareSectorHeader (MessageSender& to, std::uint64_t address, std::ui
 void sendFirmwareData (MessageSender& to, const std::uint8_t* data, std::uint16_t length, std::uint8_t opcode)
 {
     DeviceMessage message;
-    initMessage (message, opcode == 0 ? DeviceOpcodes::firmwareData : opcode, false);
+    initMessage (message, opcode == 0 ? DeviceOpcodes::MSG_FW_DATA : opcode, false);
     const auto count = clampToPayload (length, payloadOffset, "Firmware data length");
     message[3] = byteOf (count);
     if (count > 0)
@@ -234,21 +234,21 @@ void sendFirmwareData (MessageSender& to, const std::uint8_t* data, std::uint16_
     sendMessage (to, message);
 }
 
-void sendFirmwareEnd (MessageSender& to)              { sendCommandWithCrc (to, DeviceOpcodes::firmwareEnd); }
-void sendFirmwareGuard (MessageSender& to)            { sendCrcForm (to, DeviceOpcodes::firmwareGuard, guardPayload, 10, payloadSize); }
+void sendFirmwareEnd (MessageSender& to)              { sendCommandWithCrc (to, DeviceOpcodes::MSG_FW_END); }
+void sendFirmwareGuard (MessageSender& to)            { sendCrcForm (to, DeviceOpcodes::MSG_FW_GUARD, guardPayload, 10, payloadSize); }
 void sendCommandWithCrc (MessageSender& to, std::uint8_t opcode) { sendCrcForm (to, opcode, nullptr, 0, payloadSize); }
 
 void sendRestart (MessageSender& to)
 {
     // Only [0x9F, 0, 0, 0] is written; the transport pads the report with zeros.
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::restart, true);
+    initMessage (message, DeviceOpcodes::MSG_RESTART, true);
     to.sendMessage (4, message);
 }
 
 void sendCabParam (MessageSender& to, int index, std::uint8_t value)
 {
-    sendParameterForm (to, DeviceOpcodes::cabParams, index, 0, &value, 1);
+    sendParameterForm (to, DeviceOpcodes::MSG_CAB_PARAMS, index, 0, &value, 1);
 }
 
 void sendCabBlock (MessageSender& to, const std::uint8_t* block84)
@@ -256,7 +256,7 @@ void sendCabBlock (MessageSender& to, const std::uint8_t* block84)
     // Two reports from one buffer: ids 0 to 59, then ids 60 to 83 over the
     // start of the first report's values (the rest is left as it was).
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::cabParams, true);
+    initMessage (message, DeviceOpcodes::MSG_CAB_PARAMS, true);
     message[3] = payloadSize;
     std::copy (block84, block84 + payloadSize, message.begin() + payloadOffset);
     sendMessage (to, message);
@@ -270,7 +270,7 @@ void sendCabBlock (MessageSender& to, const std::uint8_t* block84)
 void sendUploadHeader (MessageSender& to, const std::uint8_t* data, std::uint16_t size)
 {
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::uploadBegin, true);
+    initMessage (message, DeviceOpcodes::MSG_UPLOAD_BEGIN, true);
     message[3] = 12;
     putLittleEndian (message, 4, (std::uint64_t) crc16Xmodem (data, size), 2);
     putLittleEndian (message, 6, size, 2);
@@ -293,26 +293,26 @@ void sendUploadChunk (MessageSender& to, const std::uint8_t* data, std::uint16_t
     }
 
     const auto length = juce::jmin (uploadChunkSize, size - start);
-    sendCrcForm (to, DeviceOpcodes::uploadChunk, data + start, length, length);
+    sendCrcForm (to, DeviceOpcodes::MSG_UPLOAD_CHUNK, data + start, length, length);
 }
 
 void sendStoreCabState (MessageSender& to)
 {
     DeviceMessage message;
-    sendMessage (to, initMessage (message, DeviceOpcodes::storeCab, true));
+    sendMessage (to, initMessage (message, DeviceOpcodes::MSG_STORE_CAB, true));
 }
 
 void sendStoreCabPatch (MessageSender& to, int slotIndex)
 {
     DeviceMessage message;
-    initMessage (message, DeviceOpcodes::storeCab, true);
+    initMessage (message, DeviceOpcodes::MSG_STORE_CAB, true);
     message[1] = byteOf (slotIndex);
     sendMessage (to, message);
 }
 
 void sendLiteWord (MessageSender& to, const std::uint8_t* fourBytes)
 {
-    sendCrcForm (to, DeviceOpcodes::liteWord, fourBytes, 4, payloadSize);
+    sendCrcForm (to, DeviceOpcodes::MSG_LITE_WORD, fourBytes, 4, payloadSize);
 }
 
 void sendGlobalBlock (MessageSender& to, const std::uint32_t* fiveValues)
@@ -322,5 +322,5 @@ void sendGlobalBlock (MessageSender& to, const std::uint32_t* fiveValues)
         for (int b = 0; b < 4; ++b)
             payload[i * 4 + b] = static_cast<std::uint8_t> ((fiveValues[i] >> (8 * b)) & 0xff);
 
-    sendCrcForm (to, DeviceOpcodes::globalBlock, payload, 20, 20);
+    sendCrcForm (to, DeviceOpcodes::MSG_GLOBAL_BLOCK, payload, 20, 20);
 }

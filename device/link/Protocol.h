@@ -13,44 +13,44 @@
 // Constants only; no thread concerns.
 namespace DeviceOpcodes
 {
-    constexpr std::uint8_t patch = 0x02;
-    constexpr std::uint8_t patchParams = 0x03;
-    constexpr std::uint8_t enterUpdateMode = 0x04;
-    constexpr std::uint8_t version = 0x07;
-    constexpr std::uint8_t systemParams = 0x08;
-    constexpr std::uint8_t tuner = 0x09;
-    constexpr std::uint8_t test = 0x0E;
-    constexpr std::uint8_t auxParam = 0x0F;
-    constexpr std::uint8_t bootHello = 0x81;          // the boot query; from the device: it is in update mode
-    constexpr std::uint8_t firmwareBegin = 0x82;
-    constexpr std::uint8_t firmwarePrepare = 0x84;
-    constexpr std::uint8_t firmwareData = 0x85;
-    constexpr std::uint8_t firmwareEnd = 0x86;
-    constexpr std::uint8_t firmwareComplete = 0x87;
-    constexpr std::uint8_t firmwareGuard = 0x8A;
-    constexpr std::uint8_t firmwareBlock = 0x8B;
-    constexpr std::uint8_t firmwareStageEnd = 0x8C;
-    constexpr std::uint8_t firmwareSessionEnd = 0x8D;
-    constexpr std::uint8_t restart = 0x9F;
-    constexpr std::uint8_t cabParams = 0xA9;
-    constexpr std::uint8_t uploadBegin = 0xAA;
-    constexpr std::uint8_t uploadChunkRequest = 0xAB;
-    constexpr std::uint8_t uploadChunk = 0xAC;
-    constexpr std::uint8_t cabBlockRequest = 0xAD;
-    constexpr std::uint8_t uploadDone = 0xAE;
-    constexpr std::uint8_t storeCab = 0xAF;
-    constexpr std::uint8_t liteWord = 0xB0;
-    constexpr std::uint8_t globalBlockReport = 0xB1;
-    constexpr std::uint8_t globalBlock = 0xB2;
-    constexpr std::uint8_t statusReport = 0xDD;
+    constexpr std::uint8_t MSG_PATCH = 0x02;
+    constexpr std::uint8_t MSG_PATCH_PARAMS = 0x03;
+    constexpr std::uint8_t MSG_ENTER_UPDATE_MODE = 0x04;
+    constexpr std::uint8_t MSG_VERSION = 0x07;
+    constexpr std::uint8_t MSG_SYSTEM_PARAMS = 0x08;
+    constexpr std::uint8_t MSG_TUNER = 0x09;
+    constexpr std::uint8_t MSG_TEST = 0x0E;
+    constexpr std::uint8_t MSG_AUX_PARAM = 0x0F;
+    constexpr std::uint8_t MSG_BOOT_HELLO = 0x81;          // the boot query; from the device: it is in update mode
+    constexpr std::uint8_t MSG_FW_BEGIN = 0x82;
+    constexpr std::uint8_t MSG_FW_PREPARE = 0x84;
+    constexpr std::uint8_t MSG_FW_DATA = 0x85;
+    constexpr std::uint8_t MSG_FW_END = 0x86;
+    constexpr std::uint8_t MSG_FW_COMPLETE = 0x87;
+    constexpr std::uint8_t MSG_FW_GUARD = 0x8A;
+    constexpr std::uint8_t MSG_FW_BLOCK = 0x8B;
+    constexpr std::uint8_t MSG_FW_STAGE_END = 0x8C;
+    constexpr std::uint8_t MSG_FW_SESSION_END = 0x8D;
+    constexpr std::uint8_t MSG_RESTART = 0x9F;
+    constexpr std::uint8_t MSG_CAB_PARAMS = 0xA9;
+    constexpr std::uint8_t MSG_UPLOAD_BEGIN = 0xAA;
+    constexpr std::uint8_t MSG_UPLOAD_CHUNK_REQUEST = 0xAB;
+    constexpr std::uint8_t MSG_UPLOAD_CHUNK = 0xAC;
+    constexpr std::uint8_t MSG_CAB_BLOCK_REQUEST = 0xAD;
+    constexpr std::uint8_t MSG_UPLOAD_DONE = 0xAE;
+    constexpr std::uint8_t MSG_STORE_CAB = 0xAF;
+    constexpr std::uint8_t MSG_LITE_WORD = 0xB0;
+    constexpr std::uint8_t MSG_GLOBAL_BLOCK_REPORT = 0xB1;
+    constexpr std::uint8_t MSG_GLOBAL_BLOCK = 0xB2;
+    constexpr std::uint8_t MSG_STATUS_REPORT = 0xDD;
 
-    // Sub-commands of `patch` (byte 1).
-    constexpr std::uint8_t patchSelect = 1;
-    constexpr std::uint8_t patchWriteName = 2;
-    constexpr std::uint8_t patchWriteData = 3;
-    constexpr std::uint8_t patchReadName = 4;
-    constexpr std::uint8_t patchReadData = 5;
-    constexpr std::uint8_t patchCurrent = 6;
+    // Sub-commands of `MSG_PATCH` (byte 1).
+    constexpr std::uint8_t PATCH_SELECT = 1;
+    constexpr std::uint8_t PATCH_WRITE_NAME = 2;
+    constexpr std::uint8_t PATCH_WRITE_DATA = 3;
+    constexpr std::uint8_t PATCH_READ_NAME = 4;
+    constexpr std::uint8_t PATCH_READ_DATA = 5;
+    constexpr std::uint8_t PATCH_CURRENT = 6;
 }
 
 namespace DeviceProtocol

@@ -54,7 +54,7 @@ namespace
 
         switch (sub)
         {
-            case DeviceOpcodes::patchReadName:
+            case DeviceOpcodes::PATCH_READ_NAME:
             {
                 if (length < ReportParser::payloadStart)
                     return reject (r, "short report");
@@ -67,7 +67,7 @@ namespace
                 return r;
             }
 
-            case DeviceOpcodes::patchReadData:
+            case DeviceOpcodes::PATCH_READ_DATA:
             {
                 if (! slotInRange (r.slot, limits))
                     return reject (r, "slot outside the patch list");
@@ -96,7 +96,7 @@ namespace
                 return r;
             }
 
-            case DeviceOpcodes::patchCurrent:
+            case DeviceOpcodes::PATCH_CURRENT:
                 // 0 is the device's manual mode: no slot is current.
                 if (r.slot > limits.patchCount)
                     return reject (r, "slot outside the patch list");
@@ -122,12 +122,12 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
 
     switch (r.opcode)
     {
-        case DeviceOpcodes::patch: return patchReply (r, m, n, limits);
-        case DeviceOpcodes::patchParams: return parameterBlock (r, m, n, Kind::patchValues, limits.patchListEntries);
-        case DeviceOpcodes::systemParams: return parameterBlock (r, m, n, Kind::systemValues, limits.systemListEntries);
-        case DeviceOpcodes::cabParams: return parameterBlock (r, m, n, Kind::cabValues, limits.cabinetListEntries);
+        case DeviceOpcodes::MSG_PATCH: return patchReply (r, m, n, limits);
+        case DeviceOpcodes::MSG_PATCH_PARAMS: return parameterBlock (r, m, n, Kind::patchValues, limits.patchListEntries);
+        case DeviceOpcodes::MSG_SYSTEM_PARAMS: return parameterBlock (r, m, n, Kind::systemValues, limits.systemListEntries);
+        case DeviceOpcodes::MSG_CAB_PARAMS: return parameterBlock (r, m, n, Kind::cabValues, limits.cabinetListEntries);
 
-        case DeviceOpcodes::version:
+        case DeviceOpcodes::MSG_VERSION:
         {
             // Byte 3 = 2 marks a two-number version; the third number is then 0.
             if (n < 4)
@@ -142,7 +142,7 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             return r;
         }
 
-        case DeviceOpcodes::tuner:
+        case DeviceOpcodes::MSG_TUNER:
             if (limits.cabSimFamily)
                 return r;
             if (n < 3)
@@ -152,11 +152,11 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             r.kind = Kind::tuner;
             return r;
 
-        case DeviceOpcodes::bootHello:
+        case DeviceOpcodes::MSG_BOOT_HELLO:
             r.kind = Kind::updateMode;
             return r;
 
-        case DeviceOpcodes::uploadChunkRequest:
+        case DeviceOpcodes::MSG_UPLOAD_CHUNK_REQUEST:
             if (n < 2)
                 return reject (r, "short report");
             r.chunk = m[1];
@@ -167,17 +167,17 @@ ReportParser::Result ReportParser::parse (const std::uint8_t* report, std::size_
             r.kind = Kind::chunkRequest;
             return r;
 
-        case DeviceOpcodes::cabBlockRequest:
+        case DeviceOpcodes::MSG_CAB_BLOCK_REQUEST:
             r.kind = Kind::blockRequest;
             return r;
 
-        case DeviceOpcodes::uploadDone:
+        case DeviceOpcodes::MSG_UPLOAD_DONE:
             r.kind = Kind::uploadFinished;
             return r;
 
-        case DeviceOpcodes::liteWord:          return fixedBlock (r, n, Kind::liteWord, DeviceProtocol::liteWordSize);
-        case DeviceOpcodes::globalBlockReport: return fixedBlock (r, n, Kind::globalBlock, DeviceProtocol::globalBlockSize);
-        case DeviceOpcodes::statusReport:      return fixedBlock (r, n, Kind::statusBlock, DeviceProtocol::statusBlockSize);
+        case DeviceOpcodes::MSG_LITE_WORD:          return fixedBlock (r, n, Kind::liteWord, DeviceProtocol::liteWordSize);
+        case DeviceOpcodes::MSG_GLOBAL_BLOCK_REPORT: return fixedBlock (r, n, Kind::globalBlock, DeviceProtocol::globalBlockSize);
+        case DeviceOpcodes::MSG_STATUS_REPORT:      return fixedBlock (r, n, Kind::statusBlock, DeviceProtocol::statusBlockSize);
 
         default:
             return r;

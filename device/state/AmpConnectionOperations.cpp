@@ -593,7 +593,7 @@ void AmpConnection::firmwareUpgradeFinished()
                                             TRANS (restartsItself ? UiStrings::noAutoRestart : UiStrings::autoRestart));
 
     if (restartsItself)
-        send ([] (MessageSender& to) { sendCommandWithCrc (to, DeviceOpcodes::firmwareComplete); });
+        send ([] (MessageSender& to) { sendCommandWithCrc (to, DeviceOpcodes::MSG_FW_COMPLETE); });
     else
         restartDevice();
 }

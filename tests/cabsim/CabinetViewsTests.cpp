@@ -49,7 +49,7 @@ namespace
     // The device's cabinet report of one value, handed to the connection.
     void deviceReports (AmpConnection& c, int id, unsigned char value)
     {
-        DeviceReports::feed (c, { DeviceOpcodes::cabParams, id, 0, 1 }, &value, 1);
+        DeviceReports::feed (c, { DeviceOpcodes::MSG_CAB_PARAMS, id, 0, 1 }, &value, 1);
         ChangeCounter::pump();
     }
 

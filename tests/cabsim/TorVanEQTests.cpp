@@ -23,14 +23,14 @@ namespace
         std::vector<Bytes> out;
         const auto all = device.received();
         for (size_t i = first; i < all.size(); ++i)
-            if (all[i].message[0] == DeviceOpcodes::cabParams)
+            if (all[i].message[0] == DeviceOpcodes::MSG_CAB_PARAMS)
                 out.push_back ({ all[i].message[0], all[i].message[1], all[i].message[2], all[i].message[3], all[i].message[4] });
         return out;
     }
 
     Bytes cabMessage (int id, int value)
     {
-        return { DeviceOpcodes::cabParams, (std::uint8_t) id, 0, 1, (std::uint8_t) value };
+        return { DeviceOpcodes::MSG_CAB_PARAMS, (std::uint8_t) id, 0, 1, (std::uint8_t) value };
     }
 
     // A connected simulator of one product with its patches read.
@@ -185,9 +185,9 @@ TEST (TorVanEQ, DeviceReportMovesTheControlAndSendsNothingBack)
 
         const int sliderValues[] { 10, 60, 190, 250, 77, 33 };
         for (size_t i = 0; i < std::size (sliderControls); ++i)
-            device.sendRaw ({ DeviceOpcodes::cabParams, (std::uint8_t) idOf (sliderControls[i], row), 0, 1, (std::uint8_t) sliderValues[i] });
+            device.sendRaw ({ DeviceOpcodes::MSG_CAB_PARAMS, (std::uint8_t) idOf (sliderControls[i], row), 0, 1, (std::uint8_t) sliderValues[i] });
         for (auto control : { Control::lowCutOn, Control::highCutOn, Control::bypass })
-            device.sendRaw ({ DeviceOpcodes::cabParams, (std::uint8_t) idOf (control, row), 0, 1, 1 });
+            device.sendRaw ({ DeviceOpcodes::MSG_CAB_PARAMS, (std::uint8_t) idOf (control, row), 0, 1, 1 });
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getCabValue (idOf (Control::bypass, row)) == 1
                                                         && eq.bypassButton.getToggleState(); }));

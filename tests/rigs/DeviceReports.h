@@ -27,25 +27,25 @@ namespace DeviceReports
 
     inline void systemValues (AmpConnection& c, int start, int count, const unsigned char* values)
     {
-        feed (c, { DeviceOpcodes::systemParams, start, 0, count }, values, count);
+        feed (c, { DeviceOpcodes::MSG_SYSTEM_PARAMS, start, 0, count }, values, count);
     }
 
     inline void patchValues (AmpConnection& c, int start, int count, const unsigned char* values)
     {
-        feed (c, { DeviceOpcodes::patchParams, start, 0, count }, values, count);
+        feed (c, { DeviceOpcodes::MSG_PATCH_PARAMS, start, 0, count }, values, count);
     }
 
     inline void tuner (AmpConnection& c, int note, int deviation)
     {
-        feed (c, { DeviceOpcodes::tuner, note, deviation });
+        feed (c, { DeviceOpcodes::MSG_TUNER, note, deviation });
     }
 
     inline void liteWord (AmpConnection& c, const unsigned char* fourBytes)
     {
-        feed (c, { DeviceOpcodes::liteWord, 0, 0, DeviceProtocol::liteWordSize }, fourBytes, DeviceProtocol::liteWordSize);
+        feed (c, { DeviceOpcodes::MSG_LITE_WORD, 0, 0, DeviceProtocol::liteWordSize }, fourBytes, DeviceProtocol::liteWordSize);
     }
 
-    inline void updateMode (AmpConnection& c) { feed (c, { DeviceOpcodes::bootHello }); }
-    inline void chunkRequest (AmpConnection& c, int chunk) { feed (c, { DeviceOpcodes::uploadChunkRequest, chunk }); }
-    inline void uploadDone (AmpConnection& c) { feed (c, { DeviceOpcodes::uploadDone }); }
+    inline void updateMode (AmpConnection& c) { feed (c, { DeviceOpcodes::MSG_BOOT_HELLO }); }
+    inline void chunkRequest (AmpConnection& c, int chunk) { feed (c, { DeviceOpcodes::MSG_UPLOAD_CHUNK_REQUEST, chunk }); }
+    inline void uploadDone (AmpConnection& c) { feed (c, { DeviceOpcodes::MSG_UPLOAD_DONE }); }
 }

@@ -34,7 +34,7 @@ void OfflineConnection::completeUpload()
 {
     int chunks = 0;
     for (const auto& sent : sender.all())
-        if (sent.message[0] == DeviceOpcodes::uploadBegin)
+        if (sent.message[0] == DeviceOpcodes::MSG_UPLOAD_BEGIN)
             chunks = sent.message[8] | (sent.message[9] << 8);
 
     for (int chunk = 0; chunk < chunks; ++chunk)
@@ -44,14 +44,14 @@ void OfflineConnection::completeUpload()
 
 std::string OfflineConnection::describe (const DeviceMessage& message)
 {
-    if (message[0] == DeviceOpcodes::patch)
+    if (message[0] == DeviceOpcodes::MSG_PATCH)
     {
         static const char* const names[] { "?", "select", "write-name", "write-data", "read-name", "read-data", "current" };
         const auto* name = message[1] < std::size (names) ? names[message[1]] : "?";
         return std::string (name) + " " + std::to_string (message[2]);
     }
 
-    if (message[0] == DeviceOpcodes::storeCab)
+    if (message[0] == DeviceOpcodes::MSG_STORE_CAB)
         return "store-cab " + std::to_string (message[1]);
 
     char text[16];

@@ -68,14 +68,14 @@ TEST_P (MessageExpectationsTest, EveryBuilderOfTheProgramPassesWhereItBelongs)
               sendFirmwareSectorHeader (s, 0x8000, 120, 0x1234);
               sendFirmwareData (s, firmware, 60, 0);
               sendFirmwareEnd (s);
-              sendCommandWithCrc (s, DeviceOpcodes::firmwareComplete); } },
+              sendCommandWithCrc (s, DeviceOpcodes::MSG_FW_COMPLETE); } },
         { "older procedure", 1, true, [&] (MessageSender& s) {
-              for (auto op : { DeviceOpcodes::bootHello, DeviceOpcodes::firmwareBegin, DeviceOpcodes::firmwareStageEnd,
-                               DeviceOpcodes::firmwareSessionEnd })
+              for (auto op : { DeviceOpcodes::MSG_BOOT_HELLO, DeviceOpcodes::MSG_FW_BEGIN, DeviceOpcodes::MSG_FW_STAGE_END,
+                               DeviceOpcodes::MSG_FW_SESSION_END })
                   sendCommandWithCrc (s, op);
               sendFirmwareGuard (s);
-              sendFirmwareData (s, firmware, 2, DeviceOpcodes::firmwarePrepare);
-              sendFirmwareData (s, firmware, 60, DeviceOpcodes::firmwareBlock);
+              sendFirmwareData (s, firmware, 2, DeviceOpcodes::MSG_FW_PREPARE);
+              sendFirmwareData (s, firmware, 60, DeviceOpcodes::MSG_FW_BLOCK);
               sendFirmwareData (s, firmware, 17, 0);
               sendBootQuery (s);
               sendRestart (s); } },

@@ -69,7 +69,7 @@ TEST (BrellmorTest, TestModeSetsCabinetParameter28)
         const auto sent = link.sender.all();
         ASSERT_EQ (sent.size(), first + 1);
         const auto& m = sent.back().message;
-        EXPECT_EQ (m[0], DeviceOpcodes::cabParams);
+        EXPECT_EQ (m[0], DeviceOpcodes::MSG_CAB_PARAMS);
         EXPECT_EQ (m[1], BrellmorTest::testModeCabParameter);
         EXPECT_EQ (m[3], 1);
         EXPECT_EQ (m[4], expected);

@@ -19,7 +19,7 @@ struct LosingSender : MessageSender
 
     bool sendMessage (int length, const DeviceMessage& message) override
     {
-        if (message[0] == DeviceOpcodes::storeCab)
+        if (message[0] == DeviceOpcodes::MSG_STORE_CAB)
         {
             connection->deviceDisconnected();
             return false;

@@ -98,7 +98,7 @@ TEST (TorVanLiteCoeffs, SendWithoutAModelDoesNothing)
     EXPECT_EQ (changes.calls(), 0);
     EXPECT_EQ (connection.getLiteWord()[0], 0);
     for (const auto& s : sender.all())
-        EXPECT_NE (s.message[0], DeviceOpcodes::uploadBegin);
+        EXPECT_NE (s.message[0], DeviceOpcodes::MSG_UPLOAD_BEGIN);
 }
 
 TEST (TorVanLiteCoeffs, UploadReachesTheSimulatedDeviceBehindTheLiteWord)

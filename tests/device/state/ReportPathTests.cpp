@@ -20,7 +20,7 @@ namespace
     void nameReport (AmpConnection& c)
     {
         const unsigned char name[] { 'L', 'e', 'a', 'd' };
-        DeviceReports::feed (c, { DeviceOpcodes::patch, DeviceOpcodes::patchReadName, 2, 4 }, name, 4);
+        DeviceReports::feed (c, { DeviceOpcodes::MSG_PATCH, DeviceOpcodes::PATCH_READ_NAME, 2, 4 }, name, 4);
     }
 
     void systemReport (AmpConnection& c)

@@ -365,7 +365,7 @@ void AmpSettings::buttonClicked (juce::Button* button)
     else if (button == &speakerMuteToggle)        send (Rules::speakerMuteId, stateOf (*button));
     else if (button == &reampingToggle)
     {
-        connection.setAuxParameter ((unsigned char) (button->getToggleState() ? Rules::reampingMode : Rules::stereoEmulated));
+        connection.sendAudioMode ((unsigned char) (button->getToggleState() ? Rules::reampingMode : Rules::stereoEmulated));
     }
     else if (button == &effectsLoopToggle)
     {
@@ -389,7 +389,7 @@ void AmpSettings::comboBoxChanged (juce::ComboBox* box)
         send (Rules::noiseGateId, noiseGateBox.getSelectedId() - 1);
     else if (box == &audioModeBox)
     {
-        connection.setAuxParameter ((unsigned char) (audioModeBox.getSelectedId() - 1));
+        connection.sendAudioMode ((unsigned char) (audioModeBox.getSelectedId() - 1));
     }
     else if (box == &midiChannelBox)
         send (Rules::midiChannelId, midiChannelBox.getSelectedItemIndex());

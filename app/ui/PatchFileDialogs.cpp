@@ -32,7 +32,7 @@ namespace
         return ModalLoop::run (window);
     }
 
-    void addTextField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)
+    void addPatchInfoField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)
     {
         dialog.addTextEditor (field, text, TRANS (field));
 
@@ -72,15 +72,15 @@ std::unique_ptr<juce::AlertWindow> PatchFileDialogs::createSaveDialog (const juc
     // Neither Return nor Escape answers the dialog: both belong to the fields.
     dialog->setEscapeKeyCancels (false);
 
-    addTextField (*dialog, name, nameField);
-    addTextField (*dialog, creator, creatorField);
-    dialog->addComboBox (genreField, SoundDocument::genres(), TRANS (genreField));
-    dialog->addComboBox (subGenreField, SoundDocument::genres(), TRANS (subGenreField));
+    addPatchInfoField (*dialog, name, nameField);
+    addPatchInfoField (*dialog, creator, creatorField);
+    dialog->addComboBox (genreField, SoundDocument::patchGenres(), TRANS (genreField));
+    dialog->addComboBox (subGenreField, SoundDocument::patchGenres(), TRANS (subGenreField));
     for (const auto& field : { genreField, subGenreField })
         if (auto* box = dialog->getComboBoxComponent (field))
             box->setSelectedId (1, juce::dontSendNotification);   // "NOT SET"
-    addTextField (*dialog, {}, searchTagsField);
-    addTextField (*dialog, {}, aboutField);
+    addPatchInfoField (*dialog, {}, searchTagsField);
+    addPatchInfoField (*dialog, {}, aboutField);
 
     if (auto* about = dialog->getTextEditor (aboutField))
         about->setMultiLine (true, true);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-const juce::StringArray& SoundDocument::genres()
+const juce::StringArray& SoundDocument::patchGenres()
 {
     static const juce::StringArray list {
         "NOT SET", "AMERICANA", "BLACK METAL", "BLUEGRASS", "BLUES", "CELTIC", "CLASSIC ROCK", "CLASSICAL",
@@ -20,7 +20,7 @@ const juce::StringArray& SoundDocument::genres()
 
 juce::String SoundDocument::genreName (int position)
 {
-    return genres()[position];   // empty outside the list
+    return patchGenres()[position];   // empty outside the list
 }
 
 std::unique_ptr<juce::XmlElement> SoundDocument::createRoot (const Info& info)

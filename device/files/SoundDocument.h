@@ -26,7 +26,7 @@ public:
     {
         juce::String name;
         juce::String creator;
-        juce::String genre;       // a position in genres() as decimal text, "-1" when none was chosen
+        juce::String genre;       // a position in patchGenres() as decimal text, "-1" when none was chosen
         juce::String subGenre;
         juce::String searchTags;
         juce::String about;
@@ -71,7 +71,7 @@ public:
     static constexpr int maxDepth = 32;
 
     // The 46 genres, "NOT SET" first.
-    static const juce::StringArray& genres();
+    static const juce::StringArray& patchGenres();
 
     // The genre at a position, or the empty text outside the list.
     static juce::String genreName (int position);

@@ -717,7 +717,7 @@ juce::String AmpConnection::getFirmwareVersionString() const
 int AmpConnection::getCabPatchFormatVersion() const noexcept
 {
     if (auto* model = modelRecord.load())
-        return ProductRules::cabPatchFormatVersion (model->productId);
+        return ProductRules::cabFormatVersion (model->productId);
     return 0;
 }
 

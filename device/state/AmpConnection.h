@@ -289,8 +289,8 @@ public:
     // as patch parameter 1 after the device's next patch-parameter report
     // once the tuner is off.
     void rememberVoiceToRestore (unsigned char voice) noexcept { tunerVoice.remember (voice); }
-    unsigned char getVoiceToRestore() const noexcept { return tunerVoice.voice(); }
-    bool isRestoreVoicePending() const noexcept { return tunerVoice.isDue(); }
+    unsigned char voiceToRestore() const noexcept { return tunerVoice.voice(); }
+    bool restoreVoicePending() const noexcept { return tunerVoice.isDue(); }
 
     // The channel (1 or 2) whose cabinet or microphone selection window is
     // open. Any other value is ignored.
@@ -446,8 +446,9 @@ public:
     // The factory test mode, on or off.
     void sendFactoryTestCommand (bool on);
 
-    // The auxiliary mode byte (audio mode, re-amping).
-    void setAuxParameter (unsigned char value);
+    // The audio mode (0 stereo emulated, 1 mono emulated / clean, 2
+    // re-amping): its own message, which the device never reports back.
+    void sendAudioMode (unsigned char value);
 
     // Stores the first six system values in the device. False when nothing
     // was sent (no model, no transport).

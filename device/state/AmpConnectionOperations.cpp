@@ -636,7 +636,7 @@ void AmpConnection::sendFactoryTestCommand (bool on)
     send ([on] (MessageSender& to) { sendTestCommand (to, on ? 1 : 0); });
 }
 
-void AmpConnection::setAuxParameter (unsigned char value)
+void AmpConnection::sendAudioMode (unsigned char value)
 {
     if (modelRecord.load() == nullptr)
         return;

@@ -13,7 +13,7 @@ std::optional<int> ModelDetectionMemory::recall (int productId) const
     return found != picks.end() ? std::optional<int> (found->second) : std::nullopt;
 }
 
-bool ModelDetectionMemory::hasAnyPick() const
+bool ModelDetectionMemory::modelChosenByUser() const
 {
     const juce::ScopedLock sl (lock);
     return ! picks.empty();

@@ -17,7 +17,7 @@ public:
     std::optional<int> recall (int productId) const;
 
     // True once the user has picked any model in this run.
-    bool hasAnyPick() const;
+    bool modelChosenByUser() const;
 
 private:
     mutable juce::CriticalSection lock;

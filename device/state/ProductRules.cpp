@@ -149,7 +149,7 @@ int ProductRules::ampGeneration (int productId) noexcept
     }
 }
 
-int ProductRules::cabPatchFormatVersion (int productId) noexcept
+int ProductRules::cabFormatVersion (int productId) noexcept
 {
     switch (productId)
     {

@@ -44,5 +44,5 @@ struct ProductRules
     static bool offersManualModeSave (int productId) noexcept;
     static int patchBlockSize (int productId) noexcept;        // values of one slot: 85 or 43
     static int ampGeneration (int productId) noexcept;
-    static int cabPatchFormatVersion (int productId) noexcept;
+    static int cabFormatVersion (int productId) noexcept;
 };

@@ -15,32 +15,32 @@ class TunerVoiceRestore
 {
 public:
     // The voice to send again, as the amp panel last set or the device last reported it.
-    void remember (unsigned char voice) noexcept { voice_ = voice; }
+    void remember (unsigned char voice) noexcept { voiceReapplyValue = voice; }
 
     // The tuner is being switched: the voice the amp has now is kept, and it
     // is due again only when the tuner goes off. Called before the switch
     // goes out, as the device's report may come back at once.
     void switching (bool tunerOn, unsigned char currentVoice) noexcept
     {
-        voice_ = currentVoice;
-        pending = ! tunerOn;
+        voiceReapplyValue = currentVoice;
+        voiceReapplyPending = ! tunerOn;
     }
 
     // On the device's patch-parameter report: the voice to send, once.
     std::optional<unsigned char> takeDueVoice() noexcept
     {
-        if (pending.exchange (false))
-            return voice_.load();
+        if (voiceReapplyPending.exchange (false))
+            return voiceReapplyValue.load();
         return std::nullopt;
     }
 
     // The device went away: its voice must never reach another device.
-    void forget() noexcept { pending = false; }
+    void forget() noexcept { voiceReapplyPending = false; }
 
-    unsigned char voice() const noexcept { return voice_.load(); }
-    bool isDue() const noexcept { return pending.load(); }
+    unsigned char voice() const noexcept { return voiceReapplyValue.load(); }
+    bool isDue() const noexcept { return voiceReapplyPending.load(); }
 
 private:
-    std::atomic<unsigned char> voice_ { 0 };
-    std::atomic<bool> pending { false };
+    std::atomic<unsigned char> voiceReapplyValue { 0 };
+    std::atomic<bool> voiceReapplyPending { false };
 };

@@ -105,9 +105,9 @@ TEST (AmpPanel, BankClicksSendTheVoiceInTheOtherBank)
 
     EXPECT_EQ (t.sent(), (Sends { { 1, 8 }, { 1, 2 } }));
     // Bank changes are not the voice the tuner restores; a turn of the knob is.
-    EXPECT_EQ (t.link.connection.getVoiceToRestore(), 0);
+    EXPECT_EQ (t.link.connection.voiceToRestore(), 0);
     t.knob (Rules::voice).setValue (5.0, juce::sendNotificationSync);
-    EXPECT_EQ (t.link.connection.getVoiceToRestore(), 4);
+    EXPECT_EQ (t.link.connection.voiceToRestore(), 4);
 }
 
 TEST (AmpPanel, Product17ShowsSevenKnobsInACentredRow)

@@ -48,7 +48,7 @@ TEST (FXPedalTuner, TheSwitchTurnsTheDevicesTunerOnAndOffOnce)
     pump();
     EXPECT_EQ (systemSends (t.link.sender, t.first), (Sends { { 17, 0, 1, 1 } }));
     EXPECT_TRUE (c.isTunerActive());
-    EXPECT_FALSE (c.isRestoreVoicePending());
+    EXPECT_FALSE (c.restoreVoicePending());
     EXPECT_TRUE (t.pedal.tuner.noteLabel.isVisible());
     EXPECT_TRUE (t.pedal.tuner.plusLabel.isVisible());
 
@@ -57,8 +57,8 @@ TEST (FXPedalTuner, TheSwitchTurnsTheDevicesTunerOnAndOffOnce)
     EXPECT_EQ (systemSends (t.link.sender, t.first), (Sends { { 17, 0, 1, 1 }, { 17, 0, 1, 0 } }));
     EXPECT_FALSE (c.isTunerActive());
     // The voice the device loses while tuning goes again after its next report.
-    EXPECT_TRUE (c.isRestoreVoicePending());
-    EXPECT_EQ (c.getVoiceToRestore(), 4);
+    EXPECT_TRUE (c.restoreVoicePending());
+    EXPECT_EQ (c.voiceToRestore(), 4);
     EXPECT_FALSE (t.pedal.tuner.noteLabel.isVisible());
     EXPECT_FALSE (t.pedal.tuner.minusLabel.isVisible());
     EXPECT_EQ (t.sent(), Sends {});   // no patch value on its own
@@ -80,7 +80,7 @@ TEST (FXPedalTuner, TheSwitchFollowsTheDeviceAndSendsNothingBack)
     EXPECT_FALSE (t.pedal.footSwitch.getToggleState());
     EXPECT_FALSE (t.pedal.tuner.noteLabel.isVisible());
     EXPECT_EQ (t.link.sentCount() - t.first, 0u);
-    EXPECT_FALSE (c.isRestoreVoicePending());
+    EXPECT_FALSE (c.restoreVoicePending());
 }
 
 TEST (FXPedalTuner, WithoutAModelTheSwitchSendsNothing)
@@ -184,10 +184,10 @@ TEST (FXPedalTuner, AnotherDevicePluggedInNeverReceivesTheVoice)
     DeviceReports::patchValues (c, 1, 1, &voice);
     pedal.switchDeviceTuner (true);
     pedal.switchDeviceTuner (false);
-    ASSERT_TRUE (c.isRestoreVoicePending());
+    ASSERT_TRUE (c.restoreVoicePending());
 
     c.disconnected();
-    EXPECT_FALSE (c.isRestoreVoicePending());
+    EXPECT_FALSE (c.restoreVoicePending());
     AmpConnectionTestSeam::connectTo (c, 18);
     AmpConnectionTestSeam::identifyModel (c, 10);
     const auto first = link.sentCount();
@@ -205,6 +205,6 @@ TEST (FXPedalTuner, WithoutAModelNothingIsSentOrStored)
     const auto first = link.sentCount();
     EXPECT_FALSE (pedal.switchDeviceTuner (true));
     EXPECT_FALSE (c.isTunerActive());
-    EXPECT_FALSE (c.isRestoreVoicePending());
+    EXPECT_FALSE (c.restoreVoicePending());
     EXPECT_EQ (link.sentCount(), first);
 }

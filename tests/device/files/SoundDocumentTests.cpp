@@ -46,7 +46,7 @@ TEST (SoundDocument, TagsAreFoundWithoutRegardToCase)
 
 TEST (SoundDocument, GenresAndDateText)
 {
-    EXPECT_EQ (SoundDocument::genres().size(), 46);
+    EXPECT_EQ (SoundDocument::patchGenres().size(), 46);
     EXPECT_EQ (SoundDocument::genreName (0), "NOT SET");
     EXPECT_EQ (SoundDocument::genreName (37), "R&B");
     EXPECT_EQ (SoundDocument::genreName (45), "THRASH");

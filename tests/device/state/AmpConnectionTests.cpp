@@ -547,7 +547,7 @@ TEST (ReportPath, DeviceReportsReachTheConnection)
     AmpConnectionTestSeam::markVoiceDue (rig.connection, 4);
     device->turnKnob (5, 9);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->patchValue (1) == 4; }));
-    EXPECT_FALSE (rig.connection.isRestoreVoicePending());
+    EXPECT_FALSE (rig.connection.restoreVoicePending());
 }
 
 TEST (ReportPath, PatchReportsAreIgnoredDuringAnUpgrade)

@@ -47,7 +47,7 @@ namespace
             { "tuner on",            [] (AmpConnection& c) { c.switchTuner (true); },                 { 0x08 } },
             { "bias poll",           [] (AmpConnection& c) { c.requestBiasReading(); },               { 0x08 } },
             { "factory test on",     [] (AmpConnection& c) { c.sendFactoryTestCommand (true); },      { 0x0E } },
-            { "aux mode",            [] (AmpConnection& c) { c.setAuxParameter (1); },                { 0x0F } },
+            { "aux mode",            [] (AmpConnection& c) { c.sendAudioMode (1); },                { 0x0F } },
             { "system block save",   [] (AmpConnection& c) { c.saveSystemBlock(); },                  { 0x08 } },
             { "manual-mode save",    [] (AmpConnection& c) { c.saveManualModeBlock ({}); },           { 0xB2 } },
             { "cabinet slot rename", [] (AmpConnection& c) { c.renameCabinetSlot (2, "Room"); },      { 0x02 } },
@@ -158,12 +158,12 @@ TEST (ConnectionOperations, TunerOffSendsTheVoiceAgainAfterTheNextPatchReport)
 
     // While the tuner runs nothing is due.
     ASSERT_TRUE (rec.connection.switchTuner (true));
-    EXPECT_FALSE (rec.connection.isRestoreVoicePending());
+    EXPECT_FALSE (rec.connection.restoreVoicePending());
     ASSERT_TRUE (rec.connection.isTunerActive());
 
     ASSERT_TRUE (rec.connection.switchTuner (false));
-    EXPECT_TRUE (rec.connection.isRestoreVoicePending());
-    EXPECT_EQ (rec.connection.getVoiceToRestore(), 4);
+    EXPECT_TRUE (rec.connection.restoreVoicePending());
+    EXPECT_EQ (rec.connection.voiceToRestore(), 4);
     const auto before = rec.sender.all().size();
 
     // The device reports the voice it fell back to; the voice heard before goes out once.
@@ -173,7 +173,7 @@ TEST (ConnectionOperations, TunerOffSendsTheVoiceAgainAfterTheNextPatchReport)
     ASSERT_EQ (all.size(), before + 1);
     EXPECT_EQ (all.back().message[0], 0x03);
     EXPECT_EQ (rec.connection.getPatchValue (1), 4);
-    EXPECT_FALSE (rec.connection.isRestoreVoicePending());
+    EXPECT_FALSE (rec.connection.restoreVoicePending());
 
     DeviceReports::patchValues (rec.connection, 1, 1, voiceAfterTuning);
     EXPECT_EQ (rec.sender.all().size(), before + 1);
@@ -182,5 +182,5 @@ TEST (ConnectionOperations, TunerOffSendsTheVoiceAgainAfterTheNextPatchReport)
     ASSERT_TRUE (rec.connection.switchTuner (true));
     ASSERT_TRUE (rec.connection.switchTuner (false));
     rec.connection.disconnected();
-    EXPECT_FALSE (rec.connection.isRestoreVoicePending());
+    EXPECT_FALSE (rec.connection.restoreVoicePending());
 }

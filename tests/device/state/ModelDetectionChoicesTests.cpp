@@ -55,13 +55,13 @@ TEST (ModelDetectionChoices, ItemsMapToRangeIds)
 TEST (ModelDetectionMemory, RemembersAPickPerProduct)
 {
     ModelDetectionMemory memory;
-    EXPECT_FALSE (memory.hasAnyPick());
+    EXPECT_FALSE (memory.modelChosenByUser());
     EXPECT_FALSE (memory.recall (1).has_value());
 
     memory.remember (1, 15);
     memory.remember (16, 41);
     memory.remember (1, 30);     // a later pick replaces the earlier one
-    EXPECT_TRUE (memory.hasAnyPick());
+    EXPECT_TRUE (memory.modelChosenByUser());
     EXPECT_EQ (memory.recall (1), 30);
     EXPECT_EQ (memory.recall (16), 41);
     EXPECT_FALSE (memory.recall (17).has_value());

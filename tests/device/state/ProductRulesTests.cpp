@@ -49,7 +49,7 @@ TEST (ProductRules, GenerationAndFormatNumbers)
     for (const auto& c : cases)
     {
         EXPECT_EQ (ProductRules::ampGeneration (c.product), c.generation) << c.product;
-        EXPECT_EQ (ProductRules::cabPatchFormatVersion (c.product), c.format) << c.product;
+        EXPECT_EQ (ProductRules::cabFormatVersion (c.product), c.format) << c.product;
         EXPECT_EQ (ProductRules::patchBlockSize (c.product), c.block) << c.product;
         EXPECT_EQ (ProductRules::isCabSimFamily (c.product), c.cabSim) << c.product;
     }

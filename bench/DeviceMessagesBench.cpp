@@ -21,10 +21,10 @@ namespace
         }
     };
 
-    struct QuietHandler : ReportHandler
+    struct QuietHandler : LinkListener, ReportDecoder
     {
         void deviceOpened (int) override {}
-        void handleReport (const DeviceMessage&, int) override {}
+        void decode (const DeviceMessage&, int) override {}
         void deviceDisconnected() override {}
     };
 
@@ -41,7 +41,7 @@ namespace
         BenchSupport::AcceptingBackend backend;
         QuietHandler handler;
         DeviceTable deviceTable;
-        HIDClass hid { backend, deviceTable, &handler };
+        HIDClass hid { backend, deviceTable, &handler, &handler };
     };
 
     void setFill (const benchmark::State& state) { MessageFill::setLoggingOn (state.range (0) != 0); }

@@ -56,7 +56,7 @@ static void BM_EditToBackendLatency (benchmark::State& state)
     DeviceTable table;
     AmpConnection connection (table);
     TimingBackend backend;
-    HIDClass hid (backend, table, &connection);
+    HIDClass hid (backend, table, &connection, &connection.getMessager());
     connection.setMessageSender (&hid);
     if (! BenchSupport::startConnected (hid))
         state.SkipWithError ("the transport did not open the device");

@@ -222,7 +222,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     // its display time of startUpDelayMs.
     if (hidBackend != nullptr)
     {
-        hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, connection.get());
+        hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, connection.get(), &connection->getMessager());
         connection->setMessageSender (hid.get());
     }
 

@@ -48,7 +48,7 @@ static void BM_DecodeThroughput (benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
     {
-        connection.handleReport (reports[i], (int) reports[i].size());
+        connection.getMessager().decode (reports[i], (int) reports[i].size());
         i = (i + 1) % std::size (reports);
     }
 

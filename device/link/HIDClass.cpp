@@ -12,11 +12,12 @@ namespace
     }
 }
 
-HIDClass::HIDClass (HidBackend& backendToUse, const DeviceTable& table, ReportHandler* handlerToUse)
+HIDClass::HIDClass (HidBackend& backendToUse, const DeviceTable& table, LinkListener* listenerToUse, ReportDecoder* decoderToUse)
     : juce::Thread ("Wendlebry-HIDThread"),
       backend (backendToUse),
       deviceTable (table),
-      handler (handlerToUse)
+      listener (listenerToUse),
+      decoder (decoderToUse)
 {
 }
 
@@ -27,7 +28,7 @@ HIDClass::~HIDClass()
 
 void HIDClass::stop()
 {
-    // The thread's own waits end at once on this signal; only a handler that
+    // The thread's own waits end at once on this signal; only a decoder that
     // blocks inside a report could hold it, and then the framework's time-out
     // is the last resort.
     signalThreadShouldExit();
@@ -111,14 +112,14 @@ void HIDClass::searchForDevice()
             const std::lock_guard<std::mutex> lock (writeLock);
             device = opened;
             writing = false;
-            handlerToldOpen = true;   // before `connected`: a sender's failure from now on is this device's loss
+            listenerToldOpen = true;   // before `connected`: a sender's failure from now on is this device's loss
             connected = true;
         }
 
         writeLog (hidCategory, "Device opened: " + juce::String (entry.path)
                                    + " (product id " + juce::String (entry.productId) + ")");
-        if (handler != nullptr)
-            handler->deviceOpened (entry.productId);
+        if (listener != nullptr)
+            listener->deviceOpened (entry.productId);
         return;
     }
 }
@@ -137,8 +138,8 @@ void HIDClass::readMessage()
     {
         const auto count = juce::jmin (result, DeviceMessageLayout::size);
         writeLog (hidCategory, "PARSING message <-- " + hexText (buffer.data(), count));
-        if (handler != nullptr)
-            handler->handleReport (buffer, count);
+        if (decoder != nullptr)
+            decoder->decode (buffer, count);
     }
     else if (result < 0)
     {
@@ -190,6 +191,6 @@ void HIDClass::disconnect()
     notify();
 
     // Told once per open device, whichever thread notices the loss first.
-    if (handlerToldOpen.exchange (false) && handler != nullptr)
-        handler->deviceDisconnected();
+    if (listenerToldOpen.exchange (false) && listener != nullptr)
+        listener->deviceDisconnected();
 }

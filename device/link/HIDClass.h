@@ -2,7 +2,7 @@
 
 #include "device/state/DeviceTable.h"
 #include "device/link/MessageSender.h"
-#include "device/link/ReportHandler.h"
+#include "device/link/LinkListener.h"
 #include "platform/HidBackend.h"
 
 #include <juce_core/juce_core.h>
@@ -15,7 +15,8 @@
 // The program's only path to the device: a thread ("Wendlebry-HIDThread") that
 // looks for the maker's device every 100 ms while none is open, opens the first
 // one whose product id has a family in the device table, reads its reports with a 10 ms time-out and
-// hands each to the report handler on this thread. Any thread may send.
+// hands each to the decoder on this thread. Opens and losses go to the link's
+// listener. Any thread may send.
 //
 // Who owns what:
 //  - the handle is opened, replaced and closed only by the HID thread (a handle
@@ -30,14 +31,14 @@ public:
     static constexpr int readTimeoutMs = 10;
     static constexpr int writeWaitMs = 1;
 
-    // `handler` may be null while nothing listens yet: reports are then
-    // logged and dropped.
-    HIDClass (HidBackend& backend, const DeviceTable& deviceTable, ReportHandler* handler);
+    // `listener` and `decoder` may be null while nothing listens yet: opens
+    // and losses then go unheard, reports are logged and dropped.
+    HIDClass (HidBackend& backend, const DeviceTable& deviceTable, LinkListener* listener, ReportDecoder* decoder);
 
     // Calls stop().
     ~HIDClass() override;
 
-    // Stops the thread (its waits are cut short at once), tells the handler
+    // Stops the thread (its waits are cut short at once), tells the listener
     // the link is down if a device was open, and closes the handle. Safe to
     // call more than once; the object can then only be deleted.
     void stop();
@@ -45,7 +46,7 @@ public:
     // Writes the first `length` message bytes as one full report: report id 0,
     // the bytes, zeros to the report's 65 bytes. Dropped while no device is
     // open. False when it did not go out; a failed write has then already
-    // told the handler that the link is down.
+    // told the listener that the link is down.
     bool sendMessage (int length, const DeviceMessage& message) override;
 
     bool isConnected() const noexcept { return connected.load(); }
@@ -59,11 +60,12 @@ private:
 
     HidBackend& backend;
     const DeviceTable& deviceTable;
-    ReportHandler* const handler;
+    LinkListener* const listener;
+    ReportDecoder* const decoder;
 
     std::atomic<bool> connected { false };
     std::atomic<bool> writing { false };
-    std::atomic<bool> handlerToldOpen { false };
+    std::atomic<bool> listenerToldOpen { false };
 
     std::mutex writeLock;                 // guards `device` changes and every write
     HidBackend::Handle device = nullptr;

@@ -21,14 +21,7 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
     : table (deviceTable),
       lifeToken (std::make_shared<AmpConnection*> (this)),
       cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; },
-                     countingSender,
-                     [this] {
-                         // The device asked for the cabinet block: values 0 to 83 as they are now.
-                         const auto values = cabinetList.getValues (0);
-                         std::array<std::uint8_t, DeviceMessageConstants::cabBlockSize> block {};
-                         std::copy_n (values.begin(), juce::jmin ((int) values.size(), (int) block.size()), block.begin());
-                         return block;
-                     })
+                     messager)
 {
 }
 
@@ -118,35 +111,19 @@ void AmpConnection::deviceOpened (int newProductId)
     connectTo (newProductId);
 }
 
-void AmpConnection::handleReport (const DeviceMessage& report, int length)
+std::optional<ReportParser::Limits> AmpConnection::reportLimits() const
 {
     // A report is read as the identified model's; before identification as
     // the first family's with the product id; with neither it is dropped
     // and changes nothing.
     const auto* model = modelRecord.load();
-    const DeviceFamilyRecord* route = model;
-    if (route == nullptr)
-        if (const auto product = productId.load(); product != 0)
-            route = table.findFamily (product);
-
-    if (route == nullptr)
-        return;
-
-    const auto read = (std::size_t) juce::jlimit (0, (int) report.size(), length);
-    const auto result = ReportParser::parse (report.data(), read, reportLimits (model));
-
-    if (result.kind == ReportParser::Kind::rejected)
+    if (model == nullptr)
     {
-        writeLog (hidCategory, "DROPPED message (" + juce::String (result.problem) + "): opcode "
-                                   + juce::String::toHexString (result.opcode).paddedLeft ('0', 2));
-        return;
+        const auto product = productId.load();
+        if (product == 0 || table.findFamily (product) == nullptr)
+            return std::nullopt;
     }
 
-    apply (result, report.data());
-}
-
-ReportParser::Limits AmpConnection::reportLimits (const DeviceModelRecord* model) const
-{
     ReportParser::Limits limits;
     limits.cabSimFamily = isCabSimFamily();
     limits.patchListEntries = devicePatchList.getCount();
@@ -161,7 +138,6 @@ ReportParser::Limits AmpConnection::reportLimits (const DeviceModelRecord* model
         limits.patchEntries = ProductRules::patchBlockSize (model->productId) + 1;
     }
 
-    limits.uploadChunks = cabinetUpload.session().getChunkCount();
     return limits;
 }
 
@@ -225,21 +201,17 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             handleCabValues (r.start, r.count, payload);
             break;
 
-        case Kind::chunkRequest:
-            cabinetUpload.session().sendChunk (r.chunk);
-            break;
-
         case Kind::blockRequest:
             if (sendCabBlockOnRequest.exchange (false))
-                cabinetUpload.session().sendBlockAfterPause();
+                messager.sendBlockAfterPause();
             break;
 
         case Kind::uploadFinished:
-            if (const auto upload = cabinetUpload.session().completedBy(); upload != 0)
+            if (const auto upload = messager.completedBy(); upload != 0)
             {
                 // The load is told first: while it is pending an upload is under way.
                 cabinetUploadFinished (upload);
-                cabinetUpload.session().forget (upload);
+                messager.forget (upload);
             }
             else
             {
@@ -259,10 +231,20 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             setStatusBlock (payload);
             break;
 
+        case Kind::chunkRequest:    // answered by the Messager, whose upload it asks for
         case Kind::ignored:
         case Kind::rejected:
             break;
     }
+}
+
+Messager::CabinetBlock AmpConnection::cabinetBlock() const
+{
+    // The device asked for the cabinet block: values 0 to 83 as they are now.
+    const auto values = cabinetList.getValues (0);
+    Messager::CabinetBlock block {};
+    std::copy_n (values.begin(), juce::jmin ((int) values.size(), (int) block.size()), block.begin());
+    return block;
 }
 
 void AmpConnection::deviceDisconnected()
@@ -461,7 +443,7 @@ void AmpConnection::disconnected()
     tunerVoice.forget();
     pauses.interrupt();
 
-    cabinetUpload.session().forgetAny();
+    messager.forgetAny();
 
     // A cabinet patch whose upload had not ended did not reach the device.
     endCabinetLoad (false);
@@ -748,7 +730,7 @@ int AmpConnection::getRangeId() const noexcept
 
 bool AmpConnection::isCabinetUploadUnderWay() const
 {
-    return cabinetUpload.session().isUploading();
+    return messager.isUploading();
 }
 
 juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)

@@ -6,12 +6,13 @@
 #include "device/link/FirmwareLink.h"
 #include "device/link/LinkPause.h"
 #include "device/link/MessageSender.h"
+#include "device/link/Messager.h"
 #include "device/state/ParameterList.h"
 #include "device/state/PatchList.h"
 #include "device/state/ProductTraits.h"
 #include "device/link/Protocol.h"
 #include "device/state/Randomiser.h"
-#include "device/link/ReportHandler.h"
+#include "device/link/LinkListener.h"
 #include "device/link/ReportParser.h"
 #include "device/state/TunerVoiceRestore.h"
 
@@ -32,13 +33,15 @@
 // when the device's identity changes (found, identified, lost, chosen by
 // hand); listeners then read what they show again.
 //
-// The HID transport tells it of opened devices, reports and losses (it is the
-// transport's report handler). It is the one writer of the device's state:
-// a report is checked (ReportParser) against what the connection can take at
-// that moment, and the typed result is applied here, on the HID thread,
-// to the lists and flags below. It owns the cabinet upload (the filter data,
-// the device-paced upload session and the coefficient engines) and the
-// pauses of the HID thread. Its shared state is reached through
+// The HID transport tells it of opened devices and losses (it is the link's
+// listener) and hands every report to its Messager, the decoder. It is the
+// one writer of the device's state: the Messager checks a report
+// (ReportParser) against what the connection can take at that moment and
+// hands the typed result to the connection's one private entry (apply),
+// which changes the lists and flags below on the HID thread. It owns the
+// Messager (which also keeps the device-paced upload), the cabinet upload
+// (the filter data and the coefficient engines) and the pauses of the HID
+// thread. Its shared state is reached through
 // named operations only; the parameter lists, the patch list and the two
 // edited values are objects of their own that views listen to.
 //
@@ -50,7 +53,8 @@
 // and the firmware check waits for an open application-update offer without
 // holding it.
 class AmpConnection : public juce::ChangeBroadcaster,
-                      public ReportHandler
+                      public LinkListener,
+                      private Messager::Receiver
 {
 public:
     // What the application plugs in. Set them at start-up, before
@@ -148,8 +152,13 @@ public:
     //==========================================================================
     // What the HID transport tells it.
     void deviceOpened (int productId) override;
-    void handleReport (const DeviceMessage& report, int length) override;
     void deviceDisconnected() override;
+
+    // The decoder the transport hands every report to. It lives as long as
+    // the connection, so the transport is given it before any device is
+    // found; a report is taken while a model is identified, or before that
+    // while the product's family is known, and dropped otherwise.
+    Messager& getMessager() noexcept { return messager; }
 
     //==========================================================================
     // Life cycle (identification by hand: chooseModel, chooseRange).
@@ -546,9 +555,11 @@ private:
     }
 
     //==========================================================================
-    // What a device report changes (AmpConnection.cpp), on the HID thread.
-    ReportParser::Limits reportLimits (const DeviceModelRecord* model) const;
-    void apply (const ReportParser::Result& report, const std::uint8_t* bytes);
+    // What a device report changes (AmpConnection.cpp), on the HID thread:
+    // the Messager's receiver, private so that only the decoder reaches it.
+    std::optional<ReportParser::Limits> reportLimits() const override;
+    void apply (const ReportParser::Result& report, const std::uint8_t* bytes) override;
+    Messager::CabinetBlock cabinetBlock() const override;
     void sendHandshake (const DeviceFamilyRecord& family);
     void setHandshakeDone (bool done);
     void handleSystemValues (int startId, int count, const unsigned char* values);
@@ -639,6 +650,10 @@ private:
     OperationHooks operationHooks;
     std::mutex randomLock;             // the factory
     Randomiser::SourceFactory randomSourceFactory;
+
+    // The decoder and the upload it keeps; after the lists it reads, before
+    // the cabinet upload that begins uploads through it.
+    Messager messager { *this, countingSender };
 
     // Last, so that it goes first: its engines' timers reach back into the connection.
     CabinetUpload cabinetUpload;

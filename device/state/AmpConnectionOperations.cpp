@@ -301,7 +301,7 @@ void AmpConnection::beginCabinetLoad (const juce::String& name, CabinetLoadDone 
     load.whenDone = std::move (whenDone);
     load.link = linkNumber.load();
     load.drops = countingSender.dropped.load();
-    load.uploadsBefore = cabinetUpload.session().lastBegun();
+    load.uploadsBefore = messager.lastBegun();
     load.valuesBefore = cabinetList.getValues (0);
 
     std::lock_guard<std::mutex> l (stateLock);

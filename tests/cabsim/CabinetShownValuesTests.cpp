@@ -37,7 +37,7 @@ namespace
         size_t i = 0;
         for (auto b : bytes)
             report[i++] = (std::uint8_t) b;
-        c.handleReport (report, (int) report.size());
+        c.getMessager().decode (report, (int) report.size());
         ChangeCounter::pump (30);
     }
 

@@ -246,7 +246,7 @@ TEST (DeviceValuesShown, TheBoardKeepsWhatTheUserSetWhateverTheDeviceReports)
         report[3] = 12;
         for (int i = 0; i < 12; ++i)
             report[(size_t) (4 + i)] = (std::uint8_t) (start == 0 ? 1 : 255);
-        std::thread hid ([&] { link.connection.handleReport (report, (int) report.size()); });
+        std::thread hid ([&] { link.connection.getMessager().decode (report, (int) report.size()); });
         hid.join();
         pump();
     }

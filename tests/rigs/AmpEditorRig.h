@@ -68,7 +68,7 @@ namespace AmpEditorRig
             DeviceMessage message {};
             for (size_t i = 0; i < bytes.size() && i < message.size(); ++i)
                 message[i] = (std::uint8_t) bytes[i];
-            std::thread hid ([this, &message] { link.connection.handleReport (message, (int) message.size()); });
+            std::thread hid ([this, &message] { link.connection.getMessager().decode (message, (int) message.size()); });
             hid.join();
             pump();
         }

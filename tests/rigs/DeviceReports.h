@@ -22,7 +22,7 @@ namespace DeviceReports
             report[at++] = (std::uint8_t) byte;
         if (payload != nullptr)
             std::copy (payload, payload + std::min (count, DeviceProtocol::payloadSize), report.begin() + DeviceProtocol::payloadOffset);
-        connection.handleReport (report, (int) report.size());
+        connection.getMessager().decode (report, (int) report.size());
     }
 
     inline void systemValues (AmpConnection& c, int start, int count, const unsigned char* values)

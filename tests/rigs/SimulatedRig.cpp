@@ -32,7 +32,7 @@ std::shared_ptr<sim::SimulatedDevice> SimulatedRig::plug (int productId, int ran
 void SimulatedRig::start()
 {
     connection.setHooks (hooks);
-    hid = std::make_unique<HIDClass> (bus, table, &connection);
+    hid = std::make_unique<HIDClass> (bus, table, &connection, &connection.getMessager());
     connection.setMessageSender (hid.get());
     hid->startThread();
 }

@@ -34,7 +34,7 @@ namespace
                 connection->deviceOpened (18);
                 DeviceMessage report {};
                 report[0] = 0x81;   // the new link's own update-mode report
-                connection->handleReport (report, (int) report.size());
+                connection->getMessager().decode (report, (int) report.size());
             }
             return ! replugNow;
         }

@@ -17,7 +17,8 @@ namespace
 
     // Records what the transport tells it, with the thread it was told on and
     // how many enumerations the bus had seen by then.
-    class RecordingHandler : public ReportHandler
+    class RecordingHandler : public LinkListener,
+                             public ReportDecoder
     {
     public:
         struct Event
@@ -38,7 +39,7 @@ namespace
                 onOpened (productId);
         }
 
-        void handleReport (const DeviceMessage& report, int) override
+        void decode (const DeviceMessage& report, int) override
         {
             {
                 const std::lock_guard<std::mutex> guard (lock);
@@ -114,7 +115,7 @@ namespace
 
         void start()
         {
-            hid = std::make_unique<HIDClass> (bus, deviceTable, &handler);
+            hid = std::make_unique<HIDClass> (bus, deviceTable, &handler, &handler);
             hid->startThread();
         }
 
@@ -338,7 +339,7 @@ TEST_F (HIDClassTest, StopsWhileSearchingWithoutTellingAnything)
 TEST_F (HIDClassTest, WithNoHandlerYetReportsAreLoggedAndDropped)
 {
     auto device = bus.plug (128, tarnowickVendorId);
-    hid = std::make_unique<HIDClass> (bus, deviceTable, nullptr);
+    hid = std::make_unique<HIDClass> (bus, deviceTable, nullptr, nullptr);
     hid->startThread();
     ASSERT_TRUE (waitUntil ([&] { return hid->isConnected(); }));
 

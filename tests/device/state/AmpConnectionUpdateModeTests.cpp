@@ -31,7 +31,7 @@ namespace
         {
             DeviceMessage m {};
             std::copy (bytes.begin(), bytes.end(), m.begin());
-            connection.handleReport (m, (int) m.size());
+            connection.getMessager().decode (m, (int) m.size());
         }
 
         void open (int product) { connection.deviceOpened (product); }

@@ -75,6 +75,45 @@ namespace
         for (const auto& [name, code] : entries)
             types->setAttribute (name, code);
     }
+
+    // The parts of the document no reader uses: the root's attributes but
+    // its version, the tuner, bench and audio elements, the chain's focus,
+    // the effects' positions and the legends of the effect type codes.
+    void addAmpPatchDefaults (juce::XmlElement& root, juce::XmlElement& chain, juce::XmlElement& delay,
+                              juce::XmlElement& reverb, juce::XmlElement& modulation, juce::Time when)
+    {
+        SoundDocument::setRootAttributes (root, when);
+        root.createNewChildElement ("Tuner")->addTextElement ("0");
+        root.createNewChildElement ("Bench")->addTextElement ("0");
+        auto* audio = root.createNewChildElement ("Audio");
+        auto* metronome = audio->createNewChildElement ("Metronome");
+        metronome->setAttribute ("Type", 0);
+        metronome->addTextElement ("120");
+        auto* track = audio->createNewChildElement ("Track");
+        track->setAttribute ("Repeat", 0);
+        track->addTextElement ("NO TRACK");
+
+        chain.setAttribute ("Focused", 0);
+        modulation.setAttribute ("Position", 0);
+        delay.setAttribute ("Position", 0);
+        reverb.setAttribute ("Position", 0);
+
+        setLegend (SoundDocument::findChild (&delay, "Types"), { { "Linear", 16 }, { "Analogue", 17 }, { "Tape", 21 }, { "Multi", 25 } });
+        setLegend (SoundDocument::findChild (&reverb, "Types"), { { "Room", 29 }, { "Hall", 33 }, { "Spring", 37 }, { "Plate", 41 } });
+        setLegend (SoundDocument::findChild (&modulation, "Types"), { { "Phaser", 0 }, { "Flanger", 4 }, { "Chorus", 8 }, { "Tremolo", 12 } });
+    }
+
+    // What ties the document to the device it was saved from: the amplifier
+    // generation, and the product's own codes of the modulation legend.
+    void setPatchFirmwareVersion (juce::XmlElement& root, juce::XmlElement& modulation, const AmpPatchDocument::Device& device)
+    {
+        SoundDocument::setPatchFirmwareVersion (root, device.firmwareVersion);
+
+        const auto traits = ProductRules::traits (device.productId);
+        if (! device.cabSimFamily && traits.flangerLegendCode != 0)
+            setLegend (SoundDocument::findChild (&modulation, "Types"),
+                       { { "Flanger", traits.flangerLegendCode }, { "Chorus", traits.chorusLegendCode } });
+    }
 }
 
 std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument::Info& info,
@@ -126,31 +165,8 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
         addValue (*gate, "Amount", value (38));
     }
 
-    // The parts no reader uses, then the legends of the effect type codes.
-    SoundDocument::setRootAttributes (*root, device.firmwareVersion, when);
-    root->createNewChildElement ("Tuner")->addTextElement ("0");
-    root->createNewChildElement ("Bench")->addTextElement ("0");
-    auto* audio = root->createNewChildElement ("Audio");
-    auto* metronome = audio->createNewChildElement ("Metronome");
-    metronome->setAttribute ("Type", 0);
-    metronome->addTextElement ("120");
-    auto* track = audio->createNewChildElement ("Track");
-    track->setAttribute ("Repeat", 0);
-    track->addTextElement ("NO TRACK");
-
-    chain->setAttribute ("Focused", 0);
-    modulation->setAttribute ("Position", 0);
-    delay->setAttribute ("Position", 0);
-    reverb->setAttribute ("Position", 0);
-
-    auto* modulationTypes = SoundDocument::findChild (modulation, "Types");
-    setLegend (SoundDocument::findChild (delay, "Types"), { { "Linear", 16 }, { "Analogue", 17 }, { "Tape", 21 }, { "Multi", 25 } });
-    setLegend (SoundDocument::findChild (reverb, "Types"), { { "Room", 29 }, { "Hall", 33 }, { "Spring", 37 }, { "Plate", 41 } });
-    setLegend (modulationTypes, { { "Phaser", 0 }, { "Flanger", 4 }, { "Chorus", 8 }, { "Tremolo", 12 } });
-
-    if (! device.cabSimFamily && traits.flangerLegendCode != 0)
-        setLegend (modulationTypes, { { "Flanger", traits.flangerLegendCode }, { "Chorus", traits.chorusLegendCode } });
-
+    addAmpPatchDefaults (*root, *chain, *delay, *reverb, *modulation, when);
+    setPatchFirmwareVersion (*root, *modulation, device);
     return root;
 }
 

@@ -150,7 +150,8 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
     }
     addEq ("EQ_Master", masterOffset);
 
-    SoundDocument::setRootAttributes (*root, firmwareVersion, when);
+    SoundDocument::setRootAttributes (*root, when);
+    SoundDocument::setPatchFirmwareVersion (*root, firmwareVersion);
     return root;
 }
 

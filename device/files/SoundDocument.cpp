@@ -49,11 +49,15 @@ void SoundDocument::addInfo (juce::XmlElement& root, const Info& info)
     add ("About", info.about);
 }
 
-void SoundDocument::setRootAttributes (juce::XmlElement& root, int firmwareVersion, juce::Time when)
+void SoundDocument::setRootAttributes (juce::XmlElement& root, juce::Time when)
 {
     root.setAttribute ("CE", 1);
     root.setAttribute ("CS", 1);
     root.setAttribute ("LastModified", lastModifiedText (when));
+}
+
+void SoundDocument::setPatchFirmwareVersion (juce::XmlElement& root, int firmwareVersion)
+{
     root.setAttribute ("FirmwareVersion", firmwareVersion);
 }
 

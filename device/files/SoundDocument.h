@@ -82,8 +82,13 @@ public:
     // Adds Info as the root's last child; empty texts give empty elements.
     static void addInfo (juce::XmlElement& root, const Info& info);
 
-    // Sets CE, CS, LastModified (from when) and FirmwareVersion, in that order.
-    static void setRootAttributes (juce::XmlElement& root, int firmwareVersion, juce::Time when);
+    // Sets CE, CS and LastModified (from when), in that order.
+    static void setRootAttributes (juce::XmlElement& root, juce::Time when);
+
+    // Sets FirmwareVersion, the number that ties the document to a device
+    // (the amplifier generation, or the cabinet format version). Set after
+    // setRootAttributes, so it is the root's last attribute.
+    static void setPatchFirmwareVersion (juce::XmlElement& root, int firmwareVersion);
 
     // The local date and time as LastModified holds it: 10/05/2022 09:16:38.
     static juce::String lastModifiedText (juce::Time when);

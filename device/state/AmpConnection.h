@@ -600,7 +600,7 @@ private:
     std::atomic<bool> firstSlotReport { true };       // products that select the reported slot at start
     std::atomic<int> cabSelectChannel { 1 };
     std::atomic<int> micSelectChannel { 1 };
-    std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxis {};
+    std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxisMemory {};
 
     mutable std::mutex stateLock;     // the version, the blocks and the local patch name
     std::optional<VersionNumber> firmwareVersion;

@@ -194,6 +194,10 @@ public:
     // values, 2 system settings, 3 slot names, 4 cabinet values; any other
     // number gives the connection's own.
     juce::ChangeBroadcaster* getBroadcaster (int kind);
+    // Expires when the connection is destroyed: for a listener that may
+    // outlive it (a window still open at shutdown) and must then leave it
+    // alone. Message thread.
+    std::weak_ptr<AmpConnection*> getLifetime() const { return lifeToken; }
     bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }
     int getTunerNote() const noexcept { return tunerNote.load(); }

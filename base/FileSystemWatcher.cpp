@@ -56,7 +56,7 @@ private:
 
         for (int i = listeners.size(); --i >= 0;)
             if (i < listeners.size())
-                listeners.getUnchecked (i)->folderChanged (folder);
+                listeners.getUnchecked (i)->watchedFolderChanged (folder);
     }
 
     FileSystemWatcher& owner;

@@ -19,7 +19,7 @@ public:
     {
     public:
         virtual ~Listener() = default;
-        virtual void folderChanged (juce::File folder) {}
+        virtual void watchedFolderChanged (juce::File folder) {}
     };
 
     FileSystemWatcher();

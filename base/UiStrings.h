@@ -757,4 +757,9 @@ namespace Endpoints
     inline const juce::String supportEmail { "support@example.com" };
     // Shown on the splash screen.
     inline const juce::String makerWebsite { "www.example.com" };
+    // The maker's patch upload service. Nothing in the program calls it.
+    // Kept over https like every other address, and without the service's
+    // access key: a key does not belong in the sources.
+    inline const juce::String uploadCheckUrl { "https://upload.example.com/site/uploadcheck.php?source=pellmarch" };
+    inline const juce::String uploadUrl      { "https://upload.example.com/site/upload.php" };
 } // namespace Endpoints

@@ -19,14 +19,11 @@ PowerAmp::PowerAmp (AmpConnection& c)
       resonanceKnobStyle (oneToFive(), red),
       presenceKnobStyle (oneToFive(), red)
 {
-    const juce::StringArray names { UiStrings::powerAmpKnob, UiStrings::ampControlResonance, UiStrings::ampControlPresence,
-                                    UiStrings::drive };
-
     for (int i = 0; i < 4; ++i)
     {
         auto& k = knobs[(size_t) i];
         addAndMakeVisible (k);
-        k.setName (TRANS (names[i]));
+        k.setName (TRANS (knobNames[i]));
         k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         k.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         k.addListener (this);

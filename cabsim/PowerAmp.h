@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/UiStrings.h"
 #include "cabsim/TorVanComponent.h"
 #include "editor/DeviceBindings.h"
 #include "widgets/VoiceSelectKnob.h"
@@ -46,6 +47,10 @@ public:
     void handVariantToSelectors();
 
     std::array<juce::Slider, 4> knobs;
+
+    // The knobs' names, in the order of knobs, untranslated.
+    const juce::StringArray knobNames { UiStrings::powerAmpKnob, UiStrings::ampControlResonance,
+                                        UiStrings::ampControlPresence, UiStrings::drive };
 
 private:
     AmpConnection& connection;

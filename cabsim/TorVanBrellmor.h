@@ -21,7 +21,8 @@ class AmpConnection;
 // connection message re-initialises it (power amp shown, one-channel
 // picture; the room strip re-reads its own width).
 // Message thread only.
-class TorVanBrellmor : public juce::Component
+class TorVanBrellmor : public juce::Component,
+                       public juce::ChangeListener
 {
 public:
     explicit TorVanBrellmor (AmpConnection& connection);
@@ -29,6 +30,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Every change message of the broadcasters the bindings name (the
+    // connection, its lists) comes here and is handed on to them.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { bindings.handleChange (source); }
+
 
     // Slides the equaliser in over the picture, or out above the view.
     void showEqualiser (bool show);
@@ -50,7 +55,7 @@ private:
     void followConnection();
     void followSettings();
 
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanBrellmor)
 };

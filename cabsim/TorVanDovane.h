@@ -22,7 +22,8 @@ class AmpConnection;
 // again (only while a model is identified: after a link loss during a
 // firmware upgrade the product stays known but the model does not).
 // Message thread only.
-class TorVanDovane : public juce::Component
+class TorVanDovane : public juce::Component,
+                     public juce::ChangeListener
 {
 public:
     explicit TorVanDovane (AmpConnection& connection);
@@ -30,6 +31,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Every change message of the broadcasters the bindings name (the
+    // connection, its lists) comes here and is handed on to them.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { bindings.handleChange (source); }
+
 
     // Sets the EQ buttons without notification, gives the equaliser the
     // channel (0 none) and slides it in when a button is on, else out.
@@ -52,7 +57,7 @@ private:
     void followConnection();
     void followSettings();
 
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanDovane)
 };

@@ -37,8 +37,8 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
         // the box is written once more at the end: a value the device reports
         // that equals the fader's starting value moves nothing, so the box
         // would keep a plain number (a band cut to -10 dB reading "0").
-        fader.textFromValueFunction = [] (double v) { return VT::eqGainText (v); };
-        fader.valueFromTextFunction = [] (const juce::String& t) { return VT::eqGainFromText (t); };
+        fader.textFromValueFunction = [] (double v) { return VT::gainText (v); };
+        fader.valueFromTextFunction = [] (const juce::String& t) { return VT::gainFromText (t); };
         addAndMakeVisible (fader);
         fader.setSliderStyle (juce::Slider::LinearVertical);
         fader.setSliderSnapsToMousePosition (false);

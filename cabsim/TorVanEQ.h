@@ -59,7 +59,7 @@ public:
 
     // The preset chosen last on a channel (its item id, 0 for none).
     int rememberedPreset (int forChannel) const noexcept;
-    const EqualiserModel::Preset& getCurrentPreset() const noexcept { return currentPreset; }
+    const EqualiserModel::EqPreset& getCurrentPreset() const noexcept { return currentPreset; }
 
     static constexpr juce::uint32 backgroundColour = 0xff231f20;
     static constexpr juce::uint32 crossColour = 0xffffffff;
@@ -95,7 +95,7 @@ private:
     void applyPreset();
 
     AmpConnection& connection;
-    EqualiserModel::Preset currentPreset;
+    EqualiserModel::EqPreset currentPreset;
     std::array<int, 4> presetMemory {};
     int channel = EqualiserModel::noChannel;
     juce::StringArray titles;

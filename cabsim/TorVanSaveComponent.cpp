@@ -41,22 +41,21 @@ TorVanSaveComponent::TorVanSaveComponent (AmpConnection& connectionToUse, bool i
 
     for (int number = 1; number <= slotCount; ++number)
     {
-        Slot slot;
-        slot.caption = std::make_unique<juce::Label> (juce::String(), TRANS (UiStrings::slot) + " " + juce::String (number) + ": ");
-        slot.caption->setFont (jostMediumFont());
-        slot.caption->setJustificationType (juce::Justification::topLeft);
-        slot.caption->setEditable (false);
-        addAndMakeVisible (*slot.caption);
+        auto* caption = slotLabels.add (new juce::Label (juce::String(), TRANS (UiStrings::slot) + " " + juce::String (number) + ": "));
+        caption->setFont (jostMediumFont());
+        caption->setJustificationType (juce::Justification::topLeft);
+        caption->setEditable (false);
+        addAndMakeVisible (*caption);
 
-        slot.button = std::make_unique<juce::TextButton>();
-        slot.button->setRadioGroupId (slotRadioGroup, juce::dontSendNotification);
-        slot.button->setClickingTogglesState (true);
-        slot.button->setLookAndFeel (&buttonStyle);
-        slot.button->addListener (this);
-        slot.button->onClick = [this, number] { selectSlot (number); };
-        addAndMakeVisible (*slot.button);
+        auto* button = slotButtons.add (new juce::TextButton());
+        button->setRadioGroupId (slotRadioGroup, juce::dontSendNotification);
+        button->setClickingTogglesState (true);
+        button->setLookAndFeel (&buttonStyle);
+        button->addListener (this);
+        button->onClick = [this, number] { selectSlot (number); };
+        addAndMakeVisible (*button);
 
-        slots.push_back (std::move (slot));
+        slots.emplace_back();
     }
 
     selectedSlot = CabSaveFlow::initialSlot (connection);
@@ -72,8 +71,8 @@ TorVanSaveComponent::TorVanSaveComponent (AmpConnection& connectionToUse, bool i
 
 TorVanSaveComponent::~TorVanSaveComponent()
 {
-    for (auto& slot : slots)
-        slot.button->setLookAndFeel (nullptr);
+    for (auto* button : slotButtons)
+        button->setLookAndFeel (nullptr);
 }
 
 void TorVanSaveComponent::refreshSlots()
@@ -83,7 +82,7 @@ void TorVanSaveComponent::refreshSlots()
     for (int i = 0; i < (int) slots.size(); ++i)
     {
         auto& slot = slots[(size_t) i];
-        slot.button->setButtonText (patches.getName (i));
+        slotButtons[i]->setButtonText (patches.getName (i));
 
         const auto picture = CabSaveFlow::readSlot (patches, i);
         juce::Path unusedMask;
@@ -106,7 +105,7 @@ void TorVanSaveComponent::refreshSlots()
     }
 
     for (int i = 0; i < (int) slots.size(); ++i)
-        slots[(size_t) i].button->setToggleState (i == selectedSlot - 1, juce::dontSendNotification);
+        slotButtons[i]->setToggleState (i == selectedSlot - 1, juce::dontSendNotification);
 
     resized();
     repaint();
@@ -122,7 +121,7 @@ void TorVanSaveComponent::selectSlot (int slot)
     // Set one by one rather than left to the radio group, so that the red
     // drawings and the buttons never disagree.
     for (int i = 0; i < (int) slots.size(); ++i)
-        slots[(size_t) i].button->setToggleState (i == slot - 1, juce::dontSendNotification);
+        slotButtons[i]->setToggleState (i == slot - 1, juce::dontSendNotification);
     showSelectedName();
     repaint();
 }
@@ -130,7 +129,7 @@ void TorVanSaveComponent::selectSlot (int slot)
 void TorVanSaveComponent::showSelectedName()
 {
     if (juce::isPositiveAndBelow (selectedSlot - 1, (int) slots.size()))
-        nameLabel.setText (slots[(size_t) selectedSlot - 1].button->getButtonText().toUpperCase(), juce::dontSendNotification);
+        nameLabel.setText (slotButtons[selectedSlot - 1]->getButtonText().toUpperCase(), juce::dontSendNotification);
 }
 
 void TorVanSaveComponent::fitLines (Channel& channel, const SaveSlotsLayout::Drawing& drawing)
@@ -152,8 +151,8 @@ void TorVanSaveComponent::resized()
     {
         auto& slot = slots[(size_t) i];
         const auto& place = layout.slots[(size_t) i];
-        slot.caption->setBounds (place.caption);
-        slot.button->setBounds (place.button);
+        slotLabels[i]->setBounds (place.caption);
+        slotButtons[i]->setBounds (place.button);
 
         // Fitting works from the outline's own bounds, so fitting again
         // after a resize needs no fresh copy from the icon store.
@@ -195,8 +194,8 @@ void TorVanSaveComponent::paint (juce::Graphics& g)
         }
     };
 
-    for (const auto& slot : slots)
-        fillChannel (slot.one, slot.button->getToggleState(), {});
+    for (int i = 0; i < (int) slots.size(); ++i)
+        fillChannel (slots[(size_t) i].one, slotButtons[i]->getToggleState(), {});
 
     if (twoChannels)
     {
@@ -205,7 +204,7 @@ void TorVanSaveComponent::paint (juce::Graphics& g)
             // Mirrored about the column's centre, so that channel two faces channel one.
             const float centre = ((float) i + 0.5f) * (float) third;
             const auto mirror = juce::AffineTransform::scale (-1.0f, 1.0f).translated (2.0f * centre, 0.0f);
-            fillChannel (slots[(size_t) i].two, slots[(size_t) i].button->getToggleState(), mirror);
+            fillChannel (slots[(size_t) i].two, slotButtons[i]->getToggleState(), mirror);
         }
     }
 }
@@ -244,7 +243,7 @@ void TorVanSaveComponent::labelTextChanged (juce::Label* label)
     switch (CabSaveFlow::rename (connection, selectedSlot, text))
     {
         case CabSaveFlow::Rename::renamed:
-            slots[(size_t) selectedSlot - 1].button->setButtonText (text);
+            slotButtons[selectedSlot - 1]->setButtonText (text);
             nameLabel.setText (text.toUpperCase(), juce::dontSendNotification);
             return;
 

@@ -44,8 +44,8 @@ public:
                                           juce::Colour (0xffffffff) };
 
     int getNumSlots() const noexcept  { return (int) slots.size(); }
-    juce::TextButton& getSlotButton (int index)  { return *slots[(size_t) index].button; }
-    juce::Label& getSlotLabel (int index)        { return *slots[(size_t) index].caption; }
+    juce::TextButton& getSlotButton (int index)  { return *slotButtons[index]; }
+    juce::Label& getSlotLabel (int index)        { return *slotLabels[index]; }
     const SaveSlotsLayout::Slot& getSlotLayout (int index) const  { return layout.slots[(size_t) index]; }
 
     static constexpr int width = 550;
@@ -58,10 +58,9 @@ private:
         juce::Path cabinetLine, micLine;
     };
 
+    // What a slot's column draws.
     struct Slot
     {
-        std::unique_ptr<juce::Label> caption;
-        std::unique_ptr<juce::TextButton> button;
         Channel one, two;
     };
 
@@ -73,6 +72,10 @@ private:
     const bool twoChannels;
     int selectedSlot = 1;
     TorVanTextButton buttonStyle;
+    // One entry per device slot, in slot order, in each of the three:
+    // its caption ("Slot 1: "), its button with the slot's name, its drawings.
+    juce::OwnedArray<juce::Label> slotLabels;
+    juce::OwnedArray<juce::TextButton> slotButtons;
     std::vector<Slot> slots;
     SaveSlotsLayout layout;
 

@@ -26,6 +26,7 @@ class AmpConnection;
 class AmpSettings : public juce::Component,
                     public juce::ComboBox::Listener,
                     public juce::Button::Listener,
+                    public juce::ChangeListener,
                     public juce::Slider::Listener,
                     private juce::Timer
 {
@@ -36,6 +37,9 @@ public:
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void sliderValueChanged (juce::Slider*) override;
+    // Every change message of the broadcasters the bindings name (the
+    // connection, its lists) comes here and is handed on to them.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { bindings.handleChange (source); }
     void visibilityChanged() override;
     void resized() override;
     void paint (juce::Graphics&) override {}
@@ -90,7 +94,7 @@ private:
     // A save was sent and its confirmation not yet shown; any change of the
     // connection cancels it.
     bool confirmationDue = false;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmpSettings)
 };

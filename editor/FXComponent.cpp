@@ -19,13 +19,12 @@ namespace
 FXComponent::FXComponent (AmpConnection& connectionToUse)
     : RandomWrapper (true, connectionToUse)
 {
-    using Kind = TwoKnobPedalRules::Kind;
     pedals = { std::make_unique<FXPedalTuner> (connection),
-               std::make_unique<FXPedalTwoKnob> (connection, Kind::noiseGate),
+               std::make_unique<FXPedalNoiseGate> (connection),
                std::make_unique<FXPedalModulation> (connection),
                std::make_unique<FXPedalDelay> (connection),
-               std::make_unique<FXPedalTwoKnob> (connection, Kind::reverb),
-               std::make_unique<FXPedalTwoKnob> (connection, Kind::distortion) };
+               std::make_unique<FXPedalReverb> (connection),
+               std::make_unique<FXPedalDistortion> (connection) };
 
     for (auto& p : pedals)
         addAndMakeVisible (*p);

@@ -40,3 +40,32 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXPedalTwoKnob)
 };
+
+// The three pedals by name. They differ only in the values of their
+// definition (TwoKnobPedalRules), so each is the two-knob pedal built with
+// its own.
+
+// Shown only on the product that has a noise gate: "Sens." and "Amount"
+// (patch values 38 and 39), switched by value 40; no types.
+class FXPedalNoiseGate : public FXPedalTwoKnob
+{
+public:
+    explicit FXPedalNoiseGate (AmpConnection& connection) : FXPedalTwoKnob (connection, Kind::noiseGate) {}
+};
+
+// Room, Hall, Spring or Plate (value 29) with "Size" and "Level" (30, 32),
+// switched by value 17.
+class FXPedalReverb : public FXPedalTwoKnob
+{
+public:
+    explicit FXPedalReverb (AmpConnection& connection) : FXPedalTwoKnob (connection, Kind::reverb) {}
+};
+
+// In the reverb's place while a bass voice plays: the same values 17, 29,
+// 30 and 32 read as Drive, Distortion, Modern or Fuzz with "Blend" and
+// "Gain".
+class FXPedalDistortion : public FXPedalTwoKnob
+{
+public:
+    explicit FXPedalDistortion (AmpConnection& connection) : FXPedalTwoKnob (connection, Kind::distortion) {}
+};

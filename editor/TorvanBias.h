@@ -15,7 +15,8 @@ class AmpConnection;
 class TorvanBias : public juce::Component,
                    public juce::Button::Listener,
                    public juce::Slider::Listener,
-                   private juce::Timer
+                   private juce::Timer,
+                   public juce::ChangeListener
 {
 public:
     explicit TorvanBias (AmpConnection& connection);
@@ -24,6 +25,10 @@ public:
     void visibilityChanged() override;
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
+    // Every change message of the broadcasters the bindings name (the
+    // connection, its lists) comes here and is handed on to them.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { bindings.handleChange (source); }
+
     void resized() override;
     void paint (juce::Graphics&) override;
 
@@ -37,7 +42,7 @@ private:
     void timerCallback() override;
 
     AmpConnection& connection;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvanBias)
 };

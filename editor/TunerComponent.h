@@ -13,7 +13,8 @@ class AmpConnection;
 // in tune. It shows only what the device's tuner reports say, and only while
 // the tuner is on (setShown). Message thread only; it reads the connection's
 // note and deviation after the system list's change message.
-class TunerComponent : public juce::Component
+class TunerComponent : public juce::Component,
+                       public juce::ChangeListener
 {
 public:
     explicit TunerComponent (AmpConnection& connection);
@@ -25,6 +26,10 @@ public:
 
     // The note and the range labels show exactly while the tuner is on.
     void setShown (bool on);
+
+    // Every change message of the broadcasters the bindings name (the
+    // connection, its lists) comes here and is handed on to them.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { bindings.handleChange (source); }
 
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -40,7 +45,7 @@ private:
     AmpConnection& connection;
     float sensitivity = TunerRules::defaultSensitivity;
     float deviationCents = 0.0f;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerComponent)
 };

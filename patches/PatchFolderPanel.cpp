@@ -70,7 +70,7 @@ void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> 
     list->refresh();
 }
 
-void PatchFolderPanel::folderChanged (juce::File folder)
+void PatchFolderPanel::watchedFolderChanged (juce::File folder)
 {
     // The files have changed since the name filter last looked.
     if (auto* nameFilter = dynamic_cast<PatchNameFilter*> (filter.get()))

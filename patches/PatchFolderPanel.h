@@ -41,7 +41,7 @@ public:
     const juce::File& getRootFolder() const noexcept { return root; }
 
     // Rescans after a change on disk, keeping the folders' openness.
-    void folderChanged (juce::File folder) override;
+    void watchedFolderChanged (juce::File folder) override;
 
     // The selected entries at this moment, first selected first.
     juce::Array<juce::File> selectedEntries() const;

@@ -7,7 +7,7 @@ juce::File documentsFolder()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 }
 
-juce::File create (const juce::File& documents)
+juce::File createUserFolders (const juce::File& documents)
 {
     const auto maker = documents.getChildFile ("Tarnowick");
     maker.createDirectory();

@@ -12,5 +12,5 @@ namespace UserFolders
 
     // Creates the folders that are missing and makes the maker's folder the
     // process's current folder. Failures are ignored. Returns the maker's folder.
-    juce::File create (const juce::File& documents);
+    juce::File createUserFolders (const juce::File& documents);
 } // namespace UserFolders

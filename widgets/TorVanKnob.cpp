@@ -3,13 +3,13 @@
 #include "widgets/StyleDrawing.h"
 
 TorVanKnob::TorVanKnob (bool showRangeLabelsToUse, const juce::String& minLabelToUse, const juce::String& maxLabelToUse,
-                        bool showNameToUse, bool swapColoursToUse, bool textBoxBelowToUse)
+                        bool showNameToUse, bool swapArcColoursToUse, bool textBoxBelowToUse)
     : maxLabel (maxLabelToUse),
       minLabel (minLabelToUse),
       showName (showNameToUse),
       textBoxBelow (textBoxBelowToUse),
       showRangeLabels (showRangeLabelsToUse),
-      swapColours (swapColoursToUse)
+      swapArcColours (swapArcColoursToUse)
 {
 }
 
@@ -45,5 +45,5 @@ void TorVanKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
                     labelWidth, labelHeight, juce::Justification::centred, true);
     }
 
-    StyleDrawing::finishKnob (g, knob, KnobGeometry::valueArcs (startAngle, endAngle, frame.angle, swapColours));
+    StyleDrawing::finishKnob (g, knob, KnobGeometry::valueArcs (startAngle, endAngle, frame.angle, swapArcColours));
 }

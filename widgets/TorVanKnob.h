@@ -10,10 +10,10 @@ class TorVanKnob : public WendlebryLookAndFeel
 {
 public:
     // The texts minLabel and maxLabel stand at the ends of the travel when
-    // showRangeLabels is set; swapColours draws the rest in red instead;
+    // showRangeLabels is set; swapArcColours draws the rest in red instead;
     // textBoxBelow gives the slider an editable value box under the knob.
     TorVanKnob (bool showRangeLabels, const juce::String& minLabel, const juce::String& maxLabel,
-                bool showName, bool swapColours, bool textBoxBelow);
+                bool showName, bool swapArcColours, bool textBoxBelow);
 
     // No range labels, no value box, the slider's name drawn.
     TorVanKnob();
@@ -30,7 +30,7 @@ public:
     bool showName = true;
     bool textBoxBelow = false;
     bool showRangeLabels = false;
-    bool swapColours = false;
+    bool swapArcColours = false;
 
 private:
     SliderValueBox valueBox { *this, [this] (juce::Slider& s) { if (textBoxBelow) SliderValueBox::placeBelow (s); } };

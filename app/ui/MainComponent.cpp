@@ -177,7 +177,7 @@ MainComponent::MainComponent (MainViewSources viewSources)
     sidePanel.setShadowWidth (0);
     sidePanel.setTitleBarHeight (sidePanelTitleHeight);
 
-    hoverTooltips = std::make_unique<HoverTooltips> (*this, tooltipDelayMs);
+    tooltipWindow = std::make_unique<HoverTooltips> (*this, tooltipDelayMs);
     showBrellmorTest = showDovaneTest = false;
 
     notConnectedView().troubleshoot = [this]
@@ -209,7 +209,7 @@ MainComponent::~MainComponent()
         if (placed.component != nullptr && ! placed.component.willDeleteObject())
             removeChildComponent (placed.component.get());
 
-    hoverTooltips = nullptr;
+    tooltipWindow = nullptr;
 }
 
 juce::Component& MainComponent::view (ViewId id) const

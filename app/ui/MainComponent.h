@@ -102,7 +102,7 @@ private:
     MainViewSources sources;
     std::vector<PlacedView> views;   // in ViewId order
     mutable juce::Component noView;   // stands in for a view the table did not make
-    std::unique_ptr<HoverTooltips> hoverTooltips;
+    std::unique_ptr<HoverTooltips> tooltipWindow;
     juce::String lastShownViews;
     bool showBrellmorTest = false, showDovaneTest = false;
 

@@ -21,6 +21,7 @@ namespace
 
 ModelDetectionWindow::ModelDetectionWindow (AmpConnection& connectionToUse, const std::atomic<bool>* detachedFlag)
     : connection (connectionToUse),
+      connectionLifetime (connectionToUse.getLifetime()),
       detached (detachedFlag),
       productId (connectionToUse.getProductId())
 {
@@ -41,12 +42,25 @@ ModelDetectionWindow::ModelDetectionWindow (AmpConnection& connectionToUse, cons
     alert->addCustomComponent (&modelBox);
     alert->setSize (825, 575);
     layoutAlertButtons (*alert, false);
+
+    connection.addChangeListener (this);
 }
 
 ModelDetectionWindow::~ModelDetectionWindow()
 {
+    if (! connectionLifetime.expired())
+        connection.removeChangeListener (this);
     modelBox.removeListener (this);
     alert.reset();
+}
+
+void ModelDetectionWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // Opening a device and identifying one are announced too; a message of
+    // those may still be on its way when the window opens, and must not
+    // close it.
+    if (source == &connection && connection.getProductId() != productId)
+        linkLost();
 }
 
 int ModelDetectionWindow::runAndApply()

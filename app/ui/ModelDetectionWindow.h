@@ -15,11 +15,13 @@ class ModelDetectionMemory;
 // values as the range id and identifies the model, as if the device had
 // reported it. The window itself is never shown; it owns the alert that is.
 //
-// The window does not listen to the connection itself: whoever waits for it
-// watches the link and calls linkLost. A window that outlived the connection
-// (the program shutting down while it is open) then holds no registration
-// that would reach the deleted connection.
+// It listens to the connection: when the connection announces that its
+// device went, the alert closes (linkLost). Whoever waits for the window may
+// call linkLost too, as the link thread does when it sees the loss first.
+// A window that outlived the connection (the program shutting down while it
+// is open) leaves the deleted connection alone, its registration included.
 class ModelDetectionWindow : public juce::Component,
+                             public juce::ChangeListener,
                              public juce::ComboBox::Listener
 {
 public:
@@ -40,6 +42,11 @@ public:
     // applied (identifying against a lost device then fails).
     void linkLost();
 
+    // A message of the connection that says its device went (the product it
+    // was opened for is no longer the connection's): linkLost. Any other
+    // announcement leaves the window open.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
     // Takes the range id of the picked item.
     void comboBoxChanged (juce::ComboBox* box) override;
 
@@ -49,6 +56,7 @@ public:
 
 private:
     AmpConnection& connection;
+    const std::weak_ptr<AmpConnection*> connectionLifetime;
     const std::atomic<bool>* const detached;
     const int productId;
     int chosenRange = 0;

@@ -75,7 +75,7 @@ void NotConnected::paint (juce::Graphics& g)
     g.fillPath (logoShape);
     g.fillPath (usbShape);
 
-    g.setColour (StyleDrawing::red.withAlpha (juce::jlimit (0.0f, 1.0f, blink.getAlpha())));
+    g.setColour (StyleDrawing::red.withAlpha (juce::jlimit (0.0f, 1.0f, blink.getBlinkAlpha())));
     g.fillPath (breakShape);
 }
 

@@ -134,7 +134,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     // The application's icon, drawn once for the file types and the windows.
     const auto appIcons = AppIcon::drawAll (getIcons().logoIcon);
     const auto fileTypeProblems = registerFileTypes (appIcons);
-    const auto makerFolder = UserFolders::create (UserFolders::documentsFolder());
+    const auto makerFolder = UserFolders::createUserFolders (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
     commandLine = line;
@@ -386,10 +386,10 @@ void WendlebryApplication::timerCallback()
     // Stopped first: the warning box below leaves the message loop running,
     // and the timer must not fire again while it shows.
     stopTimer();
-    checkInstallLocation ([this] { finishStartUp(); });
+    checkProgramFilesLocation ([this] { finishStartUp(); });
 }
 
-void WendlebryApplication::checkInstallLocation (std::function<void()> then)
+void WendlebryApplication::checkProgramFilesLocation (std::function<void()> then)
 {
     const auto executable = InstallLocation::executable();
     writeLog (TRANS (UiStrings::currentPath), executable.getFullPathName());

@@ -110,7 +110,7 @@ private:
     juce::StringArray registerFileTypes (const std::vector<juce::Image>& icons);
     // Runs the action on the message thread, unless shutdown has run by then.
     static void postToRunningApp (std::function<void (WendlebryApplication&)> action);
-    void checkInstallLocation (std::function<void()> then);
+    void checkProgramFilesLocation (std::function<void()> then);
     void finishStartUp();
     bool modelIdentified() const;
     AmpConnection::Hooks connectionHooks();

@@ -2,12 +2,28 @@
 
 #include "cabsim/model/CabinetParameterIds.h"
 
+int CabinetRandomPick::randomCabinet (juce::Random& random)
+{
+    return 1 + random.nextInt (23);
+}
+
+int CabinetRandomPick::randomMic (juce::Random& random)
+{
+    return random.nextInt (6);
+}
+
+bool CabinetRandomPick::randomBool (juce::Random& random)
+{
+    return random.nextBool();
+}
+
 CabinetRandomPick CabinetRandomPick::draw (juce::Random& random)
 {
+    // In this order, so that a seeded source gives the same picks as before.
     CabinetRandomPick pick;
-    pick.cabinet = 1 + random.nextInt (23);
-    pick.microphone = random.nextInt (6);
-    pick.offAxis = random.nextBool();
+    pick.cabinet = randomCabinet (random);
+    pick.microphone = randomMic (random);
+    pick.offAxis = randomBool (random);
     return pick;
 }
 

@@ -16,7 +16,14 @@ public:
     int microphone = 0;     // 0..5, a position in cabinetMicrophones()
     bool offAxis = false;
 
-    // One draw: cabinet 1 + nextInt (23), microphone nextInt (6), axis nextBool.
+    // The three draws of a pick, each one call on the source: a cabinet
+    // 1 + nextInt (23), never "DI"; a microphone nextInt (6); an axis
+    // nextBool (true: off axis).
+    static int randomCabinet (juce::Random& random);
+    static int randomMic (juce::Random& random);
+    static bool randomBool (juce::Random& random);
+
+    // One draw: randomCabinet, randomMic, then randomBool for the axis.
     static CabinetRandomPick draw (juce::Random& random);
 
     // One draw from a fresh, randomly seeded source.

@@ -91,13 +91,13 @@ double CabinetValueText::masterLevelFromText (const juce::String& text)
     return finiteOr (127.0 * (double) x, 0.0);
 }
 
-juce::String CabinetValueText::eqGainText (double value)
+juce::String CabinetValueText::gainText (double value)
 {
     const auto x = snapToMarks ((float) value * 20.0f / 255.0f - 10.0f);
     return juce::String (x, 1);
 }
 
-double CabinetValueText::eqGainFromText (const juce::String& text)
+double CabinetValueText::gainFromText (const juce::String& text)
 {
     const auto x = withoutDbSuffix (text).getFloatValue();
     return finiteOr ((double) ((x + 10.0f) * 255.0f / 20.0f), 0.0);

@@ -36,10 +36,10 @@ public:
 
     // Equaliser gain bands, 0..255: v * 20 / 255 - 10 with one decimal and no
     // unit; near 0 and near -6 read exactly 0.0 and -6.0.
-    static juce::String eqGainText (double value);
+    static juce::String gainText (double value);
     // A trailing " dB" or "dB" is dropped; the number the rest begins with (0
     // when none); (x + 10) * 255 / 20.
-    static double eqGainFromText (const juce::String& text);
+    static double gainFromText (const juce::String& text);
 
     // Cut-filter knobs, 0..255 mapped linearly onto minHz..maxHz: below
     // 1000 Hz the nearest whole number and " Hz", from 1000 Hz on the

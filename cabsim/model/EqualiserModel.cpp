@@ -42,7 +42,7 @@ namespace
 
     int gainOf (const char* text)
     {
-        return (int) CabinetValueText::eqGainFromText (text);
+        return (int) CabinetValueText::gainFromText (text);
     }
 
     int frequencyOf (const char* text, float minHz, float maxHz)
@@ -107,20 +107,20 @@ std::optional<int> parameterId (Control control, int channel, const ProductTrait
     return std::nullopt;
 }
 
-bool Preset::operator== (const Preset& o) const noexcept
+bool EqPreset::operator== (const EqPreset& o) const noexcept
 {
     return low == o.low && lowMid == o.lowMid && highMid == o.highMid && high == o.high
         && lowCutFrequency == o.lowCutFrequency && highCutFrequency == o.highCutFrequency
         && lowCutOn == o.lowCutOn && highCutOn == o.highCutOn;
 }
 
-std::optional<Preset> makePreset (int position)
+std::optional<EqPreset> makePreset (int position)
 {
     if (position < 0 || position >= presetCount)
         return std::nullopt;
 
     const auto& t = presetTexts[position];
-    Preset p;
+    EqPreset p;
     p.low = gainOf (t.low);
     p.lowMid = gainOf (t.lowMid);
     p.highMid = gainOf (t.highMid);

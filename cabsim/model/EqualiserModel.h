@@ -48,22 +48,22 @@ namespace EqualiserModel
     constexpr bool cutKnobEnabled (bool cutOn, bool bypassed) noexcept { return cutOn && ! bypassed; }
 
     // A preset's raw values and switch flags.
-    struct Preset
+    struct EqPreset
     {
         int low = 0, lowMid = 0, highMid = 0, high = 0;
         int lowCutFrequency = 0, highCutFrequency = 0;
         bool lowCutOn = false, highCutOn = false;
 
-        bool operator== (const Preset& other) const noexcept;
+        bool operator== (const EqPreset& other) const noexcept;
     };
 
     constexpr int presetCount = 14;
 
     // The preset at a menu position (0..13, the order of eqVoicings()),
-    // built from its texts: gains through CabinetValueText::eqGainFromText,
+    // built from its texts: gains through CabinetValueText::gainFromText,
     // frequencies through frequencyFromText, each truncated to an integer.
     // None outside the table.
-    std::optional<Preset> makePreset (int position);
+    std::optional<EqPreset> makePreset (int position);
 
     // Where the controls sit in a section of a given size (see the .cpp for
     // the arithmetic). Faders run from left to right, Low first.

@@ -203,6 +203,10 @@ public:
     // values, 2 system settings, 3 slot names, 4 cabinet values; any other
     // number gives the connection's own.
     juce::ChangeBroadcaster* getBroadcaster (int kind);
+    // Expires when the connection is destroyed: for a listener that may
+    // outlive it (a window still open at shutdown) and must then leave it
+    // alone. Message thread.
+    std::weak_ptr<AmpConnection*> getLifetime() const { return lifeToken; }
     bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }
     int getTunerNote() const noexcept { return tunerNote.load(); }
@@ -612,7 +616,7 @@ private:
     std::atomic<bool> firstSlotReport { true };       // products that select the reported slot at start
     std::atomic<int> cabSelectChannel { 1 };
     std::atomic<int> micSelectChannel { 1 };
-    std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxis {};
+    std::array<std::array<std::atomic<unsigned char>, microphonesPerChannel>, cabChannels> micAxisMemory {};
 
     mutable std::mutex stateLock;     // the version, the blocks and the local patch name
     std::optional<VersionNumber> firmwareVersion;

@@ -106,14 +106,14 @@ unsigned char AmpConnection::getMicAxis (int channel, int microphone) const noex
 {
     if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
         return 0;
-    return micAxis[(size_t) channel - 1][(size_t) microphone].load();
+    return micAxisMemory[(size_t) channel - 1][(size_t) microphone].load();
 }
 
 void AmpConnection::setMicAxis (int channel, int microphone, unsigned char axis) noexcept
 {
     if (channel < 1 || channel > cabChannels || microphone < 0 || microphone >= microphonesPerChannel)
         return;
-    micAxis[(size_t) channel - 1][(size_t) microphone] = axis;
+    micAxisMemory[(size_t) channel - 1][(size_t) microphone] = axis;
 }
 
 void AmpConnection::markPatchEditedWhenSoundIsNamed()

@@ -16,7 +16,7 @@ struct RecordingListener : FileSystemWatcher::Listener
 {
     RecordingListener (std::vector<int>* orderLog = nullptr, int idToLog = 0) : order (orderLog), id (idToLog) {}
 
-    void folderChanged (juce::File folder) override
+    void watchedFolderChanged (juce::File folder) override
     {
         EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
         folders.push_back (folder);

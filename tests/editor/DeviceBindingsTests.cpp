@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -150,5 +151,52 @@ TEST (DeviceBindings, WatchesRunAndForgottenValuesShowAgain)
     connection.sendChangeMessage();
     UiTestHelpers::pumpUntil ([] { return false; }, 50);
     EXPECT_EQ (shows, 2);
+    EXPECT_EQ (watched, 1);
+}
+
+TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
+{
+    ParameterList list (4);
+    juce::ChangeBroadcaster connection;
+    int shows = 0, watched = 0;
+
+    // The view is the listener and hands every message on to its bindings.
+    struct View : juce::ChangeListener
+    {
+        DeviceBindings bindings { *this };
+        std::vector<juce::ChangeBroadcaster*> heard;
+
+        void changeListenerCallback (juce::ChangeBroadcaster* source) override
+        {
+            heard.push_back (source);
+            bindings.handleChange (source);
+        }
+    };
+
+    {
+        View view;
+        view.bindings.value (list, 1, [&] (unsigned char) { ++shows; });
+        view.bindings.onChange (connection, [&] { ++watched; });
+        view.bindings.showAll();
+        shows = 0;
+
+        list.setValue (1, 5, true);
+        connection.sendChangeMessage();
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return view.heard.size() >= 2; }));
+        UiTestHelpers::pumpUntil ([] { return false; }, 50);
+
+        // Heard by the view, one message from each, and worked once.
+        EXPECT_EQ (view.heard.size(), 2u);
+        EXPECT_EQ (std::count (view.heard.begin(), view.heard.end(), &list), 1);
+        EXPECT_EQ (std::count (view.heard.begin(), view.heard.end(), &connection), 1);
+        EXPECT_EQ (shows, 1);
+        EXPECT_EQ (watched, 1);
+    }
+
+    // A view that is gone is no longer registered anywhere.
+    list.setValue (1, 7, true);
+    connection.sendChangeMessage();
+    UiTestHelpers::pumpUntil ([] { return false; }, 50);
+    EXPECT_EQ (shows, 1);
     EXPECT_EQ (watched, 1);
 }

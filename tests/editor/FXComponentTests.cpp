@@ -1,4 +1,5 @@
 #include "editor/FXComponent.h"
+#include "editor/FXPedalTwoKnob.h"
 
 #include "rigs/PedalHarness.h"
 #include "rigs/AmpConnectionTestSeam.h"
@@ -70,6 +71,20 @@ TEST (FXComponent, PedalsFollowTheProductAndTheBassVoices)
         }
         EXPECT_EQ (r.link.sentCount(), r.first);   // showing pedals sends nothing
     }
+}
+
+TEST (FXComponent, TheSmallPedalsAreEachOfTheirOwnClass)
+{
+    Row r (32, 10);
+    auto* gate = dynamic_cast<FXPedalNoiseGate*> (&r.row.pedal (Pedal::noiseGate));
+    auto* reverb = dynamic_cast<FXPedalReverb*> (&r.row.pedal (Pedal::reverb));
+    auto* distortion = dynamic_cast<FXPedalDistortion*> (&r.row.pedal (Pedal::distortion));
+    ASSERT_NE (gate, nullptr);
+    ASSERT_NE (reverb, nullptr);
+    ASSERT_NE (distortion, nullptr);
+    EXPECT_EQ (gate->getKind(), TwoKnobPedalRules::Kind::noiseGate);
+    EXPECT_EQ (reverb->getKind(), TwoKnobPedalRules::Kind::reverb);
+    EXPECT_EQ (distortion->getKind(), TwoKnobPedalRules::Kind::distortion);
 }
 
 TEST (FXComponent, ShownPedalsSitInOneCentredRow)

@@ -17,7 +17,7 @@ TEST (UserFolders, CreatedInTheDocumentsFolderTheDesktopNames)
 
     // Existing folders stay as they are.
     named.getChildFile ("Tarnowick/Backups/keep.btarnw").create();
-    const auto maker = UserFolders::create (named);
+    const auto maker = UserFolders::createUserFolders (named);
 
     EXPECT_EQ (maker, named.getChildFile ("Tarnowick"));
     EXPECT_TRUE (maker.getChildFile ("Saved Patches").isDirectory());

@@ -26,10 +26,10 @@ KnobGeometry::Frame KnobGeometry::frame (float x, float y, float width, float he
     return result;
 }
 
-std::vector<KnobGeometry::Arc> KnobGeometry::valueArcs (float startAngle, float endAngle, float angle, bool swapColours)
+std::vector<KnobGeometry::Arc> KnobGeometry::valueArcs (float startAngle, float endAngle, float angle, bool swapArcColours)
 {
-    return { { endAngle, angle, swapColours },
-             { startAngle, angle, ! swapColours } };
+    return { { endAngle, angle, swapArcColours },
+             { startAngle, angle, ! swapArcColours } };
 }
 
 std::vector<KnobGeometry::Arc> KnobGeometry::markerArcs (float startAngle, float endAngle, float angle)

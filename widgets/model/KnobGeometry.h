@@ -33,8 +33,8 @@ public:
     };
 
     // The rings of the value knob, in drawing order: the untravelled part,
-    // then the travelled part in red; swapColours exchanges the two colours.
-    static std::vector<Arc> valueArcs (float startAngle, float endAngle, float angle, bool swapColours);
+    // then the travelled part in red; swapArcColours exchanges the two colours.
+    static std::vector<Arc> valueArcs (float startAngle, float endAngle, float angle, bool swapArcColours);
 
     // The rings of the marker knob: both sides plain, then a red marker of
     // 0.1 rad either side of the angle, kept within the knob's travel.

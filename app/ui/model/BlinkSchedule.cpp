@@ -6,7 +6,7 @@ void BlinkSchedule::restart() noexcept
     blinking = false;
     // A restart in the middle of a blink would otherwise leave the lines
     // half faded until the next blink, 15 s later.
-    alpha = 1.0f;
+    blinkAlpha = 1.0f;
 }
 
 bool BlinkSchedule::tick (int intervalMs, float wave) noexcept
@@ -15,11 +15,11 @@ bool BlinkSchedule::tick (int intervalMs, float wave) noexcept
 
     if (blinking)
     {
-        alpha = wave;
+        blinkAlpha = wave;
 
-        if (elapsedMs > minimumBlinkMs && alpha > endLevel)
+        if (elapsedMs > minimumBlinkMs && blinkAlpha > endLevel)
         {
-            alpha = 1.0f;
+            blinkAlpha = 1.0f;
             elapsedMs = 0;
             blinking = false;
         }

@@ -23,12 +23,12 @@ public:
     // instead of waking every tick for nothing.
     int quietWaitMs (int intervalMs) const noexcept;
 
-    float getAlpha() const noexcept    { return alpha; }
+    float getBlinkAlpha() const noexcept    { return blinkAlpha; }
     bool isBlinking() const noexcept   { return blinking; }
     int getElapsedMs() const noexcept  { return elapsedMs; }
 
 private:
     int elapsedMs = 0;
-    float alpha = 1.0f;
+    float blinkAlpha = 1.0f;
     bool blinking = false;
 };

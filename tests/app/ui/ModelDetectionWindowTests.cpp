@@ -1,6 +1,7 @@
 #include "base/UiStrings.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "device/link/DeviceMessages.h"
+#include "device/state/DeviceTable.h"
 #include "device/state/ModelDetectionMemory.h"
 #include "rigs/SimulatedRig.h"
 
@@ -157,6 +158,49 @@ TEST (ModelDetectionWindow, LosingTheDeviceClosesTheWindow)
     // Nothing was picked, so a new plug-in asks again.
     device->replug();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return driver.alertsSeen() == 2; }));
+}
+
+TEST (ModelDetectionWindow, TheWindowHearsTheConnectionLoseItsDevice)
+{
+    // Run on the message thread, with no link thread waiting and watching:
+    // only the window's own listening to the connection can close it. A
+    // message of the connection that is not a loss leaves it open.
+    DeviceTable table;
+    AmpConnection connection (table);
+    connection.deviceOpened (1);
+    bool openAfterAnnouncement = false, openAfterLoss = false;
+
+    // Posted after the connection's change message, so it runs after it.
+    const auto checkAfterMessages = [] (juce::AlertWindow& alert, bool& stillOpen, bool close)
+    {
+        juce::Component::SafePointer<juce::AlertWindow> shown (&alert);
+        juce::MessageManager::callAsync ([shown, &stillOpen, close]
+        {
+            stillOpen = shown != nullptr && shown->isCurrentlyModal();
+            if (stillOpen && close)
+                pressOk (*shown);
+        });
+    };
+
+    AlertDriver driver ([&] (juce::AlertWindow& alert, int)
+    {
+        pick (alert, 6);
+        connection.sendChangeMessage();
+        checkAfterMessages (alert, openAfterAnnouncement, false);
+        juce::MessageManager::callAsync ([&, shown = juce::Component::SafePointer<juce::AlertWindow> (&alert)]
+        {
+            connection.deviceDisconnected();
+            if (shown != nullptr)
+                checkAfterMessages (*shown, openAfterLoss, true);
+        });
+    });
+
+    ModelDetectionWindow window (connection);
+    window.runAndApply();
+
+    EXPECT_TRUE (openAfterAnnouncement);
+    EXPECT_FALSE (openAfterLoss);
+    EXPECT_EQ (connection.getModelRecord(), nullptr);
 }
 
 TEST (ModelDetectionWindow, StoppingTheLinkThreadClosesTheWindowAndAppliesNothing)

@@ -113,7 +113,7 @@ TEST (CabinetValueText, EqGainTexts)
         { 49, "-6.2" }, { 50, "-6.0" }, { 51, "-6.0" }, { 52, "-6.0" }, { 53, "-5.8" },
     };
     for (const auto& row : rows)
-        EXPECT_EQ (VT::eqGainText (row.value), row.text) << row.value;
+        EXPECT_EQ (VT::gainText (row.value), row.text) << row.value;
 }
 
 TEST (CabinetValueText, FrequencyTexts)
@@ -144,7 +144,7 @@ TEST (CabinetValueText, EqTypedTextsAndThePresetValues)
         { "-3.0", 89 }, { "-2.5", 95 }, { "-5.0", 63 }, { "-6.0", 51 },
     };
     for (const auto& row : gains)
-        EXPECT_EQ ((int) VT::eqGainFromText (row.text), row.raw) << row.text;
+        EXPECT_EQ ((int) VT::gainFromText (row.text), row.raw) << row.text;
 
     struct Frequency { const char* text; bool highCut; int raw; };
     const Frequency frequencies[] {
@@ -162,9 +162,9 @@ TEST (CabinetValueText, EqTypedTextsAndThePresetValues)
 
     // Typed: the unit's spellings read alike; a slider keeps whole steps.
     for (const char* text : { "3 dB", "3dB", "3" })
-        EXPECT_EQ (VT::snapToSlider (VT::eqGainFromText (text), 0, 255), 166) << text;
-    EXPECT_EQ (VT::snapToSlider (VT::eqGainFromText ("none"), 0, 255), 128);   // 0 dB, 127.5 up
-    EXPECT_EQ (VT::snapToSlider (VT::eqGainFromText ("25"), 0, 255), 255);
+        EXPECT_EQ (VT::snapToSlider (VT::gainFromText (text), 0, 255), 166) << text;
+    EXPECT_EQ (VT::snapToSlider (VT::gainFromText ("none"), 0, 255), 128);   // 0 dB, 127.5 up
+    EXPECT_EQ (VT::snapToSlider (VT::gainFromText ("25"), 0, 255), 255);
 
     for (const char* text : { "10.5 kHz", "10.5kHz", "10.5k", "10500 Hz", "10500Hz", "10500" })
         EXPECT_NEAR (VT::frequencyFromText (text, VT::highCutMinHz, VT::highCutMaxHz), 127.5, 0.01) << text;
@@ -175,8 +175,8 @@ TEST (CabinetValueText, EqRoundTripsFromTextToValueToText)
 {
     for (int value = 0; value <= 255; ++value)
     {
-        const auto gain = VT::eqGainText (value);
-        EXPECT_EQ (VT::eqGainText (VT::snapToSlider (VT::eqGainFromText (gain), 0, 255)), gain) << value;
+        const auto gain = VT::gainText (value);
+        EXPECT_EQ (VT::gainText (VT::snapToSlider (VT::gainFromText (gain), 0, 255)), gain) << value;
 
         const auto high = VT::frequencyText (value, VT::highCutMinHz, VT::highCutMaxHz);
         const auto highBack = VT::snapToSlider (VT::frequencyFromText (high, VT::highCutMinHz, VT::highCutMaxHz), 0, 255);

@@ -63,7 +63,7 @@ TEST (EqualiserModel, MasterBypassOnlyWhereTheProductHasOne)
 
 TEST (EqualiserModel, PresetsConvertToTheirRawValues)
 {
-    struct Row { const char* name; Preset preset; };
+    struct Row { const char* name; EqPreset preset; };
     const Row rows[] {
         { "Flattened",       { 127, 127, 127, 127, 0, 255, false, false } },
         { "Cab In The Room", { 159, 145, 127, 109, 0, 127, false, true } },

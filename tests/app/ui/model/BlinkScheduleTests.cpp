@@ -23,7 +23,7 @@ TEST (BlinkSchedule, QuietForFifteenSecondsThenBlinksAtLeastMinimumTime)
     }
     EXPECT_EQ (ticks, 455);
     EXPECT_EQ (repaints, 0);                  // nothing to redraw while quiet
-    EXPECT_EQ (schedule.getAlpha(), 1.0f);
+    EXPECT_EQ (schedule.getBlinkAlpha(), 1.0f);
 
     // Follow a 2.5 Hz sine from the start of the blink.
     SineWaveNumber wave (2.5, 0.0);
@@ -35,14 +35,14 @@ TEST (BlinkSchedule, QuietForFifteenSecondsThenBlinksAtLeastMinimumTime)
         now += tickMs;
         wave.setClock ([now] { return now; });
         EXPECT_TRUE (schedule.tick (tickMs, wave.getValue()));
-        lowest = std::min (lowest, schedule.getAlpha());
+        lowest = std::min (lowest, schedule.getBlinkAlpha());
         ++blinkTicks;
         ASSERT_LT (blinkTicks, 200);
     }
 
     EXPECT_GT (blinkTicks * tickMs, BlinkSchedule::minimumBlinkMs);
     EXPECT_LT (lowest, 0.1f);                 // the lines really faded
-    EXPECT_EQ (schedule.getAlpha(), 1.0f);    // and end fully drawn
+    EXPECT_EQ (schedule.getBlinkAlpha(), 1.0f);    // and end fully drawn
     EXPECT_EQ (schedule.getElapsedMs(), 0);
 }
 
@@ -52,12 +52,12 @@ TEST (BlinkSchedule, RestartBeginsTheQuietTimeAgainEvenMidBlink)
     for (int i = 0; i < 456; ++i)
         schedule.tick (tickMs, 0.3f);
     ASSERT_TRUE (schedule.isBlinking());
-    EXPECT_FLOAT_EQ (schedule.getAlpha(), 0.3f);
+    EXPECT_FLOAT_EQ (schedule.getBlinkAlpha(), 0.3f);
 
     schedule.restart();
     EXPECT_FALSE (schedule.isBlinking());
     EXPECT_EQ (schedule.getElapsedMs(), 0);
-    EXPECT_EQ (schedule.getAlpha(), 1.0f);
+    EXPECT_EQ (schedule.getBlinkAlpha(), 1.0f);
     for (int i = 0; i < 454; ++i)
         EXPECT_FALSE (schedule.tick (tickMs, 0.3f));
     EXPECT_FALSE (schedule.isBlinking());

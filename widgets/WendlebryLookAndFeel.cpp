@@ -304,9 +304,32 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     g.drawEllipse (centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius, 2.0f);
 }
 
+namespace
+{
+    // A shape button draws its normal colour whether or not it is enabled;
+    // a slider's arrows dim with it, as its value box does (half opacity).
+    struct SliderArrowButton : public ShapeButton
+    {
+        using ShapeButton::ShapeButton;
+
+        void paintButton (Graphics& g, bool over, bool down) override
+        {
+            if (isEnabled())
+            {
+                ShapeButton::paintButton (g, over, down);
+                return;
+            }
+
+            g.beginTransparencyLayer (0.5f);
+            ShapeButton::paintButton (g, false, false);
+            g.endTransparencyLayer();
+        }
+    };
+}
+
 Button* WendlebryLookAndFeel::createSliderButton (Slider&, bool isIncrement)
 {
-    auto* button = new ShapeButton ("SliderButton", Colour (white), Colour (darkGrey), Colour (darkGrey));
+    auto* button = new SliderArrowButton ("SliderButton", Colour (white), Colour (darkGrey), Colour (darkGrey));
     button->setSize (40, 40);
 
     const auto b = button->getBounds().toFloat();

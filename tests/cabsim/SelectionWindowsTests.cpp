@@ -8,9 +8,12 @@
 #include "device/cabinet/TorVanCoeffs.h"
 #include "rigs/ChangeCounter.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -210,6 +213,51 @@ TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxi
         EXPECT_EQ (p.device->cabinetValue (1), pick);
 
         keepShot (*chooser, "microphone-selection-" + juce::String (product) + ".png");
+    }
+}
+
+// The device reports the axis (and maybe the microphone) while the window is
+// open: the picture then shows the device's microphone on the device's axis,
+// exactly as a window opened on those values draws it, and nothing is sent.
+TEST_F (SelectionWindows, TheMicrophonePictureFollowsTheAxisTheDeviceReports)
+{
+    OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
+    auto& c = offline.connection;
+
+    struct Report { int channel, microphone, axis; };
+    const Report reports[] { { 1, 0, 1 }, { 1, 0, 0 }, { 2, 4, 1 }, { 2, 2, 1 }, { 2, 2, 0 } };
+
+    std::map<int, std::unique_ptr<TorvanMicSelectComponent>> open;
+    for (int channel : { 1, 2 })
+        open[channel] = std::make_unique<TorvanMicSelectComponent> (c, channel);
+
+    for (const auto& r : reports)
+    {
+        SCOPED_TRACE ("channel " + juce::String (r.channel) + " microphone " + juce::String (r.microphone) + " axis " + juce::String (r.axis));
+        const auto sent = offline.sentCount();
+        const int micId = r.channel == 1 ? 1 : 29, axisId = r.channel == 1 ? 2 : 30;
+        c.getCabinetParams().setValue (micId, (unsigned char) r.microphone, true);
+        c.getCabinetParams().setValue (axisId, (unsigned char) r.axis, true);
+        ChangeCounter::pump();
+
+        auto& chooser = *open[r.channel];
+        ASSERT_EQ (chooser.getSelectedMicrophone(), r.microphone);
+        EXPECT_EQ (chooser.axisButton.getToggleState(), r.axis == 1);
+        EXPECT_EQ (chooser.isDrawnOffAxis (r.microphone), r.axis == 1);
+
+        TorvanMicSelectComponent openedNow (c, r.channel);
+        const auto drawn = PixelProbe::snapshot (chooser);
+        const auto expected = PixelProbe::snapshot (openedNow);
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << "the open window draws what a window opened now draws";
+        EXPECT_EQ (offline.sentCount(), sent);
+
+        PixelProbe::keep (drawn, "microphone-axis-reported-" + juce::String (r.channel) + "-" + juce::String (r.microphone)
+                                     + "-" + juce::String (r.axis) + ".png");
     }
 }
 

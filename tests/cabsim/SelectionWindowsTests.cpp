@@ -9,6 +9,7 @@
 #include "rigs/ChangeCounter.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
+#include "widgets/StyleDrawing.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,60 @@ TEST_F (SelectionWindows, TheMicrophonePictureFollowsTheAxisTheDeviceReports)
 
         PixelProbe::keep (drawn, "microphone-axis-reported-" + juce::String (r.channel) + "-" + juce::String (r.microphone)
                                      + "-" + juce::String (r.axis) + ".png");
+    }
+}
+
+// Every cabinet caption is drawn either on one line at its full width or
+// wrapped onto two; none is squeezed onto one narrowed line. The three that
+// only just miss one line wrap at the window's first size, as their longer
+// neighbours do.
+TEST_F (SelectionWindows, CabinetCaptionsWrapRatherThanSqueeze)
+{
+    OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
+    TorvanCabSelectComponent chooser (offline.connection, 1);
+    const auto font = StyleDrawing::bookFont (16.0f);
+    const auto inked = [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) > 0x80; };
+
+    for (const auto size : { juce::Point<int> (700, 525), juce::Point<int> (437, 328), juce::Point<int> (875, 656), juce::Point<int> (1050, 788) })
+    {
+        SCOPED_TRACE (size.toString());
+        chooser.setSize (size.x, size.y);
+        const auto image = PixelProbe::snapshot (chooser);
+
+        for (int i = 1; i < TorvanCabSelectComponent::cabinetCount; ++i)
+        {
+            auto& button = chooser.getButton (i);
+            const auto caption = button.getButtonText();
+            SCOPED_TRACE (caption);
+            const auto inner = button.getBounds().reduced (3);
+
+            // Rows of ink, gathered into lines; and the ink's width.
+            int lines = 0, left = inner.getRight(), right = inner.getX();
+            bool inLine = false;
+            for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            {
+                bool any = false;
+                for (int x = inner.getX(); x < inner.getRight(); ++x)
+                    if (inked (image.getPixelAt (x, y)))
+                    {
+                        any = true;
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x + 1);
+                    }
+                lines += any && ! inLine ? 1 : 0;
+                inLine = any;
+            }
+
+            ASSERT_TRUE (lines == 1 || lines == 2) << lines;
+            if (lines == 1)
+                EXPECT_GT ((float) (right - left), 0.9f * font.getStringWidthFloat (caption)) << "drawn squeezed onto one line";
+            if (size.x == 700 && (caption == "1x10 Classic USA Combo" || caption == "2x12 Classic UK Combo" || caption == "4x12 Modern UK Neo"))
+                EXPECT_EQ (lines, 2) << "wraps like its neighbours";
+        }
+
+        if (size.x == 700)
+            PixelProbe::keep (image, "cabinet-captions-700.png");
     }
 }
 

@@ -371,8 +371,10 @@ void MainComponent::placeView (ViewId id, juce::Component& component, juce::Rect
     // The fade-in moves the view towards the place it had when the fade
     // began, which is the editor's narrower place when a device has just
     // gone: aimed again at the new place, it stays where the layout puts it.
+    // A view hidden meanwhile (the device back within the fade) is left
+    // alone: aiming a fade shows its component.
     auto& animator = juce::Desktop::getInstance().getAnimator();
-    if (id == ViewId::notConnected && animator.isAnimating (&component))
+    if (id == ViewId::notConnected && component.isVisible() && animator.isAnimating (&component))
         animator.animateComponent (&component, place, 1.0f, notConnectedFadeMs, false, 1.0, 1.0);
 }
 

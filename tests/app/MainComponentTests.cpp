@@ -174,6 +174,18 @@ TEST_F (MainComponentTest, EveryPieceOfTheNotConnectedViewShowsWholeWhenTheDevic
         if (c.product == 128 && c.library)
             PixelProbe::keep (main->createComponentSnapshot (main->getLocalBounds()), "not-connected-after-128.png");
     }
+
+    // The device back while the view still fades in: the editor shows, the
+    // not-connected view stays hidden.
+    fake.identify (128, true);
+    announce (fake.connection);
+    fake.disconnect();
+    announce (fake.connection);
+    fake.identify (128, true);
+    announce (fake.connection);
+    main->setSize (900, 700);
+    FakeViewSources::pump (1200);
+    EXPECT_EQ (shown(), "00010010");
 }
 
 TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)

@@ -213,10 +213,13 @@ void CabStrip::updateEqColours()
         return greyed ? std::make_pair (grey, white) : std::make_pair (white, grey);
     };
 
-    const auto off = pair (bypassed);
-    const auto on = pair (eqButton.getToggleState() && bypassed);
-    eqButton.setColours (off.first, off.second, off.first);
-    eqButton.setOnColours (on.first, on.second, on.first);
+    // The on-colours are the pair for (toggle on and bypassed). They only
+    // show while the toggle is on, where that is the bypass alone; taking the
+    // bypass alone keeps them right when the toggle moves later (a click, or
+    // the view turning it off), which does not come back here.
+    const auto colours = pair (bypassed);
+    eqButton.setColours (colours.first, colours.second, colours.first);
+    eqButton.setOnColours (colours.first, colours.second, colours.first);
     eqButton.shouldUseOnColours (true);
 }
 

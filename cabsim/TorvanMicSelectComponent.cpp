@@ -43,9 +43,14 @@ TorvanMicSelectComponent::TorvanMicSelectComponent (AmpConnection& connectionToU
 
         selectedMicrophone = microphoneFromList();
         buttons[(size_t) selectedMicrophone].setToggleState (true, juce::dontSendNotification);
-        axisButton.setToggleState (connection.getCabValue (axisParamId) == 1, juce::dontSendNotification);
-        resized();
-        repaint();
+        const int axis = connection.getCabValue (axisParamId);
+        axisButton.setToggleState (axis == 1, juce::dontSendNotification);
+
+        // The chosen microphone is drawn as the device holds it: its
+        // remembered axis takes the device's, as when the window opens, so
+        // that the picture agrees with AXIS and the device.
+        connection.setMicAxis (channel, selectedMicrophone, axis != 0 ? 1 : 0);
+        updateIcons();
     });
 
     selectedMicrophone = microphoneFromList();

@@ -160,8 +160,17 @@ void PatchesPanel::rebuildSections()
         concertina.setPanelHeaderSize (section, PatchSections::headerHeight);
     }
 
-    repaint();
     resized();
+
+    // A section's holder places its header and its tree only when its own
+    // size changes. A rebuild can leave a holder the size it had with the
+    // framework's header, so its new header would keep no room and the tree
+    // its old place: every holder lays itself out once its header is in.
+    for (int i = 0; i < concertina.getNumPanels(); ++i)
+        if (auto* holder = concertina.getPanel (i)->getParentComponent())
+            holder->resized();
+
+    repaint();
 }
 
 juce::Component* PatchesPanel::sectionAt (int index) const

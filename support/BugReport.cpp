@@ -16,12 +16,7 @@ namespace
 
 BugReport::BodyField::BodyField()
 {
-    addAndMakeVisible (label);
     addAndMakeVisible (editor);
-    label.setText (TRANS (UiStrings::description), juce::dontSendNotification);
-    // As the window draws the title's label.
-    label.setFont (juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowFont());
-    label.setBorderSize ({});
     editor.setName (TRANS (UiStrings::body));
     editor.setMultiLine (true, true);
     editor.setReturnKeyStartsNewLine (true);
@@ -31,9 +26,20 @@ BugReport::BodyField::BodyField()
 
 void BugReport::BodyField::resized()
 {
-    auto area = getLocalBounds();
-    label.setBounds (area.removeFromTop (labelHeight));
-    editor.setBounds (area);
+    editor.setBounds (getLocalBounds().withTrimmedTop (labelHeight));
+}
+
+// Drawn as the window draws the title's label above its editor: in the alert
+// window's font and text colour. A label component would take the
+// look-and-feel's label font, sized from its own height instead.
+void BugReport::BodyField::paint (juce::Graphics& g)
+{
+    auto* window = findParentComponentOfClass<juce::AlertWindow>();
+    g.setColour (window != nullptr ? window->findColour (juce::AlertWindow::textColourId)
+                                   : getLookAndFeel().findColour (juce::AlertWindow::textColourId));
+    g.setFont (getLookAndFeel().getAlertWindowFont());
+    g.drawFittedText (TRANS (UiStrings::description), 0, editor.getY() - 14, editor.getWidth(), 14,
+                      juce::Justification::centredLeft, 1);
 }
 
 BugReport::BugReport (Setup s, const juce::String& title, const juce::String& description)

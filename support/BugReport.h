@@ -60,8 +60,8 @@ private:
     {
         BodyField();
         void resized() override;
+        void paint (juce::Graphics&) override;
 
-        juce::Label label;
         juce::TextEditor editor;
     };
 

@@ -38,3 +38,33 @@ juce::Font TorVanTextButton::getTextButtonFont (juce::TextButton&, int)
 {
     return StyleDrawing::bookFont (16.0f);
 }
+
+void TorVanTextButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto font = getTextButtonFont (button, button.getHeight());
+    g.setFont (font);
+    g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                            : juce::TextButton::textColourOffId)
+                       .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+
+    const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
+    const int cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
+    const int fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
+    const int leftIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = button.getWidth() - leftIndent - rightIndent;
+
+    if (textWidth <= 0)
+        return;
+
+    // The framework's narrowest squeeze: a line that fits squeezed this far
+    // is kept on one line; anything wider is wrapped.
+    const float squeeze = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto text = button.getButtonText().trim();
+    const auto oneLine = font.getStringWidthFloat (text);
+    const bool wouldBeSqueezed = oneLine > (float) textWidth && oneLine * squeeze < (float) textWidth;
+    const float minimumScale = wouldBeSqueezed && text.containsChar (' ') ? 1.0f : squeeze;
+
+    g.drawFittedText (text, leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
+                      juce::Justification::centred, 2, minimumScale);
+}

@@ -16,6 +16,12 @@ public:
 
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
 
+    // The framework's caption drawing, except that a caption of several
+    // words too wide for one line always wraps: the framework squeezes one
+    // that is only a little too wide onto one narrowed line instead, so
+    // neighbouring captions of nearly the same length came out unlike.
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorVanTextButton)
 };

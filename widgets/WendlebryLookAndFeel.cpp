@@ -12,6 +12,9 @@ namespace
     {
         return { inset, inset, jmax (0.0f, (float) width - 2.0f * inset), jmax (0.0f, (float) height - 2.0f * inset) };
     }
+
+    // A combo box's arrow spans these distances from the box's right edge.
+    constexpr float comboArrowLeftInset = 26.0f, comboArrowRightInset = 14.0f;
 }
 
 WendlebryLookAndFeel::WendlebryLookAndFeel()
@@ -130,9 +133,9 @@ void WendlebryLookAndFeel::drawComboBox (Graphics& g, int width, int height, boo
 
     const auto midY = (float) (height / 2);
     Path arrow;
-    arrow.addTriangle ((float) width - 14.0f, midY - 4.0f,
-                       (float) width - 20.0f, midY + 5.0f,
-                       (float) width - 26.0f, midY - 4.0f);
+    arrow.addTriangle ((float) width - comboArrowRightInset, midY - 4.0f,
+                       (float) width - 0.5f * (comboArrowLeftInset + comboArrowRightInset), midY + 5.0f,
+                       (float) width - comboArrowLeftInset, midY - 4.0f);
 
     g.setColour (box.findColour (ComboBox::arrowColourId).withAlpha (box.isEnabled() ? 1.0f : 0.2f));
     g.fillPath (arrow);
@@ -148,10 +151,15 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
 {
     g.setColour (Colour (white).withAlpha ((uint8) 0x80));
 
-    // The hint stands a little further in than a chosen item's text. The
-    // label itself stays where the layout put it: it is empty meanwhile.
+    // The hint stands a little further in than a chosen item's text, and
+    // ends a little before the arrow. In a box too narrow for it there, it
+    // starts where a chosen item's text does. The label itself stays where
+    // the layout put it: it is empty meanwhile.
     const auto font = label.getLookAndFeel().getLabelFont (label);
-    const Rectangle<int> area (14, 1, jmax (0, box.getWidth() - 30), jmax (0, box.getHeight() - 2));
+    const int right = jmax (0, box.getWidth() - (int) comboArrowLeftInset - 4);
+    const bool fitsFurtherIn = font.getStringWidthFloat (box.getTextWhenNothingSelected()) <= (float) (right - 14);
+    const int left = fitsFurtherIn ? 14 : jmin (4, right);
+    const Rectangle<int> area (left, 1, right - left, jmax (0, box.getHeight() - 2));
 
     g.setFont (font);
     g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
@@ -296,9 +304,32 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     g.drawEllipse (centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius, 2.0f);
 }
 
+namespace
+{
+    // A shape button draws its normal colour whether or not it is enabled;
+    // a slider's arrows dim with it, as its value box does (half opacity).
+    struct SliderArrowButton : public ShapeButton
+    {
+        using ShapeButton::ShapeButton;
+
+        void paintButton (Graphics& g, bool over, bool down) override
+        {
+            if (isEnabled())
+            {
+                ShapeButton::paintButton (g, over, down);
+                return;
+            }
+
+            g.beginTransparencyLayer (0.5f);
+            ShapeButton::paintButton (g, false, false);
+            g.endTransparencyLayer();
+        }
+    };
+}
+
 Button* WendlebryLookAndFeel::createSliderButton (Slider&, bool isIncrement)
 {
-    auto* button = new ShapeButton ("SliderButton", Colour (white), Colour (darkGrey), Colour (darkGrey));
+    auto* button = new SliderArrowButton ("SliderButton", Colour (white), Colour (darkGrey), Colour (darkGrey));
     button->setSize (40, 40);
 
     const auto b = button->getBounds().toFloat();

@@ -354,7 +354,7 @@ void MainComponent::resized()
     for (const auto& placed : views)
         if (auto* component = placed.component.get())
             if (component->isVisible() || ! (layout.*(placed.entry->slot)).isEmpty())
-                component->setBounds (layout.*(placed.entry->slot));
+                placeView (placed.entry->id, *component, layout.*(placed.entry->slot));
 
     if (ampEditor != nullptr)
         ampEditor->setBounds (view (ViewId::ampPanel).getLocalBounds());
@@ -362,6 +362,20 @@ void MainComponent::resized()
     for (auto id : { ViewId::brellmorTest, ViewId::dovaneTest })
         if (isFactoryScreenShown (id))
             view (id).setBounds (getLocalBounds());
+}
+
+void MainComponent::placeView (ViewId id, juce::Component& component, juce::Rectangle<int> place)
+{
+    component.setBounds (place);
+
+    // The fade-in moves the view towards the place it had when the fade
+    // began, which is the editor's narrower place when a device has just
+    // gone: aimed again at the new place, it stays where the layout puts it.
+    // A view hidden meanwhile (the device back within the fade) is left
+    // alone: aiming a fade shows its component.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (id == ViewId::notConnected && component.isVisible() && animator.isAnimating (&component))
+        animator.animateComponent (&component, place, 1.0f, notConnectedFadeMs, false, 1.0, 1.0);
 }
 
 void MainComponent::paint (juce::Graphics& g)

@@ -97,6 +97,7 @@ private:
 
     ViewSelection::Inputs readInputs() const;
     void apply (const ViewSelection::Visibility& visibility);
+    void placeView (ViewId id, juce::Component& component, juce::Rectangle<int> place);
     void logShownViews();
 
     MainViewSources sources;

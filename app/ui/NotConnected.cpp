@@ -92,3 +92,11 @@ void NotConnected::resized()
     messageLabel.setBounds (boxes.messageLabel);
     troubleshootButton.setBounds (boxes.troubleshootButton);
 }
+
+// The layout is taken from the parent's size, which may change while the
+// view keeps its own (the library shown or hidden as the window grows or
+// shrinks by its width).
+void NotConnected::parentSizeChanged()
+{
+    resized();
+}

@@ -25,11 +25,16 @@ public:
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentSizeChanged() override;
 
     static constexpr int frameIntervalMs = 33;
 
     const juce::Label& getMessageLabel() const noexcept { return messageLabel; }
     juce::TextButton& getTroubleshootButton() noexcept  { return troubleshootButton; }
+    // Where the three drawings stand, in the view's own coordinates.
+    juce::Rectangle<float> getLogoBounds() const        { return logoShape.getBounds(); }
+    juce::Rectangle<float> getUsbBounds() const         { return usbShape.getBounds(); }
+    juce::Rectangle<float> getLinesBounds() const       { return breakShape.getBounds(); }
 
     // What "CAN'T CONNECT?" starts (the connection troubleshooter); it runs
     // inside the click and returns when the walk has ended. Empty: nothing.

@@ -2,7 +2,9 @@
 #include "base/UiStrings.h"
 #include "rigs/ChangeCounter.h"
 #include "rigs/FakeViewSources.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/ScopedLogCapture.h"
+#include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,71 @@ TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
 
     FakeViewSources::pump (1200);
     EXPECT_FLOAT_EQ (main->notConnectedView().getAlpha(), 1.0f);
+}
+
+// When the device goes, the not-connected view fills the room below the top
+// bar and every one of its pieces stands whole inside it, whatever window
+// the product had: with or without the library, at its first size or a
+// larger one, and also when the window changes size while the view fades in.
+TEST_F (MainComponentTest, EveryPieceOfTheNotConnectedViewShowsWholeWhenTheDeviceGoes)
+{
+    struct Case { int product; bool cabSim, library; int width, height, widthDuringFade; };
+    const Case cases[] = {
+        { 144, true,  true,  775,  693,  0 },
+        { 144, true,  false, 525,  693,  0 },
+        { 144, true,  true,  1200, 1040, 0 },
+        { 144, true,  true,  775,  693,  525 },
+        { 128, true,  true,  950,  693,  0 },
+        { 128, true,  false, 700,  693,  0 },
+        { 1,   false, true,  1250, 700,  0 },
+        { 18,  false, false, 1250, 700,  0 },
+        { 90,  true,  true,  900,  700,  0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.product) + (c.library ? " with" : " without") + " the library, "
+                      + juce::String (c.width) + " x " + juce::String (c.height));
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = c.library;
+        main->setSize (c.width, c.height);
+        fake.identify (c.product, c.cabSim);
+        announce (fake.connection);
+
+        fake.disconnect();
+        announce (fake.connection);
+        const auto width = c.widthDuringFade > 0 ? c.widthDuringFade : c.width;
+        main->setSize (width, c.height);
+
+        auto& view = main->notConnectedView();
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! animator.isAnimating (&view); }, 5000));
+
+        EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 50, width, c.height - 50));
+        const auto room = view.getLocalBounds().toFloat().expanded (0.5f);
+        EXPECT_TRUE (room.contains (view.getLogoBounds())) << view.getLogoBounds().toString();
+        EXPECT_TRUE (room.contains (view.getUsbBounds())) << view.getUsbBounds().toString();
+        EXPECT_TRUE (room.contains (view.getLinesBounds())) << view.getLinesBounds().toString();
+        EXPECT_TRUE (view.getLocalBounds().contains (view.getMessageLabel().getBounds()));
+        EXPECT_TRUE (view.getLocalBounds().contains (view.getTroubleshootButton().getBounds()));
+        EXPECT_FALSE (view.getLogoBounds().isEmpty());
+
+        if (c.product == 144 && c.width == 775 && c.widthDuringFade == 0)
+            PixelProbe::keep (main->createComponentSnapshot (main->getLocalBounds()), "not-connected-after-144.png");
+        if (c.product == 128 && c.library)
+            PixelProbe::keep (main->createComponentSnapshot (main->getLocalBounds()), "not-connected-after-128.png");
+    }
+
+    // The device back while the view still fades in: the editor shows, the
+    // not-connected view stays hidden.
+    fake.identify (128, true);
+    announce (fake.connection);
+    fake.disconnect();
+    announce (fake.connection);
+    fake.identify (128, true);
+    announce (fake.connection);
+    main->setSize (900, 700);
+    FakeViewSources::pump (1200);
+    EXPECT_EQ (shown(), "00010010");
 }
 
 TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)

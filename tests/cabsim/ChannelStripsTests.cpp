@@ -4,6 +4,7 @@
 #include "cabsim/WindowManager.h"
 #include "rigs/ChangeCounter.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +206,59 @@ TEST_F (ChannelStrips, ZeroFaderAndTheMasterStripsButtons)
 
     EXPECT_EQ (strip.panSlider.getTextFromValue (0), "1.0L");
     EXPECT_EQ (strip.panSlider.getTextFromValue (64), "0.0R");
+}
+
+//==============================================================================
+// A channel's EQ icon is drawn white while its equaliser works and grey while
+// it is bypassed, whatever the toggle: each step below changes one of the two
+// (a device report of the bypass byte, a click, or the view turning the
+// toggle quietly), and the icon drawn after it must match the bypass.
+TEST_F (ChannelStrips, EqIconIsDrawnFromTheBypassAtEveryChangeOfTheToggleOrTheBypass)
+{
+    for (int channel : { 1, 2 })
+    {
+        SCOPED_TRACE (channel);
+        OfflineConnection offline (128, 21);
+        auto& c = offline.connection;
+        CabStrip strip (c, channel == 1 ? "CAB ONE" : "CAB TWO", channel, true);
+        strip.setSize (120, 600);
+        c.sendChangeMessage();
+        ChangeCounter::pump();
+        ASSERT_TRUE (strip.eqButton.isVisible());
+
+        const int bypassId = channel == 1 ? 18 : 46;
+        const auto report = [&] (int value) { return [&c, bypassId, value] { c.getCabinetParams().setValue (bypassId, (unsigned char) value, true); }; };
+        const auto click = [&strip] { strip.eqButton.triggerClick(); };
+        const auto quietly = [&strip] (bool on) { return [&strip, on] { strip.eqButton.setToggleState (on, juce::dontSendNotification); }; };
+
+        struct Step { const char* what; std::function<void()> act; bool toggle, white; };
+        const Step steps[] {
+            { "device bypasses",               report (1),     false, false },
+            { "panel opened while bypassed",   click,          true,  false },
+            { "device un-bypasses",            report (0),     true,  true },
+            { "device bypasses, panel open",   report (1),     true,  false },
+            { "panel closed while bypassed",   click,          false, false },
+            { "device un-bypasses, closed",    report (0),     false, true },
+            { "panel opened",                  click,          true,  true },
+            { "view closes the panel",         quietly (false), false, true },
+            { "device bypasses again",         report (1),     false, false },
+            { "view opens the panel",          quietly (true), true,  false },
+        };
+
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (step.what);
+            step.act();
+            ChangeCounter::pump();
+            ASSERT_EQ (strip.eqButton.getToggleState(), step.toggle);
+
+            const auto drawn = PixelProbe::lightestIn (PixelProbe::snapshot (strip), strip.eqButton.getBounds());
+            if (step.white)
+                EXPECT_GT (drawn, 0xe0) << "the icon should be white (active)";
+            else
+                EXPECT_LT (drawn, 0x70) << "the icon should be grey (bypassed)";
+        }
+
+        keepShot (strip, "eq-icon-bypassed-open-channel-" + juce::String (channel) + ".png");
+    }
 }

@@ -8,9 +8,13 @@
 #include "device/cabinet/TorVanCoeffs.h"
 #include "rigs/ChangeCounter.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
+#include "widgets/StyleDrawing.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -210,6 +214,105 @@ TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxi
         EXPECT_EQ (p.device->cabinetValue (1), pick);
 
         keepShot (*chooser, "microphone-selection-" + juce::String (product) + ".png");
+    }
+}
+
+// The device reports the axis (and maybe the microphone) while the window is
+// open: the picture then shows the device's microphone on the device's axis,
+// exactly as a window opened on those values draws it, and nothing is sent.
+TEST_F (SelectionWindows, TheMicrophonePictureFollowsTheAxisTheDeviceReports)
+{
+    OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
+    auto& c = offline.connection;
+
+    struct Report { int channel, microphone, axis; };
+    const Report reports[] { { 1, 0, 1 }, { 1, 0, 0 }, { 2, 4, 1 }, { 2, 2, 1 }, { 2, 2, 0 } };
+
+    std::map<int, std::unique_ptr<TorvanMicSelectComponent>> open;
+    for (int channel : { 1, 2 })
+        open[channel] = std::make_unique<TorvanMicSelectComponent> (c, channel);
+
+    for (const auto& r : reports)
+    {
+        SCOPED_TRACE ("channel " + juce::String (r.channel) + " microphone " + juce::String (r.microphone) + " axis " + juce::String (r.axis));
+        const auto sent = offline.sentCount();
+        const int micId = r.channel == 1 ? 1 : 29, axisId = r.channel == 1 ? 2 : 30;
+        c.getCabinetParams().setValue (micId, (unsigned char) r.microphone, true);
+        c.getCabinetParams().setValue (axisId, (unsigned char) r.axis, true);
+        ChangeCounter::pump();
+
+        auto& chooser = *open[r.channel];
+        ASSERT_EQ (chooser.getSelectedMicrophone(), r.microphone);
+        EXPECT_EQ (chooser.axisButton.getToggleState(), r.axis == 1);
+        EXPECT_EQ (chooser.isDrawnOffAxis (r.microphone), r.axis == 1);
+
+        TorvanMicSelectComponent openedNow (c, r.channel);
+        const auto drawn = PixelProbe::snapshot (chooser);
+        const auto expected = PixelProbe::snapshot (openedNow);
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << "the open window draws what a window opened now draws";
+        EXPECT_EQ (offline.sentCount(), sent);
+
+        PixelProbe::keep (drawn, "microphone-axis-reported-" + juce::String (r.channel) + "-" + juce::String (r.microphone)
+                                     + "-" + juce::String (r.axis) + ".png");
+    }
+}
+
+// Every cabinet caption is drawn either on one line at its full width or
+// wrapped onto two; none is squeezed onto one narrowed line. The three that
+// only just miss one line wrap at the window's first size, as their longer
+// neighbours do.
+TEST_F (SelectionWindows, CabinetCaptionsWrapRatherThanSqueeze)
+{
+    OfflineConnection offline (128, 21);
+    WindowsGoFirst windowsGoFirst;
+    TorvanCabSelectComponent chooser (offline.connection, 1);
+    const auto font = StyleDrawing::bookFont (16.0f);
+    const auto inked = [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) > 0x80; };
+
+    for (const auto size : { juce::Point<int> (700, 525), juce::Point<int> (437, 328), juce::Point<int> (875, 656), juce::Point<int> (1050, 788) })
+    {
+        SCOPED_TRACE (size.toString());
+        chooser.setSize (size.x, size.y);
+        const auto image = PixelProbe::snapshot (chooser);
+
+        for (int i = 1; i < TorvanCabSelectComponent::cabinetCount; ++i)
+        {
+            auto& button = chooser.getButton (i);
+            const auto caption = button.getButtonText();
+            SCOPED_TRACE (caption);
+            const auto inner = button.getBounds().reduced (3);
+
+            // Rows of ink, gathered into lines; and the ink's width.
+            int lines = 0, left = inner.getRight(), right = inner.getX();
+            bool inLine = false;
+            for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            {
+                bool any = false;
+                for (int x = inner.getX(); x < inner.getRight(); ++x)
+                    if (inked (image.getPixelAt (x, y)))
+                    {
+                        any = true;
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x + 1);
+                    }
+                lines += any && ! inLine ? 1 : 0;
+                inLine = any;
+            }
+
+            ASSERT_TRUE (lines == 1 || lines == 2) << lines;
+            if (lines == 1)
+                EXPECT_GT ((float) (right - left), 0.9f * font.getStringWidthFloat (caption)) << "drawn squeezed onto one line";
+            if (size.x == 700 && (caption == "1x10 Classic USA Combo" || caption == "2x12 Classic UK Combo" || caption == "4x12 Modern UK Neo"))
+                EXPECT_EQ (lines, 2) << "wraps like its neighbours";
+        }
+
+        if (size.x == 700)
+            PixelProbe::keep (image, "cabinet-captions-700.png");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -570,4 +571,53 @@ TEST (TorVanEQ, DrawsOnItsBackground)
     EXPECT_TRUE (PixelProbe::anyInArea (image, eq.lowCutButton.getBounds(), [] (juce::Colour px) { return PixelProbe::isReddish (px); }));
     EXPECT_FALSE (PixelProbe::anyInArea (image, eq.highCutButton.getBounds(), [] (juce::Colour px) { return PixelProbe::isReddish (px); }));
     window.removeAllChildren();
+}
+
+// The preset box's "EQ Presets" hint stands whole inside its box and clear
+// of the box's arrow, in the master equaliser of both cabinet simulators at
+// their views' first sizes: the hint's ink is what differs between the box
+// drawn with it and without it.
+TEST (TorVanEQ, ThePresetHintFitsItsBoxBesideTheArrow)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    struct Row { int product, range, width, height; };
+    for (const auto& row : { Row { 144, 0, 525, 192 }, Row { 128, 21, 700, 241 } })
+    {
+        SCOPED_TRACE (row.product);
+        OfflineConnection offline (row.product, row.range);
+        TorVanEQ eq (offline.connection);
+        eq.setSize (row.width, row.height);
+        auto& box = eq.presetBox;
+        ASSERT_EQ (box.getSelectedId(), 0);
+
+        const auto withHint = box.createComponentSnapshot (box.getLocalBounds());
+        const auto hint = box.getTextWhenNothingSelected();
+        box.setTextWhenNothingSelected ({});
+        const auto without = box.createComponentSnapshot (box.getLocalBounds());
+        box.setTextWhenNothingSelected (hint);
+
+        int left = box.getWidth(), right = 0;
+        for (int y = 0; y < box.getHeight(); ++y)
+            for (int x = 0; x < box.getWidth(); ++x)
+                if (withHint.getPixelAt (x, y) != without.getPixelAt (x, y))
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x + 1);
+                }
+
+        const int arrowLeft = box.getWidth() - 26;
+        ASSERT_GT (right, left) << "the hint is drawn";
+        EXPECT_LE (right, arrowLeft) << "the hint runs under the arrow (box " << box.getWidth() << " wide)";
+
+        // Whole: not cut short to an ellipsis, at most narrowed.
+        juce::Label* label = nullptr;
+        for (auto* child : box.getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (child))
+                label = l;
+        ASSERT_NE (label, nullptr);
+        const auto font = lookAndFeel.get().getLabelFont (*label);
+        EXPECT_GT ((float) (right - left), 0.7f * font.getStringWidthFloat (hint) - 2.0f);
+
+        PixelProbe::keep (eq.createComponentSnapshot (eq.getLocalBounds()), "eq-preset-hint-" + juce::String (row.product) + ".png");
+    }
 }

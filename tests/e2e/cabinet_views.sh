@@ -9,10 +9,12 @@
 #     back to the device;
 #  4. the master strip's EQ button slides the equaliser in over the cabinet
 #     picture and, pressed again, out; neither sends anything;
-#  5. unplugged, the not-connected view; plugged in again, the same view.
+#  5. unplugged, the not-connected view fills the window: its logo stands
+#     whole and centred (not cut where the editor ended beside the patches
+#     panel); plugged in again, the same view.
 # Screenshots go to SHOTS_DIR: cabinet-view-<product>.png and
 # cabinet-view-<product>-moved.png, cabinet-view-<product>-eq.png,
-# cabinet-view-<product>-closed.png.
+# cabinet-view-<product>-closed.png, cabinet-view-<product>-unplugged.png.
 #
 #   cabinet_views.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
@@ -32,6 +34,31 @@ E2E_FAIL_LOG_LINES=80
 # What the program sends by itself while it runs: version queries and
 # current-slot requests.
 own='^(07 |02 06 00 00 )'
+
+# logo_ink FILE: the first and last column of ink ("left right") in the
+# not-connected view's logo band: the main component's lower half, below the
+# message, the logo's share of it (the view's layout).
+logo_ink() {
+    local f=$((HEIGHT / 2)) g o
+    g=$((f * 15 / 100)); o=$(((f - g) * 225 / 1000))
+    convert "$1" -crop "${WIDTH}x$((o - 4))+0+$((HEIGHT - f + g + 2))" +repage \
+        -colorspace Gray -threshold 60% txt:- \
+        | awk -F'[,:]' '/#FFFFFF|white/ { if (l == "" || $1 < l) l = $1; if ($1 > r) r = $1 } END { print l, r }'
+}
+
+# logo_centred FILE: waits until the window shows the logo whole, as far from
+# its left edge as from its right (within 8 pixels), keeping the last picture.
+logo_centred() {
+    local limit=$(( $(date +%s) + $(e2e_limit 10) )) l r
+    while :; do
+        import -window "$wid" "$1"
+        read -r l r <<<"$(logo_ink "$1")"
+        if [ -n "$l" ] && [ $(( (l + r + 1) - WIDTH )) -le 8 ] && [ $(( WIDTH - (l + r + 1) )) -le 8 ]; then
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$limit" ] || return 1
+    done
+}
 
 run() {
     local product="$1" view="$2"
@@ -96,6 +123,9 @@ run() {
     echo "unplug" >>"$control"
     e2e_wait_for "$log" " -- VIEWS -- Showing: notConnectedView" 30 $((away + 1)) \
         || fail "product $product: no not-connected view"
+    local unplugged="$shots/cabinet-view-$product-unplugged.png"
+    logo_centred "$unplugged" \
+        || fail "product $product: the not-connected logo is not whole and centred in the ${WIDTH}-px window (ink at $(logo_ink "$unplugged"))"
     echo "replug" >>"$control"
     e2e_wait_for "$log" " -- VIEWS -- Showing: $view, patchesPanel" 60 $((shown + 1)) \
         || fail "product $product: $view did not come back"

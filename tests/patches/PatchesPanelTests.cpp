@@ -6,6 +6,7 @@
 #include "patches/ConcertinaTreeComponent.h"
 #include "patches/LocalPatches.h"
 #include "patches/TarnowickPresets.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
@@ -242,6 +243,47 @@ TEST (PatchesPanel, HeaderClickOpensItsSectionAndTheChoiceSurvivesFewerSections)
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (2)->getHeight() > 300; }));
     EXPECT_EQ (r.panel.sectionAt (1)->getHeight(), 0);
     EXPECT_EQ (r.panel.sectionAt (0)->getHeight(), 0);
+}
+
+// With Backups the open section, an unplug and a re-plug rebuild the
+// sections twice: every section still has its 40-pixel header drawn at the
+// top of its place, with its tree below it, and Backups stays open.
+TEST (PatchesPanel, EveryHeaderKeepsItsPlaceThroughUnplugAndReplug)
+{
+    for (const int product : { 1, 16 })
+    {
+        SCOPED_TRACE (product);
+        PanelRig r;
+        r.panel.setSize (300, 600);
+        auto device = r.rig.plug (product, product == 16 ? 40 : 15);
+        r.rig.start();
+        ASSERT_TRUE (r.identifiedAs (product, *device));
+        ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+        r.panel.headers[2]->sendSynchronousChangeMessage();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (2)->getHeight() > 300; }));
+
+        device->unplug();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return r.rig.connection.getModelRecord() == nullptr; }));
+        ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+        device->replug();
+        ASSERT_TRUE (r.identifiedAs (product, *device));
+        ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return r.panel.sectionAt (2)->getHeight() > 300; }));
+
+        const auto image = PixelProbe::snapshot (r.panel);
+        for (int i = 0; i < r.panel.headers.size(); ++i)
+        {
+            auto* header = r.panel.headers[i];
+            auto* section = r.panel.sectionAt (i);
+            SCOPED_TRACE (header->title);
+            EXPECT_TRUE (header->isVisible());
+            EXPECT_EQ (header->getBounds(), juce::Rectangle<int> (0, 0, section->getParentComponent()->getWidth(), 40));
+            EXPECT_EQ (section->getY(), 40) << "the section's tree starts below its header";
+            const auto drawnAt = r.panel.getLocalArea (header->getParentComponent(), header->getBounds());
+            EXPECT_GT (PixelProbe::lightestIn (image, drawnAt), 0xc0) << "the header's title is drawn";
+        }
+        save (r.panel, "patches-panel-replugged-backups-" + juce::String (product) + ".png");
+    }
 }
 
 // Typing in a section's find box reaches that section only, after the

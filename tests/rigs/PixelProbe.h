@@ -53,6 +53,37 @@ namespace PixelProbe
         return false;
     }
 
+    // The lightest grey level drawn inside the area: each pixel's darkest
+    // channel, weighted by its opacity (white 255, the dark grey 0x57, an
+    // untouched transparent pixel 0).
+    inline int lightestIn (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int lightest = 0;
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                const int level = juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) * c.getAlpha() / 255;
+                lightest = juce::jmax (lightest, level);
+            }
+        return lightest;
+    }
+
+    // Writes the picture as a PNG of that name into PELLMARCH_SHOTS_DIR, when
+    // that is set, for a person to look at.
+    inline void keep (const juce::Image& image, const juce::String& name)
+    {
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        if (dir.isEmpty())
+            return;
+        const auto file = juce::File (dir).getChildFile (name);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
     inline bool anyInArea (const juce::Image& image, juce::Rectangle<int> area,
                            const std::function<bool (juce::Colour)>& test)
     {

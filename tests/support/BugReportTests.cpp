@@ -2,6 +2,7 @@
 #include "support/BugReport.h"
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/ModalScript.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,48 @@ TEST (BugReport, TheFormHasItsTitleFieldsAndButtons)
         }
     EXPECT_EQ (captions.joinIntoString ("|"), "SEND|CANCEL");
     EXPECT_TRUE (report.getDeviceInfo().endsWith ("\nDevice Model: Not connected\nDevice Version: "));
+}
+
+// The two field labels are drawn alike: the height of the first letter of
+// "Description:" (its D) is that of "Title:" (its T), both standing in the
+// strip just above their editor.
+TEST (BugReport, TheDescriptionLabelIsDrawnAtTheSizeOfTheTitleLabel)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    BugReport report (setupFor ("https://api.example.org/issues"));
+    auto& window = report.getWindow();
+    const auto image = PixelProbe::snapshot (window);
+
+    const auto inWindow = [&window] (juce::Component& c) { return window.getLocalArea (c.getParentComponent(), c.getBounds()); };
+    const auto bright = [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) > 0x80; };
+
+    // The first letter's ink height in the strip above an editor.
+    const auto firstLetterHeight = [&] (juce::Rectangle<int> editor)
+    {
+        const juce::Rectangle<int> strip (editor.getX(), editor.getY() - 20, editor.getWidth() / 2, 19);
+        int firstColumn = -1;
+        for (int x = strip.getX(); x < strip.getRight() && firstColumn < 0; ++x)
+            if (PixelProbe::anyInArea (image, { x, strip.getY(), 1, strip.getHeight() }, bright))
+                firstColumn = x;
+        if (firstColumn < 0)
+            return 0;
+
+        int top = strip.getBottom(), bottom = strip.getY();
+        for (int y = strip.getY(); y < strip.getBottom(); ++y)
+            if (PixelProbe::anyInArea (image, { firstColumn, y, 6, 1 }, bright))
+            {
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y + 1);
+            }
+        return bottom - top;
+    };
+
+    const int title = firstLetterHeight (inWindow (report.getTitleEditor()));
+    const int description = firstLetterHeight (inWindow (report.getBodyEditor()));
+    EXPECT_GE (title, 7) << "the title's label is drawn";
+    EXPECT_NEAR (description, title, 1) << "the description's label is drawn at the title label's size";
+
+    PixelProbe::keep (image, "feedback-form-labels.png");
 }
 
 // What each way of leaving the form sends and shows.

@@ -1,6 +1,7 @@
 #include "base/UiStrings.h"
 #include "app/ui/PatchToAmp.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
@@ -44,6 +45,47 @@ TEST (PatchToAmp, FixedSlotModelsLockTheChooserAndTheCabinetPedalHasItsTitle)
     PatchToAmp cabinet (pedal.connection, "Room", 2, false);
     EXPECT_EQ (cabinet.getAlertWindow().getName(), "SAVE PATCH TO PEDAL");
     EXPECT_TRUE (cabinet.getSlotChooser().isEnabled());
+}
+
+// The slot chooser is drawn whole in one state: on a model whose slot is
+// fixed its number and both arrows are dimmed alike; elsewhere all are white.
+TEST (PatchToAmp, ALockedSlotChooserIsDrawnDisabledArrowsAndAll)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    struct Row { int product, range; bool locked; };
+    for (const auto& row : { Row { 18, 40, true }, Row { 16, 40, true }, Row { 1, 15, false } })
+    {
+        SCOPED_TRACE (row.product);
+        OfflineConnection offline (row.product, row.range);
+        PatchToAmp dialog (offline.connection, "Lead", 3, false);
+        auto& chooser = dialog.getSlotChooser();
+        ASSERT_EQ (chooser.isEnabled(), ! row.locked);
+
+        const auto image = PixelProbe::snapshot (chooser);
+        int arrows = 0, number = 0;
+        for (auto* child : chooser.getChildren())
+        {
+            const auto drawn = PixelProbe::lightestIn (image, child->getBounds());
+            if (dynamic_cast<juce::Button*> (child) != nullptr)
+            {
+                ++arrows;
+                if (row.locked)
+                    EXPECT_LT (drawn, 0xa0) << "a locked chooser's arrow is dimmed";
+                else
+                    EXPECT_GT (drawn, 0xe0) << "an arrow is drawn white";
+            }
+            else if (dynamic_cast<juce::Label*> (child) != nullptr)
+            {
+                number = drawn;
+            }
+        }
+        EXPECT_EQ (arrows, 2);
+        EXPECT_GT (number, 0x40) << "the number is drawn";
+        if (row.locked)
+            EXPECT_LT (number, 0xa0) << "a locked chooser's number is dimmed";
+
+        PixelProbe::keep (image, "slot-chooser-" + juce::String (row.product) + ".png");
+    }
 }
 
 TEST (PatchToAmp, CancelSendsNothingAndSaveStoresTheChosenSlot)

@@ -17,7 +17,7 @@ namespace
         {
             bool replace = false;
             showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                            TRANS (UiStrings::aPatchNamed) + existing.getFileName() + TRANS (UiStrings::existsInLocation),
+                            PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
                             2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
             return replace;
         };

@@ -1,6 +1,7 @@
 #include "patches/Community.h"
 
 #include "base/UiStrings.h"
+#include "patches/model/PatchFileOperations.h"
 #include "base/WriteLog.h"
 #include "patches/CommunityWebView.h"
 #include "patches/model/CommunityFileName.h"
@@ -22,7 +23,7 @@ Community::Prompts Community::Prompts::messageBoxes()
     {
         bool replace = false;
         showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                        TRANS (UiStrings::aPatchNamed) + fileName + "\"" + TRANS (UiStrings::existsInLocation),
+                        PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, fileName),
                         2, TRANS (UiStrings::overwrite), true, true, [&replace] { replace = true; });
         return replace;
     };

@@ -13,7 +13,7 @@ namespace
         {
             bool replace = false;
             showMessageBox (TRANS (UiStrings::backupAlreadyExists),
-                            TRANS (UiStrings::aBackupNamed) + existing.getFileName() + TRANS (UiStrings::existsInLocation),
+                            PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, existing.getFileName()),
                             2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
             return replace;
         };

@@ -17,7 +17,7 @@ namespace
         {
             bool replace = false;
             showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                            TRANS (UiStrings::aPatchNamed) + existing.getFileName() + TRANS (UiStrings::existsInLocation),
+                            PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
                             2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
             return replace;
         };
@@ -71,7 +71,8 @@ LocalPatches::LocalPatches (AmpConnection& connectionToUse, PatchFiles& files, c
     : PatchFolderPanel (savedPatchesFolder, "LocalPatches", makeFilter (connectionToUse.isCabSimFamily()),
                         SettingsKeys::localPatchesState, localQuestions()),
       connection (connectionToUse),
-      patchFiles (files)
+      patchFiles (files),
+      cabinetFamilyShown (connectionToUse.isCabSimFamily())
 {
     connection.addChangeListener (this);
     connection.getPatchList().addChangeListener (this);
@@ -221,9 +222,15 @@ void LocalPatches::otherChange (juce::ChangeBroadcaster* source)
 {
     if (source == &connection)
     {
+        // Only a change of the connected family changes what the tree shows;
+        // the connection's other messages leave the tree as it is.
         const bool frozen = hasCurrentSettings() && (bool) getSettings().getValue (SettingsKeys::FWjustUpdated, false);
-        if (! frozen)
-            replaceFilter (makeFilter (connection.isCabSimFamily(), getNameFilter()));
+        const bool cabinetFamily = connection.isCabSimFamily();
+        if (! frozen && cabinetFamily != cabinetFamilyShown)
+        {
+            cabinetFamilyShown = cabinetFamily;
+            replaceFilter (makeFilter (cabinetFamily, getNameFilter()));
+        }
     }
     else if (source == &connection.getPatchList())
     {

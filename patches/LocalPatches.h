@@ -60,6 +60,7 @@ private:
 
     AmpConnection& connection;
     PatchFiles& patchFiles;
+    bool cabinetFamilyShown;   // the family the filter was made for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LocalPatches)
 };

@@ -62,12 +62,15 @@ void PatchFolderPanel::resized()
 
 void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter)
 {
-    // The old filter may still be in the scan's hands until the rescan; it
-    // is kept one generation longer.
+    // The lists of the tree's folders were made with the old filter and may
+    // still be scanning with it until the rescan has replaced them (or even
+    // after, when filters change quickly): it stays alive as long as the
+    // lists can, and the folders keep their openness through the rescan.
     list->setFileFilter (newFilter.get());
-    retiredFilter = std::move (filter);
+    retiredFilters.push_back (std::move (filter));
     filter = std::move (newFilter);
-    list->refresh();
+    // An openness waiting for a rescan already (a filter just cleared) wins.
+    rescan (savedOpenness == nullptr && tree != nullptr ? tree->getOpennessState (true) : nullptr);
 }
 
 void PatchFolderPanel::watchedFolderChanged (juce::File folder)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What the local-patches and backups trees share: a folder on disk shown as
 // a file tree, scanned on a thread of its own, rescanned when the folder
@@ -82,7 +83,8 @@ protected:
     // Makes the tree the panel's only child, receiving the nested mouse events.
     void attachTree (std::unique_ptr<juce::FileTreeComponent> treeToShow);
 
-    // Swaps the filter under the list's lock, then rescans.
+    // Swaps the filter under the list's lock, then rescans keeping the
+    // folders' openness.
     void replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter);
 
     // The filter the list scans with now.
@@ -110,7 +112,7 @@ private:
     const juce::Identifier settingsKey;
     std::unique_ptr<juce::XmlElement> savedOpenness;
     std::unique_ptr<juce::WildcardFileFilter> filter;
-    std::unique_ptr<juce::WildcardFileFilter> retiredFilter;
+    std::vector<std::unique_ptr<juce::WildcardFileFilter>> retiredFilters;
     juce::TimeSliceThread scanThread;
     std::unique_ptr<juce::DirectoryContentsList> list;
     std::unique_ptr<juce::FileTreeComponent> tree;

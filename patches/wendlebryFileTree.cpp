@@ -1,6 +1,7 @@
 #include "patches/wendlebryFileTree.h"
 
 #include "base/UiStrings.h"
+#include "patches/model/PatchFileOperations.h"
 #include "base/WriteLog.h"
 #include "widgets/OKCancelBox.h"
 
@@ -11,7 +12,7 @@ wendlebryFileTree::wendlebryFileTree (juce::DirectoryContentsList& listToShow)
     {
         bool replace = false;
         showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                        TRANS (UiStrings::aPatchNamed) + existing.getFileName() + TRANS (UiStrings::existsInLocation),
+                        PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
                         2, TRANS (UiStrings::overwrite).toUpperCase(), true, false,
                         [&replace] { replace = true; });
         return replace;

@@ -5,6 +5,8 @@
 #include "base/MessageThreadCall.h"
 #include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
+#include "base/WriteLog.h"
+#include "device/link/HIDClass.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/ModelDetectionChoices.h"
 #include "device/state/ModelDetectionMemory.h"
@@ -94,7 +96,8 @@ void ModelDetectionWindow::comboBoxChanged (juce::ComboBox* box)
 }
 
 //==============================================================================
-void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory)
+void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory,
+                               std::function<bool()> deviceStillPresent)
 {
     const auto productId = connection.getProductId();
 
@@ -108,6 +111,7 @@ void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelD
     // closes, all on the message thread.
     auto current = std::make_shared<ModelDetectionWindow*> (nullptr);
     bool lossSeen = false;
+    auto lastPresenceCheck = juce::Time::getMillisecondCounter();
 
     MessageThreadCall::runAndWait ([&connection, memory, productId, current] (const std::atomic<bool>& givenUp)
                                    {
@@ -124,15 +128,27 @@ void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelD
                                        if (*current != nullptr)
                                            (*current)->close();
                                    },
-                                   [&connection, &lossSeen, productId, current]
+                                   [&connection, &lossSeen, &lastPresenceCheck, &deviceStillPresent, productId, current]
                                    {
+                                       if (lossSeen)
+                                           return;
+
                                        // This thread is the one that would read the device, so it
                                        // watches the link while it waits: a loss (noticed by a
-                                       // failed write elsewhere) clears the product id.
-                                       if (lossSeen || connection.getProductId() == productId)
+                                       // failed write elsewhere, or by the look at the device
+                                       // list here) clears the product id.
+                                       const auto now = juce::Time::getMillisecondCounter();
+                                       if (deviceStillPresent && now - lastPresenceCheck >= (juce::uint32) HIDClass::searchIntervalMs)
+                                       {
+                                           lastPresenceCheck = now;
+                                           deviceStillPresent();
+                                       }
+
+                                       if (connection.getProductId() == productId)
                                            return;
 
                                        lossSeen = true;
+                                       writeLog ("Model Detection", "The device went while its model was asked for; the window closes");
                                        juce::MessageManager::callAsync ([current]
                                        {
                                            if (*current != nullptr)
@@ -141,8 +157,8 @@ void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelD
                                    });
 }
 
-std::function<void (AmpConnection&)> makeModelDetectionHook()
+std::function<void (AmpConnection&)> makeModelDetectionHook (std::function<bool()> deviceStillPresent)
 {
     auto memory = std::make_shared<ModelDetectionMemory>();
-    return [memory] (AmpConnection& connection) { showModelDetectionWindow (connection, memory); };
+    return [memory, deviceStillPresent] (AmpConnection& connection) { showModelDetectionWindow (connection, memory, deviceStillPresent); };
 }

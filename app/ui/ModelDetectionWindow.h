@@ -74,8 +74,14 @@ private:
 // lost; an actual pick is remembered for the product. Gives up, closing the
 // window without applying anything, when the calling thread is asked to
 // exit. Called on the message thread, it runs the window directly.
-void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory);
+//
+// The waiting thread is the one that would read the device, so no failed
+// read can tell it the device went; deviceStillPresent (when given) is asked
+// every searchIntervalMs while it waits, and takes the link down itself when
+// the device is gone (the transport's look at the system's device list).
+void showModelDetectionWindow (AmpConnection& connection, std::shared_ptr<ModelDetectionMemory> memory,
+                               std::function<bool()> deviceStillPresent = {});
 
 // The hook for the connection: showModelDetectionWindow with a memory of the
 // picks that lives as long as the hook.
-std::function<void (AmpConnection&)> makeModelDetectionHook();
+std::function<void (AmpConnection&)> makeModelDetectionHook (std::function<bool()> deviceStillPresent = {});

@@ -3,6 +3,7 @@
 
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
+#include "patches/model/PatchFileOperations.h"
 #include "base/UserSettings.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -130,7 +131,7 @@ bool PatchFileDialogs::confirmOverwritePatch (const juce::String& name)
 
     std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel()
         .createAlertWindow (TRANS (UiStrings::patchAlreadyExists),
-                            TRANS (UiStrings::aPatchNamed) + name + TRANS (UiStrings::existsInLocation),
+                            PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, name),
                             TRANS (UiStrings::overwrite).toUpperCase(), TRANS (UiStrings::cancel), {},
                             juce::MessageBoxIconType::WarningIcon, 2, nullptr));
     layoutAlertButtons (*box, true);

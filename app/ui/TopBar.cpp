@@ -279,7 +279,7 @@ void TopBar::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     const auto now = state();
     auto* amp = sources.ampConnection;
-    const auto patchName = [&] { return now.identified && amp != nullptr ? amp->getCurrentPatchName() : juce::String(); };
+    const auto patchName = [&] { return now.identified && amp != nullptr ? TopBarLayout::oneLine (amp->getCurrentPatchName()) : juce::String(); };
 
     if (source != nullptr && source == sources.connection)
     {

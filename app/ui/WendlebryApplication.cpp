@@ -549,7 +549,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
         if (patchTransfer != nullptr)
             patchTransfer->startExportLoader (patches);
     };
-    hooks.detectModel = makeModelDetectionHook();
+    hooks.detectModel = makeModelDetectionHook ([this] { return hid != nullptr && hid->checkDeviceStillPresent(); });
     // Read on the HID thread, which is stopped before the checker goes.
     hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };

@@ -111,6 +111,7 @@ void HIDClass::searchForDevice()
         {
             const std::lock_guard<std::mutex> lock (writeLock);
             device = opened;
+            devicePath = entry.path;
             writing = false;
             listenerToldOpen = true;   // before `connected`: a sender's failure from now on is this device's loss
             connected = true;
@@ -122,6 +123,25 @@ void HIDClass::searchForDevice()
             listener->deviceOpened (entry.productId);
         return;
     }
+}
+
+bool HIDClass::checkDeviceStillPresent()
+{
+    std::string path;
+    {
+        const std::lock_guard<std::mutex> lock (writeLock);
+        if (! connected.load() || device == nullptr)
+            return false;
+        path = devicePath;
+    }
+
+    for (const auto& entry : backend.enumerate (tarnowickVendorId))
+        if (entry.path == path)
+            return true;
+
+    writeLog (hidCategory, "Device " + juce::String (path) + " is no longer listed, disconnecting...");
+    disconnect();
+    return false;
 }
 
 void HIDClass::readMessage()

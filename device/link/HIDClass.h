@@ -51,6 +51,13 @@ public:
 
     bool isConnected() const noexcept { return connected.load(); }
 
+    // Looks the open device up among the system's devices; when it is no
+    // longer listed the link goes down as after a failed write (the handler
+    // is told) and false is returned. For the HID thread while it waits
+    // inside a report's handling: it reads nothing then, so no failed read
+    // can tell it the device went.
+    bool checkDeviceStillPresent();
+
 private:
     void run() override;
     void searchForDevice();
@@ -69,6 +76,7 @@ private:
 
     std::mutex writeLock;                 // guards `device` changes and every write
     HidBackend::Handle device = nullptr;
+    std::string devicePath;               // guarded like `device`: the path it was opened from
     std::set<std::string> failedPaths;    // HID thread only: open failures already logged
 
     JUCE_DECLARE_NON_COPYABLE (HIDClass)

@@ -45,6 +45,28 @@ void AmpConnection::setRandomSourceFactory (Randomiser::SourceFactory factory)
     randomSourceFactory = std::move (factory);
 }
 
+
+namespace
+{
+// Sends a whole sound (the list's values) with send. When the link goes on
+// the way the device keeps the sound it had: the values held before go back
+// into the list with change messages, so the views show them again, the user
+// is told the sound did not reach the device, and the result is false.
+bool sentOrPutBack (const AmpConnection& connection, ParameterList& list, const std::vector<unsigned char>& valuesBefore,
+                    const std::function<void()>& send, const juce::String& soundName)
+{
+    const auto watch = connection.watchLink();
+    send();
+
+    if (watch.held())
+        return true;
+
+    list.setValues (0, valuesBefore.data(), (int) valuesBefore.size(), true);
+    connection.tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (soundName));
+    return false;
+}
+} // namespace
+
 //==============================================================================
 // Edits from the views.
 
@@ -210,18 +232,7 @@ bool AmpConnection::loadPatchFile (const juce::File& file)
     if (! operationHooks.readAmpPatch (file, devicePatchList, true))
         return false;
 
-    const auto watch = watchLink();
-    sendWholePatch();
-
-    if (watch.lost())
-    {
-        // The device keeps the sound it had, and the views show it again.
-        devicePatchList.setValues (0, valuesBefore.data(), (int) valuesBefore.size(), true);
-        tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (file.getFileNameWithoutExtension()));
-        return false;
-    }
-
-    return true;
+    return sentOrPutBack (*this, devicePatchList, valuesBefore, [this] { sendWholePatch(); }, file.getFileNameWithoutExtension());
 }
 
 int AmpConnection::proposedSlotForFile() const
@@ -521,9 +532,10 @@ void AmpConnection::randomise (void (*draw) (ParameterList&, const Randomiser::D
     if (source == nullptr)
         source = Randomiser::makeClockSeededSource();
 
+    const auto valuesBefore = devicePatchList.getValues (0);
     draw (devicePatchList, { productId.load(), model->productId }, *source);
-    sendWholePatch();
-    markPatchEditedWhenSoundIsNamed();
+    if (sentOrPutBack (*this, devicePatchList, valuesBefore, [this] { sendWholePatch(); }, OperationReports::randomSoundName()))
+        markPatchEditedWhenSoundIsNamed();
 }
 
 void AmpConnection::randomiseAmp()

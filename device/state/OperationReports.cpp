@@ -43,6 +43,11 @@ juce::String patchNotLoaded (const juce::String& name)
     return TRANS (UiStrings::patchDidNotReachDevice).replace ("%1", name);
 }
 
+juce::String randomSoundName()
+{
+    return TRANS ("Random sound");
+}
+
 juce::String patchNotSavedTitle()
 {
     return TRANS (UiStrings::patchNotSaved);

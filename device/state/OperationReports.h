@@ -21,6 +21,9 @@ namespace OperationReports
     juce::String patchNotLoadedTitle();
     juce::String patchNotLoaded (const juce::String& name);
 
+    // The name a randomised sound goes by in that report.
+    juce::String randomSoundName();
+
     // A store into a slot cut short: before its name went out, or after the
     // name and before the values.
     juce::String patchNotSavedTitle();

@@ -1,4 +1,5 @@
 #include "patches/model/PatchFileOperations.h"
+#include "base/UiStrings.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/DetachedProcess.h"
@@ -36,6 +37,11 @@ namespace
 
         return juce::Result::ok();
     }
+}
+
+juce::String PatchFileOperations::alreadyExistsText (const juce::String& namedPiece, const juce::String& name)
+{
+    return TRANS (namedPiece) + name + "\"" + TRANS (UiStrings::existsInLocation);
 }
 
 PatchFileOperations::PatchFileOperations (Questions questionsToAsk)

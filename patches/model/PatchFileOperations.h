@@ -29,6 +29,12 @@ public:
 
     explicit PatchFileOperations (Questions questions);
 
+    // The text of the "already exists" boxes: the translated opening piece
+    // (UiStrings::aPatchNamed or aBackupNamed, which ends with the opening
+    // quotation mark), the name, its closing quotation mark, then the
+    // translated UiStrings::existsInLocation.
+    static juce::String alreadyExistsText (const juce::String& namedPiece, const juce::String& name);
+
     // The folder whose "Trash" takes deleted entries (tests give a temporary one).
     void setTrashHome (const juce::File& dataHome) { trashHome = dataHome; }
 

@@ -15,14 +15,15 @@ PatchNameFilter::PatchNameFilter (const juce::String& filePattern, const juce::S
 
 void PatchNameFilter::setNameText (const juce::String& text)
 {
+    // The text and its generation change together, so that a folder test
+    // never files what it learnt for one text under the other.
+    const juce::ScopedLock lock (foldersLock);
     juce::String before;
     {
-        const juce::SpinLock::ScopedLockType lock (textLock);
+        const juce::SpinLock::ScopedLockType textLocked (textLock);
         before = nameText;
         nameText = text;
     }
-
-    const juce::ScopedLock lock (foldersLock);
     ++textGeneration;
 
     // A text holding the last one matches fewer names: a folder without a
@@ -71,21 +72,24 @@ bool PatchNameFilter::isDirectorySuitable (const juce::File& folder) const
     if (! juce::WildcardFileFilter::isDirectorySuitable (folder))
         return false;
 
-    const auto text = getNameText();
-    return isNoText (text) || holdsMatch (folder, text);
-}
-
-bool PatchNameFilter::holdsMatch (const juce::File& folder, const juce::String& text) const
-{
     const auto path = folder.getFullPathName();
+    juce::String text;
     int generation = 0;
     {
         const juce::ScopedLock lock (foldersLock);
+        text = getNameText();
+        if (isNoText (text))
+            return true;
         if (const auto known = holding.find (path); known != holding.end())
             return known->second;
         generation = textGeneration;
     }
 
+    return holdsMatch (path, folder, text, generation);
+}
+
+bool PatchNameFilter::holdsMatch (const juce::String& path, const juce::File& folder, const juce::String& text, int generation) const
+{
     ++walks;
 
     // One walk of the whole subtree: each matching file marks the folders

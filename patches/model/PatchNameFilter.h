@@ -46,7 +46,8 @@ public:
     int getWalkCount() const noexcept  { return walks.load(); }
 
 private:
-    bool holdsMatch (const juce::File& folder, const juce::String& text) const;
+    // Walks the folder's subtree for the text of that generation.
+    bool holdsMatch (const juce::String& path, const juce::File& folder, const juce::String& text, int generation) const;
 
     mutable juce::SpinLock textLock;
     juce::String nameText;

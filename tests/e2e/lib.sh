@@ -330,7 +330,7 @@ start() {
     e2e_sim_files "$run"
     e2e_launch "$app" "$sim" "$1"
     e2e_wait_window "^$title\$" 60 || fail "no main window"
-    wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)" || true
+    wid="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" | head -1)" || true
 }
 
 # start_ready PRODUCTS [DIR]: start, then waits until the device is identified
@@ -351,7 +351,7 @@ start_ready() {
 e2e_main_window() {
     local end=$((SECONDS + 15))
     while :; do
-        wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
+        wid="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
         [ -n "$wid" ] && return 0
         (( SECONDS < end )) || fail "no main window of process $pid"
         sleep 0.2

@@ -14,6 +14,11 @@
 #     after 4 of its messages: "Patch not loaded" (cabinet-cut-box.png), never
 #     "Loaded"; after the re-plug nothing is sent again and the device keeps
 #     its cabinet values.
+#  4. product 1: the amplifier panel's dice clicked as the cable goes (its one
+#     message never goes out): "Patch not loaded" names the random sound
+#     (random-cut-box.png), the panel shows the device's sound again, and
+#     after the re-plug the panel shows the sound the device reports, which
+#     is the one it had before the dice.
 # No step claims success for what did not arrive.
 #
 #   operations_cut_short.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -21,7 +26,7 @@ source "$(dirname "$0")/lib.sh"
 app="$(realpath "$1")"
 sim="$(realpath "$2")"
 shots="$(e2e_shots_dir "${3:-}")"
-rm -f "$shots"/restore-cut-*.png "$shots"/save-cut-*.png "$shots"/cabinet-cut-*.png
+rm -f "$shots"/restore-cut-*.png "$shots"/save-cut-*.png "$shots"/cabinet-cut-*.png "$shots"/random-cut-*.png
 e2e_setup
 
 title="Tarnowick Pellmarch"
@@ -194,3 +199,33 @@ e2e_wait_for "$record" "cabinet " 5 2 || fail "the simulator did not report its 
 import -window "$wid" "$shots/cabinet-cut-after-replug.png"
 stop
 echo "cabinet file: cut after 4 messages, reported as not loaded, nothing sent again"
+
+# ---- 4. the amplifier dice as the cable goes -------------------------------
+# shown: the amplifier panel's last line of shown values, without its time.
+shown() { grep -F " -- AMP PANEL -- Shows " "$log" | tail -1 | sed -e 's/.* -- Shows //' -e 's/ at [0-9]*$//'; }
+start_ready 1 "$E2E_HOME/p1-dice"
+echo "sound" >>"$control"      # the device reports its sound, as when a slot is chosen on it
+e2e_wait_for "$log" " -- AMP PANEL -- Shows " 30 || fail "the amplifier panel showed no values"
+sound_before="$(shown)"
+[ -n "$sound_before" ] || fail "the amplifier panel showed no values"
+shows_before=$(count_of "$log" " -- AMP PANEL -- Shows ")
+echo "unplug-at 1" >>"$control"
+sleep 0.5
+# The dice sits at the top right of the amplifier panel, which spans the
+# room left of the 310 pixel patches panel below the 50 pixel top bar.
+click_at $((WIDTH - 310 - 35)) 75
+shoot_box "^Patch not loaded\$" random-cut-box.png
+told "The connection to the device was lost while the patch \"Random sound\" was being sent, so it did not reach the device."
+[ "$(count_matching "$record" '^sent 03 01 00 2b ')" = 0 ] || fail "the random sound reached the device"
+# The values put back are what the panel shows last (it may have shown the
+# random ones in between, or the not-connected view may have come first).
+e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30 || fail "the lost link was not noticed"
+if (( $(count_of "$log" " -- AMP PANEL -- Shows ") > shows_before )); then
+    [ "$(shown)" = "$sound_before" ] || fail "the panel kept the random sound: $(shown)"
+fi
+
+replug 128 2
+[ "$(shown)" = "$sound_before" ] || fail "after the re-plug the panel shows $(shown), not the device's $sound_before"
+import -window "$wid" "$shots/random-cut-after-replug.png"
+stop
+echo "dice: the random sound did not go out, the box said so, the panel shows the device's sound"

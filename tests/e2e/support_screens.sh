@@ -4,14 +4,18 @@
 #     loopback issue tracker set in the settings (issuesUrl and the token):
 #     a POST to the issues path with "Authorization: token ...", JSON whose
 #     title and body carry what was typed; the thanks box follows; the token
-#     never reaches the log;
+#     never reaches the log. The tracker leaves the first request unanswered:
+#     Escape in the focused "Sending Feedback" window cancels it
+#     (u4-feedback-sending.png) and the form comes back as it was typed;
+#     the second Send goes through;
 #  2. "CAN'T CONNECT?" starts the troubleshooter: its first step shows, Escape
 #     ends it; a device plugged in while a step shows closes it;
 #  3. the factory test screens, shown by their flag (PELLMARCH_FACTORY_SCREEN)
 #     with the simulated device: "Test Mode" on product 128 sends the test
 #     command 0x0E with its CRC (the simulated device checks it), "TEST MODE"
 #     on product 144 sets cabinet parameter 28.
-# Screenshots go to SHOTS_DIR: u4-feedback-form.png, u4-feedback-thanks.png,
+# Screenshots go to SHOTS_DIR: u4-feedback-form.png, u4-feedback-sending.png,
+# u4-feedback-thanks.png,
 # u4-troubleshooter-step1.png, u4-dovane-test.png, u4-brellmor-test.png.
 #
 #   support_screens.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -59,7 +63,7 @@ press_until_gone() {
 }
 
 # ---- 1. Feedback form -------------------------------------------------------
-python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" &
+python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" hang-first &
 E2E_PIDS+=("$!")
 for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
 port="$(cat "$E2E_HOME/port")"
@@ -118,6 +122,30 @@ import -window "$form_wid" "$shots/u4-feedback-form.png"
 eval "$(xdotool getwindowgeometry --shell "$form_wid")"
 send_left="$(leftmost_bright "$shots/u4-feedback-form.png" $((HEIGHT - 35)))"
 [ -n "$send_left" ] || fail "no button row found in the form"
+click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
+
+# The first request hangs: the progress window shows until it is cancelled.
+# Escape, with the window focused as a desktop focuses a new window, cancels.
+e2e_wait_window "^SENDING FEEDBACK\$" 20 || fail "no sending window"
+e2e_wait_for "$E2E_HOME/requests.jsonl.hung" "POST" 20 || fail "the first request did not reach the tracker"
+sleep 0.5
+sending_wid="$(xdotool search --onlyvisible --name "^SENDING FEEDBACK\$" | head -1)"
+import -window "$sending_wid" "$shots/u4-feedback-sending.png"
+xdotool windowfocus --sync "$sending_wid"
+xdotool key Escape
+e2e_wait_window "^SENDING FEEDBACK\$" 10 gone || fail "Escape did not cancel the sending"
+e2e_wait_for "$log" "Sending cancelled" 10 || fail "the cancel was not logged"
+if xdotool search --onlyvisible --name "^THANKS FOR YOUR FEEDBACK!\$" >/dev/null 2>&1 \
+   || xdotool search --onlyvisible --name "^ERROR SENDING FEEDBACK!\$" >/dev/null 2>&1; then
+    fail "a cancelled sending was answered with a box"
+fi
+[ ! -s "$E2E_HOME/requests.jsonl" ] || fail "the cancelled request was answered"
+
+# The form comes back with what was typed; Send once more.
+e2e_wait_window "^SEND FEEDBACK\$" 10 || fail "the form did not come back after the cancel"
+sleep 1
+form_wid="$(xdotool search --onlyvisible --name "^SEND FEEDBACK\$" | head -1)"
+eval "$(xdotool getwindowgeometry --shell "$form_wid")"
 click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
 
 e2e_wait_window "^THANKS FOR YOUR FEEDBACK!\$" 20 || fail "no thanks box"

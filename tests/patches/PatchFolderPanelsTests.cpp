@@ -290,8 +290,10 @@ TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
 // the user had closed is closed again.
 TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
 {
+    // The device's start-up (identification and the reading of its patches)
+    // is over before the panel is made.
     PanelRig r (1);
-    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    ASSERT_TRUE (r.ready());
     const auto root = r.documents.root.getChildFile ("Saved Patches");
     for (auto* path : { "Clean Lead.tarnw", "Crunch.tarnw", "notes.txt", "Live/Solo Lead.tarnw",
                         "Live/Deep/Big Lead.tarnw", "Live/Rhythm.tarnw", "Studio/Take 1.tarnw",
@@ -365,6 +367,92 @@ TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
     pump (300);
     ASSERT_NE (itemOf ("Studio"), nullptr);
     EXPECT_FALSE (itemOf ("Studio")->isOpen());
+}
+
+// Typing and clearing faster than the folder is scanned, with the
+// connection's own messages landing in between: every clear lands while the
+// scans of the texts before it are still in flight and before their items
+// were built. The tree ends whole, the folder the user closed closed, and
+// the connection's messages neither replace the filter nor rescan the tree.
+TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    for (auto* path : { "Clean Lead.tarnw", "Crunch.tarnw", "Live/Solo Lead.tarnw", "Live/Deep/Big Lead.tarnw",
+                        "Live/Rhythm.tarnw", "Studio/Take 1.tarnw" })
+        make (root, path);
+
+    // Counts the connection's messages once the panel has had them (the
+    // later a listener registers, the earlier it hears).
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++heard; }
+        int heard = 0;
+    } connectionMessages;
+    r.rig.connection.addChangeListener (&connectionMessages);
+
+    {
+        LocalPatches panel (r.rig.connection, r.files, root);
+        panel.setSize (300, 600);
+        auto& tree = panel.getTree();
+
+        auto rows = [&]
+        {
+            juce::StringArray shown;
+            for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+                shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
+            shown.sort (false);
+            return shown;
+        };
+        const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Live", "Live/Deep", "Live/Deep/Big Lead.tarnw",
+                                             "Live/Rhythm.tarnw", "Live/Solo Lead.tarnw", "Studio", "Studio/Take 1.tarnw" };
+        auto withoutStudio = everything;
+        withoutStudio.removeString ("Studio/Take 1.tarnw");
+
+        ASSERT_TRUE (pumpUntil ([&] { return rows() == everything; }, 30000)) << rows().joinIntoString (", ");
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile ("Studio").getFullPathName())
+                tree.getItemOnRow (row)->setOpen (false);
+        ASSERT_EQ (rows(), withoutStudio);
+
+        // The connection's messages leave the tree alone.
+        const auto* filterBefore = panel.getList().getFilter();
+        const int heardBefore = connectionMessages.heard;
+        for (int i = 0; i < 3; ++i)
+        {
+            r.rig.connection.sendChangeMessage();
+            pumpUntil ([&] { return connectionMessages.heard > heardBefore + i; }, 10000);
+        }
+        EXPECT_EQ (panel.getList().getFilter(), filterBefore);
+        EXPECT_FALSE (panel.getList().isStillLoading());
+        EXPECT_EQ (rows(), withoutStudio);
+
+        // Each burst ends in a clear, without a pause before it.
+        const std::vector<std::vector<const char*>> bursts {
+            { "lead", "" },
+            { "l", "le", "lea", "lead", "" },
+            { "cr", "  ", "take", "" },
+        };
+        for (const auto& burst : bursts)
+        {
+            for (auto* text : burst)
+            {
+                panel.setNameFilter (text);
+                r.rig.connection.sendChangeMessage();
+            }
+            EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }, 30000))
+                << burst.front() << ": " << rows().joinIntoString (", ");
+        }
+
+        // And a clear that lands once the filtered tree has shown.
+        panel.setNameFilter ("lead");
+        ASSERT_TRUE (pumpUntil ([&] { return rows().contains ("Live/Solo Lead.tarnw") && ! rows().contains ("Crunch.tarnw"); }, 30000));
+        panel.setNameFilter ({});
+        EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }, 30000))
+            << rows().joinIntoString (", ");
+    }
+    r.rig.connection.removeChangeListener (&connectionMessages);
 }
 
 TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)

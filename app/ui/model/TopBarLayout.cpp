@@ -117,3 +117,20 @@ TopBarLayout::StripToggles TopBarLayout::showPatchesPanel (StripToggles now, boo
 
     return { ! now.patches, now.lite };
 }
+
+juce::String TopBarLayout::oneLine (const juce::String& name)
+{
+    juce::String shown;
+    bool inControls = false;
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        const bool control = c < 32 || (c >= 127 && c < 160) || c == 0x2028 || c == 0x2029;
+        if (control && ! inControls)
+            shown << ' ';
+        else if (! control)
+            shown << juce::String::charToString (c);
+        inControls = control;
+    }
+    return shown;
+}

@@ -32,6 +32,11 @@ public:
     // The bar's own bounds, the product's family and what is visible.
     static Bounds compute (juce::Rectangle<int> bar, bool cabSimFamily, const Visibility& visible);
 
+    // The patch name as the bar draws it, always on one line: each run of
+    // control characters (a line break, a tab...) a name may hold becomes
+    // one blank.
+    static juce::String oneLine (const juce::String& name);
+
     // Manual mode: neither a patch file nor a device slot is the current sound.
     static bool isManualMode (bool localPatchActive, int currentSlot) noexcept { return ! localPatchActive && currentSlot == 0; }
 

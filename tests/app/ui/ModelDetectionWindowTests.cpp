@@ -203,6 +203,34 @@ TEST (ModelDetectionWindow, TheWindowHearsTheConnectionLoseItsDevice)
     EXPECT_EQ (connection.getModelRecord(), nullptr);
 }
 
+TEST (ModelDetectionWindow, AnUnpluggedDeviceClosesTheWindowWithoutAnyWrite)
+{
+    // Nothing is written while the window is open and the link thread, the
+    // only reader, waits in it: the look at the device list notices the
+    // device going, the window closes with nothing picked and identification
+    // fails.
+    SimulatedRig rig;
+    rig.hooks.detectModel = makeModelDetectionHook ([&rig] { return rig.hid->checkDeviceStillPresent(); });
+    auto device = rig.plug (1, 77);
+
+    AlertDriver driver ([&] (juce::AlertWindow& alert, int number)
+    {
+        if (number == 1)
+            device->unplug();
+        else
+            pressOk (alert);
+    });
+
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return driver.alertsSeen() == 1
+                                                       && juce::Component::getCurrentlyModalComponent() == nullptr
+                                                       && ! rig.hid->isConnected(); }));
+    EXPECT_EQ (rig.connection.getModelRecord(), nullptr);
+
+    device->replug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return driver.alertsSeen() == 2; }));
+}
+
 TEST (ModelDetectionWindow, StoppingTheLinkThreadClosesTheWindowAndAppliesNothing)
 {
     SimulatedRig rig;

@@ -1,4 +1,7 @@
 #include "app/ui/MainComponent.h"
+#include "base/UiStrings.h"
+#include "patches/model/PatchFileOperations.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/SimulatedRig.h"
@@ -48,4 +51,44 @@ TEST (TopBarScreenshot, TopBarAndOpenSidePanelWithAnAmplifier)
 
     main.sidePanel.showOrHide (false);
     juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+}
+
+// A patch name holding a line break, drawn on one line by the top bar, and
+// the "already exists" box with the name between its quotation marks:
+// written as PNG for a person to look at (same place as above).
+TEST (TopBarScreenshot, ATwoLineNameAndTheAlreadyExistsBox)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    SimulatedRig rig;
+    rig.plug (1, 60);
+    FakeViewSources fake;
+    MainComponent main (fake.makeFor (rig.connection));
+    main.setSize (1250, 700);
+
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0; }));
+    AmpConnectionTestSeam::setPatchName (rig.connection, rig.connection.getCurrentSlot(), "Two\nLines");
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.topBar.patchLabel.getText() == "Two Lines"; }));
+    FakeViewSources::pump (100);
+
+    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
+                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                               .getParentDirectory().getChildFile ("shots");
+    dir.createDirectory();
+    auto write = [&dir] (const juce::Image& picture, const char* name)
+    {
+        const auto file = dir.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    };
+
+    write (main.createComponentSnapshot ({ 0, 0, 1250, 50 }, true, 1.0f), "r4-top-bar-two-line-name.png");
+
+    std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        TRANS (UiStrings::patchAlreadyExists), PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, "Clean Lead.tarnw"),
+        TRANS (UiStrings::overwrite).toUpperCase(), TRANS (UiStrings::cancel), {}, juce::MessageBoxIconType::WarningIcon, 2, nullptr));
+    write (box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f), "r4-patch-already-exists.png");
 }

@@ -116,6 +116,11 @@ TEST_F (TopBarTest, IdentifiedAmplifierShowsItsNameAndTheManualModePatch)
     EXPECT_EQ (bar->patchLabel.findColour (juce::Label::backgroundColourId), juce::Colour (0xffffffff));
     EXPECT_EQ (bar->patchLabel.findColour (juce::Label::textColourId), juce::Colour (0xff231f20));
 
+    // A name holding a line break is drawn on one line.
+    AmpConnectionTestSeam::setPatchName (link.connection, 3, "Two\nLines");
+    FakeViewSources::pump();
+    EXPECT_EQ (bar->patchLabel.getText(), "Two Lines");
+
     // The community page takes the right end and the title.
     fake.community.setVisible (true);
     FakeViewSources::pump();

@@ -316,3 +316,42 @@ TEST (OperationCut, AnAmplifierPatchWhoseMessageDidNotGoOutIsNotLoaded)
             EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded ("Clean Lead"));
     }
 }
+
+TEST (OperationCut, ARandomSoundWhoseMessageDidNotGoOutIsPutBackAndTold)
+{
+    // Both dice send the whole sound in one message. When it does not go
+    // out, the sound the device kept comes back into the list (and so onto
+    // the panels), the user is told as for a cut patch load, and the slot's
+    // sound is not marked edited.
+    struct Case { const char* name; void (AmpConnection::*dice)(); int drawnId; };
+    for (const auto& dice : { Case { "amplifier", &AmpConnection::randomiseAmp, 2 },
+                              Case { "effects", &AmpConnection::randomiseEffects, 21 } })
+    {
+        for (const bool cut : { false, true })
+        {
+            SCOPED_TRACE (std::string (dice.name) + (cut ? " cut" : " whole"));
+            OfflineConnection offline (1, 15);
+            auto& c = offline.connection;
+            Told told;
+            c.setHooks (told.hooks());
+            AmpConnectionTestSeam::setCurrentSlot (c, 2);
+            c.getPatchParams().setValue (dice.drawnId, 5, false);   // below every drawn range
+            const auto before = c.getPatchParams().getValues (0);
+            c.setRandomSourceFactory ([] { return std::make_unique<Randomiser::JuceSource> (7); });
+
+            CuttingSender cutting (c, offline.sender, cut ? 1 : 2);
+            c.setMessageSender (&cutting);
+            (c.*dice.dice)();
+            c.setMessageSender (&offline.sender);
+
+            EXPECT_EQ (c.getPatchParams().getValues (0) == before, cut);
+            EXPECT_EQ (c.isPatchEdited(), ! cut);
+            ASSERT_EQ (told.boxes.size(), cut ? 1u : 0u);
+            if (cut)
+            {
+                EXPECT_EQ (told.boxes[0].first, OperationReports::patchNotLoadedTitle());
+                EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded (OperationReports::randomSoundName()));
+            }
+        }
+    }
+}

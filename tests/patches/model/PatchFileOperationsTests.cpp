@@ -1,4 +1,5 @@
 #include "patches/model/PatchFileOperations.h"
+#include "base/UiStrings.h"
 
 #include "rigs/TemporaryFolder.h"
 
@@ -265,4 +266,13 @@ TEST (PatchFileOperations, ShowingOpensTheContainingFolderWithAnArgumentVector)
     launched.clear();
     EXPECT_FALSE (ops.show (temp.root.getChildFile ("missing.tarnw")));
     EXPECT_TRUE (launched.isEmpty());
+}
+
+// The "already exists" boxes put the name between two quotation marks.
+TEST (PatchFileOperations, AlreadyExistsTextQuotesTheNameOnBothSides)
+{
+    EXPECT_EQ (PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, "Lead.tarnw"),
+               "A patch named \n\"Lead.tarnw\"\n already exists in the same location!");
+    EXPECT_EQ (PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, "Gig.btarnw"),
+               "A backup named \n\"Gig.btarnw\"\n already exists in the same location!");
 }

@@ -106,3 +106,21 @@ TEST (TopBarLayout, StripTogglesFollowTheRequest)
     EXPECT_FALSE (TopBarLayout::isManualMode (true, 0));
     EXPECT_FALSE (TopBarLayout::isManualMode (false, 3));
 }
+
+TEST (TopBarLayout, APatchNameIsDrawnOnOneLine)
+{
+    struct Case { const char* name; const char* shown; };
+    const Case cases[] = {
+        { "Lead", "Lead" },
+        { "Clean\nLead", "Clean Lead" },
+        { "Clean\r\n\tLead", "Clean Lead" },     // one blank for a run
+        { "\x1b[31mRed", " [31mRed" },
+        { "Tab\x7f", "Tab " },
+        { "  two  blanks  ", "  two  blanks  " }, // blanks are the name's own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (TopBarLayout::oneLine (juce::String::fromUTF8 (c.name)), juce::String::fromUTF8 (c.shown)) << c.name;
+
+    const auto separated = juce::String ("A") + juce::String::charToString (0x2028) + "B";
+    EXPECT_EQ (TopBarLayout::oneLine (separated), "A B");
+}

@@ -23,8 +23,8 @@ AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& fi
     SlotTableLook::setUp (table, *this);
     addAndMakeVisible (table);
 
-    bindings.onChange (connection.getPatchList(), [this] { rebuildRows(); refreshTable(); });
-    bindings.onChange (connection, [this] { rows.setPlayingSlot (playingSlot()); refreshTable(); });
+    bindings.onChange (connection.getPatchList(), [this] { rebuildRows(); applyFilter(); });
+    bindings.onChange (connection, [this] { rows.setPlayingSlot (playingSlot()); applyFilter(); });
 }
 
 AmplifierPatches::~AmplifierPatches()
@@ -103,7 +103,7 @@ void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
 void AmplifierPatches::setFilterText (const juce::String& text)
 {
     rows.setFilter (text);
-    refreshTable();
+    applyFilter();
 }
 
 int AmplifierPatches::playingSlot() const
@@ -117,7 +117,7 @@ void AmplifierPatches::rebuildRows()
     rows.setNames (identified ? connection.getPatchList().getNames() : juce::StringArray(), playingSlot());
 }
 
-void AmplifierPatches::refreshTable()
+void AmplifierPatches::applyFilter()
 {
     // The header's order wins: it may have changed while no rows were shown.
     const auto& header = table.getHeader();

@@ -86,7 +86,7 @@ public:
 private:
     int playingSlot() const;
     void rebuildRows();
-    void refreshTable();
+    void applyFilter();
 
     AmpConnection& connection;
     PatchFiles& patchFiles;

@@ -29,18 +29,18 @@ void TarnowickPresets::resized()
 
 int TarnowickPresets::getNumRows()
 {
-    return rows.getNumShown();
+    return presetList.getNumShown();
 }
 
 int TarnowickPresets::presetOfRow (int row) const noexcept
 {
-    const auto* shown = rows.getShown (row);
+    const auto* shown = presetList.getShown (row);
     return shown != nullptr ? shown->slot : 0;
 }
 
 int TarnowickPresets::rowOfPreset (int preset) const noexcept
 {
-    const auto& shown = rows.shown();
+    const auto& shown = presetList.shown();
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i].slot == preset)
             return (int) i;
@@ -54,7 +54,7 @@ void TarnowickPresets::paintRowBackground (juce::Graphics& g, int, int, int, boo
 
 void TarnowickPresets::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    const auto* shown = rows.getShown (row);
+    const auto* shown = presetList.getShown (row);
     if (shown == nullptr)
         return;
 
@@ -128,7 +128,7 @@ void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
     if (newSortColumnId == 0)
         return;
 
-    rows.setSort (newSortColumnId, isForwards);
+    presetList.setSort (newSortColumnId, isForwards);
     SlotTableLook::refresh (table);
     repaint();
 }
@@ -158,8 +158,8 @@ void TarnowickPresets::refresh()
         table.deselectAllRows();
 
     const auto& header = table.getHeader();
-    rows.setNames (shownNames, 0);
-    rows.setSort (header.getSortColumnId(), header.isSortedForwards());
+    presetList.setNames (shownNames, 0);
+    presetList.setSort (header.getSortColumnId(), header.isSortedForwards());
     SlotTableLook::refresh (table);
     repaint();
 }

@@ -55,7 +55,7 @@ public:
 
     // The rows as the table shows them: slot is the preset number, name the
     // display name.
-    const DevicePatchRows& getRows() const noexcept { return rows; }
+    const DevicePatchRows& getRows() const noexcept { return presetList; }
     const juce::String& getFamilyWord() const noexcept { return familyWord; }
     // The preset number last loaded by a double click; 0 for none.
     int getLoadedPreset() const noexcept { return loadedPreset; }
@@ -70,7 +70,7 @@ private:
     PatchFiles& patchFiles;
     juce::String familyWord;
     juce::StringArray fullNames;   // Info/Name of preset i + 1
-    DevicePatchRows rows;
+    DevicePatchRows presetList;
     // Kept as a preset number rather than a table row, so the marker stays
     // on its preset whatever the sort order.
     int loadedPreset = 0;

@@ -106,7 +106,7 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
     request.connectionTimeoutMs = queryTimeoutMs;
     request.redirectsToFollow = 5;
     request.overallTimeoutMs = overallLimitMs;
-    request.maxBytes = (juce::int64) ReleaseRecord::maxBytes;
+    request.maxBytes = (juce::int64) ReleaseInfo::maxBytes;
     request.shouldStop = [this] { return threadShouldExit(); };
     request.cancel = &network;
 
@@ -119,7 +119,7 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
         return outcome;
 
     juce::String whyNot;
-    auto release = ReleaseRecord::parse (response.body.toString(), &whyNot);
+    auto release = ReleaseInfo::parse (response.body.toString(), &whyNot);
     if (! release.has_value())
     {
         log ("Release record refused: " + whyNot);
@@ -301,10 +301,10 @@ void LatestVersionCheckerAndUpdater::downloadFinished (const juce::String& error
     }
 
     // Last: the hook may end the application.
-    if (hooks.replaceAndRestart)
+    if (hooks.replaceExecutableAndRestart)
     {
         const auto exe = executable();
-        hooks.replaceAndRestart (UpdateRules::newExecutableFile (exe), exe);
+        hooks.replaceExecutableAndRestart (UpdateRules::newExecutableFile (exe), exe);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/VersionNumber.h"
 #include "support/DownloadAndInstallThread.h"
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 #include <juce_events/juce_events.h>
 
@@ -48,7 +48,7 @@ public:
         std::function<void()> offerClosed;                // message thread, at each end of an offer
         // Message thread, after a successful installation: start the helper
         // and quit. Default: nothing.
-        std::function<void (const juce::File& newExecutable, const juce::File& executable)> replaceAndRestart;
+        std::function<void (const juce::File& newExecutable, const juce::File& executable)> replaceExecutableAndRestart;
         std::function<void (const juce::String& url)> openPage;   // default: the system's browser
         std::function<void (const Box&)> showBox;                  // default: showMessageBox
     };
@@ -65,7 +65,7 @@ public:
     struct Outcome
     {
         Result result = Result::serverError;
-        ReleaseRecord release;
+        ReleaseInfo release;
         ReleaseAsset asset, checksumAsset;
         juce::String reason;   // for the log: why the page is offered instead
     };

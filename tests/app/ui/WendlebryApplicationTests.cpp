@@ -1,7 +1,7 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
@@ -201,9 +201,9 @@ namespace
         std::function<juce::String (juce::AlertWindow&)> look;
     };
 
-    struct QuickJob : ProgressJob
+    struct QuickJob : WendlebryThreadWithProgress
     {
-        QuickJob() : ProgressJob ("Working", false, {}) {}
+        QuickJob() : WendlebryThreadWithProgress ("Working", false, {}) {}
         ~QuickJob() override { stopJob(); }
         void run() override {}
         void threadComplete (bool) override { done = true; }

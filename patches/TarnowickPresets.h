@@ -59,12 +59,22 @@ public:
     const juce::String& getFamilyWord() const noexcept { return familyWord; }
     // The preset number last loaded by a double click; 0 for none.
     int getLoadedPreset() const noexcept { return loadedPreset; }
+    // The table row that shows the preset last loaded by a double click;
+    // -1 for none.
+    int loadedRow() const noexcept { return loadedPreset != 0 ? rowOfPreset (loadedPreset) : -1; }
+
+    // The document of the family's preset at index (from 0), and its text;
+    // null or empty when there is no such preset.
+    std::unique_ptr<juce::XmlElement> getPresetXml (int index) const;
+    juce::String getPresetText (int index) const;
 
     juce::TableListBox table;
     juce::PopupMenu popupMenu;
 
 private:
     void refresh();
+    // Reads the family's presets into presetList (and their full names).
+    void loadPresetList();
 
     AmpConnection& connection;
     PatchFiles& patchFiles;

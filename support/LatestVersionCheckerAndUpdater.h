@@ -94,6 +94,12 @@ public:
     static constexpr int queryOverallLimitMs = 20000;
     Outcome check (bool forced, int overallLimitMs = queryOverallLimitMs) const;
 
+    // The query for one release by name ("latest" for the newest): none when
+    // no address is set, the server does not answer well or the answer is
+    // not a release record (the reason is logged). Blocks the calling thread.
+    std::optional<ReleaseInfo> fetchReleaseInfo (const juce::String& releaseName,
+                                                 int overallLimitMs = queryOverallLimitMs) const;
+
     // The offer of a newer release (message thread).
     void showUpdateOffer (const Outcome& outcome);
     // Creates the download job; a previous one is deleted.

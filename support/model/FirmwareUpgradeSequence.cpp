@@ -91,6 +91,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
     // The steps of the dialogue, named after the message each sends.
     enum class Step { sessionEnd, guard, wordBlock, stageEnd, prepare, begin, data, end, complete };
     Step nextState = record.hasWordArrayText() ? Step::sessionEnd : Step::prepare;
+    Step lastState = nextState;   // the step being run, once run the last one
     int blockIndex = 0, stage = 0;
     bool hexStageDone = false, wordStageDone = false, running = true;
 
@@ -99,7 +100,8 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
         if (linkDown())
             return Outcome::linkLost;
 
-        switch (nextState)
+        lastState = nextState;
+        switch (lastState)
         {
             case Step::sessionEnd:
                 sleep (waits.legacySessionEnd);

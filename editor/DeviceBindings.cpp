@@ -6,7 +6,7 @@
 DeviceBindings::~DeviceBindings()
 {
     for (auto* source : sources)
-        source->removeChangeListener (this);
+        source->removeChangeListener (listener);
 }
 
 void DeviceBindings::listenTo (juce::ChangeBroadcaster& source)
@@ -14,7 +14,7 @@ void DeviceBindings::listenTo (juce::ChangeBroadcaster& source)
     if (std::find (sources.begin(), sources.end(), &source) != sources.end())
         return;
     sources.push_back (&source);
-    source.addChangeListener (this);
+    source.addChangeListener (listener);
 }
 
 void DeviceBindings::values (ParameterList& list, std::initializer_list<int> ids, std::function<void()> show)
@@ -92,6 +92,11 @@ void DeviceBindings::forgetShown()
 }
 
 void DeviceBindings::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    handOn (source);
+}
+
+void DeviceBindings::handOn (juce::ChangeBroadcaster* source)
 {
     bool moved = false;
     const bool showing = ! showWhile || showWhile();

@@ -37,7 +37,17 @@ public:
     using Send = std::function<void (unsigned char value)>;
 
     DeviceBindings() = default;
+
+    // For a view that is itself the listener of what it shows: the view, not
+    // the bindings, is registered with each broadcaster, and its
+    // changeListenerCallback hands every message on through handOn.
+    explicit DeviceBindings (juce::ChangeListener& viewListening) : listener (&viewListening) {}
+
     ~DeviceBindings() override;
+
+    // A change message of source, handed on by the view listening for the
+    // bindings: moves the controls bound to it and runs its watches.
+    void handOn (juce::ChangeBroadcaster* source);
 
     // Shows the value of id through show whenever it changes.
     void value (ParameterList& list, int id, Show show);
@@ -100,6 +110,7 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<Watch> watches;
     std::vector<juce::ChangeBroadcaster*> sources;
+    juce::ChangeListener* listener = this;   // what is registered with the sources
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceBindings)
 };

@@ -90,6 +90,11 @@ void AmplifierPatches::returnKeyPressed (int lastRowSelected)
         connection.selectPatch (slot);
 }
 
+void AmplifierPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    bindings.handOn (source);
+}
+
 void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
 {
     if (newSortColumnId == 0)

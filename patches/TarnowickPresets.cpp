@@ -123,6 +123,11 @@ bool TarnowickPresets::loadRow (int row)
     });
 }
 
+void TarnowickPresets::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    bindings.handOn (source);
+}
+
 void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
 {
     if (newSortColumnId == 0)

@@ -21,7 +21,8 @@ class PatchFiles;
 // patches panel makes it afresh at each change of the connection. Message
 // thread only.
 class TarnowickPresets : public juce::Component,
-                         public juce::TableListBoxModel
+                         public juce::TableListBoxModel,
+                         public juce::ChangeListener
 {
 public:
     static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
@@ -40,6 +41,10 @@ public:
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
     void returnKeyPressed (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;
+
+    // The patch list and the connection, handed on to the bindings; nothing
+    // of it goes back to the device.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Loads the preset a table row shows; false (nothing loaded or sent) for
     // a row without a preset or while the coefficient engine still sends.
@@ -84,7 +89,7 @@ private:
     // Kept as a preset number rather than a table row, so the marker stays
     // on its preset whatever the sort order.
     int loadedPreset = 0;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnowickPresets)
 };

@@ -82,7 +82,7 @@ public:
     std::vector<bool> completions;
 };
 
-class ProgressJobTest : public ::testing::Test
+class WendlebryThreadWithProgressTest : public ::testing::Test
 {
 protected:
     // The test run shows jobs in the application's window; these tests put
@@ -91,7 +91,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ProgressJobTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancelled)
+TEST_F (WendlebryThreadWithProgressTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancelled)
 {
     struct Row
     {
@@ -140,7 +140,7 @@ TEST_F (ProgressJobTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancel
 
 // No window: the job runs unseen, ends by itself and is told once; nothing
 // can cancel it but its owner.
-TEST_F (ProgressJobTest, WithoutADisplayTheJobStillEndsAndIsToldOnce)
+TEST_F (WendlebryThreadWithProgressTest, WithoutADisplayTheJobStillEndsAndIsToldOnce)
 {
     WendlebryThreadWithProgress::setDisplayMaker ({});
 

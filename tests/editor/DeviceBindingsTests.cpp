@@ -152,3 +152,48 @@ TEST (DeviceBindings, WatchesRunAndForgottenValuesShowAgain)
     EXPECT_EQ (shows, 2);
     EXPECT_EQ (watched, 1);
 }
+
+// A view that is itself the listener of what it shows: each message reaches
+// the view once and moves the controls only through what the view hands on;
+// once gone, nothing calls it.
+TEST (DeviceBindings, AListeningViewHandsEachMessageOnOnce)
+{
+    struct View : juce::ChangeListener
+    {
+        DeviceBindings bindings { *this };
+        std::vector<juce::ChangeBroadcaster*> heard;
+
+        void changeListenerCallback (juce::ChangeBroadcaster* source) override
+        {
+            heard.push_back (source);
+            bindings.handOn (source);
+        }
+    };
+
+    ParameterList list (4);
+    juce::ChangeBroadcaster connection;
+    int shows = 0, watched = 0;
+
+    {
+        View view;
+        view.bindings.value (list, 1, [&] (unsigned char) { ++shows; });
+        view.bindings.onChange (connection, [&] { ++watched; });
+        view.bindings.showAll();
+        shows = 0;
+
+        list.setValue (1, 5, true);
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return shows == 1; }));
+        connection.sendChangeMessage();
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return watched == 1; }));
+
+        EXPECT_EQ (view.heard, (std::vector<juce::ChangeBroadcaster*> { &list, &connection }));
+        EXPECT_EQ (shows, 1);
+    }
+
+    // Synchronous, so a view still registered would be called at once.
+    list.setValue (1, 6, false);
+    list.sendSynchronousChangeMessage();
+    connection.sendSynchronousChangeMessage();
+    EXPECT_EQ (shows, 1);
+    EXPECT_EQ (watched, 1);
+}

@@ -274,7 +274,7 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
     }
 }
 
-TEST_F (WendlebryApplicationTest, AProgressJobAnnouncesTheSystemListOnlyOnProduct144)
+TEST_F (WendlebryApplicationTest, AThreadWithProgressAnnouncesTheSystemListOnlyOnProduct144)
 {
     struct Row { int product, range; int announcements; };
     const Row rows[] = { { 144, 0, 1 }, { 128, 10, 0 }, { 16, 41, 0 } };

@@ -93,10 +93,10 @@ void DeviceBindings::forgetShown()
 
 void DeviceBindings::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    handOn (source);
+    handleChange (source);
 }
 
-void DeviceBindings::handOn (juce::ChangeBroadcaster* source)
+void DeviceBindings::handleChange (juce::ChangeBroadcaster* source)
 {
     bool moved = false;
     const bool showing = ! showWhile || showWhile();

@@ -30,6 +30,11 @@
 // list's settings) and what to do when it changes. The bindings listen to
 // each broadcaster once and stop listening when destroyed; the lists must
 // outlive them. Message thread only.
+//
+// A view that is itself the listener of its lists hands the bindings that
+// listener: the bindings then register it, not themselves, with every
+// broadcaster they name, and the view's changeListenerCallback hands each
+// message on to handleChange. Each message is then worked once, in the view.
 class DeviceBindings : private juce::ChangeListener
 {
 public:
@@ -37,17 +42,13 @@ public:
     using Send = std::function<void (unsigned char value)>;
 
     DeviceBindings() = default;
-
-    // For a view that is itself the listener of what it shows: the view, not
-    // the bindings, is registered with each broadcaster, and its
-    // changeListenerCallback hands every message on through handOn.
-    explicit DeviceBindings (juce::ChangeListener& viewListening) : listener (&viewListening) {}
-
+    // The owner listens: see above. It outlives the bindings (a member).
+    explicit DeviceBindings (juce::ChangeListener& owner) : listener (&owner) {}
     ~DeviceBindings() override;
 
-    // A change message of source, handed on by the view listening for the
-    // bindings: moves the controls bound to it and runs its watches.
-    void handOn (juce::ChangeBroadcaster* source);
+    // What a change message of source does to the bindings: the bound
+    // controls whose values changed move, the watches of source run.
+    void handleChange (juce::ChangeBroadcaster* source);
 
     // Shows the value of id through show whenever it changes.
     void value (ParameterList& list, int id, Show show);
@@ -110,7 +111,8 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<Watch> watches;
     std::vector<juce::ChangeBroadcaster*> sources;
-    juce::ChangeListener* listener = this;   // what is registered with the sources
+    // Who is registered with the sources: the bindings or their owner.
+    juce::ChangeListener* const listener = this;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceBindings)
 };

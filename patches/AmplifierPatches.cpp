@@ -92,7 +92,7 @@ void AmplifierPatches::returnKeyPressed (int lastRowSelected)
 
 void AmplifierPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    bindings.handOn (source);
+    bindings.handleChange (source);
 }
 
 void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)

@@ -125,7 +125,7 @@ bool TarnowickPresets::loadRow (int row)
 
 void TarnowickPresets::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    bindings.handOn (source);
+    bindings.handleChange (source);
 }
 
 void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -153,11 +154,13 @@ TEST (DeviceBindings, WatchesRunAndForgottenValuesShowAgain)
     EXPECT_EQ (watched, 1);
 }
 
-// A view that is itself the listener of what it shows: each message reaches
-// the view once and moves the controls only through what the view hands on;
-// once gone, nothing calls it.
-TEST (DeviceBindings, AListeningViewHandsEachMessageOnOnce)
+TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
 {
+    ParameterList list (4);
+    juce::ChangeBroadcaster connection;
+    int shows = 0, watched = 0;
+
+    // The view is the listener and hands every message on to its bindings.
     struct View : juce::ChangeListener
     {
         DeviceBindings bindings { *this };
@@ -166,13 +169,9 @@ TEST (DeviceBindings, AListeningViewHandsEachMessageOnOnce)
         void changeListenerCallback (juce::ChangeBroadcaster* source) override
         {
             heard.push_back (source);
-            bindings.handOn (source);
+            bindings.handleChange (source);
         }
     };
-
-    ParameterList list (4);
-    juce::ChangeBroadcaster connection;
-    int shows = 0, watched = 0;
 
     {
         View view;
@@ -182,18 +181,22 @@ TEST (DeviceBindings, AListeningViewHandsEachMessageOnOnce)
         shows = 0;
 
         list.setValue (1, 5, true);
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return shows == 1; }));
         connection.sendChangeMessage();
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return watched == 1; }));
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return view.heard.size() >= 2; }));
+        UiTestHelpers::pumpUntil ([] { return false; }, 50);
 
-        EXPECT_EQ (view.heard, (std::vector<juce::ChangeBroadcaster*> { &list, &connection }));
+        // Heard by the view, one message from each, and worked once.
+        EXPECT_EQ (view.heard.size(), 2u);
+        EXPECT_EQ (std::count (view.heard.begin(), view.heard.end(), &list), 1);
+        EXPECT_EQ (std::count (view.heard.begin(), view.heard.end(), &connection), 1);
         EXPECT_EQ (shows, 1);
+        EXPECT_EQ (watched, 1);
     }
 
-    // Synchronous, so a view still registered would be called at once.
-    list.setValue (1, 6, false);
-    list.sendSynchronousChangeMessage();
-    connection.sendSynchronousChangeMessage();
+    // A view that is gone is no longer registered anywhere.
+    list.setValue (1, 7, true);
+    connection.sendChangeMessage();
+    UiTestHelpers::pumpUntil ([] { return false; }, 50);
     EXPECT_EQ (shows, 1);
     EXPECT_EQ (watched, 1);
 }

@@ -23,8 +23,8 @@ AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& fi
     SlotTableLook::setUp (table, *this);
     addAndMakeVisible (table);
 
-    bindings.onChange (connection.getPatchList(), [this] { rebuildRows(); refreshTable(); });
-    bindings.onChange (connection, [this] { rows.setPlayingSlot (playingSlot()); refreshTable(); });
+    bindings.onChange (connection.getPatchList(), [this] { rebuildRows(); applyFilter(); });
+    bindings.onChange (connection, [this] { rows.setPlayingSlot (playingSlot()); applyFilter(); });
 }
 
 AmplifierPatches::~AmplifierPatches()
@@ -90,6 +90,11 @@ void AmplifierPatches::returnKeyPressed (int lastRowSelected)
         connection.selectPatch (slot);
 }
 
+void AmplifierPatches::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    bindings.handleChange (source);
+}
+
 void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
 {
     if (newSortColumnId == 0)
@@ -103,7 +108,7 @@ void AmplifierPatches::sortOrderChanged (int newSortColumnId, bool isForwards)
 void AmplifierPatches::setFilterText (const juce::String& text)
 {
     rows.setFilter (text);
-    refreshTable();
+    applyFilter();
 }
 
 int AmplifierPatches::playingSlot() const
@@ -117,7 +122,7 @@ void AmplifierPatches::rebuildRows()
     rows.setNames (identified ? connection.getPatchList().getNames() : juce::StringArray(), playingSlot());
 }
 
-void AmplifierPatches::refreshTable()
+void AmplifierPatches::applyFilter()
 {
     // The header's order wins: it may have changed while no rows were shown.
     const auto& header = table.getHeader();

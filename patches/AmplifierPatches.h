@@ -27,7 +27,8 @@ class PatchFiles;
 // change message of either. The patches panel makes it afresh at each change
 // of the connection. Message thread only.
 class AmplifierPatches : public juce::Component,
-                         public juce::TableListBoxModel
+                         public juce::TableListBoxModel,
+                         public juce::ChangeListener
 {
 public:
     static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
@@ -46,6 +47,10 @@ public:
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
     void returnKeyPressed (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;
+
+    // The patch list and the connection, handed on to the bindings; nothing
+    // of it goes back to the device.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
 
     void setFilterText (const juce::String& text);
@@ -86,13 +91,13 @@ public:
 private:
     int playingSlot() const;
     void rebuildRows();
-    void refreshTable();
+    void applyFilter();
 
     AmpConnection& connection;
     PatchFiles& patchFiles;
     DevicePatchRows rows;
     juce::Component::SafePointer<RenameEditor> renameEditor;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmplifierPatches)
 };

@@ -29,18 +29,18 @@ void TarnowickPresets::resized()
 
 int TarnowickPresets::getNumRows()
 {
-    return rows.getNumShown();
+    return presetList.getNumShown();
 }
 
 int TarnowickPresets::presetOfRow (int row) const noexcept
 {
-    const auto* shown = rows.getShown (row);
+    const auto* shown = presetList.getShown (row);
     return shown != nullptr ? shown->slot : 0;
 }
 
 int TarnowickPresets::rowOfPreset (int preset) const noexcept
 {
-    const auto& shown = rows.shown();
+    const auto& shown = presetList.shown();
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i].slot == preset)
             return (int) i;
@@ -54,11 +54,11 @@ void TarnowickPresets::paintRowBackground (juce::Graphics& g, int, int, int, boo
 
 void TarnowickPresets::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    const auto* shown = rows.getShown (row);
+    const auto* shown = presetList.getShown (row);
     if (shown == nullptr)
         return;
 
-    const bool marked = loadedPreset != 0 && shown->slot == loadedPreset && row != table.getSelectedRow (0);
+    const bool marked = row == loadedRow() && row != table.getSelectedRow (0);
     SlotTableLook::paintCell (g, getLookAndFeel(), *shown, marked, columnId, width, height);
 }
 
@@ -106,7 +106,7 @@ bool TarnowickPresets::loadRow (int row)
     if (preset == 0)
         return false;
 
-    const auto text = FactoryPresetCatalogue::presetText (familyWord, preset - 1);
+    const auto text = getPresetText (preset - 1);
     if (text.isEmpty())
         return false;
 
@@ -123,14 +123,29 @@ bool TarnowickPresets::loadRow (int row)
     });
 }
 
+void TarnowickPresets::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    bindings.handleChange (source);
+}
+
 void TarnowickPresets::sortOrderChanged (int newSortColumnId, bool isForwards)
 {
     if (newSortColumnId == 0)
         return;
 
-    rows.setSort (newSortColumnId, isForwards);
+    presetList.setSort (newSortColumnId, isForwards);
     SlotTableLook::refresh (table);
     repaint();
+}
+
+std::unique_ptr<juce::XmlElement> TarnowickPresets::getPresetXml (int index) const
+{
+    return FactoryPresetCatalogue::presetXml (familyWord, index);
+}
+
+juce::String TarnowickPresets::getPresetText (int index) const
+{
+    return FactoryPresetCatalogue::presetText (familyWord, index);
 }
 
 void TarnowickPresets::refresh()
@@ -138,17 +153,7 @@ void TarnowickPresets::refresh()
     const auto* model = connection.getModelRecord();
     familyWord = model != nullptr ? FactoryPresetCatalogue::familyWordOf (model->familyName) : juce::String();
 
-    fullNames.clearQuick();
-    juce::StringArray shownNames;
-    for (const auto& identifier : FactoryPresetCatalogue::builtInPresets (familyWord))
-    {
-        const auto document = FactoryPresetCatalogue::documentOf (identifier);
-        const auto name = document != nullptr ? SoundDocument::readName (*document) : juce::String();
-        fullNames.add (name);
-        // A preset without a name still gets a row, so numbers and rows agree.
-        const auto shown = FactoryPresetCatalogue::displayName (name, familyWord);
-        shownNames.add (shown.isNotEmpty() ? shown : juce::String (fullNames.size()));
-    }
+    loadPresetList();
 
     // Another patch now plays (a local file, or a device slot): the preset
     // table no longer shows what is selected. The loaded preset became the
@@ -158,8 +163,25 @@ void TarnowickPresets::refresh()
         table.deselectAllRows();
 
     const auto& header = table.getHeader();
-    rows.setNames (shownNames, 0);
-    rows.setSort (header.getSortColumnId(), header.isSortedForwards());
+    presetList.setSort (header.getSortColumnId(), header.isSortedForwards());
     SlotTableLook::refresh (table);
     repaint();
+}
+
+void TarnowickPresets::loadPresetList()
+{
+    fullNames.clearQuick();
+    juce::StringArray shownNames;
+    const int count = FactoryPresetCatalogue::countPresets (familyWord);
+    for (int index = 0; index < count; ++index)
+    {
+        const auto document = getPresetXml (index);
+        const auto name = document != nullptr ? SoundDocument::readName (*document) : juce::String();
+        fullNames.add (name);
+        // A preset without a name still gets a row, so numbers and rows agree.
+        const auto shown = FactoryPresetCatalogue::displayName (name, familyWord);
+        shownNames.add (shown.isNotEmpty() ? shown : juce::String (fullNames.size()));
+    }
+
+    presetList.setNames (shownNames, 0);
 }

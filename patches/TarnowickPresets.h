@@ -21,7 +21,8 @@ class PatchFiles;
 // patches panel makes it afresh at each change of the connection. Message
 // thread only.
 class TarnowickPresets : public juce::Component,
-                         public juce::TableListBoxModel
+                         public juce::TableListBoxModel,
+                         public juce::ChangeListener
 {
 public:
     static constexpr juce::uint32 activeColour = SlotTableLook::activeColour;
@@ -41,6 +42,10 @@ public:
     void returnKeyPressed (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;
 
+    // The patch list and the connection, handed on to the bindings; nothing
+    // of it goes back to the device.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
     // Loads the preset a table row shows; false (nothing loaded or sent) for
     // a row without a preset or while the coefficient engine still sends.
     bool loadRow (int row);
@@ -55,26 +60,36 @@ public:
 
     // The rows as the table shows them: slot is the preset number, name the
     // display name.
-    const DevicePatchRows& getRows() const noexcept { return rows; }
+    const DevicePatchRows& getRows() const noexcept { return presetList; }
     const juce::String& getFamilyWord() const noexcept { return familyWord; }
     // The preset number last loaded by a double click; 0 for none.
     int getLoadedPreset() const noexcept { return loadedPreset; }
+    // The table row that shows the preset last loaded by a double click;
+    // -1 for none.
+    int loadedRow() const noexcept { return loadedPreset != 0 ? rowOfPreset (loadedPreset) : -1; }
+
+    // The document of the family's preset at index (from 0), and its text;
+    // null or empty when there is no such preset.
+    std::unique_ptr<juce::XmlElement> getPresetXml (int index) const;
+    juce::String getPresetText (int index) const;
 
     juce::TableListBox table;
     juce::PopupMenu popupMenu;
 
 private:
     void refresh();
+    // Reads the family's presets into presetList (and their full names).
+    void loadPresetList();
 
     AmpConnection& connection;
     PatchFiles& patchFiles;
     juce::String familyWord;
     juce::StringArray fullNames;   // Info/Name of preset i + 1
-    DevicePatchRows rows;
+    DevicePatchRows presetList;
     // Kept as a preset number rather than a table row, so the marker stays
     // on its preset whatever the sort order.
     int loadedPreset = 0;
-    DeviceBindings bindings;
+    DeviceBindings bindings { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnowickPresets)
 };

@@ -40,7 +40,7 @@ juce::Rectangle<int> wendlebryFileTree::rowOf (const juce::File& entry) const
 void wendlebryFileTree::setHover (juce::Point<int> positionInTree)
 {
     if (getLocalBounds().contains (positionInTree))
-        hoverEntry = entryAt (positionInTree.y);
+        hoverItem = entryAt (positionInTree.y);
 }
 
 void wendlebryFileTree::mouseDown (const juce::MouseEvent& e)
@@ -62,14 +62,14 @@ bool wendlebryFileTree::isOwnDrag (const SourceDetails& details) const
 
 bool wendlebryFileTree::isInterestedInDragSource (const SourceDetails& details)
 {
-    const bool overPatchesFolder = hoverEntry.has_value() && hoverEntry->getFileName() == "Patches";
+    const bool overPatchesFolder = hoverItem.has_value() && hoverItem->getFileName() == "Patches";
     return ! overPatchesFolder && isOwnDrag (details);
 }
 
 void wendlebryFileTree::itemDragMove (const SourceDetails& details)
 {
     if (getLocalBounds().contains (details.localPosition))
-        hoverEntry = entryAt (details.localPosition.y);
+        hoverItem = entryAt (details.localPosition.y);
     repaint();
 }
 
@@ -78,17 +78,17 @@ void wendlebryFileTree::paintOverChildren (juce::Graphics& g)
     g.setColour (juce::Colours::white);
 
     if (! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || getNumSelectedFiles() == 0
-        || ! hoverEntry.has_value())
+        || ! hoverItem.has_value())
         return;
 
-    const auto row = rowOf (*hoverEntry);
+    const auto row = rowOf (*hoverItem);
     if (row.getWidth() <= 0 || row.getHeight() <= 0)
         return;
 
     const auto x = (float) row.getX(), y = (float) row.getY();
     const auto w = (float) row.getWidth(), h = (float) row.getHeight();
 
-    if (hoverEntry->isDirectory())
+    if (hoverItem->isDirectory())
     {
         g.beginTransparencyLayer (0.75f);
         g.setColour (juce::Colour (folderMarkerColour));
@@ -111,8 +111,8 @@ void wendlebryFileTree::itemDropped (const SourceDetails& details)
         for (int i = 0; i < getNumSelectedFiles(); ++i)
             draggedPaths.add (getSelectedFile (i).getFullPathName());
 
-        dropTarget = entryAt (details.localPosition.y);
-        const auto folder = PatchDropRule::destinationFolder (dropTarget, dropTarget.has_value() && dropTarget->isDirectory());
+        dropTargetItem = entryAt (details.localPosition.y);
+        const auto folder = PatchDropRule::destinationFolder (dropTargetItem, dropTargetItem.has_value() && dropTargetItem->isDirectory());
 
         if (folder.has_value())
         {

@@ -49,11 +49,11 @@ public:
     std::optional<juce::File> entryAt (int y) const;
 
     // Which entry the pointer was over at the latest press or drag.
-    const std::optional<juce::File>& getHoverEntry() const noexcept { return hoverEntry; }
+    const std::optional<juce::File>& getHoverItem() const noexcept { return hoverItem; }
 
     // Filled and used within one drop.
     juce::StringArray draggedPaths;
-    std::optional<juce::File> dropTarget;
+    std::optional<juce::File> dropTargetItem;
     juce::String dropFolderPath;
 
 private:
@@ -64,7 +64,7 @@ private:
     void setHover (juce::Point<int> positionInTree);
     void moveInto (const juce::File& entry, const juce::File& folder);
 
-    std::optional<juce::File> hoverEntry;
+    std::optional<juce::File> hoverItem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (wendlebryFileTree)
 };

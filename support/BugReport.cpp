@@ -117,13 +117,13 @@ bool BugReport::send (int modalResult)
         if (outcome != FeedbackIssue::Outcome::cancelled)
             showBox (UiStrings::feedbackSendError, TRANS (UiStrings::feedbackErrorInfo), 2);
         // Posted, so that this job's window has gone before the form returns.
-        juce::MessageManager::callAsync ([s, title, description] { show (s, title, description); });
+        juce::MessageManager::callAsync ([s, title, description] { showBugReport (s, title, description); });
     }, FeedbackJob::Limits {});
     job->launchThread (juce::Thread::Priority::normal);
     return true;
 }
 
-void BugReport::show (Setup setup, const juce::String& title, const juce::String& description)
+void BugReport::showBugReport (Setup setup, const juce::String& title, const juce::String& description)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 

@@ -49,7 +49,7 @@ public:
     // lack an address or token, shows the not-set-up box instead of the form.
     // The answer's boxes, and the form again after a failure, follow
     // asynchronously.
-    static void show (Setup setup, const juce::String& title = {}, const juce::String& description = {});
+    static void showBugReport (Setup setup, const juce::String& title = {}, const juce::String& description = {});
 
 private:
     static void showNotSetUp (const juce::String& supportEmail);

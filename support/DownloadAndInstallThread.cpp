@@ -11,9 +11,9 @@ namespace
 }
 
 DownloadAndInstallThread::DownloadAndInstallThread (Job jobToRun, Finished finished)
-    : ProgressJob (TRANS (UiStrings::downloading), true, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::downloading), true, {}),
       job (std::move (jobToRun)),
-      onFinished (std::move (finished))
+      onInstalled (std::move (finished))
 {
     launchThread (juce::Thread::Priority::low);
 }
@@ -147,6 +147,6 @@ void DownloadAndInstallThread::threadComplete (bool userPressedCancel)
         error = TRANS (UiStrings::cancelledByUser);
 
     // May delete this object.
-    if (auto finished = onFinished)
+    if (auto finished = onInstalled)
         finished (error);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "base/GuardedHttp.h"
 #include "support/UpdateInstaller.h"
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 #include <functional>
 
@@ -13,10 +13,10 @@
 // progress window with a Cancel button shows how far it is.
 //
 // Created, launched and deleted on the message thread by the update checker,
-// which owns it; the work runs on the job's own thread. onFinished runs on
+// which owns it; the work runs on the job's own thread. onInstalled runs on
 // the message thread once the job has returned and its window has closed,
 // with the error text (empty on success); the object may be deleted in it.
-class DownloadAndInstallThread : public ProgressJob
+class DownloadAndInstallThread : public WendlebryThreadWithProgress
 {
 public:
     struct Job
@@ -30,7 +30,7 @@ public:
     using Finished = std::function<void (const juce::String& error)>;
 
     // Launches the job at once.
-    DownloadAndInstallThread (Job job, Finished onFinished);
+    DownloadAndInstallThread (Job job, Finished onInstalled);
     ~DownloadAndInstallThread() override;
 
     // The downloaded archive into data; error text, empty on success.
@@ -51,7 +51,7 @@ private:
     juce::String failedFrom (const juce::String& url) const;
 
     const Job job;
-    Finished onFinished;
+    Finished onInstalled;
     GuardedHttp::Cancel network;   // a Cancel ends a transfer at once, not after its next piece
     juce::String result;   // written by the job before it returns, read after
 };

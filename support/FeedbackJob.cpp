@@ -4,7 +4,7 @@
 #include "support/FeedbackPost.h"
 
 FeedbackJob::FeedbackJob (juce::String url, juce::String accessToken, juce::String body, Done whenDone, Limits limitsToUse)
-    : ProgressJob (TRANS (UiStrings::sendingFeedback), true, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::sendingFeedback), true, {}),
       issuesUrl (std::move (url)), token (std::move (accessToken)), requestBody (std::move (body)),
       done (std::move (whenDone)), limits (limitsToUse)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "base/GuardedHttp.h"
 #include "support/FeedbackPost.h"
 #include "support/model/FeedbackIssue.h"
@@ -14,7 +14,7 @@
 // its overall time limit passes. Made with new on the message thread; once
 // the request has ended it tells its owner the outcome on the message thread
 // and deletes itself.
-class FeedbackJob : public ProgressJob
+class FeedbackJob : public WendlebryThreadWithProgress
 {
 public:
     using Done = std::function<void (FeedbackIssue::Outcome)>;

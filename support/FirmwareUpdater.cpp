@@ -25,7 +25,7 @@ FirmwareUpdater::~FirmwareUpdater()
         offerWindow->exitModalState (-1);
     offerWindow = nullptr;
     backupToggle = nullptr;
-    upgradeJob = nullptr;   // stops the job and waits for it
+    upgradeThread = nullptr;   // stops the job and waits for it
 }
 
 void FirmwareUpdater::post (std::function<void (FirmwareUpdater&)> action)
@@ -227,7 +227,7 @@ void FirmwareUpdater::startUpgrade (const DeviceFamilyRecord& record)
 
         // A device that announces update mode again while its image is still
         // being sent keeps the running job: replacing it would cut the upload.
-        if (self.upgradeJob != nullptr && self.upgradeJob->getResult() == UpgradeFirmwareThread::Result::running)
+        if (self.upgradeThread != nullptr && self.upgradeThread->getResult() == UpgradeFirmwareThread::Result::running)
             return;
 
         if (self.connection.isUpgradeRunning())
@@ -245,6 +245,6 @@ void FirmwareUpdater::startJob (const FirmwareImageRecord& record)
     if (! connection.isUpdateModeConfirmed())
         return;
 
-    upgradeJob = nullptr;   // the previous job stops first
-    upgradeJob = std::make_unique<UpgradeFirmwareThread> (record, connection, services.upgradeOptions);
+    upgradeThread = nullptr;   // the previous job stops first
+    upgradeThread = std::make_unique<UpgradeFirmwareThread> (record, connection, services.upgradeOptions);
 }

@@ -67,7 +67,7 @@ public:
     // Message thread, for the views and tests.
     juce::AlertWindow* getOfferWindow() const noexcept { return offerWindow.get(); }
     AnimatedToggleButton* getBackupToggle() const noexcept { return backupToggle.get(); }
-    UpgradeFirmwareThread* getUpgradeJob() const noexcept { return upgradeJob.get(); }
+    UpgradeFirmwareThread* getUpgradeThread() const noexcept { return upgradeThread.get(); }
     bool isChecking() const { return isThreadRunning(); }
 
 private:
@@ -95,7 +95,7 @@ private:
 
     std::unique_ptr<juce::AlertWindow> offerWindow;
     std::unique_ptr<AnimatedToggleButton> backupToggle;
-    std::unique_ptr<UpgradeFirmwareThread> upgradeJob;
+    std::unique_ptr<UpgradeFirmwareThread> upgradeThread;
 
     // Lets calls posted to the message thread see whether the updater still exists.
     std::shared_ptr<FirmwareUpdater*> lifeToken;

@@ -93,20 +93,18 @@ void LatestVersionCheckerAndUpdater::run()
     report (check (forced.load()));
 }
 
-LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (bool forceOffer, int overallLimitMs) const
+std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (const juce::String& releaseName, int overallLimitMs) const
 {
-    Outcome outcome;
-
     const auto base = hooks.releasesUrl ? hooks.releasesUrl() : juce::String();
     if (base.isEmpty())
-        return outcome;
+        return {};
 
     UpdateHttp::Request request;
-    request.url = base + "latest";
+    request.url = base + releaseName;
     request.connectionTimeoutMs = queryTimeoutMs;
     request.redirectsToFollow = 5;
     request.overallTimeoutMs = overallLimitMs;
-    request.maxBytes = (juce::int64) ReleaseRecord::maxBytes;
+    request.maxBytes = (juce::int64) ReleaseInfo::maxBytes;
     request.shouldStop = [this] { return threadShouldExit(); };
     request.cancel = &network;
 
@@ -116,15 +114,22 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
     if (response.outcome == UpdateHttp::Outcome::tooLarge)
         log ("The release record is larger than a release record can be");
     if (response.outcome != UpdateHttp::Outcome::ok)
-        return outcome;
+        return {};
 
     juce::String whyNot;
-    auto release = ReleaseRecord::parse (response.body.toString(), &whyNot);
+    auto release = ReleaseInfo::parse (response.body.toString(), &whyNot);
     if (! release.has_value())
-    {
         log ("Release record refused: " + whyNot);
+    return release;
+}
+
+LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (bool forceOffer, int overallLimitMs) const
+{
+    Outcome outcome;
+
+    const auto release = fetchReleaseInfo ("latest", overallLimitMs);
+    if (! release.has_value())
         return outcome;
-    }
 
     outcome.release = *release;
     if (! UpdateRules::shouldOffer (release->version, installedVersion(), forceOffer))
@@ -301,10 +306,10 @@ void LatestVersionCheckerAndUpdater::downloadFinished (const juce::String& error
     }
 
     // Last: the hook may end the application.
-    if (hooks.replaceAndRestart)
+    if (hooks.replaceExecutableAndRestart)
     {
         const auto exe = executable();
-        hooks.replaceAndRestart (UpdateRules::newExecutableFile (exe), exe);
+        hooks.replaceExecutableAndRestart (UpdateRules::newExecutableFile (exe), exe);
     }
 }
 

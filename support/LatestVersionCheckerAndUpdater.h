@@ -2,7 +2,7 @@
 
 #include "base/VersionNumber.h"
 #include "support/DownloadAndInstallThread.h"
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 #include <juce_events/juce_events.h>
 
@@ -48,7 +48,7 @@ public:
         std::function<void()> offerClosed;                // message thread, at each end of an offer
         // Message thread, after a successful installation: start the helper
         // and quit. Default: nothing.
-        std::function<void (const juce::File& newExecutable, const juce::File& executable)> replaceAndRestart;
+        std::function<void (const juce::File& newExecutable, const juce::File& executable)> replaceExecutableAndRestart;
         std::function<void (const juce::String& url)> openPage;   // default: the system's browser
         std::function<void (const Box&)> showBox;                  // default: showMessageBox
     };
@@ -65,7 +65,7 @@ public:
     struct Outcome
     {
         Result result = Result::serverError;
-        ReleaseRecord release;
+        ReleaseInfo release;
         ReleaseAsset asset, checksumAsset;
         juce::String reason;   // for the log: why the page is offered instead
     };
@@ -93,6 +93,12 @@ public:
     static constexpr int queryTimeoutMs = 1000;
     static constexpr int queryOverallLimitMs = 20000;
     Outcome check (bool forced, int overallLimitMs = queryOverallLimitMs) const;
+
+    // The query for one release by name ("latest" for the newest): none when
+    // no address is set, the server does not answer well or the answer is
+    // not a release record (the reason is logged). Blocks the calling thread.
+    std::optional<ReleaseInfo> fetchReleaseInfo (const juce::String& releaseName,
+                                                 int overallLimitMs = queryOverallLimitMs) const;
 
     // The offer of a newer release (message thread).
     void showUpdateOffer (const Outcome& outcome);

@@ -45,12 +45,26 @@ void Troubleshooter::run()
 
     while (state.kind != TroubleshooterSteps::Kind::ended)
     {
-        window = makeWindow (TroubleshooterSteps::windowFor (state, supportEmail, withUdevAdvice));
-        const auto result = connectionChanged ? 0 : ModalLoop::run (*window);
-        state = TroubleshooterSteps::next (state, connectionChanged ? 0 : result);
+        if (state.kind == TroubleshooterSteps::Kind::final)
+            showEmailWindow();
+        else
+            window = makeWindow (TroubleshooterSteps::windowFor (state, supportEmail, withUdevAdvice));
+
+        runStep();
     }
 
     window = nullptr;
+}
+
+void Troubleshooter::showEmailWindow()
+{
+    window = makeWindow (TroubleshooterSteps::windowFor ({ TroubleshooterSteps::Kind::final, 0 }, supportEmail, withUdevAdvice));
+}
+
+void Troubleshooter::runStep()
+{
+    const auto result = connectionChanged ? 0 : ModalLoop::run (*window);
+    state = TroubleshooterSteps::next (state, connectionChanged ? 0 : result);
 }
 
 void Troubleshooter::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -34,6 +34,10 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     std::unique_ptr<juce::AlertWindow> makeWindow (const TroubleshooterSteps::Window& description) const;
+    // The last window: write to the support address.
+    void showEmailWindow();
+    // Runs the window on screen and moves the walk on by its answer.
+    void runStep();
 
     juce::ChangeBroadcaster& connection;
     const juce::String supportEmail;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 #include <juce_core/juce_core.h>
 

@@ -7,7 +7,7 @@
 
 UpgradeFirmwareThread::UpgradeFirmwareThread (const FirmwareImageRecord& recordToSend, AmpConnection& connectionToUse,
                                               Options optionsToUse)
-    : ProgressJob (TRANS (UiStrings::updatingFW), false, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::updatingFW), false, {}),
       record (recordToSend), connection (connectionToUse), options (std::move (optionsToUse))
 {
     if (! options.sleep)

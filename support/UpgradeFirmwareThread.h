@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "support/model/FirmwareUpgradeSequence.h"
 #include "support/model/PacedSleeper.h"
 
@@ -24,7 +24,7 @@ class AmpConnection;
 // Created and launched on the message thread by the firmware updater, which
 // owns it; the sending runs on the job's own thread. Deleting it stops the
 // job and waits for it; no wait of the job outlasts a stop request.
-class UpgradeFirmwareThread : public ProgressJob
+class UpgradeFirmwareThread : public WendlebryThreadWithProgress
 {
 public:
     enum class Result { running, finished, refused, linkLost, stopped };

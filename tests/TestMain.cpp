@@ -1,4 +1,4 @@
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "widgets/ProgressWindow.h"
 
@@ -23,13 +23,13 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     // Long jobs show in the application's progress window, as they do in the
     // application, which installs the same maker at start-up.
-    ProgressJob::setDisplayMaker (ProgressWindow::forJob);
+    WendlebryThreadWithProgress::setDisplayMaker (ProgressWindow::forJob);
     const auto result = RUN_ALL_TESTS();
     // The selection windows' owner is made on first use by whatever test
     // uploads cabinet filters; the application deletes it at shutdown, and so
     // does the test run.
     WindowManager::deleteInstance();
-    ProgressJob::setDisplayMaker ({});
+    WendlebryThreadWithProgress::setDisplayMaker ({});
     juce::DeletedAtShutdown::deleteAll();
     return result;
 }

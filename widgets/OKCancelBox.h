@@ -6,10 +6,12 @@
 
 // A single message box: the default look-and-feel makes the alert window,
 // which runs modally on the message thread, followed by the
-// callback that matches the answer. Built, run and deleted on the message
-// thread; showMessageBox posts a request from another thread there whole.
-// abandon alone may be called from another thread.
-class OKCancelBox
+// callback that matches the answer. The box is a component that is never
+// shown itself: it holds the request and the alert window built from it.
+// Built, run and deleted on the message thread; showMessageBox posts a
+// request from another thread there whole. abandon alone may be called from
+// another thread.
+class OKCancelBox : public juce::Component
 {
 public:
     OKCancelBox (juce::String titleText, juce::String messageText, int iconType,

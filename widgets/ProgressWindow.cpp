@@ -16,17 +16,17 @@ void ProgressWindow::setButtonLayout (std::function<void (juce::AlertWindow&, bo
     buttonLayout() = std::move (layout);
 }
 
-std::unique_ptr<ProgressJob::Display> ProgressWindow::forJob (ProgressJob& job)
+std::unique_ptr<WendlebryThreadWithProgress::Display> ProgressWindow::forJob (WendlebryThreadWithProgress& job)
 {
     return std::make_unique<ProgressWindow> (job);
 }
 
-ProgressWindow* ProgressWindow::of (const ProgressJob& job)
+ProgressWindow* ProgressWindow::of (const WendlebryThreadWithProgress& job)
 {
     return dynamic_cast<ProgressWindow*> (job.getDisplay());
 }
 
-ProgressWindow::ProgressWindow (const ProgressJob& job)
+ProgressWindow::ProgressWindow (const WendlebryThreadWithProgress& job)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 

@@ -1,33 +1,33 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "widgets/ExposedAreaRepainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-// The modal window that shows a long job (ProgressJob): its title, a progress
+// The modal window that shows a long job (WendlebryThreadWithProgress): its title, a progress
 // bar, an information icon, the job's status text and, when the job has one,
 // a Cancel button. Escape closes it only as the shortcut of that button, so a
 // window without one cannot be closed by the user. Closing it asks the job to
 // stop; it then shows that the job is stopping, without its button, until the
 // job has returned. The application installs forJob as the jobs' display
 // maker at start-up. Message thread.
-class ProgressWindow : public ProgressJob::Display
+class ProgressWindow : public WendlebryThreadWithProgress::Display
 {
 public:
     // Lays out the window's own buttons in the application's style; filled
     // at start-up. With nothing set, the buttons keep the framework's layout.
     static void setButtonLayout (std::function<void (juce::AlertWindow&, bool clearShortcuts)> layout);
 
-    // The display maker for ProgressJob::setDisplayMaker.
-    static std::unique_ptr<ProgressJob::Display> forJob (ProgressJob& job);
+    // The display maker for WendlebryThreadWithProgress::setDisplayMaker.
+    static std::unique_ptr<WendlebryThreadWithProgress::Display> forJob (WendlebryThreadWithProgress& job);
 
     // The window that shows a job, or null when it has none (tests).
-    static ProgressWindow* of (const ProgressJob& job);
+    static ProgressWindow* of (const WendlebryThreadWithProgress& job);
 
-    explicit ProgressWindow (const ProgressJob& job);
+    explicit ProgressWindow (const WendlebryThreadWithProgress& job);
     ~ProgressWindow() override;
 
     juce::AlertWindow* getAlertWindow() const noexcept  { return alertWindow.get(); }

@@ -7,7 +7,7 @@
 #include "base/Resources.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
 #include "app/ui/FactoryScreens.h"
@@ -112,8 +112,8 @@ void WendlebryApplication::initialise (const juce::String& line)
     // progress window; the cabinet filters' upload pauses the selection
     // windows with the main content.
     ProgressWindow::setButtonLayout (layoutAlertButtons);
-    ProgressJob::setDisplayMaker (ProgressWindow::forJob);
-    ProgressJob::setLaunchHook ([this]
+    WendlebryThreadWithProgress::setDisplayMaker (ProgressWindow::forJob);
+    WendlebryThreadWithProgress::setLaunchHook ([this]
     {
         if (connection != nullptr && connection->getTraits().announcesSystemOnJobLaunch)
             connection->sendSystemChange();
@@ -312,7 +312,7 @@ MainViewSources WendlebryApplication::makeViewSources()
         setup.osName = juce::SystemStats::getOperatingSystemName();
         setup.modelName = connection->getModelName();
         setup.firmwareVersion = connection->getFirmwareVersionString();
-        BugReport::show (setup);
+        BugReport::showBugReport (setup);
     };
     // Asks for the backup's name itself; a refusal has been shown to the user.
     sources.actions.writeCabBackup = [this]
@@ -615,7 +615,7 @@ LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
     };
     // A firmware check held back for the offer runs now.
     hooks.offerClosed = [this] { if (connection != nullptr) connection->offerAnswered(); };
-    hooks.replaceAndRestart = [this] (const juce::File& newExecutable, const juce::File& executable)
+    hooks.replaceExecutableAndRestart = [this] (const juce::File& newExecutable, const juce::File& executable)
     {
         if (! executable.existsAsFile())
             return;
@@ -693,7 +693,7 @@ void WendlebryApplication::shutdown()
 
     // The display maker holds nothing and stays, so that a job made after
     // shutdown is still shown; the hooks that reach the application go.
-    ProgressJob::setLaunchHook ({});
+    WendlebryThreadWithProgress::setLaunchHook ({});
     ProgressWindow::setButtonLayout ({});
     TorVanCoeffs::setWindowsEnabledHook ({});
     OKCancelBox::setCentreHook ({});

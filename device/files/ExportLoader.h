@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "device/state/AmpConnection.h"
 #include "device/files/BackupEntries.h"
 #include "device/state/OperationReports.h"
@@ -23,7 +23,7 @@
 // stopped, the slots it never reached and the entries it skipped; when that
 // is not a whole restore, the user is told once the progress window has
 // closed (AmpConnection::tellIncomplete). Nothing is ever sent again by itself.
-class ExportLoader : public ProgressJob
+class ExportLoader : public WendlebryThreadWithProgress
 {
 public:
     static constexpr int renameGapMs = 10;

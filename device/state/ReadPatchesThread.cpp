@@ -5,7 +5,7 @@
 #include "device/link/DeviceMessages.h"
 
 ReadPatchesThread::ReadPatchesThread (AmpConnection& connectionToUse)
-    : ProgressJob (TRANS (UiStrings::readingPatches), false, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::readingPatches), false, {}),
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
       patchCount (model != nullptr ? model->patchCount : 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 
 class AmpConnection;
 struct DeviceModelRecord;
@@ -13,7 +13,7 @@ struct DeviceModelRecord;
 // It stops early, without that change message, when asked to stop or when
 // the connection no longer has the model it started for (the device was
 // unplugged or another one identified).
-class ReadPatchesThread : public ProgressJob
+class ReadPatchesThread : public WendlebryThreadWithProgress
 {
 public:
     static constexpr int requestGapMs = 10;

@@ -19,24 +19,24 @@ namespace
 
 void DevicePatchRows::setNames (const juce::StringArray& names, int playingSlot)
 {
-    all.clear();
+    allPatches.clear();
     for (int i = 0; i < names.size(); ++i)
         if (names[i].isNotEmpty())
-            all.push_back ({ i + 1, names[i], i + 1 == playingSlot });
-    refresh();
+            allPatches.push_back ({ i + 1, names[i], i + 1 == playingSlot });
+    applyFilter();
 }
 
 void DevicePatchRows::setPlayingSlot (int playingSlot)
 {
-    for (auto& row : all)
+    for (auto& row : allPatches)
         row.active = row.slot == playingSlot;
-    refresh();
+    applyFilter();
 }
 
 void DevicePatchRows::setFilter (const juce::String& text)
 {
     filter = text;
-    refresh();
+    applyFilter();
 }
 
 void DevicePatchRows::setSort (int columnId, bool forwards)
@@ -46,12 +46,12 @@ void DevicePatchRows::setSort (int columnId, bool forwards)
 
     sortColumn = columnId;
     sortForwards = forwards;
-    sort (visible, sortColumn, sortForwards);
+    sort (filteredPatches, sortColumn, sortForwards);
 }
 
 const DevicePatchRows::Row* DevicePatchRows::getShown (int row) const noexcept
 {
-    return juce::isPositiveAndBelow (row, (int) visible.size()) ? &visible[(size_t) row] : nullptr;
+    return juce::isPositiveAndBelow (row, (int) filteredPatches.size()) ? &filteredPatches[(size_t) row] : nullptr;
 }
 
 bool DevicePatchRows::matches (const juce::String& name, const juce::String& filterText)
@@ -79,12 +79,12 @@ void DevicePatchRows::sort (std::vector<Row>& rows, int columnId, bool forwards)
         std::sort (rows.begin(), rows.end(), [&ascending] (const Row& a, const Row& b) { return ascending (b, a); });
 }
 
-void DevicePatchRows::refresh()
+void DevicePatchRows::applyFilter()
 {
-    visible.clear();
+    filteredPatches.clear();
     const auto wanted = withoutBlanks (filter);
-    for (const auto& row : all)
+    for (const auto& row : allPatches)
         if (wanted.isEmpty() || withoutBlanks (row.name).containsIgnoreCase (wanted))
-            visible.push_back (row);
-    sort (visible, sortColumn, sortForwards);
+            filteredPatches.push_back (row);
+    sort (filteredPatches, sortColumn, sortForwards);
 }

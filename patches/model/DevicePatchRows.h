@@ -43,8 +43,8 @@ public:
     void setSort (int columnId, bool forwards);
 
     // The rows the table shows, row 0 first.
-    const std::vector<Row>& shown() const noexcept { return visible; }
-    int getNumShown() const noexcept { return (int) visible.size(); }
+    const std::vector<Row>& shown() const noexcept { return filteredPatches; }
+    int getNumShown() const noexcept { return (int) filteredPatches.size(); }
 
     // The shown row, or null outside the shown rows.
     const Row* getShown (int row) const noexcept;
@@ -58,10 +58,10 @@ public:
     static void sort (std::vector<Row>& rows, int columnId, bool forwards);
 
 private:
-    void refresh();
+    void applyFilter();
 
-    std::vector<Row> all;
-    std::vector<Row> visible;
+    std::vector<Row> allPatches;
+    std::vector<Row> filteredPatches;
     juce::String filter;
     int sortColumn = slotColumn;
     bool sortForwards = true;

@@ -16,7 +16,7 @@ FirmwareSectorList::FirmwareSectorList (const FirmwareImageRecord& record, std::
 {
     for (const int s : selectedSectors (mask, sectorCount))
     {
-        Sector sector;
+        FirmwareSector sector;
         sector.number = s;
         sector.address = flashBase + (std::uint32_t) s * (std::uint32_t) sectorBytes;
         sector.imageOffset = (imageStartsAtSectorOne ? s - 1 : s) * sectorBytes;

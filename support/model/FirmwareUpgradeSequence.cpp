@@ -45,7 +45,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
     if (singleHeader && ! all.empty())
         env.link->sectorHeader (all.front().address, (std::uint64_t) record.imageSize(), all.front().crc);
 
-    int taken = 0;
+    int nextIndex = 0;
     for (const auto& sector : all)
     {
         if (stopRequested())
@@ -61,7 +61,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
                           singleHeader ? 0 : waits.beforeChunk))
             return linkDown() ? Outcome::linkLost : Outcome::stopped;
 
-        progress (++taken / total);
+        progress (++nextIndex / total);
         sleep (waits.afterSector);
     }
 
@@ -80,9 +80,9 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runSectors (bool singl
 
 FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
 {
-    const WordArrayBlockList words (record);
-    const HexRecordBlockList hex (record);
-    const double totalBlocks = juce::jmax (1, words.size() + hex.size());
+    const WordArrayBlockList wordBlocks (record);
+    const HexRecordBlockList hexBlocks (record);
+    const double totalBlocks = juce::jmax (1, wordBlocks.size() + hexBlocks.size());
 
     if (env.enterUpdateMode)
         env.enterUpdateMode();
@@ -90,74 +90,76 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
 
     // The steps of the dialogue, named after the message each sends.
     enum class Step { sessionEnd, guard, wordBlock, stageEnd, prepare, begin, data, end, complete };
-    Step next = record.hasWordArrayText() ? Step::sessionEnd : Step::prepare;
+    Step nextState = record.hasWordArrayText() ? Step::sessionEnd : Step::prepare;
+    Step lastState = nextState;   // the step being run, once run the last one
     int blockIndex = 0, stage = 0;
-    bool hexDone = false, wordsDone = false, running = true;
+    bool hexStageDone = false, wordStageDone = false, running = true;
 
     while (running && ! stopRequested())
     {
         if (linkDown())
             return Outcome::linkLost;
 
-        switch (next)
+        lastState = nextState;
+        switch (lastState)
         {
             case Step::sessionEnd:
                 sleep (waits.legacySessionEnd);
-                if (hexDone)
+                if (hexStageDone)
                 {
                     running = false;   // nothing is left to send
                     break;
                 }
                 stage = 2;
                 env.link->command (FirmwareLink::Command::sessionEnd);
-                next = ! wordsDone ? Step::guard : (record.hasImage() ? Step::prepare : Step::complete);
+                nextState = ! wordStageDone ? Step::guard : (record.hasImage() ? Step::prepare : Step::complete);
                 break;
 
             case Step::guard:
                 sleep (waits.legacyGuard);
-                hexDone = false; blockIndex = 0; stage = 2;
+                hexStageDone = false; blockIndex = 0; stage = 2;
                 env.link->guard();
-                next = words.size() > 0 ? Step::wordBlock : Step::stageEnd;
+                nextState = wordBlocks.size() > 0 ? Step::wordBlock : Step::stageEnd;
                 break;
 
             case Step::wordBlock:
                 if (blockIndex == 0)
                     sleep (waits.legacyFirstWordBlock);
-                env.link->wordBlock (words[blockIndex].data(), (std::uint16_t) words[blockIndex].size());
-                next = ++blockIndex >= words.size() ? Step::stageEnd : Step::wordBlock;
+                env.link->wordBlock (wordBlocks[blockIndex].data(), (std::uint16_t) wordBlocks[blockIndex].size());
+                nextState = ++blockIndex >= wordBlocks.size() ? Step::stageEnd : Step::wordBlock;
                 break;
 
             case Step::stageEnd:
                 sleep (waits.legacyStageEnd);
                 env.link->command (FirmwareLink::Command::stageEnd);
-                wordsDone = true;
-                next = Step::sessionEnd;
+                wordStageDone = true;
+                nextState = Step::sessionEnd;
                 break;
 
             case Step::prepare:
                 blockIndex = 0; stage = 1;
                 env.link->prepare();
                 sleep (waits.legacyAfterPrepare);
-                next = Step::begin;
+                nextState = Step::begin;
                 break;
 
             case Step::begin:
                 env.link->command (FirmwareLink::Command::begin);
-                next = hex.size() > 0 ? Step::data : Step::end;
+                nextState = hexBlocks.size() > 0 ? Step::data : Step::end;
                 break;
 
             case Step::data:
-                env.link->imageData (hex[blockIndex].data(), (std::uint16_t) hex[blockIndex].size());
-                next = ++blockIndex >= hex.size() ? Step::end : Step::data;
+                env.link->imageData (hexBlocks[blockIndex].data(), (std::uint16_t) hexBlocks[blockIndex].size());
+                nextState = ++blockIndex >= hexBlocks.size() ? Step::end : Step::data;
                 break;
 
             case Step::end:
                 env.link->command (FirmwareLink::Command::end);
-                next = Step::complete;
+                nextState = Step::complete;
                 break;
 
             case Step::complete:   // the dialogue is over
-                hexDone = true; stage = 0; blockIndex = 0;
+                hexStageDone = true; stage = 0; blockIndex = 0;
                 running = false;
                 break;
         }
@@ -165,7 +167,7 @@ FirmwareUpgradeSequence::Outcome FirmwareUpgradeSequence::runLegacy()
         if (stage == 2)
             progress (blockIndex / totalBlocks);
         else if (stage == 1)
-            progress ((words.size() + blockIndex) / totalBlocks);
+            progress ((wordBlocks.size() + blockIndex) / totalBlocks);
 
         sleep (waits.legacyStep);
     }

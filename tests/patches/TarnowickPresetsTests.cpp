@@ -144,8 +144,10 @@ TEST (TarnowickPresets, DoubleClickMarksItsPresetReturnAndMenuDoNot)
     presets.sortOrderChanged (2, false);   // by name, descending
     ASSERT_EQ (namesShown (presets)[0], "Warm Combos");
     presets.table.selectRow (0);
+    EXPECT_EQ (presets.loadedRow(), -1);
     presets.cellDoubleClicked (0, 2, click (presets, {}));
     EXPECT_EQ (presets.getLoadedPreset(), 18);
+    EXPECT_EQ (presets.loadedRow(), 0);
     EXPECT_EQ (connection.getCurrentPatchName(), fullNameOf (17));
 
     // Return on another row loads it; the marker stays.
@@ -169,6 +171,7 @@ TEST (TarnowickPresets, DoubleClickMarksItsPresetReturnAndMenuDoNot)
     presets.sortOrderChanged (1, true);
     EXPECT_EQ (presets.rowOfPreset (18), 17);
     EXPECT_EQ (presets.getLoadedPreset(), 18);
+    EXPECT_EQ (presets.loadedRow(), 17);
 }
 
 // Another patch playing clears the table's selection; the loaded preset

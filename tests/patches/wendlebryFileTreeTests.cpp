@@ -195,7 +195,7 @@ TEST (wendlebryFileTree, OnlyItsOwnDragsAreTaken)
     t.tree.addAndMakeVisible (elsewhere);   // a child of the tree counts as the tree
 
     t.tree.itemDragMove (t.drag (t.yOf ("Live")));
-    EXPECT_EQ (t.tree.getHoverEntry(), t.root().getChildFile ("Live"));
+    EXPECT_EQ (t.tree.getHoverItem(), t.root().getChildFile ("Live"));
 
     struct Case
     {
@@ -244,7 +244,7 @@ TEST (wendlebryFileTree, TheDropMarkerShowsOnlyWhileAButtonIsHeld)
     t.tree.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), atLive,
                                         juce::ModifierKeys::leftButtonModifier, 1.0f, 0, 0, 0, 0,
                                         content, content, now, atLive, now, 1, false));
-    EXPECT_EQ (t.tree.getHoverEntry(), t.root().getChildFile ("Live"));
+    EXPECT_EQ (t.tree.getHoverItem(), t.root().getChildFile ("Live"));
 
     const auto liveRow = t.itemOf ("Live")->getItemPosition (true);
     const auto cleanRow = t.itemOf ("Clean.tarnw")->getItemPosition (true);

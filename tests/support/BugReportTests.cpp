@@ -48,7 +48,7 @@ namespace
     // Runs the form with the script and waits until the flow is over.
     void runFlow (const BugReport::Setup& setup, ModalScript& script)
     {
-        BugReport::show (setup);
+        BugReport::showBugReport (setup);
         EXPECT_TRUE (pumpUntil ([&] { return script.finished() && ModalScript::topAlert() == nullptr; }, 20000))
             << "steps done: " << script.stepsDone();
     }

@@ -302,7 +302,7 @@ TEST (FirmwareUpdater, DeletingItMidUpgradeStopsTheJobWithoutWaitingItOut)
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
     u.answerOffer (1);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.updater->getUpgradeJob() != nullptr; }, 20000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.updater->getUpgradeThread() != nullptr; }, 20000));
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->receivedCount() > 100; }));
 
     u.updater = nullptr;   // the test would hang here if the job could not be stopped

@@ -50,7 +50,7 @@ namespace
             hooks.forceKeyHeld = [this] { return forced; };
             hooks.offerClosed = [this] { ++offersClosed; if (onOfferClosed) onOfferClosed(); };
             hooks.openPage = [this] (const juce::String& url) { pagesOpened.add (url); };
-            hooks.replaceAndRestart = [this] (const juce::File& newExe, const juce::File& exe)
+            hooks.replaceExecutableAndRestart = [this] (const juce::File& newExe, const juce::File& exe)
             {
                 restarts.add (newExe.getFullPathName() + " -> " + exe.getFullPathName());
             };
@@ -68,7 +68,7 @@ namespace
         // /a/sum; returns the release record.
         juce::String publish (const juce::String& tag, Published what = {}, const juce::MemoryBlock& archive = UpdateArchives::release())
         {
-            const auto version = ReleaseRecord::versionFromTag (tag);
+            const auto version = ReleaseInfo::versionFromTag (tag);
             const auto name = UpdateRules::expectedAssetName ("Pellmarch", version);
             juce::String assets = R"({"name":"Pellmarch-)" + version.toString() + R"(-windows.zip","url":"x","size":1})";
 

@@ -14,11 +14,11 @@ using UiTestHelpers::pumpUntil;
 // A job whose steps the test drives: it runs until released, or until asked
 // to stop; with ignoreStopUntilReleased it goes on after a stop request until
 // released (a slow clean-up).
-class ScriptedJob : public ProgressJob
+class ScriptedJob : public WendlebryThreadWithProgress
 {
 public:
     explicit ScriptedJob (bool hasCancel, bool ignoreStopUntilReleased = false)
-        : ProgressJob ("Working", hasCancel, {}),
+        : WendlebryThreadWithProgress ("Working", hasCancel, {}),
           slowToStop (ignoreStopUntilReleased)
     {
     }
@@ -59,13 +59,13 @@ public:
 
 // The window the application shows each job in (the test run installs the
 // same display maker as the application).
-juce::AlertWindow* windowOf (const ProgressJob& job)
+juce::AlertWindow* windowOf (const WendlebryThreadWithProgress& job)
 {
     auto* window = ProgressWindow::of (job);
     return window != nullptr ? window->getAlertWindow() : nullptr;
 }
 
-juce::String shownTextOf (const ProgressJob& job)
+juce::String shownTextOf (const WendlebryThreadWithProgress& job)
 {
     auto* window = ProgressWindow::of (job);
     return window != nullptr ? window->getShownMessage() : juce::String();
@@ -248,7 +248,7 @@ TEST (ProgressWindow, DestroyingARunningJobWaitsUntilItHasReturned)
 TEST (ProgressWindow, EveryLaunchTellsTheHookOnce)
 {
     int launches = 0;
-    ProgressJob::setLaunchHook ([&launches] { ++launches; });
+    WendlebryThreadWithProgress::setLaunchHook ([&launches] { ++launches; });
 
     {
         ScriptedJob job (false);
@@ -258,15 +258,15 @@ TEST (ProgressWindow, EveryLaunchTellsTheHookOnce)
         ASSERT_TRUE (pumpUntil ([&] { return job.completions > 0; }));
     }
 
-    ProgressJob::setLaunchHook ({});
+    WendlebryThreadWithProgress::setLaunchHook ({});
     EXPECT_EQ (launches, 1);
 }
 
 TEST (ProgressWindow, WaitUnlessStoppingEndsEarlyOnAStopRequest)
 {
-    struct Waiter : ProgressJob
+    struct Waiter : WendlebryThreadWithProgress
     {
-        Waiter() : ProgressJob ("Waiting", false, {}) {}
+        Waiter() : WendlebryThreadWithProgress ("Waiting", false, {}) {}
         ~Waiter() override { stopJob(); }
         void run() override { entered = true; result = waitUnlessStopping (60000); }
         std::atomic<bool> entered { false }, result { true };

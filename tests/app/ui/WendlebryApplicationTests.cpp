@@ -1,7 +1,7 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
@@ -201,9 +201,9 @@ namespace
         std::function<juce::String (juce::AlertWindow&)> look;
     };
 
-    struct QuickJob : ProgressJob
+    struct QuickJob : WendlebryThreadWithProgress
     {
-        QuickJob() : ProgressJob ("Working", false, {}) {}
+        QuickJob() : WendlebryThreadWithProgress ("Working", false, {}) {}
         ~QuickJob() override { stopJob(); }
         void run() override {}
         void threadComplete (bool) override { done = true; }
@@ -274,7 +274,7 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
     }
 }
 
-TEST_F (WendlebryApplicationTest, AProgressJobAnnouncesTheSystemListOnlyOnProduct144)
+TEST_F (WendlebryApplicationTest, AThreadWithProgressAnnouncesTheSystemListOnlyOnProduct144)
 {
     struct Row { int product, range; int announcements; };
     const Row rows[] = { { 144, 0, 1 }, { 128, 10, 0 }, { 16, 41, 0 } };

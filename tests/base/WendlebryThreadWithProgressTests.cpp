@@ -1,4 +1,4 @@
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 #include "rigs/UiTestHelpers.h"
 #include "widgets/ProgressWindow.h"
 
@@ -27,10 +27,10 @@ struct Seen
     int statusesAfterStopping = 0;
 };
 
-class RecordingDisplay : public ProgressJob::Display
+class RecordingDisplay : public WendlebryThreadWithProgress::Display
 {
 public:
-    RecordingDisplay (Seen& seenToUse, const ProgressJob& job) : seen (seenToUse)
+    RecordingDisplay (Seen& seenToUse, const WendlebryThreadWithProgress& job) : seen (seenToUse)
     {
         seen.title = job.getTitle();
         seen.hasCancel = job.hasCancelButton();
@@ -55,11 +55,11 @@ private:
 };
 
 // Runs until released or asked to stop.
-class HeldJob : public ProgressJob
+class HeldJob : public WendlebryThreadWithProgress
 {
 public:
     HeldJob (const juce::String& title, bool hasCancel, const juce::String& cancelText)
-        : ProgressJob (title, hasCancel, cancelText)
+        : WendlebryThreadWithProgress (title, hasCancel, cancelText)
     {
     }
 
@@ -82,16 +82,16 @@ public:
     std::vector<bool> completions;
 };
 
-class ProgressJobTest : public ::testing::Test
+class WendlebryThreadWithProgressTest : public ::testing::Test
 {
 protected:
     // The test run shows jobs in the application's window; these tests put
     // their own display in its place for a while.
-    void TearDown() override { ProgressJob::setDisplayMaker (ProgressWindow::forJob); }
+    void TearDown() override { WendlebryThreadWithProgress::setDisplayMaker (ProgressWindow::forJob); }
 };
 } // namespace
 
-TEST_F (ProgressJobTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancelled)
+TEST_F (WendlebryThreadWithProgressTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancelled)
 {
     struct Row
     {
@@ -111,7 +111,7 @@ TEST_F (ProgressJobTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancel
     {
         SCOPED_TRACE (juce::String (row.title) + (row.userCloses ? " closed by the user" : " ending by itself"));
         Seen seen;
-        ProgressJob::setDisplayMaker ([&seen] (ProgressJob& job) { return std::make_unique<RecordingDisplay> (seen, job); });
+        WendlebryThreadWithProgress::setDisplayMaker ([&seen] (WendlebryThreadWithProgress& job) { return std::make_unique<RecordingDisplay> (seen, job); });
 
         HeldJob job (row.title, row.hasCancel, row.cancelText);
         EXPECT_EQ (seen.title, row.title);
@@ -140,9 +140,9 @@ TEST_F (ProgressJobTest, TheDisplayIsShownTheJobAndTakenAwayWhenItEndsOrIsCancel
 
 // No window: the job runs unseen, ends by itself and is told once; nothing
 // can cancel it but its owner.
-TEST_F (ProgressJobTest, WithoutADisplayTheJobStillEndsAndIsToldOnce)
+TEST_F (WendlebryThreadWithProgressTest, WithoutADisplayTheJobStillEndsAndIsToldOnce)
 {
-    ProgressJob::setDisplayMaker ({});
+    WendlebryThreadWithProgress::setDisplayMaker ({});
 
     HeldJob job ("Reading", true, {});
     EXPECT_EQ (job.getDisplay(), nullptr);
@@ -150,7 +150,7 @@ TEST_F (ProgressJobTest, WithoutADisplayTheJobStillEndsAndIsToldOnce)
 
     job.launchThread (juce::Thread::Priority::normal);
     ASSERT_TRUE (pumpUntil ([&] { return job.getProgress() == 0.5; }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * ProgressJob::timerIntervalMs);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * WendlebryThreadWithProgress::timerIntervalMs);
     EXPECT_TRUE (job.isActive());   // still running: nothing closed it
 
     job.released = true;

@@ -21,7 +21,7 @@
 //
 // A subclass's destructor must call stopJob() first, so that run() has
 // returned before the subclass's own members go.
-class ProgressJob : public juce::Thread,
+class WendlebryThreadWithProgress : public juce::Thread,
                     private juce::Timer
 {
 public:
@@ -53,7 +53,7 @@ public:
 
     // Makes the display of a job, from its title and button (getTitle ...);
     // called in the job's constructor, so it may read only those.
-    using DisplayMaker = std::function<std::unique_ptr<Display> (ProgressJob&)>;
+    using DisplayMaker = std::function<std::unique_ptr<Display> (WendlebryThreadWithProgress&)>;
     static void setDisplayMaker (DisplayMaker maker);
 
     // Called on the message thread each time a job is launched.
@@ -64,8 +64,8 @@ public:
     // Message thread. The job is shown under title; with hasCancelButton the
     // user may cancel it with one button captioned cancelButtonText (the
     // translated "Cancel" when that is empty).
-    ProgressJob (const juce::String& title, bool hasCancelButton, const juce::String& cancelButtonText);
-    ~ProgressJob() override;
+    WendlebryThreadWithProgress (const juce::String& title, bool hasCancelButton, const juce::String& cancelButtonText);
+    ~WendlebryThreadWithProgress() override;
 
     // Message thread: starts the job and shows it; returns at once.
     void launchThread (juce::Thread::Priority priority);
@@ -127,5 +127,5 @@ private:
     std::atomic<bool> wasCancelledByUser { false };
     bool stopping = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgressJob)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendlebryThreadWithProgress)
 };

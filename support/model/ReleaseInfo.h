@@ -20,7 +20,7 @@ struct ReleaseAsset
 // record ("tag_name", "body", "html_url", "assets" with "name", "url",
 // "size"); every other member is ignored. A plain value, built on the
 // checker's thread and copied to the message thread.
-struct ReleaseRecord
+struct ReleaseInfo
 {
     VersionNumber version;
     juce::String notes;     // "body": shown to the user as it is
@@ -31,7 +31,7 @@ struct ReleaseRecord
     // the text is longer or nests deeper than a release record ever does, is
     // not a JSON object, lacks a "tag_name" or has no "assets" array. Asset
     // entries that are not objects are skipped. Read through BoundedJson.
-    static std::optional<ReleaseRecord> parse (const juce::String& jsonText, juce::String* whyNot = nullptr);
+    static std::optional<ReleaseInfo> parse (const juce::String& jsonText, juce::String* whyNot = nullptr);
 
     // A tag as the release service writes it: "1.2.0" or "v1.2.0".
     static VersionNumber versionFromTag (const juce::String& tag);

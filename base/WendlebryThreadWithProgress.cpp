@@ -1,10 +1,10 @@
-#include "base/ProgressJob.h"
+#include "base/WendlebryThreadWithProgress.h"
 
 namespace
 {
-    ProgressJob::DisplayMaker& displayMaker()
+    WendlebryThreadWithProgress::DisplayMaker& displayMaker()
     {
-        static ProgressJob::DisplayMaker installed;
+        static WendlebryThreadWithProgress::DisplayMaker installed;
         return installed;
     }
 
@@ -15,18 +15,18 @@ namespace
     }
 }
 
-void ProgressJob::setDisplayMaker (DisplayMaker maker)
+void WendlebryThreadWithProgress::setDisplayMaker (DisplayMaker maker)
 {
     displayMaker() = std::move (maker);
 }
 
-void ProgressJob::setLaunchHook (std::function<void()> hook)
+void WendlebryThreadWithProgress::setLaunchHook (std::function<void()> hook)
 {
     launchHook() = std::move (hook);
 }
 
-ProgressJob::ProgressJob (const juce::String& jobTitle, bool hasCancel, const juce::String& cancelText)
-    : juce::Thread ("ProgressJob"),
+WendlebryThreadWithProgress::WendlebryThreadWithProgress (const juce::String& jobTitle, bool hasCancel, const juce::String& cancelText)
+    : juce::Thread ("WendlebryThreadWithProgress"),
       title (jobTitle),
       cancellable (hasCancel),
       cancelButtonText (cancelText)
@@ -37,13 +37,13 @@ ProgressJob::ProgressJob (const juce::String& jobTitle, bool hasCancel, const ju
         display = maker (*this);
 }
 
-ProgressJob::~ProgressJob()
+WendlebryThreadWithProgress::~WendlebryThreadWithProgress()
 {
     stopTimer();
     stopJob();
 }
 
-void ProgressJob::launchThread (juce::Thread::Priority priority)
+void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
@@ -57,21 +57,21 @@ void ProgressJob::launchThread (juce::Thread::Priority priority)
         hook();
 }
 
-void ProgressJob::setStatusMessage (const juce::String& newStatusMessage)
+void WendlebryThreadWithProgress::setStatusMessage (const juce::String& newStatusMessage)
 {
     const juce::ScopedLock sl (messageLock);
     statusMessage = newStatusMessage;
 }
 
-juce::String ProgressJob::getStatusMessage() const
+juce::String WendlebryThreadWithProgress::getStatusMessage() const
 {
     const juce::ScopedLock sl (messageLock);
     return statusMessage;
 }
 
-void ProgressJob::threadComplete (bool) {}
+void WendlebryThreadWithProgress::threadComplete (bool) {}
 
-void ProgressJob::stopJob()
+void WendlebryThreadWithProgress::stopJob()
 {
     signalThreadShouldExit();
     stopRequested();
@@ -79,7 +79,7 @@ void ProgressJob::stopJob()
     waitForThreadToExit (-1);
 }
 
-bool ProgressJob::waitUnlessStopping (int ms)
+bool WendlebryThreadWithProgress::waitUnlessStopping (int ms)
 {
     if (threadShouldExit())
         return false;
@@ -88,7 +88,7 @@ bool ProgressJob::waitUnlessStopping (int ms)
     return ! threadShouldExit();
 }
 
-void ProgressJob::timerCallback()
+void WendlebryThreadWithProgress::timerCallback()
 {
     const bool threadStillRunning = isThreadRunning();
 
@@ -127,7 +127,7 @@ void ProgressJob::timerCallback()
     display->showStopping();
 }
 
-void ProgressJob::finish (bool cancelled)
+void WendlebryThreadWithProgress::finish (bool cancelled)
 {
     stopTimer();
     stopJob();   // returns at once: the job has already returned

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 namespace
 {
@@ -11,9 +11,9 @@ namespace
     }
 }
 
-TEST (ReleaseRecord, ReadsTheFieldsOfARelease)
+TEST (ReleaseInfo, ReadsTheFieldsOfARelease)
 {
-    const auto record = ReleaseRecord::parse (R"({
+    const auto record = ReleaseInfo::parse (R"({
         "tag_name": "1.2.0", "body": "Fixes.\nMore fixes.", "html_url": "https://example.org/r/1.2.0",
         "draft": false,
         "assets": [
@@ -37,7 +37,7 @@ TEST (ReleaseRecord, ReadsTheFieldsOfARelease)
     EXPECT_EQ (record->findAsset ("pellmarch-1.2.0-linux.zip"), nullptr);   // names compare exactly
 }
 
-TEST (ReleaseRecord, RefusesWhatIsNotARelease)
+TEST (ReleaseInfo, RefusesWhatIsNotARelease)
 {
     const struct { const char* why; juce::String text; } cases[] = {
         { "not JSON",               "<html>502 Bad Gateway</html>" },
@@ -48,23 +48,23 @@ TEST (ReleaseRecord, RefusesWhatIsNotARelease)
         { "assets not an array",    R"({"tag_name":"1.2.0","assets":{"name":"x"}})" },
         { "no assets",              R"({"tag_name":"1.2.0"})" },
         { "an error record",        R"({"message":"Not Found","documentation_url":"x"})" },
-        { "nested past the limit",  deeplyNested (ReleaseRecord::maxNesting + 5) },
+        { "nested past the limit",  deeplyNested (ReleaseInfo::maxNesting + 5) },
         { "nested very deep",       deeplyNested (200000) },
     };
 
     for (const auto& c : cases)
-        EXPECT_FALSE (ReleaseRecord::parse (c.text).has_value()) << c.why;
+        EXPECT_FALSE (ReleaseInfo::parse (c.text).has_value()) << c.why;
 }
 
-TEST (ReleaseRecord, BracketsInsideStringsDoNotCountAsNesting)
+TEST (ReleaseInfo, BracketsInsideStringsDoNotCountAsNesting)
 {
     const auto notes = juce::String::repeatedString ("[{", 100);
-    const auto record = ReleaseRecord::parse ("{\"tag_name\":\"1.2.0\",\"assets\":[],\"body\":\"" + notes + "\\\"]\"}");
+    const auto record = ReleaseInfo::parse ("{\"tag_name\":\"1.2.0\",\"assets\":[],\"body\":\"" + notes + "\\\"]\"}");
     ASSERT_TRUE (record.has_value());
     EXPECT_EQ (record->notes, notes + "\"]");
 }
 
-TEST (ReleaseRecord, TagsWithOrWithoutALeadingV)
+TEST (ReleaseInfo, TagsWithOrWithoutALeadingV)
 {
     const struct { const char* tag; VersionNumber expected; } cases[] = {
         { "1.2.0",   { 1, 2, 0 } },
@@ -77,7 +77,7 @@ TEST (ReleaseRecord, TagsWithOrWithoutALeadingV)
 
     for (const auto& c : cases)
     {
-        const auto v = ReleaseRecord::versionFromTag (c.tag);
+        const auto v = ReleaseInfo::versionFromTag (c.tag);
         EXPECT_EQ (VersionNumber::compare (v, c.expected), 0) << c.tag << " read as " << v.toString();
     }
 }

@@ -1,15 +1,15 @@
-#include "support/model/ReleaseRecord.h"
+#include "support/model/ReleaseInfo.h"
 
 #include "base/BoundedJson.h"
 
-VersionNumber ReleaseRecord::versionFromTag (const juce::String& tag)
+VersionNumber ReleaseInfo::versionFromTag (const juce::String& tag)
 {
     const auto trimmed = tag.trim();
     const auto first = trimmed[0];
     return VersionNumber ((first == 'v' || first == 'V') ? trimmed.substring (1) : trimmed);
 }
 
-std::optional<ReleaseRecord> ReleaseRecord::parse (const juce::String& jsonText, juce::String* whyNot)
+std::optional<ReleaseInfo> ReleaseInfo::parse (const juce::String& jsonText, juce::String* whyNot)
 {
     const auto why = [whyNot] (const juce::String& text) { if (whyNot != nullptr) *whyNot = text; };
 
@@ -41,7 +41,7 @@ std::optional<ReleaseRecord> ReleaseRecord::parse (const juce::String& jsonText,
         return std::nullopt;
     }
 
-    ReleaseRecord record;
+    ReleaseInfo record;
     record.version = versionFromTag (tag);
     record.notes = root.getProperty ("body", {}).toString();
     record.pageUrl = root.getProperty ("html_url", {}).toString();
@@ -61,7 +61,7 @@ std::optional<ReleaseRecord> ReleaseRecord::parse (const juce::String& jsonText,
     return record;
 }
 
-const ReleaseAsset* ReleaseRecord::findAsset (const juce::String& name) const
+const ReleaseAsset* ReleaseInfo::findAsset (const juce::String& name) const
 {
     for (const auto& asset : assets)
         if (asset.name == name)

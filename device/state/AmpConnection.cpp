@@ -30,6 +30,10 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
                          return block;
                      })
 {
+    // 200 empty slots of values 0 to 10 until a model sizes them: whoever
+    // reads the patch list before any identification finds empty slots, not none.
+    constexpr int unidentifiedSlotCount = 200, unidentifiedBlockSize = 10;
+    patchList.setup (unidentifiedSlotCount, unidentifiedBlockSize);
 }
 
 AmpConnection::~AmpConnection()

@@ -34,12 +34,19 @@ juce::String rule()
     return juce::String::repeatedString ("*", 58);
 }
 
+juce::String memoryLine (int wholeMegabytes)
+{
+    // The count rounded down plus one, so that a machine never reads as having
+    // less than it has (and never 0MB).
+    return "Memory: " + juce::String (wholeMegabytes + 1) + "MB";
+}
+
 void writeHeader()
 {
     juce::Logger::writeToLog (rule());
     juce::Logger::writeToLog ("OS: " + juce::SystemStats::getOperatingSystemName());
     juce::Logger::writeToLog ("CPU: " + juce::SystemStats::getCpuModel().trim());
-    juce::Logger::writeToLog ("Memory: " + juce::String (juce::SystemStats::getMemorySizeInMegabytes()) + "MB");
+    juce::Logger::writeToLog (memoryLine (juce::SystemStats::getMemorySizeInMegabytes()));
     juce::Logger::writeToLog (rule());
 }
 

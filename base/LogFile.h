@@ -25,6 +25,10 @@ namespace LogFile
     // asterisks), written through the current logger.
     void writeHeader();
 
+    // The header's memory line from the physical memory in whole megabytes
+    // (rounded down): "Memory: " + (that + 1) + "MB".
+    juce::String memoryLine (int wholeMegabytes);
+
     // The three closing lines, written through the current logger.
     void writeClosingLines();
 

@@ -582,7 +582,7 @@ namespace UiStrings
     inline const juce::String communityPatch { "Community Patch" };
     inline const juce::String downloadPatch { "Download Patch" };
     inline const juce::String downloaded { " - downloaded!" };
-    inline const juce::String loadPatchToDevice { "Do you also want to load the patch into the device?" };
+    inline const juce::String loadPatchToDevice { "Do you also want to load the patch into the amp?" };
     inline const juce::String load { "Load" };
     inline const juce::String patchUploadError { "Error Uploading Patch!" };
     inline const juce::String communityCommsError {

@@ -34,8 +34,9 @@ FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tap
     tapButton.setWaveShape (false);
     tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
     addAndMakeVisible (tapButton);
+    // The button shows at once, but the foot switch moves aside for it only
+    // once the setting has been read (the first system-list message).
     tapButton.toFront (false);
-    tapShown = true;
 
     auto& patch = connection.getPatchParams();
     bindings.value (patch, Rules::typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });

@@ -49,8 +49,9 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
     tapButton.setWaveShape (true);
     tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
     addAndMakeVisible (tapButton);
+    // The button shows at once, but the foot switch moves aside for it only
+    // once the setting has been read (the first system-list message).
     tapButton.toFront (false);
-    tapShown = true;
 
     harmonicToggle.setButtonText (TRANS (UiStrings::harmonic).toUpperCase());
     harmonicToggle.setSize (55, 45);

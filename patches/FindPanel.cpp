@@ -1,12 +1,12 @@
 #include "patches/FindPanel.h"
 
+#include "base/TextEditorFont.h"
 #include "base/UiStrings.h"
 
 namespace
 {
-    // The framework's text editor, as this box uses it: its default font,
-    // its text indents and the border around its text area.
-    const juce::Font editorFont { 14.0f };
+    // The framework's text editor, as this box uses it: its text indents and
+    // the border around its text area.
     constexpr int leftIndent = 4, topIndent = 4;
     const juce::BorderSize<int> editorBorder { 1, 1, 1, 3 };
 }
@@ -142,7 +142,7 @@ void FindPanel::paint (juce::Graphics& g)
     if (! placeholderArea.isEmpty())
     {
         g.setColour (juce::Colour (placeholderColour));
-        g.setFont (editorFont);
+        g.setFont (getTextEditorFont());   // what the house style gives the editor
         g.drawText (TRANS (UiStrings::filterPlaceholder), placeholderArea, juce::Justification::centredLeft, true);
     }
 

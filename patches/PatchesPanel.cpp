@@ -189,8 +189,7 @@ juce::Component* PatchesPanel::sectionOf (PatchSections::Section kind) const
 void PatchesPanel::runBackupAction()
 {
     const auto keys = readBackupKeys ? readBackupKeys() : BackupKeys {};
-    const auto choice = PatchSections::backupFor (keys.ctrl, keys.shift, keys.alt, keys.fKey,
-                                                  sources.connection.getTraits());
+    const auto choice = PatchSections::backupFor (keys.ctrl, keys.shift, keys.alt, keys.fKey);
 
     if (choice == PatchSections::Backup::binaryCabinet)
         sources.backups.createBinaryCabBackup ({});

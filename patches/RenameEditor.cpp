@@ -1,7 +1,12 @@
 #include "patches/RenameEditor.h"
 
+#include "base/TextEditorFont.h"
+
 RenameEditor::RenameEditor (int maxNameBytes) : maxBytes (maxNameBytes)
 {
+    // Before the name is put in, so that the name it starts with is drawn in
+    // the font the house style gives typed text.
+    setFont (getTextEditorFont());
     setMultiLine (false);
     setPopupMenuEnabled (false);
     setSelectAllWhenFocused (true);

@@ -95,9 +95,9 @@ void FirmwareUpdater::run()
 
     if (r.force || record->getFirmwareVersion().isNewerThan (r.version))
     {
-        post ([family, version = r.version, force = r.force] (FirmwareUpdater& self)
+        post ([family, version = r.version] (FirmwareUpdater& self)
         {
-            self.showOffer (family, version, false, force);
+            self.showOffer (family, version, false);
         });
         return;
     }
@@ -106,14 +106,14 @@ void FirmwareUpdater::run()
         tell (TRANS (UiStrings::noNewFW), FirmwareOfferText::upToDate (family.familyName, r.version), 3);
 }
 
-void FirmwareUpdater::showOffer (const DeviceFamilyRecord& family, VersionNumber deviceVersion, bool deviceInUpdateMode, bool forced)
+void FirmwareUpdater::showOffer (const DeviceFamilyRecord& family, VersionNumber deviceVersion, bool deviceInUpdateMode)
 {
     const auto* record = catalogue.findForProduct (family.productId);
     if (record == nullptr || offerWindow != nullptr)
         return;
 
-    // A forced offer may always be declined, mandatory image or not.
-    const bool mandatory = record->isMandatory() && ! forced;
+    // A mandatory image cannot be declined, also when the offer was forced.
+    const bool mandatory = record->isMandatory();
     auto& lf = juce::LookAndFeel::getDefaultLookAndFeel();
     offerWindow.reset (lf.createAlertWindow (family.familyName, FirmwareOfferText::offer (deviceVersion, *record),
                                              TRANS (UiStrings::upgrade), mandatory ? juce::String() : TRANS (UiStrings::cancel), {},
@@ -233,7 +233,7 @@ void FirmwareUpdater::startUpgrade (const DeviceFamilyRecord& record)
         if (self.connection.isUpgradeRunning())
             self.startJob (*image);
         else
-            self.showOffer (family, self.connection.getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true, false);
+            self.showOffer (family, self.connection.getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true);
     });
 }
 

@@ -80,7 +80,7 @@ private:
     };
 
     void run() override;
-    void showOffer (const DeviceFamilyRecord& family, VersionNumber deviceVersion, bool deviceInUpdateMode, bool forced);
+    void showOffer (const DeviceFamilyRecord& family, VersionNumber deviceVersion, bool deviceInUpdateMode);
     void offerAnswered (int result, const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode);
     void prepareUpgrade (const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode, bool backupWanted);
     void startJob (const FirmwareImageRecord& record);

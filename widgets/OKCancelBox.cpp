@@ -66,17 +66,14 @@ void OKCancelBox::runModal()
         callbackStarted = true;
     }
 
+    // A box asked without an OK action treats OK as Cancel: the caller's
+    // only answer to act on is the Cancel one.
     const auto isOk = result == 1 || (result == 0 && ! hasCancel);
 
-    if (isOk)
-    {
-        if (onOk != nullptr)
-            onOk();
-    }
+    if (isOk && onOk != nullptr)
+        onOk();
     else if (onCancel != nullptr)
-    {
         onCancel();
-    }
 }
 
 bool OKCancelBox::abandon()

@@ -19,8 +19,8 @@ public:
 
     // Message thread only. Comes back after the answer and its callback. OK
     // means result 1, or the single button of a box without
-    // Cancel; OK runs onOk (nothing when it is empty), any other answer
-    // runs onCancel.
+    // Cancel; OK runs onOk, or onCancel when onOk is empty; any other
+    // answer runs onCancel.
     void runModal();
 
     // For a caller that gives up waiting (any thread): from now on runModal

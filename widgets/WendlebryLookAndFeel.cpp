@@ -1,6 +1,6 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
-#include "base/AppFonts.h"
+#include "base/TextEditorFont.h"
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/ExposedAreaRepainter.h"
 
@@ -398,6 +398,17 @@ void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int he
     // the window (AlertEditorFonts), not here.
     if (dynamic_cast<AlertWindow*> (editor.getParentComponent()) != nullptr)
         return;
+
+    // Every other editor types, and shows its placeholder, in the
+    // application font like the rest of the program's text. Set once: the
+    // placeholder has already been drawn in the old font, so one more
+    // drawing follows, and later drawings change nothing.
+    const auto font = getTextEditorFont();
+    if (editor.getFont() != font)
+    {
+        editor.setFont (font);
+        editor.repaint();
+    }
 
     g.setColour (editor.findColour (editor.hasKeyboardFocus (true) ? TextEditor::focusedOutlineColourId
                                                                     : TextEditor::outlineColourId));

@@ -33,7 +33,7 @@ PellmarchSettings::PellmarchSettings (MainViewSources viewSources)
         addAndMakeVisible (label);
         label->setText (text, juce::dontSendNotification);
         label->setFont (label->getFont().boldened());
-        label->setJustificationType (juce::Justification::centredLeft);
+        label->setJustificationType (juce::Justification::left);
     }
 
     addAndMakeVisible (languageBox);

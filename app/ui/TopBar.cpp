@@ -103,9 +103,11 @@ TopBar::TopBar (juce::SidePanel& sidePanel, MainViewSources viewSources)
     liteButton.setShape (icons.torVanIcon, false, true, false);
     liteButton.setTooltip (TRANS (UiStrings::showTorVanLite));
 
-    // The buttons show the stored choice as it is; building the bar must not
-    // change it (the user's choice outlives a restart).
-    refreshStripToggles();
+    // Every start begins without the patches library (the compact cabinet
+    // product on its cabinet panel): the bar stores that choice before any
+    // view or the window reads it. The buttons change it from then on.
+    setStripToggles ({ false, true });
+    sources.storeSetting (SettingsKeys::showPatchesPanel, false);
 
     if (sources.connection != nullptr)
         sources.connection->addChangeListener (this);

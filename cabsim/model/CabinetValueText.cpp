@@ -107,10 +107,9 @@ juce::String CabinetValueText::frequencyText (double value, float minHz, float m
 {
     const auto f = (maxHz - minHz) * (float) value / 255.0f + minHz;
 
-    // The nearest whole Hz: a low-cut step is 1.3 Hz, so a text rounded down
-    // and typed back would land one step lower than the knob stood.
+    // Whole Hz, rounded down: raw 2 (22.59 Hz) reads "22 Hz".
     if (f < 1000.0f)
-        return juce::String ((int) std::lround (f)) + " Hz";
+        return juce::String ((int) std::floor (f)) + " Hz";
 
     return juce::String (f / 1000.0f, 2) + " kHz";
 }

@@ -42,7 +42,7 @@ public:
     static double gainFromText (const juce::String& text);
 
     // Cut-filter knobs, 0..255 mapped linearly onto minHz..maxHz: below
-    // 1000 Hz the nearest whole number and " Hz", from 1000 Hz on the
+    // 1000 Hz the whole number rounded down and " Hz", from 1000 Hz on the
     // kHz with two decimals and " kHz". The low cut runs 20..350 Hz, the high
     // cut 1000..20000 Hz.
     static juce::String frequencyText (double value, float minHz, float maxHz);

@@ -113,9 +113,14 @@ juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const F
 
     for (int index = 0; index < slots.getSlotCount(); ++index)
     {
-        // Slot ids 1 to 84 are the cabinet values 0 to 83.
+        // Slot ids 1 to 84 are the cabinet values 0 to 83; ids the slot does
+        // not have (an amplifier's) read as 0.
         const auto patch = slots.getPatch (index);
-        auto value = [&patch] (int cabinetIndex) { return (int) patch.getValue (cabinetIndex + 1); };
+        auto value = [&patch] (int cabinetIndex)
+        {
+            const int id = cabinetIndex + 1;
+            return id < patch.getCount() ? (int) patch.getValue (id) : 0;
+        };
 
         stream << nameField (slots.getName (index));
         for (int i = 0; i < cabinetValueBytes; ++i)

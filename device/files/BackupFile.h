@@ -48,12 +48,15 @@ namespace BackupFile
     juce::String describe (const juce::XmlElement& root);
 
     //==========================================================================
-    // Products 128 and 144 back up their cabinets in binary: for each slot
-    // its name, its cabinet values and the filter data made from them, in a fixed
-    // size; product 144 puts 16 zero bytes in front, product 128 one behind.
+    // The binary cabinet backup: for each slot its name, its cabinet values
+    // and the filter data made from them, in a fixed size; product 144 puts
+    // 16 zero bytes in front, product 128 one behind. An amplifier's slot
+    // holds fewer values than a cabinet slot: the values it lacks are written
+    // as zeros (no value beyond its list is read), and its record takes the
+    // long filter sets' 3000 bytes, as its coefficient engine builds them.
     constexpr int nameFieldBytes = 21;
     constexpr int cabinetValueBytes = 84;
-    int filterAreaBytes (int productId) noexcept;    // 3000 (128), 1600 (144), 0 for other products
+    int filterAreaBytes (int productId) noexcept;    // 1600 (144), 3000 for every other product
     int binarySlotBytes (int productId) noexcept;    // name, values and filter area
 
     // The filter blocks of one slot, as the coefficient engine builds them

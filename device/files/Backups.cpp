@@ -93,10 +93,6 @@ Backups::Outcome Backups::createBinaryCabBackup (const juce::String& name)
     const auto* model = connection.getModelRecord();
     const int product = model != nullptr ? model->productId : 0;
 
-    // Checked before the name is asked: other products have no such slots.
-    if (model != nullptr && BackupFile::filterAreaBytes (product) == 0)
-        return fail ("cabinet backups are made only for cabinet simulators, not for " + model->modelName);
-
     return write (name, BackupFile::binaryExtension, [this, product] (juce::MemoryBlock& data)
     {
         auto& engine = connection.getCoefficientEngine();

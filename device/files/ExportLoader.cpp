@@ -10,7 +10,7 @@ static_assert (BackupEntries::valueCount == DeviceMessageConstants::patchValueCo
                "a backup entry holds id 0 and the values sent");
 
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
-    : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), true, {}),
+    : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), false, {}),
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
       entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0)),

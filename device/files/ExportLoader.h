@@ -14,9 +14,10 @@
 // whose slot is not among the model's slots, or whose values are not the
 // slot list's 44 plain whole numbers from 0 to 255, is skipped and logged,
 // and its slot is left as it is: nothing is written to slot 0, no value is cut
-// to a byte and no missing value becomes 0. The job stops early, and logs
-// where, when the user cancels it from its progress window or the link it
-// started on is lost (the connection's LinkWatch). It writes nothing into a
+// to a byte and no missing value becomes 0. Its progress window has no Cancel
+// button; the job stops early, and logs where, when it is asked to stop (a
+// newer restore replaces it, or the program ends) or the link it started on
+// is lost (the connection's LinkWatch). It writes nothing into a
 // device whose slots hold cabinet patches (their values have another form).
 //
 // It keeps a summary of what it wrote, the slot it was writing when it

@@ -23,6 +23,10 @@ AmpConnection::AmpConnection (const DeviceTable& deviceTable)
       cabinetUpload (*this, [this]() -> juce::Component* { return hooks.editorContent ? hooks.editorContent() : nullptr; },
                      messager)
 {
+    // 200 empty slots of values 0 to 10 until a model sizes them: whoever
+    // reads the patch list before any identification finds empty slots, not none.
+    constexpr int unidentifiedSlotCount = 200, unidentifiedBlockSize = 10;
+    patchList.setup (unidentifiedSlotCount, unidentifiedBlockSize);
 }
 
 AmpConnection::~AmpConnection()

@@ -76,7 +76,10 @@ ProductTraits ProductRules::traits (int productId) noexcept
     t.hasPreAmp = productId == 144;
     t.shortFilterSets = productId == 144;
     t.longFilterSets = productId == 128;
-    t.backupFilterBytes = productId == 128 ? 3000 : productId == 144 ? 1600 : 0;
+    // The binary backup's filter area: what the product's filter sets take.
+    // An amplifier's coefficient engine runs the long sets, so its records
+    // take 3000 bytes as product 128's do.
+    t.backupFilterBytes = t.shortFilterSets ? 1600 : 3000;
     t.backupLeadingZeros = productId == 144 ? 16 : 0;
     t.backupTrailingZeros = productId == 128 ? 1 : 0;
     t.slotsFollowVoices = isOneOf (productId, { 16, 17, 18, 32 });

@@ -27,9 +27,8 @@ int PatchSections::clampSelected (int remembered, int count) noexcept
     return remembered < 0 ? 0 : (remembered < count ? remembered : count - 1);
 }
 
-PatchSections::Backup PatchSections::backupFor (bool ctrl, bool shift, bool alt, bool fKeyDown,
-                                                const ProductTraits& traits) noexcept
+PatchSections::Backup PatchSections::backupFor (bool ctrl, bool shift, bool alt, bool fKeyDown) noexcept
 {
     const bool shortcut = ctrl && fKeyDown && ! shift && ! alt;
-    return shortcut && traits.backupFilterBytes > 0 ? Backup::binaryCabinet : Backup::file;
+    return shortcut ? Backup::binaryCabinet : Backup::file;
 }

@@ -32,9 +32,8 @@ public:
     // none at all.
     static int clampSelected (int remembered, int count) noexcept;
 
-    // What the backup button writes: the binary cabinet backup only when
-    // Ctrl and F are held without Shift and Alt and the product keeps
-    // binary cabinet backups; the backup file in every other case.
+    // What the backup button writes: the binary cabinet backup when Ctrl and
+    // F are held without Shift and Alt; the backup file in every other case.
     enum class Backup { file, binaryCabinet };
-    static Backup backupFor (bool ctrl, bool shift, bool alt, bool fKeyDown, const ProductTraits& traits) noexcept;
+    static Backup backupFor (bool ctrl, bool shift, bool alt, bool fKeyDown) noexcept;
 };

@@ -3,6 +3,7 @@
 
 #include "base/BoundedJson.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -34,6 +35,39 @@ namespace
                 return false;
         return true;
     }
+
+    // The position of the product's release in the listing; the listing's
+    // size for a product it does not name.
+    size_t listingIndexOf (int productId)
+    {
+        const auto& listed = FirmwareCatalogue::listedImages();
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (listed[i].productId == productId)
+                return i;
+        return listed.size();
+    }
+}
+
+const std::vector<FirmwareCatalogue::ListedImage>& FirmwareCatalogue::listedImages()
+{
+    using Format = FirmwareImageRecord::Format;
+    constexpr std::uint32_t everySectorButTheFirst = 0x7FFFFFFF;
+
+    static const std::vector<ListedImage> listed {
+        { 17,  "1.0.2", Format::raw,      {}, { { "1.0.2", everySectorButTheFirst } }, false },
+        { 18,  "1.1.4", Format::raw,      { "Fixed audio artefacts when recording at 44.1kHz sample rate" },
+                                          { { "1.1.4", everySectorButTheFirst }, { "1.1.3", everySectorButTheFirst },
+                                            { "1.1.2", everySectorButTheFirst }, { "1.1.1", everySectorButTheFirst } }, false },
+        { 48,  "1.4.1", Format::raw,      {}, { { "1.4.1", everySectorButTheFirst } }, false },
+        { 32,  "1.1.1", Format::raw,      {}, { { "1.1.1", everySectorButTheFirst } }, false },
+        { 16,  "1.2.1", Format::raw,      {}, { { "1.2.1", everySectorButTheFirst } }, false },
+        { 1,   "1.6.1", Format::intelHex, {}, { { "1.6.1", everySectorButTheFirst } }, false },
+        { 128, "1.2.0", Format::raw,      { "Line Out Level Functionality Added", "Improvements to TorVan",
+                                            "Local Patches Enhancements", "Tarnowick Presets Added" },
+                                          { { "1.2.0", everySectorButTheFirst } }, false },
+        { 144, "1.1.0", Format::raw,      {}, { { "1.1.0", 0x7F } }, true },
+    };
+    return listed;
 }
 
 FirmwareCatalogue::FirmwareCatalogue (std::vector<FirmwareImageRecord> recordsToUse)
@@ -67,13 +101,27 @@ std::vector<FirmwareImageRecord> FirmwareCatalogue::readManifest (const juce::St
     {
         const auto where = "image " + juce::String (index++) + ": ";
         const auto product = entry.getProperty ("product", {});
-        const auto version = entry.getProperty ("version", {}).toString();
-        const auto formatText = entry.getProperty ("format", {}).toString();
         const auto file = entry.getProperty ("file", {}).toString();
 
         if (! (product.isInt() || product.isInt64()) || (int) product <= 0)  { complain (where + "no product id"); continue; }
+
+        // What the manifest does not say of a listed product, the listing does.
+        const auto& listing = listedImages();
+        const auto listedAt = listingIndexOf ((int) product);
+        const auto* listed = listedAt < listing.size() ? &listing[listedAt] : nullptr;
+
+        const auto version = entry.hasProperty ("version") || listed == nullptr ? entry.getProperty ("version", {}).toString()
+                                                                                : juce::String (listed->version);
         if (! isVersionText (version))                                      { complain (where + "version is not three numbers"); continue; }
-        if (formatText != "raw" && formatText != "intel-hex")               { complain (where + "unknown format \"" + formatText + "\""); continue; }
+
+        auto format = listed != nullptr ? listed->format : FirmwareImageRecord::Format::raw;
+        if (entry.hasProperty ("format") || listed == nullptr)
+        {
+            const auto formatText = entry.getProperty ("format", {}).toString();
+            if (formatText != "raw" && formatText != "intel-hex")           { complain (where + "unknown format \"" + formatText + "\""); continue; }
+            format = formatText == "raw" ? FirmwareImageRecord::Format::raw : FirmwareImageRecord::Format::intelHex;
+        }
+
         if (file.isEmpty() || ! entry.hasProperty ("size") || ! entry.hasProperty ("sha256"))
                                                                             { complain (where + "file, size and sha256 are required"); continue; }
 
@@ -90,34 +138,55 @@ std::vector<FirmwareImageRecord> FirmwareCatalogue::readManifest (const juce::St
             declaredWords = { (int) wordArray.getProperty ("size", -1), wordArray.getProperty ("sha256", {}).toString().toLowerCase() };
         }
 
-        FirmwareImageRecord record ((int) product, version,
-                                    formatText == "raw" ? FirmwareImageRecord::Format::raw : FirmwareImageRecord::Format::intelHex,
-                                    image, words);
+        FirmwareImageRecord record ((int) product, version, format, image, words);
         record.setDeclared ({ (int) entry.getProperty ("size", -1), entry.getProperty ("sha256", {}).toString().toLowerCase() },
                             declaredWords);
 
         juce::StringArray notes;
-        if (const auto* lines = entry.getProperty ("releaseNotes", {}).getArray())
-            for (const auto& line : *lines)
-                notes.add (line.toString());
+        if (entry.hasProperty ("releaseNotes") || listed == nullptr)
+        {
+            if (const auto* lines = entry.getProperty ("releaseNotes", {}).getArray())
+                for (const auto& line : *lines)
+                    notes.add (line.toString());
+        }
+        else
+        {
+            for (const auto* line : listed->releaseNoteLines)
+                notes.add (line);
+        }
         record.setReleaseNoteLines (notes);
 
         bool masksOk = true;
-        if (const auto* masks = entry.getProperty ("sectorMasks", {}).getArray())
-            for (const auto& m : *masks)
-            {
-                const auto upTo = m.getProperty ("upTo", {}).toString();
-                const auto mask = parseMask (m.getProperty ("mask", {}));
-                if (! isVersionText (upTo) || ! mask.has_value())
-                    masksOk = false;
-                else
-                    record.addSectorMask (upTo, *mask);
-            }
+        if (entry.hasProperty ("sectorMasks") || listed == nullptr)
+        {
+            if (const auto* masks = entry.getProperty ("sectorMasks", {}).getArray())
+                for (const auto& m : *masks)
+                {
+                    const auto upTo = m.getProperty ("upTo", {}).toString();
+                    const auto mask = parseMask (m.getProperty ("mask", {}));
+                    if (! isVersionText (upTo) || ! mask.has_value())
+                        masksOk = false;
+                    else
+                        record.addSectorMask (upTo, *mask);
+                }
+        }
+        else
+        {
+            for (const auto& [upTo, mask] : listed->sectorMasks)
+                record.addSectorMask (upTo, mask);
+        }
         if (! masksOk)                                                      { complain (where + "a sector mask is not well formed"); continue; }
 
-        record.setMandatory ((bool) entry.getProperty ("mandatory", false));
+        record.setMandatory ((bool) entry.getProperty ("mandatory", listed != nullptr && listed->mandatory));
         result.push_back (std::move (record));
     }
+
+    // The listing's order first, then the products it does not name, as the
+    // manifest gives them.
+    std::stable_sort (result.begin(), result.end(), [] (const FirmwareImageRecord& a, const FirmwareImageRecord& b)
+    {
+        return listingIndexOf (a.getProductIds().getFirst()) < listingIndexOf (b.getProductIds().getFirst());
+    });
 
     return result;
 }

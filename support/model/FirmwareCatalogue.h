@@ -6,17 +6,24 @@
 #include <vector>
 
 // The firmware images this build carries, one record per image, found by
-// product id. The application creates it at start-up from the images that
-// were present at build time (a folder with a manifest; a build without one
-// carries none and never offers an upgrade) and deletes it last at shutdown.
-// Filled once by its constructor and read-only afterwards, so the firmware
-// checker, the message thread and the upgrade job read it without a lock.
+// product id. The program knows its eight firmware releases (listedImages:
+// product, version, release notes, sector masks, whether the offer may be
+// declined); only the images come from the folder given at build time (a
+// folder with a manifest). A release whose image the build does not carry is
+// not in the catalogue and never offered; a build without a folder offers
+// nothing. The application creates it at start-up and deletes it last at
+// shutdown. Filled once by its constructor and read-only afterwards, so the
+// firmware checker, the message thread and the upgrade job read it without a
+// lock. Its records stand in the listing's order, any image of a product the
+// listing does not name after them.
 //
-// The manifest is JSON: {"images": [ { "product": 18, "version": "1.1.4",
-// "format": "raw" | "intel-hex", "file": "...", "size": n, "sha256": "...",
-// "wordArray": { "file": "...", "size": n, "sha256": "..." } (optional),
-// "releaseNotes": [ "..." ], "sectorMasks": [ { "upTo": "1.1.4", "mask":
-// "0x7FFFFFFF" } ], "mandatory": false } ] }.
+// The manifest is JSON: {"images": [ { "product": 18, "file": "...",
+// "size": n, "sha256": "...", "wordArray": { "file": "...", "size": n,
+// "sha256": "..." } (optional) } ] }. An entry may also give "version",
+// "format" ("raw" | "intel-hex"), "releaseNotes": [ "..." ], "sectorMasks":
+// [ { "upTo": "1.1.4", "mask": "0x7FFFFFFF" } ] and "mandatory": each given
+// one takes the place of the listing's; a product the listing does not name
+// must give its version and format.
 class FirmwareCatalogue
 {
 public:
@@ -25,6 +32,20 @@ public:
 
     FirmwareCatalogue() = default;
     explicit FirmwareCatalogue (std::vector<FirmwareImageRecord> records);
+
+    // One firmware release of the program's own, without its image.
+    struct ListedImage
+    {
+        int productId;
+        const char* version;
+        FirmwareImageRecord::Format format;
+        std::vector<const char*> releaseNoteLines;
+        std::vector<std::pair<const char*, std::uint32_t>> sectorMasks;   // up to version, mask
+        bool mandatory;
+    };
+
+    // The eight releases, in the catalogue's order.
+    static const std::vector<ListedImage>& listedImages();
 
     // Entries whose image file is missing, or that are not well formed, are
     // left out; each is named in problems when given.
@@ -46,6 +67,7 @@ public:
     bool isUpdateAvailable (int productId, const VersionNumber& deviceVersion) const noexcept;
 
     int size() const noexcept { return (int) records.size(); }
+    const std::vector<FirmwareImageRecord>& getRecords() const noexcept { return records; }
 
 private:
     std::vector<FirmwareImageRecord> records;

@@ -69,33 +69,40 @@ TEST_F (MainComponentTest, StartsWithTheNotConnectedViewAndTheTopBar)
 
 TEST_F (MainComponentTest, ViewsFollowTheConnectedProduct)
 {
-    struct Case { int product; bool cabSim; const char* expected; juce::Rectangle<int> topBar; };
+    // Every start is without the library (the top bar stores so when it is
+    // built); the patches button brings it in.
+    struct Case { int product; bool cabSim; const char* atStart; const char* withLibrary; juce::Rectangle<int> topBarWithLibrary; };
     const Case cases[] = {
-        { 1,   false, "11000010", { 0, 0, 1250, 50 } },
-        { 90,  true,  "00100000", { 0, 0, 1250, 50 } },
-        { 128, true,  "00010010", { 0, 0, 1000, 50 } },   // the bar stops at the 250 px library
-        { 144, true,  "00001010", { 0, 0, 1000, 50 } },
-        { 18,  false, "11000001", { 0, 0, 1250, 50 } },   // compact panel by default
+        { 1,   false, "11000000", "11000010", { 0, 0, 1250, 50 } },
+        { 90,  true,  "00100000", "00100000", { 0, 0, 1250, 50 } },
+        { 128, true,  "00010000", "00010010", { 0, 0, 1000, 50 } },   // the bar stops at the 250 px library
+        { 144, true,  "00001000", "00001010", { 0, 0, 1000, 50 } },
+        { 18,  false, "11000001", "11000010", { 0, 0, 1250, 50 } },   // compact panel, or the library in its place
     };
 
+    ASSERT_EQ (fake.settings[SettingsKeys::showPatchesPanel.toString()], juce::var (false));
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.product);
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
         fake.identify (c.product, c.cabSim);
         announce (fake.connection);
-        EXPECT_EQ (shown(), c.expected);
-        EXPECT_EQ (main->topBar.getBounds(), c.topBar);
+        EXPECT_EQ (shown(), c.atStart);
+        EXPECT_EQ (main->topBar.getBounds(), juce::Rectangle<int> (0, 0, 1250, 50));
+
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+        announce (fake.systemList);
+        EXPECT_EQ (shown(), c.withLibrary);
+        EXPECT_EQ (main->topBar.getBounds(), c.topBarWithLibrary);
     }
 
-    // Product 18 with the compact panel: it takes the right-hand 310 px.
+    // Product 18 with the compact panel: it takes the right-hand 310 px; the
+    // library takes the same place.
+    EXPECT_EQ (main->view (Id::patches).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    announce (fake.systemList);
     EXPECT_EQ (main->view (Id::lite).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
     EXPECT_EQ (main->view (Id::ampPanel).getWidth(), 940);
-
-    // The library takes the compact panel's place when the setting shows it.
-    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
-    announce (fake.systemList);
-    EXPECT_EQ (shown(), "11000010");
-    EXPECT_EQ (main->view (Id::patches).getBounds(), juce::Rectangle<int> (940, 50, 310, 650));
 }
 
 TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
@@ -190,6 +197,7 @@ TEST_F (MainComponentTest, EveryPieceOfTheNotConnectedViewShowsWholeWhenTheDevic
 
 TEST_F (MainComponentTest, UpdateModeKeepsTheNotConnectedViewAboveTheEditor)
 {
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // the library brought in
     fake.identify (1, false);
     fake.state.updateMode = true;
     announce (fake.connection);
@@ -272,6 +280,7 @@ TEST_F (MainComponentTest, ViewTableStacksAndLogsItsViews)
 
     // One log line per change of what shows, the views in the table's order.
     ScopedLogCapture log;
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // the library brought in
     fake.identify (1, false);
     announce (fake.connection);
     announce (fake.systemList);                                 // nothing changes

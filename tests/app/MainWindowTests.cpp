@@ -112,10 +112,29 @@ TEST_F (MainWindowTest, CabinetSimulatorKeepsItsRatioAndLosesMaximise)
     EXPECT_FALSE (window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton);
 }
 
+// The library shown in the last run does not come back: the top bar built
+// with the window stores it hidden, so a cabinet simulator opens narrow.
+TEST_F (MainWindowTest, EveryStartOpensWithoutTheLibrary)
+{
+    struct Row { int product; bool cabSim; int width; };
+    const Row rows[] = { { 128, true, 700 }, { 144, true, 525 }, { 1, false, 1250 }, { 18, false, 1250 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.product);
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // as the last run left it
+        open();
+        EXPECT_EQ (fake.settings[SettingsKeys::showPatchesPanel.toString()], juce::var (false));
+        connect (row.product, row.cabSim);
+        EXPECT_EQ (window->getWidth(), juce::jmin (row.width, workArea().getWidth()));
+        EXPECT_FALSE (window->isPatchesPanelShown());
+        fake.disconnect();
+    }
+}
+
 TEST_F (MainWindowTest, PatchesPanelWidensOnceAndNarrowsBack)
 {
-    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
     open();
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // the library brought in
     connect (128, true);
     EXPECT_EQ (window->getWidth(), 950);        // the minimum already holds the panel
     EXPECT_TRUE (window->isPatchesPanelShown());

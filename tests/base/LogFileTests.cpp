@@ -41,6 +41,16 @@ TEST (LogFile, NamedAfterTheStartTimeInTheLogsFolderWithAFreeNameOnAClash)
     EXPECT_TRUE (first->getLogFile().existsAsFile());
 }
 
+TEST (LogFile, MemoryLineIsTheWholeMegabytesPlusOne)
+{
+    struct Row { int wholeMegabytes; const char* line; };
+    const Row rows[] = {
+        { 0, "Memory: 1MB" }, { 1, "Memory: 2MB" }, { 16009, "Memory: 16010MB" }, { 32768, "Memory: 32769MB" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ (LogFile::memoryLine (row.wholeMegabytes), row.line) << row.wholeMegabytes;
+}
+
 TEST (LogFile, OpensWithBannerAndHeaderThenTimedLinesAndEndsWithTheClosingLines)
 {
     TemporaryHome home;
@@ -67,7 +77,7 @@ TEST (LogFile, OpensWithBannerAndHeaderThenTimedLinesAndEndsWithTheClosingLines)
     EXPECT_EQ (lines[5], stars);
     EXPECT_EQ (lines[6], "OS: " + juce::SystemStats::getOperatingSystemName());
     EXPECT_EQ (lines[7], "CPU: " + juce::SystemStats::getCpuModel().trim());
-    EXPECT_TRUE (std::regex_match (lines[8].toStdString(), std::regex (R"(Memory: [1-9]\d*MB)"))) << lines[8];
+    EXPECT_EQ (lines[8], "Memory: " + juce::String (juce::SystemStats::getMemorySizeInMegabytes() + 1) + "MB");
     EXPECT_EQ (lines[9], stars);
 
     // time -- CATEGORY -- message

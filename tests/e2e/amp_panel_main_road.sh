@@ -24,13 +24,15 @@ e2e_setup
 title="Tarnowick Pellmarch"
 
 # panel_geometry KNOB_ROW_WIDTH: the amp panel's place in the window (below
-# the 50 pixel top bar, left of the 310 pixel patches panel, a third of the
-# height) and the top-left of its centred row of 90 pixel high knobs.
+# the 50 pixel top bar, left of the patches panel, library_w pixels wide when
+# shown, a third of the height) and the top-left of its centred row of 90
+# pixel high knobs.
+library_w=0
 panel_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     panel_x=0
     panel_y=50
-    panel_w=$((WIDTH - 310))
+    panel_w=$((WIDTH - library_w))
     panel_h=$(awk -v h="$HEIGHT" 'BEGIN { printf "%d", (h - 50) * 0.33 }')
     (( panel_w >= $1 )) || fail "window too narrow for the knob row: $WIDTH x $HEIGHT"
     row_x=$(awk -v w="$panel_w" -v r="$1" 'BEGIN { printf "%d", (w - r) / 2 }')
@@ -50,6 +52,10 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
 e2e_wait_for "$log" "Name: Patch 128" 20
 e2e_wait_alone "$pid" 20
 (( $(count_of "$record" "sent 02 04 ") >= 128 )) || fail "not every patch name was asked for"
+# The start is without the patches library; it is brought in (the panel then
+# keeps to the room left of its 310 pixels).
+show_library
+library_w=310
 
 # 2. The device reports its current sound (as it does when a slot is chosen
 #    on it) and the panel shows it: the simulator's first sound holds
@@ -111,8 +117,9 @@ echo "panel pixels changed: unplugged $covered, re-plugged $back of $area"
 stop
 
 #===============================================================================
-# Product 32: two voice banks.
+# Product 32: two voice banks, without the library (as every start).
 start 32
+library_w=0
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:Cell VANTLE" 15
 echo "sound" >>"$control"
 e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10

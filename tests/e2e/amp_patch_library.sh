@@ -33,6 +33,7 @@ for name in "Clean Lead" "Crunch" "Live/Solo Lead" "Set B/Blues"; do
 done
 
 start_ready 1 "$E2E_HOME/sim"
+show_library   # every start is without it
 
 # The panel: 310 pixels at the right edge below the 50 pixel top bar; its
 # concertina inset by 10; three sections under 40 pixel headers, the open

@@ -18,7 +18,6 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 side_panel_width=310
-cabinet_library_width=250
 
 # A failure shows the whole application log.
 E2E_FAIL_RECORD_LINES=0
@@ -68,11 +67,12 @@ run() {
     e2e_wait_exit "$pid" 30
 }
 
-run 1 "ampPanel, effects, patchesPanel" 0
+# Every start is without the patches library: the bar runs to the window's end.
+run 1 "ampPanel, effects" 0
 above "$edge" 0.9 || fail "product 1: the button outline is not a full 2-pixel line ($edge)"
 for product in 128 144; do
-    case $product in 128) views="dovaneView, patchesPanel" ;; 144) views="brellmorView, patchesPanel" ;; esac
-    run "$product" "$views" "$cabinet_library_width"
+    case $product in 128) views="dovaneView" ;; 144) views="brellmorView" ;; esac
+    run "$product" "$views" 0
     above "$edge" 0.05 || fail "product $product: no button outline seen ($edge)"
     above 0.6 "$edge" || fail "product $product: the button outline is not thin ($edge)"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A cabinet simulator (product 128) with the simulated device:
-#  1. the patches button narrows the window by the patches panel's width and
-#     a second click widens it back, both at the same height;
+#  1. it opens without the patches library; the patches button widens the
+#     window by the patches panel's width and a second click narrows it back,
+#     both at the same height;
 #  2. a click on the save button with Ctrl+F held asks only for a backup
 #     name (no save window), and the binary cabinet backup is written into
 #     the family's folder under Backups.
@@ -35,18 +36,19 @@ wait_size() {
 # the edge, at mid-height); the save button at save_x.
 patches_x() { echo $(($1 - 80)); }
 
-# The product opens with its library shown: the window holds the panel.
+# The product opens without its library (as every start): the bar spans the
+# whole window.
 read -r width height <<<"$(size)"
-(( width > panel && height > 0 )) || fail "no window size"
-bar=$((width - panel))
+(( width > 0 && height > 0 )) || fail "no window size"
+bar="$width"
 
-# 1. The patches panel: hidden, then shown again.
+# 1. The patches panel: shown, then hidden again.
 click_at "$(patches_x "$bar")" 25
-wait_size "$bar" "$height" 10
-shoot "$shots/h3-cab-patches-hidden.png"
+wait_size $((width + panel)) "$height" 10
+shoot "$shots/h3-cab-patches-shown.png"
 click_at "$(patches_x "$bar")" 25
 wait_size "$width" "$height" 10
-shoot "$shots/h3-cab-patches-shown.png"
+shoot "$shots/h3-cab-patches-hidden.png"
 
 # 2. Ctrl+F on the save button: only the name question shows.
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
@@ -81,4 +83,4 @@ e2e_wait_alone "$pid" 10 || fail "a window stayed after the backup"
 
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 30
-echo "patches panel toggled by $panel px and back; binary backup: $(find "$backup" -name '*.bin')"
+echo "patches panel shown by $panel px and hidden again; binary backup: $(find "$backup" -name '*.bin')"

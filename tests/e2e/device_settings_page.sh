@@ -112,7 +112,7 @@ stop
 #    bias button at the bottom of the page.
 start_ready 128 "$E2E_HOME/run-128"
 W="$WIDTH"; H="$HEIGHT"
-open_side_panel $((W - 250))
+open_side_panel "$W"   # without the library (as every start), the bar runs to the edge
 ph=$((H - 205)); r=$((ph - 30))
 save_h=$(( (r * 3 / 10) * 225 / 1000 ))
 save_y=$((30 + r * 5 / 100 + save_h / 2))

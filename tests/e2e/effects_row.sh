@@ -31,7 +31,8 @@ title="Tarnowick Pellmarch"
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 
 # row_geometry PEDALS: the effects row below the amp panel (the lower two
-# thirds of the room left of the 310 pixel patches panel, below the 50 pixel
+# thirds of the room left of the 310 pixel patches panel or compact cabinet
+# panel, below the 50 pixel
 # top bar) and its centred pedals, 160 x 375 with 6 pixels on either side,
 # all narrowed alike when the row is too narrow for them.
 row_geometry() {
@@ -58,6 +59,9 @@ for product in 1 16 32 18; do
     start "$product"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 15
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
+    # Every start is without the library; product 18's compact cabinet
+    # panel takes the same 310 pixels, the others get the library.
+    [ "$product" = 18 ] || show_library
     echo "sound" >>"$control"
     e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
     sleep 1

@@ -383,11 +383,39 @@ slot_line() {
     grep "^slot $1 $2" "$record" | tail -1 | cut -d' ' -f4-
 }
 
+# show_library: every start begins without the patches library; brings it in
+# as a user may (a double click on the top bar's patch name does what its
+# patches button does), waits until the views show it and the window has
+# taken its size for it, and looks the main window up again (wid, WIDTH,
+# HEIGHT). Tries again when a loaded machine lost the double click.
+show_library() {
+    local before tries size
+    before=$(count_of "$log" ", patchesPanel")
+    for tries in 1 2 3; do
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        e2e_click "$wid" $((WIDTH / 2)) 25 2
+        e2e_wait_for "$log" ", patchesPanel" 10 $((before + 1)) 2>/dev/null && break
+        (( tries < 3 )) || fail "the library did not come in"
+    done
+    # A cabinet simulator's window widens for it: wait until its size holds.
+    size=""
+    while :; do
+        sleep 0.3
+        e2e_main_window
+        local now; now="$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')"
+        [ "$now" = "$size" ] && break
+        size="$now"
+    done
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
 # start_view PRODUCT VIEW: start_ready, with the product's VIEW shown beside
-# the patches panel.
+# the patches panel (brought in: every start begins without it).
 start_view() {
     start_ready "$1"
-    e2e_wait_for "$log" " -- VIEWS -- Showing: $2, patchesPanel" 60 || fail "product $1: no $2"
+    e2e_wait_for "$log" " -- VIEWS -- Showing: $2" 60 || fail "product $1: no $2"
+    show_library
+    e2e_wait_for "$log" " -- VIEWS -- Showing: $2, patchesPanel" 60 || fail "product $1: no $2 beside the library"
 }
 
 # expect_sends N EXPECTED...: waits until the edits after the first N

@@ -34,7 +34,7 @@ e2e_wait_for "$log" "$presets_sections" 30 || fail "the panel did not build the 
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 3 " 30 || fail "the patches were not read"
 e2e_wait_alone "$pid" 30 || fail "the patch reading's window stayed"
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+show_library   # every start is without it
 left=$((WIDTH - panel))
 
 # 1. The panel: its red line under the title and its dark ground.

@@ -67,8 +67,8 @@ main_width=$WIDTH
 echo cabinet >>"$control"
 e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
 cabinet="$(grep '^cabinet ' "$record" | tail -1 | cut -d' ' -f2-85)"
-# The cabinet simulator's top bar leaves the patches panel's 250 pixels.
-click_in "$wid" "$(save_x $((main_width - 250)))" 25
+# Without the patches library (as every start) the top bar spans the window.
+click_in "$wid" "$(save_x "$main_width")" 25
 window "^SAVE PATCH TO DEVICE\$"
 import -window "$win" "$shots/save-chooser-product-144.png"
 chooser_device_button

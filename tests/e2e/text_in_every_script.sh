@@ -41,7 +41,7 @@ start 128 "$E2E_HOME/sim"
 e2e_wait_for "$log" " -- PATCHES PANEL -- Sections: " 30 || fail "the patches panel was not built"
 e2e_wait_ready "$pid" || fail "the device's patches were not read"
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+show_library   # every start is without it
 
 # The local patches' header is the panel's last; open it, then its find box
 # lies at the panel's foot.

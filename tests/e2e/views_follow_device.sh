@@ -116,8 +116,9 @@ settled_shot "$shots/g2-not-connected.png" 60
 above "$(white_share "$shots/g2-not-connected.png")" 0.01 || fail "the not-connected view is not drawn"
 
 # 3. Plugged in and identified: the product's views replace it. Product 1 is
-# an amplifier: its panel, its effects and the patches library.
-connected="ampPanel, effects, patchesPanel"
+# an amplifier: its panel and its effects (every start is without the
+# patches library).
+connected="ampPanel, effects"
 echo "replug" >> "$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
 wait_showing "$connected" 1 30

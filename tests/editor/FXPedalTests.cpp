@@ -73,6 +73,34 @@ TEST (FXPedal, LaysOutTheEffectsRowPedal)
     EXPECT_EQ (p.getAccentColour(), juce::Colour (0xfff7a600));
 }
 
+// Until the first system-list message the tap button shows while the foot
+// switch stays in the middle; the message moves the switch aside.
+TEST (FXPedal, TheFootSwitchMovesAsideForTheTapOnlyOnceTheSettingIsRead)
+{
+    struct Row { const char* what; std::function<std::unique_ptr<FXPedal> (AmpConnection&)> make; std::function<juce::Component& (FXPedal&)> tap; };
+    const Row rows[] = {
+        { "delay", [] (AmpConnection& c) { return std::make_unique<FXPedalDelay> (c); },
+                   [] (FXPedal& p) -> juce::Component& { return static_cast<FXPedalDelay&> (p).tapButton; } },
+        { "modulation", [] (AmpConnection& c) { return std::make_unique<FXPedalModulation> (c); },
+                        [] (FXPedal& p) -> juce::Component& { return static_cast<FXPedalModulation&> (p).tapButton; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        OfflineConnection link (18, 10);
+        auto pedal = row.make (link.connection);
+        pedal->setSize (160, 375);
+
+        EXPECT_TRUE (row.tap (*pedal).isVisible());
+        EXPECT_EQ (pedal->footSwitch.getBounds().getCentre(), juce::Point<int> (80, 329));
+
+        link.connection.getSystemParams().sendChangeMessage();
+        pump();
+        EXPECT_TRUE (row.tap (*pedal).isVisible());
+        EXPECT_EQ (pedal->footSwitch.getBounds().getCentre(), juce::Point<int> (40, 329));
+    }
+}
+
 TEST (FXPedal, HyphenatedTypeNamesTakeTwoLines)
 {
     Fixture<FXPedalModulation> t (18, 10);

@@ -28,6 +28,23 @@ namespace
         void refresh() override                              { calls.add ("refresh"); }
     };
 
+    // The application's look-and-feel, noting each alert window it makes:
+    // title, text, first button and the number of buttons.
+    struct RecordingLookAndFeel : public WendlebryLookAndFeel
+    {
+        juce::StringArray made;
+
+        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                              const juce::String& button1, const juce::String& button2,
+                                              const juce::String& button3, juce::MessageBoxIconType iconType,
+                                              int numButtons, juce::Component* associated) override
+        {
+            made.add (title + "|" + message + "|" + button1 + "|" + juce::String (numButtons));
+            return WendlebryLookAndFeel::createAlertWindow (title, message, button1, button2, button3,
+                                                            iconType, numButtons, associated);
+        }
+    };
+
     juce::String patchText()
     {
         return samples::fixture ("amplifier-1.tarnw").loadFileAsString();
@@ -313,21 +330,6 @@ TEST_F (CommunityTest, APageThatCannotLoadClosesThePageAndSaysSo)
 // the warning kind, kept on top, one "OK" button that does nothing more.
 TEST (CommunityNetworkError, TheBoxHasItsExactTitleWordsAndOneOkButton)
 {
-    struct RecordingLookAndFeel : public WendlebryLookAndFeel
-    {
-        juce::StringArray made;
-
-        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
-                                              const juce::String& button1, const juce::String& button2,
-                                              const juce::String& button3, juce::MessageBoxIconType iconType,
-                                              int numButtons, juce::Component* associated) override
-        {
-            made.add (title + "|" + message + "|" + button1 + "|" + juce::String (numButtons));
-            return WendlebryLookAndFeel::createAlertWindow (title, message, button1, button2, button3,
-                                                            iconType, numButtons, associated);
-        }
-    };
-
     RecordingLookAndFeel lookAndFeel;
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
@@ -378,4 +380,26 @@ TEST (CommunityNetworkError, TheBoxHasItsExactTitleWordsAndOneOkButton)
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     ASSERT_EQ (lookAndFeel.made.size(), 1);
     EXPECT_EQ (lookAndFeel.made[0], juce::String ("NETWORK ERROR|") + networkErrorWords + "|OK|1");
+}
+
+// The application's question after a download: the patch's name, and whether
+// to load it into the amp, with LOAD and Cancel.
+TEST (CommunityDownloadPrompt, AsksWhetherToLoadThePatchIntoTheAmp)
+{
+    RecordingLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    const auto prompts = Community::Prompts::messageBoxes();
+
+    struct Case { const char* click; bool load; };
+    for (const auto& c : { Case { "LOAD", true }, Case { "CANCEL", false } })
+    {
+        ModalScript script ({ { "BLUES LEAD - DOWNLOADED!", ModalScript::click (c.click) } });
+        EXPECT_EQ (prompts.offerLoad ("Blues Lead"), c.load) << c.click;
+        EXPECT_TRUE (script.finished()) << c.click;
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    ASSERT_EQ (lookAndFeel.made.size(), 2);
+    for (const auto& made : lookAndFeel.made)
+        EXPECT_EQ (made, "Blues Lead - downloaded!|Do you also want to load the patch into the amp?|Load|2");
 }

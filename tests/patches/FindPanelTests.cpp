@@ -1,5 +1,6 @@
 #include "patches/FindPanel.h"
 
+#include "base/TextEditorFont.h"
 #include "base/UiStrings.h"
 #include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -241,6 +242,8 @@ TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
         editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (FindPanel::outlineColour));
         editor.setTextToShowWhenEmpty (TRANS (UiStrings::filterPlaceholder), juce::Colour (FindPanel::placeholderColour));
         editor.setSize (w, h);
+        // Its first drawing gives it the house font; the second shows it.
+        editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
         return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     };
 
@@ -253,9 +256,12 @@ TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
 
         EXPECT_EQ (differingPixels (idle, editorAlone (size.getWidth(), size.getHeight())), 0) << size.toString();
 
-        // The box's own editor, open but unfocused (no caret), looks the same.
-        box.openEditor();
+        // The box's own editor, open but unfocused (no caret), looks the same
+        // once drawn, and types in the application font at 16 px.
+        auto& editor = box.openEditor();
+        box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
         EXPECT_EQ (differingPixels (idle, box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f)), 0) << size.toString();
+        EXPECT_EQ (editor.getFont(), getTextEditorFont());
     }
 }
 

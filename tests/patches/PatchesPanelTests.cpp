@@ -324,7 +324,7 @@ TEST (PatchesPanel, EachFindBoxFiltersItsOwnSection)
 }
 
 // "Create New Backup": the backup file after asking a name; with Ctrl+F the
-// binary cabinet backup only where the product keeps one; without an
+// binary cabinet backup, on an amplifier too; without an
 // identified device a message and nothing written, no name asked.
 TEST (PatchesPanel, BackupButtonWritesTheBackupTheKeysAndProductChoose)
 {
@@ -339,7 +339,7 @@ TEST (PatchesPanel, BackupButtonWritesTheBackupTheKeysAndProductChoose)
     };
     const Case cases[] = {
         { 1, {}, ".btarnw" },
-        { 1, ctrlF, ".btarnw" },
+        { 1, ctrlF, ".bin" },
         { 1, ctrlShiftF, ".btarnw" },
         { 128, ctrlF, ".bin" },
         { 128, ctrlShiftF, ".btarnw" },

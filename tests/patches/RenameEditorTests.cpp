@@ -1,5 +1,7 @@
 #include "patches/RenameEditor.h"
 
+#include "base/TextEditorFont.h"
+
 #include <gtest/gtest.h>
 
 TEST (RenameEditor, TakesOnlyInsertionsThatKeepTheNameWithinItsBytes)
@@ -45,4 +47,14 @@ TEST (RenameEditor, TypingStopsAtTheLimitAndNothingIsCut)
     editor.setHighlightedRegion ({ 0, 21 });
     editor.insertTextAtCaret (juce::String::repeatedString ("y", 22));
     EXPECT_EQ (editor.getText(), juce::String::repeatedString ("x", 21));
+}
+
+// The name the editor starts with is drawn in the font typed text gets: the
+// application font at 16 px, not the framework's default face.
+TEST (RenameEditor, StartsWithItsNameInTheEditorFont)
+{
+    RenameEditor editor (21);
+    editor.setText ("Blues Lead", false);
+    EXPECT_EQ (editor.getFont(), getTextEditorFont());
+    EXPECT_FLOAT_EQ (editor.getFont().getHeight(), 16.0f);
 }

@@ -234,6 +234,33 @@ TEST (FirmwareUpdater, ChecksOfferOnlyStrictlyNewerImagesAndSayWhyNot)
     }
 }
 
+// Only the image decides whether the offer can be declined: forced or not,
+// a mandatory image has the Upgrade button alone.
+TEST (FirmwareUpdater, AMandatoryImageHasNoCancelAlsoWhenTheOfferIsForced)
+{
+    struct Case { const char* name; bool mandatory, force; VersionNumber device; int buttons; };
+    const Case cases[] = {
+        { "older, optional",          false, false, { 1, 0, 0 }, 2 },
+        { "older, mandatory",         true,  false, { 1, 0, 0 }, 1 },
+        { "up to date, forced",       false, true,  { 1, 1, 0 }, 2 },
+        { "up to date, forced, mandatory", true, true, { 1, 1, 0 }, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<FirmwareImageRecord> records;
+        records.push_back (imageFor (144, { 1, 1, 0 }, c.mandatory));
+        UpdaterRig u (std::move (records));
+        u.force = c.force;
+        const DeviceModelRecord model (DeviceFamilyRecord (144, 0, "Family144"), 0, "Model");
+        u.updater->checkForUpdates (&model, c.device, false);
+
+        ASSERT_TRUE (u.waitForOffer());
+        EXPECT_EQ (u.updater->getOfferWindow()->getNumButtons(), c.buttons);
+        u.answerOffer (-1);
+    }
+}
+
 TEST (FirmwareUpdater, AFailedBackupAsksBeforeGoingOnAndADeclinedOfferSendsNothing)
 {
     struct Case { const char* name; bool backupWorks, toggle, answerYes; int accept; bool sendsUpdateRequest; bool asked; };

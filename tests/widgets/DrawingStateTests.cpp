@@ -1,3 +1,4 @@
+#include "base/TextEditorFont.h"
 #include "widgets/TorVanKnob.h"
 #include "widgets/TorVanMarkerKnob.h"
 #include "widgets/TorVanPanKnob.h"
@@ -153,8 +154,6 @@ TEST (DrawingState, DrawingAControlChangesNoneOfItsState)
         { "app button",            [] { return buttonScene (std::make_shared<WendlebryLookAndFeel>(), true); } },
         { "combo, nothing chosen", [] { return comboScene (true); } },
         { "combo, item chosen",    [] { return comboScene (false); } },
-        { "empty text editor",     [] { return editorScene (""); } },
-        { "non-ASCII text editor", [] { return editorScene ("Caf\xc3\xa9"); } },
         { "alert, later non-ASCII", [] { return alertScene ("Hello", "Caf\xc3\xa9"); } },
         { "alert, later plain",    [] { return alertScene ("Caf\xc3\xa9", "Hello"); } },
     };
@@ -169,5 +168,28 @@ TEST (DrawingState, DrawingAControlChangesNoneOfItsState)
         EXPECT_EQ (scene.state(), before) << "first drawing";
         PixelProbe::snapshot (*scene.control);
         EXPECT_EQ (scene.state(), before) << "second drawing";
+    }
+}
+
+// The one state a drawing sets: an editor outside an alert window takes the
+// application font at 16 px for typing and its placeholder when its outline
+// is first drawn, whatever its text; later drawings change nothing.
+TEST (DrawingState, AnEditorOutsideAnAlertTakesTheEditorFontAtItsFirstDrawing)
+{
+    for (const char* text : { "", "Gig", "Caf\xc3\xa9" })
+    {
+        SCOPED_TRACE (text);
+        auto scene = editorScene (text);
+        auto& editor = static_cast<juce::TextEditor&> (*scene.control);
+        ASSERT_NE (editor.getFont(), getTextEditorFont());
+
+        PixelProbe::snapshot (editor);
+        EXPECT_EQ (editor.getFont(), getTextEditorFont()) << editor.getFont().toString();
+        EXPECT_EQ (editor.getFont().getTypefaceName(), juce::String (appFontTypefaceName));
+        EXPECT_FLOAT_EQ (editor.getFont().getHeight(), 16.0f);
+
+        const auto settled = scene.state();
+        PixelProbe::snapshot (editor);
+        EXPECT_EQ (scene.state(), settled) << "second drawing";
     }
 }

@@ -91,7 +91,8 @@ TEST_F (MessageBoxTest, OnTheMessageThreadItReturnsAfterTheAnswer)
         { false, "OK", true, 1, 0 },        // single button: result 0 counts as OK
         { true, "OK", true, 1, 0 },
         { true, "CANCEL", true, 0, 1 },
-        { true, "OK", false, 0, 0 },        // OK without onOk runs nothing
+        { true, "OK", false, 0, 1 },        // OK without onOk runs onCancel
+        { false, "OK", false, 0, 1 },
     };
 
     for (const auto& c : cases)

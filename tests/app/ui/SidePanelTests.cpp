@@ -135,6 +135,8 @@ TEST_F (SettingsPageTest, AFreshSettingsFileShowsTheRealLoggingState)
     EXPECT_FALSE (page.languageBox.isEnabled());
     EXPECT_EQ (page.languageBox.getTextWhenNothingSelected(), "Coming Soon...");
     EXPECT_EQ (page.logHeading.getText(), "PELLMARCH LOG");
+    for (auto* heading : { &page.languageHeading, &page.visibilityHeading, &page.logHeading, &page.feedbackHeading })
+        EXPECT_EQ (heading->getJustificationType(), juce::Justification (juce::Justification::left)) << heading->getText();
     EXPECT_EQ (page.feedbackButton.getButtonText(), "SEND FEEDBACK");
 
     fake.settings[SettingsKeys::createLogs.toString()] = true;

@@ -71,15 +71,30 @@ namespace
     };
 }
 
-TEST_F (TopBarTest, BuildingTheBarKeepsTheStoredLibraryChoice)
+TEST_F (TopBarTest, EveryStartBeginsWithoutTheLibrary)
 {
-    for (bool choice : { true, false })
+    for (const juce::var& choice : { juce::var (true), juce::var (false), juce::var() })
     {
-        fake.settings[SettingsKeys::showPatchesPanel.toString()] = choice;
+        if (choice.isVoid())
+            fake.settings.erase (SettingsKeys::showPatchesPanel.toString());
+        else
+            fake.settings[SettingsKeys::showPatchesPanel.toString()] = choice;
         build();
-        EXPECT_EQ ((bool) stored(), choice);
-        EXPECT_EQ (bar->patchesButton.getToggleState(), choice);
-        EXPECT_EQ (bar->liteButton.getToggleState(), ! choice);
+        ASSERT_FALSE (stored().isVoid()) << choice.toString();
+        EXPECT_FALSE ((bool) stored()) << choice.toString();
+        EXPECT_FALSE (bar->patchesButton.getToggleState()) << choice.toString();
+        EXPECT_TRUE (bar->liteButton.getToggleState()) << choice.toString();
+
+        // Identified, each product still starts without it.
+        for (auto [product, range] : { std::pair<int, int> { 1, 30 }, { 128, 10 }, { 18, 40 } })
+        {
+            identify (product, range);
+            EXPECT_FALSE ((bool) stored()) << product;
+            EXPECT_FALSE (bar->patchesButton.getToggleState()) << product;
+            link.connection.disconnected();
+            FakeViewSources::pump();
+        }
+        bar = nullptr;
     }
 }
 
@@ -137,13 +152,14 @@ TEST_F (TopBarTest, LibraryButtonFlipsTheSettingAndAnnouncesIt)
     build();
     identify (1, 30);
     ChangeCounter systemList (link.connection.getSystemParams());
-    ASSERT_TRUE (bar->patchesButton.getToggleState());      // shown by default
+    ASSERT_FALSE (bar->patchesButton.getToggleState());     // every start without it
 
+    click (bar->patchesButton);
+    EXPECT_TRUE ((bool) stored());
+    EXPECT_TRUE (bar->patchesButton.getToggleState());
     click (bar->patchesButton);
     EXPECT_FALSE ((bool) stored());
     EXPECT_FALSE (bar->patchesButton.getToggleState());
-    click (bar->patchesButton);
-    EXPECT_TRUE ((bool) stored());
     EXPECT_EQ (systemList.calls(), 2);
 }
 
@@ -151,15 +167,15 @@ TEST_F (TopBarTest, DoubleClickOnThePatchNameFlipsTheLibrary)
 {
     build();
     identify (1, 30);
-    ASSERT_TRUE (bar->patchesButton.getToggleState());
+    ASSERT_FALSE (bar->patchesButton.getToggleState());
 
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent doubleClick (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
                                         0.0f, 0.0f, &bar->patchLabel, &bar->patchLabel, now, {}, now, 2, false);
     bar->mouseDoubleClick (doubleClick);
     FakeViewSources::pump();
-    EXPECT_FALSE (bar->patchesButton.getToggleState());
-    EXPECT_FALSE ((bool) stored());
+    EXPECT_TRUE (bar->patchesButton.getToggleState());
+    EXPECT_TRUE ((bool) stored());
 }
 
 TEST_F (TopBarTest, CompactCabinetProductChoosesBetweenLibraryAndPanel)

@@ -121,7 +121,7 @@ TEST (CabinetValueText, FrequencyTexts)
     struct Row { int value; bool highCut; const char* text; };
     const Row rows[] {
         { 0, false, "20 Hz" }, { 130, false, "188 Hz" }, { 255, false, "350 Hz" }, { 127, false, "184 Hz" },
-        { 3, false, "24 Hz" },   // 23.88 Hz: the nearest whole Hz, so typing it back keeps the knob
+        { 2, false, "22 Hz" }, { 3, false, "23 Hz" }, { 254, false, "348 Hz" },   // 22.59, 23.88, 348.71 Hz: rounded down
         { 0, true, "1.00 kHz" }, { 127, true, "10.46 kHz" }, { 255, true, "20.00 kHz" }, { 40, true, "3.98 kHz" },
     };
     for (const auto& row : rows)
@@ -182,8 +182,10 @@ TEST (CabinetValueText, EqRoundTripsFromTextToValueToText)
         const auto highBack = VT::snapToSlider (VT::frequencyFromText (high, VT::highCutMinHz, VT::highCutMaxHz), 0, 255);
         EXPECT_EQ (VT::frequencyText (highBack, VT::highCutMinHz, VT::highCutMaxHz), high) << value;
 
+        // A low-cut step is 1.3 Hz and its text rounds down: typed back, the
+        // text lands on the knob's own step or the one below, never further.
         const auto low = VT::frequencyText (value, VT::lowCutMinHz, VT::lowCutMaxHz);
         const auto lowBack = VT::snapToSlider (VT::frequencyFromText (low, VT::lowCutMinHz, VT::lowCutMaxHz), 0, 255);
-        EXPECT_EQ (VT::frequencyText (lowBack, VT::lowCutMinHz, VT::lowCutMaxHz), low) << value;
+        EXPECT_TRUE (lowBack == value || lowBack == value - 1) << value << " came back as " << lowBack;
     }
 }

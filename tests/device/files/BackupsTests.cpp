@@ -612,11 +612,48 @@ TEST (BackupFile, BinaryCabinetBackupLayout)
     }
 
     juce::MemoryBlock out;
-    EXPECT_TRUE (BackupFile::makeBinaryCabBackup (17, slots, builders (49, 185), out).failed());
     EXPECT_TRUE (BackupFile::makeBinaryCabBackup (144, slots, builders (49, 400), out).failed());   // past the 1600 bytes
 }
 
-TEST (Backups, BinaryCabinetBackupsOnlyForCabinetSimulators)
+// An amplifier's slots hold ids 1 to 43: the record has the long sets' size,
+// the slot's 43 values, then zeros for the cabinet values it does not have,
+// and the blocks are made from the same values.
+TEST (BackupFile, BinaryBackupOfAnAmplifierPadsTheValuesItLacksWithZeros)
+{
+    PatchList slots;
+    slots.setup (2, 43);
+    slots.setNameDirect (1, "Crunch", false);
+    std::vector<unsigned char> values (43);
+    for (int i = 0; i < 43; ++i)
+        values[(size_t) i] = (unsigned char) (200 + i % 50);
+    slots.setData (1, values.data(), 43, 0);
+
+    for (int product : { 1, 17, 18 })
+    {
+        SCOPED_TRACE (product);
+        std::vector<std::vector<int>> calls;
+        juce::MemoryBlock out;
+        ScopedLogCapture log;
+        ASSERT_TRUE (BackupFile::makeBinaryCabBackup (product, slots, builders (129, 192, &calls), out).wasOk());
+        EXPECT_EQ (BackupFile::binarySlotBytes (product), 21 + 84 + 3000);
+        ASSERT_EQ (out.getSize(), (size_t) 2 * (21 + 84 + 3000));
+        const auto* slot1 = static_cast<const std::uint8_t*> (out.getData());
+
+        EXPECT_EQ (std::string ((const char*) slot1), "Crunch");
+        for (int i = 0; i < 43; ++i)
+            EXPECT_EQ (slot1[21 + i], values[(size_t) i]) << i;
+        for (int i = 43; i < 84; ++i)
+            EXPECT_EQ (slot1[21 + i], 0) << i;
+
+        ASSERT_EQ (calls.size(), 6u);
+        EXPECT_EQ (calls[0], (std::vector<int> { 200, 201, 1 }));   // ids 1, 2, 3
+        EXPECT_EQ (calls[1], (std::vector<int> { 228, 229, 1 }));   // ids 29, 30, 31
+        EXPECT_EQ (calls[2], (std::vector<int> { 0 }));             // id 57: beyond the slot
+        EXPECT_EQ (log.countContaining ("outside a list"), 0) << "no value beyond a slot's list is read";
+    }
+}
+
+TEST (Backups, BinaryCabinetBackupsOfCabinetSimulatorsAndAmplifiers)
 {
     TemporaryFolder documents;
     ScriptedDialogs answers;
@@ -638,13 +675,19 @@ TEST (Backups, BinaryCabinetBackupsOnlyForCabinetSimulators)
     }
     EXPECT_TRUE (answers.shown.isEmpty());
 
-    // An amplifier: refused before any name is asked.
+    // An amplifier: asked for a name, then one record of the long sets' size
+    // per slot, the values it lacks written as zeros.
     OfflineConnection amplifier (17, 40);
+    const int slots = amplifier.connection.getPatchList().getSlotCount();
+    ASSERT_GT (slots, 0);
+    answers.nameToGive = "Amp";
     Backups backups (amplifier.connection, documents.root, answers.make());
-    EXPECT_EQ (backups.createBinaryCabBackup ({}).status, Backups::Outcome::Status::failed);
-    EXPECT_EQ (answers.namesAsked, 0);
-    EXPECT_EQ (answers.shown.size(), 1);
-    EXPECT_FALSE (documents.root.getChildFile ("Backups/QXCell V2").exists());
+    const auto outcome = backups.createBinaryCabBackup ({});
+    ASSERT_TRUE (outcome.wasWritten()) << outcome.error;
+    EXPECT_EQ (answers.namesAsked, 1);
+    EXPECT_TRUE (answers.shown.isEmpty());
+    EXPECT_EQ (outcome.file.getFileExtension(), ".bin");
+    EXPECT_EQ (outcome.file.getSize(), (juce::int64) slots * (21 + 84 + 3000));
 }
 
 TEST (Backups, ExportWritesEverySlotAsACabinetPatchInTheCabinetListsLayout)

@@ -155,18 +155,14 @@ TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
     EXPECT_EQ (data[6], 0);
 }
 
-// A long restore stops when the user presses its progress window's Cancel:
-// the slot being written is finished, nothing after it is sent, and the log
-// says where it stopped.
-TEST (ExportLoader, TheProgressWindowsCancelStopsALongRestore)
+// The "Loading Backup" window has no button: the restore runs to its end.
+TEST (ExportLoader, TheLoadingBackupWindowHasNoCancelButton)
 {
     OfflineConnection offline (1, 15);   // 128 slots
     PatchTransfer transfer (offline.connection);
-    const auto before = offline.sentCount();
-    ScopedLogCapture log;
 
     auto patches = std::make_unique<juce::XmlElement> ("Backup");
-    for (int slot = 1; slot <= 128; ++slot)
+    for (int slot = 1; slot <= 6; ++slot)
     {
         auto* patch = patches->createNewChildElement ("PATCH");
         patch->setAttribute ("patchNumber", slot);
@@ -174,32 +170,22 @@ TEST (ExportLoader, TheProgressWindowsCancelStopsALongRestore)
     }
 
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
-
+    ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr; }, jobTimeoutMs));
     auto* job = transfer.getExportLoader();
-    ASSERT_NE (job, nullptr);
-    juce::TextButton* cancel = nullptr;
-    for (auto* child : ProgressWindow::of (*job)->getAlertWindow()->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            cancel = button;
-    ASSERT_NE (cancel, nullptr);
-    EXPECT_EQ (cancel->getButtonText(), TRANS (UiStrings::cancel));
+    EXPECT_FALSE (job->hasCancelButton());
+    EXPECT_EQ (job->getTitle(), TRANS (UiStrings::loadingBackup));
+    auto* window = ProgressWindow::of (*job)->getAlertWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getNumButtons(), 0);
+    for (auto* child : window->getChildren())
+        EXPECT_EQ (dynamic_cast<juce::Button*> (child), nullptr) << child->getName();
 
-    cancel->triggerClick();
+    // Escape does not close it either.
+    static_cast<juce::Component&> (*window).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
-
-    EXPECT_TRUE (job->wasCancelled());
-    EXPECT_FALSE (job->hasFinished());
-    const auto sent = offline.sentSince (before);
-    EXPECT_LT (job->getWrittenCount(), 128);
-    EXPECT_EQ ((int) sent.size(), 2 * job->getWrittenCount() + (sent.size() % 2));   // a name may lack its values, nothing more
-    EXPECT_EQ (std::count_if (sent.begin(), sent.end(), [] (const std::string& s) { return s.rfind ("select", 0) == 0; }), 0);
-    EXPECT_EQ (log.countContaining ("asked to stop"), 1);
-
-    // Nothing more arrives once the job has ended.
-    const auto afterStop = offline.sentCount();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-    EXPECT_EQ (offline.sentCount(), afterStop);
+    EXPECT_FALSE (job->wasCancelled());
+    EXPECT_TRUE (job->hasFinished());
+    EXPECT_EQ (job->getWrittenCount(), 6);
 }
 
 TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)

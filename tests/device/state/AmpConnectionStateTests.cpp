@@ -46,6 +46,24 @@ TEST (AmpConnectionState, EachBroadcasterKindIsTheOneItNames)
         EXPECT_EQ (c.getBroadcaster (row.kind), row.expected) << row.kind;
 }
 
+TEST (AmpConnectionState, BeforeAnyIdentificationThePatchListHoldsTwoHundredEmptySlots)
+{
+    DeviceTable table;
+    AmpConnection connection { table };
+    const auto& patches = connection.getPatchList();
+
+    ASSERT_EQ (patches.getSlotCount(), 200);
+    EXPECT_EQ (patches.getNames().size(), 200);
+    for (int index : { 0, 199 })
+    {
+        EXPECT_EQ (patches.getName (index), juce::String()) << index;
+        const auto slot = patches.getPatch (index);
+        EXPECT_EQ (slot.getCount(), 11) << index;
+        for (int id = 0; id < slot.getCount(); ++id)
+            EXPECT_EQ ((int) slot.getValue (id), 0) << index << " id " << id;
+    }
+}
+
 TEST (AmpConnectionState, TheUpdateModeRequestSetsTheFlagBeforeItGoesOut)
 {
     // Connected, no model identified: the request itself still goes out and

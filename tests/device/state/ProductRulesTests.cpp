@@ -97,12 +97,12 @@ TEST (ProductRules, TraitsOfUpgradesPatchesAndCabinetFilters)
         int filterBytes, leading, trailing;
     };
     const Row rows[] = {
-        { 1,   true,  false, false, false, false, false, 0,    0,  0 },
-        { 18,  false, false, false, false, false, false, 0,    0,  0 },
-        { 90,  false, false, false, false, false, false, 0,    0,  0 },
+        { 1,   true,  false, false, false, false, false, 3000, 0,  0 },
+        { 18,  false, false, false, false, false, false, 3000, 0,  0 },
+        { 90,  false, false, false, false, false, false, 3000, 0,  0 },
         { 128, false, false, false, false, false, true,  3000, 0,  1 },
         { 144, true,  true,  true,  true,  true,  false, 1600, 16, 0 },
-        { 0,   false, false, false, false, false, false, 0,    0,  0 },
+        { 0,   false, false, false, false, false, false, 3000, 0,  0 },
     };
     for (const auto& row : rows)
     {

@@ -79,32 +79,21 @@ TEST (PatchSections, RememberedSectionIsClampedToThoseShown)
             << "remembered " << c.remembered << " of " << c.count;
 }
 
-// Ctrl+F picks the binary cabinet backup, and only on the products that keep
-// one (128 and 144); any other key state or product writes the backup file.
-TEST (PatchSections, CtrlFChoosesTheBinaryBackupOnlyOnTheCabinetSimulators)
+// Ctrl+F picks the binary cabinet backup; any other key state writes the
+// backup file.
+TEST (PatchSections, CtrlFChoosesTheBinaryBackup)
 {
     using B = PatchSections::Backup;
-    struct Keys { bool ctrl, shift, alt, f; const char* name; };
+    struct Keys { bool ctrl, shift, alt, f; const char* name; B expected; };
     const Keys keyStates[] = {
-        { true, false, false, true, "Ctrl+F" },
-        { true, true, false, true, "Ctrl+Shift+F" },
-        { true, false, true, true, "Ctrl+Alt+F" },
-        { false, false, false, true, "F" },
-        { true, false, false, false, "Ctrl" },
-        { false, false, false, false, "nothing" },
+        { true, false, false, true, "Ctrl+F", B::binaryCabinet },
+        { true, true, false, true, "Ctrl+Shift+F", B::file },
+        { true, false, true, true, "Ctrl+Alt+F", B::file },
+        { false, false, false, true, "F", B::file },
+        { true, false, false, false, "Ctrl", B::file },
+        { false, false, false, false, "nothing", B::file },
     };
 
-    for (int product : { 0, 1, 16, 17, 18, 32, 48, 90, 112, 114, 128, 144 })
-    {
-        const auto traits = ProductRules::traits (product);
-        const bool keepsBinaryBackups = product == 128 || product == 144;
-
-        for (const auto& k : keyStates)
-        {
-            const bool ctrlF = k.ctrl && k.f && ! k.shift && ! k.alt;
-            const auto expected = ctrlF && keepsBinaryBackups ? B::binaryCabinet : B::file;
-            EXPECT_EQ (PatchSections::backupFor (k.ctrl, k.shift, k.alt, k.f, traits), expected)
-                << "product " << product << ", keys " << k.name;
-        }
-    }
+    for (const auto& k : keyStates)
+        EXPECT_EQ (PatchSections::backupFor (k.ctrl, k.shift, k.alt, k.f), k.expected) << k.name;
 }

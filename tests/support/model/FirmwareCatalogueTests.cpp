@@ -124,3 +124,111 @@ TEST (FirmwareCatalogue, ABuildWithoutImagesOffersNothing)
     for (int product : { 1, 16, 17, 18, 32, 48, 90, 128, 144 })
         EXPECT_FALSE (catalogue->isUpdateAvailable (product, { 0, 0, 0 })) << product;
 }
+
+// The program's own eight releases, in their order, with their notes, masks
+// and flags; none carries an image of its own.
+TEST (FirmwareCatalogue, TheProgramListsItsEightReleases)
+{
+    using Format = FirmwareImageRecord::Format;
+    struct Row { int product; const char* version; Format format; int notes; std::vector<const char*> masksUpTo; std::uint32_t mask; bool mandatory; };
+    const Row rows[] = {
+        { 17,  "1.0.2", Format::raw,      0, { "1.0.2" },                            0x7FFFFFFF, false },
+        { 18,  "1.1.4", Format::raw,      1, { "1.1.4", "1.1.3", "1.1.2", "1.1.1" }, 0x7FFFFFFF, false },
+        { 48,  "1.4.1", Format::raw,      0, { "1.4.1" },                            0x7FFFFFFF, false },
+        { 32,  "1.1.1", Format::raw,      0, { "1.1.1" },                            0x7FFFFFFF, false },
+        { 16,  "1.2.1", Format::raw,      0, { "1.2.1" },                            0x7FFFFFFF, false },
+        { 1,   "1.6.1", Format::intelHex, 0, { "1.6.1" },                            0x7FFFFFFF, false },
+        { 128, "1.2.0", Format::raw,      4, { "1.2.0" },                            0x7FFFFFFF, false },
+        { 144, "1.1.0", Format::raw,      0, { "1.1.0" },                            0x7F,       true },
+    };
+
+    const auto& listed = FirmwareCatalogue::listedImages();
+    ASSERT_EQ (listed.size(), std::size (rows));
+    for (size_t i = 0; i < listed.size(); ++i)
+    {
+        const auto& row = rows[i];
+        const auto& l = listed[i];
+        SCOPED_TRACE (row.product);
+        EXPECT_EQ (l.productId, row.product);
+        EXPECT_STREQ (l.version, row.version);
+        EXPECT_EQ (l.format, row.format);
+        EXPECT_EQ ((int) l.releaseNoteLines.size(), row.notes);
+        ASSERT_EQ (l.sectorMasks.size(), row.masksUpTo.size());
+        for (size_t m = 0; m < l.sectorMasks.size(); ++m)
+        {
+            EXPECT_STREQ (l.sectorMasks[m].first, row.masksUpTo[m]);
+            EXPECT_EQ (l.sectorMasks[m].second, row.mask);
+        }
+        EXPECT_EQ (l.mandatory, row.mandatory);
+    }
+    EXPECT_STREQ (listed[1].releaseNoteLines[0], "Fixed audio artefacts when recording at 44.1kHz sample rate");
+    const std::vector<juce::String> notes128 (listed[6].releaseNoteLines.begin(), listed[6].releaseNoteLines.end());
+    EXPECT_EQ (notes128, (std::vector<juce::String> { "Line Out Level Functionality Added", "Improvements to TorVan",
+                                                      "Local Patches Enhancements", "Tarnowick Presets Added" }));
+}
+
+// A folder that carries only images (product, file, size, digest): each
+// record takes the listing's version, notes, masks and flag; a field the
+// manifest gives takes their place; the records stand in the listing's
+// order; a listed product without an image is not offered.
+TEST (FirmwareCatalogue, AFolderGivesTheImagesAndTheListingTheRest)
+{
+    TemporaryFolder folder;
+    const auto image = SyntheticFirmware::rawImage (65536, { 1, 0, 0 });
+    folder.root.getChildFile ("image.bin").replaceWithData (image.data(), image.size());
+    const auto digest = SyntheticFirmware::sha256 (juce::MemoryBlock (image.data(), image.size()));
+    const auto entry = [&digest] (int product, const juce::String& more)
+    {
+        return "{ \"product\": " + juce::String (product) + ", \"file\": \"image.bin\", \"size\": 65536, \"sha256\": \""
+               + digest + "\"" + more + " }";
+    };
+
+    const auto manifest = "{ \"images\": [ " + entry (144, {}) + ", " + entry (128, {}) + ", "
+                          + entry (18, ", \"version\": \"1.1.5\", \"releaseNotes\": [ \"Own note\" ]") + ", "
+                          + entry (16, ", \"mandatory\": true, \"sectorMasks\": [ { \"upTo\": \"1.2.1\", \"mask\": \"0x3\" } ]") + ", "
+                          + entry (90, {}) + " ] }";
+    folder.root.getChildFile ("manifest.json").replaceWithText (manifest);
+
+    juce::StringArray problems;
+    const auto catalogue = FirmwareCatalogue::createFromFolder (folder.root, &problems);
+    EXPECT_EQ (problems, juce::StringArray ({ "image 4: version is not three numbers" }));   // 90 is not listed
+
+    std::vector<int> order;
+    for (const auto& record : catalogue->getRecords())
+        order.push_back (record.getProductIds().getFirst());
+    EXPECT_EQ (order, (std::vector<int> { 18, 16, 128, 144 }));
+
+    const auto* pedal = catalogue->findForProduct (144);
+    ASSERT_NE (pedal, nullptr);
+    EXPECT_EQ (pedal->getFirmwareVersion().toString(), "1.1.0");
+    EXPECT_TRUE (pedal->isMandatory());
+    EXPECT_EQ (pedal->getSectorMask (VersionNumber (1, 0, 0), 8), 0x7Fu);
+    EXPECT_TRUE (pedal->getReleaseNoteLines().isEmpty());
+
+    const auto* dovane = catalogue->findForProduct (128);
+    ASSERT_NE (dovane, nullptr);
+    EXPECT_EQ (dovane->getFirmwareVersion().toString(), "1.2.0");
+    EXPECT_EQ (dovane->getReleaseNoteLines(), juce::StringArray ({ "Line Out Level Functionality Added", "Improvements to TorVan",
+                                                                  "Local Patches Enhancements", "Tarnowick Presets Added" }));
+    EXPECT_FALSE (dovane->isMandatory());
+    EXPECT_EQ (dovane->getFormat(), FirmwareImageRecord::Format::raw);
+
+    const auto* amp18 = catalogue->findForProduct (18);
+    ASSERT_NE (amp18, nullptr);
+    EXPECT_EQ (amp18->getFirmwareVersion().toString(), "1.1.5");
+    EXPECT_EQ (amp18->getReleaseNoteLines(), juce::StringArray ({ "Own note" }));
+    EXPECT_EQ (amp18->getSectorMask (VersionNumber (1, 1, 1), 32), 0x7FFFFFFFu);
+
+    const auto* amp16 = catalogue->findForProduct (16);
+    ASSERT_NE (amp16, nullptr);
+    EXPECT_TRUE (amp16->isMandatory());
+    EXPECT_EQ (amp16->getSectorMask (VersionNumber (1, 2, 0), 32), 0x3u);
+
+    // Listed, but no image in the folder: never offered.
+    for (int product : { 1, 17, 32, 48, 90 })
+    {
+        EXPECT_EQ (catalogue->findForProduct (product), nullptr) << product;
+        EXPECT_FALSE (catalogue->isUpdateAvailable (product, { 0, 0, 0 })) << product;
+    }
+    EXPECT_TRUE (catalogue->isUpdateAvailable (144, { 1, 0, 0 }));
+}

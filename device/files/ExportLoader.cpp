@@ -95,10 +95,16 @@ void ExportLoader::run()
 
         connection.renamePatch (entry.slot, entry.name);
 
-        if (! waitUnlessStopping (renameGapMs) || ! linkHeld())
+        // Once its name has gone, a slot's values follow, whoever asks the job
+        // to stop meanwhile (a cancel, the program closing): a stop takes
+        // effect between slots, never inside one. Only a lost link can leave
+        // a slot with its new name and its old values.
+        juce::Thread::sleep (renameGapMs);
+
+        if (! linkHeld())
         {
-            logStop (entry.position, total, entry.slot, stopReason() + " after the name, before the values");
-            endAt (i + 1, threadShouldExit() ? End::stopped : End::linkLost, entry.slot);
+            logStop (entry.position, total, entry.slot, "device disconnected after the name, before the values");
+            endAt (i + 1, End::linkLost, entry.slot);
             return;
         }
 

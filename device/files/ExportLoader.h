@@ -15,9 +15,12 @@
 // slot list's 44 plain whole numbers from 0 to 255, is skipped and logged,
 // and its slot is left as it is: nothing is written to slot 0, no value is cut
 // to a byte and no missing value becomes 0. The job stops early, and logs
-// where, when the user cancels it from its progress window or the link it
-// started on is lost (the connection's LinkWatch). It writes nothing into a
-// device whose slots hold cabinet patches (their values have another form).
+// where, when it is asked to stop (the user's cancel, or the program closing)
+// or the link it started on is lost (the connection's LinkWatch). A stop
+// request ends it between two slots, never between a slot's name and its
+// values; only a lost link can leave a slot half written. It writes nothing
+// into a device whose slots hold cabinet patches (their values have another
+// form).
 //
 // It keeps a summary of what it wrote, the slot it was writing when it
 // stopped, the slots it never reached and the entries it skipped; when that

@@ -8,6 +8,8 @@
 
 static_assert (BackupEntries::valueCount == DeviceMessageConstants::patchValueCount + 1,
                "a backup entry holds id 0 and the values sent");
+static_assert (BackupEntries::nameBytes == AmpConnection::maxPatchNameBytes,
+               "a backup entry's name is fitted to the name the connection sends");
 
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
     : ProgressJob (TRANS (UiStrings::loadingBackup), true, {}),
@@ -92,6 +94,11 @@ void ExportLoader::run()
             endAt (i, threadShouldExit() ? End::stopped : End::linkLost, 0);
             return;
         }
+
+        if (entry.nameShortened)
+            writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                      "Name of patch " + juce::String (entry.position) + " (slot " + juce::String (entry.slot)
+                          + ") shortened to fit the device: \"" + entry.name + "\"");
 
         connection.renamePatch (entry.slot, entry.name);
 

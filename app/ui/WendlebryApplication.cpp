@@ -669,6 +669,11 @@ void WendlebryApplication::shutdown()
     // Kept, as a box of a file being opened may still be up; it opens nothing more.
     if (handedFiles != nullptr)
         handedFiles->clear();
+    // A restore (or the reading of the slots) ends at its next whole step
+    // while the link still stands: closing never leaves a slot with a new
+    // name and its old values.
+    if (patchTransfer != nullptr)
+        patchTransfer->stopJobs();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
     // Its check, offer and upgrade job end here, while the look-and-feel,

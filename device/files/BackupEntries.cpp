@@ -45,6 +45,21 @@ namespace
     }
 }
 
+juce::String fitName (const juce::String& name, int maxBytes)
+{
+    const auto* utf8 = name.toRawUTF8();
+    const auto total = (int) name.getNumBytesAsUTF8();
+    if (total <= maxBytes)
+        return name;
+
+    // Step back over continuation bytes to the start of the character cut.
+    auto length = juce::jmax (0, maxBytes);
+    while (length > 0 && (static_cast<std::uint8_t> (utf8[length]) & 0xc0) == 0x80)
+        --length;
+
+    return juce::String::fromUTF8 (utf8, length);
+}
+
 Reading read (const juce::XmlElement& root, int slotCount)
 {
     Reading reading;
@@ -66,7 +81,8 @@ Reading read (const juce::XmlElement& root, int slotCount)
         Entry entry;
         entry.position = position;
         entry.slot = *slot;
-        entry.name = name;
+        entry.name = fitName (name, nameBytes);
+        entry.nameShortened = entry.name != name;
 
         if (const auto reason = readValues (element->getStringAttribute ("patchData"), entry))
             reading.skipped.push_back ({ position, *slot, slotText, name, *reason });

@@ -14,12 +14,23 @@
 // An entry is restorable when its slot is a plain whole number among the
 // device's slots and its values are exactly the slot list's 44 plain whole
 // numbers from 0 to 255 (id 0 first), separated by blanks, tabs or line ends.
-// Nothing is cut to fit or filled in: an entry with fewer values would
-// otherwise overwrite the slot's missing values with zeros.
+// No value is cut to fit or filled in: an entry with fewer values would
+// otherwise overwrite the slot's missing values with zeros. A name longer
+// than the device's name field is shortened to fit it (fitName), so that the
+// slot gets its name along with its values instead of its values alone.
 namespace BackupEntries
 {
     // id 0 and the 43 values of an amplifier patch, as a backup writes them.
     constexpr int valueCount = 44;
+
+    // The bytes of a slot's name field in the device (the connection's
+    // maxPatchNameBytes).
+    constexpr int nameBytes = 21;
+
+    // The longest start of name whose UTF-8 bytes number at most maxBytes,
+    // never cut inside a character: the name as a device field of that size
+    // keeps it. A name that fits comes back as it is.
+    juce::String fitName (const juce::String& name, int maxBytes);
 
     enum class SkipReason
     {
@@ -33,7 +44,8 @@ namespace BackupEntries
     {
         int position = 0;      // the element's place in the document, from 1
         int slot = 0;          // from 1
-        juce::String name;
+        juce::String name;                    // fitted to the device's name field
+        bool nameShortened = false;           // the backup's name did not fit
         std::array<unsigned char, valueCount> values {};
     };
 

@@ -1,4 +1,5 @@
 #include "device/files/BackupFile.h"
+#include "device/files/BackupEntries.h"
 #include "device/state/ProductRules.h"
 
 #include "base/UiStrings.h"
@@ -85,17 +86,11 @@ int binarySlotBytes (int productId) noexcept
 
 juce::MemoryBlock nameField (const juce::String& name)
 {
-    const auto* utf8 = name.toRawUTF8();
-    const auto total = (int) name.getNumBytesAsUTF8();
-    auto length = juce::jmin (total, nameFieldBytes - 1);
-
-    // Never end inside a multi-byte character: step back over continuation bytes.
-    if (length < total)
-        while (length > 0 && (static_cast<std::uint8_t> (utf8[length]) & 0xc0) == 0x80)
-            --length;
+    // The name and its NUL fill the field; never cut inside a character.
+    const auto fitted = BackupEntries::fitName (name, nameFieldBytes - 1);
 
     juce::MemoryBlock field ((size_t) nameFieldBytes, true);
-    field.copyFrom (utf8, 0, (size_t) length);
+    field.copyFrom (fitted.toRawUTF8(), 0, fitted.getNumBytesAsUTF8());
     return field;
 }
 

@@ -4,6 +4,7 @@
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
 #include "device/files/BackupFile.h"
+#include "device/files/PatchFileRoute.h"
 #include "device/state/ProductRules.h"
 #include "device/cabinet/TorVanCoeffs.h"
 #include "platform/AtomicFile.h"
@@ -136,8 +137,22 @@ bool Backups::exportCabPatchesToFiles()
     return allWritten;
 }
 
+bool Backups::refuseTooLarge (const juce::File& file)
+{
+    // Larger than the reader takes: nothing of it was read, so it is not
+    // called invalid, only too large.
+    if (file.getSize() <= PatchFileRoute::largestFileBytes)
+        return false;
+
+    warn (TRANS (UiStrings::cantOpenFile), TRANS (UiStrings::fileTooLarge));
+    return true;
+}
+
 void Backups::readBackupInfo (const juce::File& file)
 {
+    if (refuseTooLarge (file))
+        return;
+
     const auto root = BackupFile::read (file);
     if (root == nullptr)
     {
@@ -158,6 +173,9 @@ bool Backups::restoreBackup (const juce::File& file)
         warn (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::backupNeedsDevice));
         return false;
     }
+
+    if (refuseTooLarge (file))
+        return false;
 
     const auto root = BackupFile::read (file);
 

@@ -88,6 +88,7 @@ private:
     Outcome write (const juce::String& name, const juce::String& extension,
                    const std::function<juce::Result (juce::MemoryBlock&)>& build);
     void showInvalidBackup();
+    bool refuseTooLarge (const juce::File& file);   // true when refused, and the user told
     void warn (const juce::String& title, const juce::String& message);
 
     AmpConnection& connection;

@@ -8,6 +8,8 @@
 
 static_assert (BackupEntries::valueCount == DeviceMessageConstants::patchValueCount + 1,
                "a backup entry holds id 0 and the values sent");
+static_assert (BackupEntries::nameBytes == AmpConnection::maxPatchNameBytes,
+               "a backup entry's name is fitted to the name the connection sends");
 
 ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlElement& patchesToWrite)
     : WendlebryThreadWithProgress (TRANS (UiStrings::loadingBackup), false, {}),
@@ -93,12 +95,23 @@ void ExportLoader::run()
             return;
         }
 
+        if (entry.nameShortened)
+            writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                      "Name of patch " + juce::String (entry.position) + " (slot " + juce::String (entry.slot)
+                          + ") shortened to fit the device: \"" + entry.name + "\"");
+
         connection.renamePatch (entry.slot, entry.name);
 
-        if (! waitUnlessStopping (renameGapMs) || ! linkHeld())
+        // Once its name has gone, a slot's values follow, whoever asks the job
+        // to stop meanwhile (a cancel, the program closing): a stop takes
+        // effect between slots, never inside one. Only a lost link can leave
+        // a slot with its new name and its old values.
+        juce::Thread::sleep (renameGapMs);
+
+        if (! linkHeld())
         {
-            logStop (entry.position, total, entry.slot, stopReason() + " after the name, before the values");
-            endAt (i + 1, threadShouldExit() ? End::stopped : End::linkLost, entry.slot);
+            logStop (entry.position, total, entry.slot, "device disconnected after the name, before the values");
+            endAt (i + 1, End::linkLost, entry.slot);
             return;
         }
 

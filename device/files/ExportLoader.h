@@ -17,8 +17,10 @@
 // to a byte and no missing value becomes 0. Its progress window has no Cancel
 // button; the job stops early, and logs where, when it is asked to stop (a
 // newer restore replaces it, or the program ends) or the link it started on
-// is lost (the connection's LinkWatch). It writes nothing into a
-// device whose slots hold cabinet patches (their values have another form).
+// is lost (the connection's LinkWatch). A stop request ends it between two
+// slots, never between a slot's name and its values; only a lost link can
+// leave a slot half written. It writes nothing into a device whose slots hold
+// cabinet patches (their values have another form).
 //
 // It keeps a summary of what it wrote, the slot it was writing when it
 // stopped, the slots it never reached and the entries it skipped; when that

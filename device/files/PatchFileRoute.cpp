@@ -60,8 +60,11 @@ PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& fi
         case Holds::backup:
             return Action::openBackup;
         case Holds::damaged:
-        case Holds::tooLarge:
             return hasPatchExtension (file) ? Action::offerTrash : Action::tellNotPatchFile;
+        // Nothing was read of it, so nothing says it is not a patch or backup:
+        // only its size.
+        case Holds::tooLarge:
+            return hasPatchExtension (file) ? Action::offerTrash : Action::tellCannotOpen;
         case Holds::empty:
         case Holds::otherEncoding:
         case Holds::missing:
@@ -89,8 +92,8 @@ juce::String PatchFileRoute::explain (Holds holds, Action action)
         case Holds::folder:         return UiStrings::fileIsFolder;
         case Holds::notRegular:     return UiStrings::fileNotOrdinary;
         case Holds::unreadable:     return UiStrings::fileUnreadable;
-        case Holds::damaged:
-        case Holds::tooLarge:       return UiStrings::fileNotPatch;
+        case Holds::tooLarge:       return UiStrings::fileTooLarge;
+        case Holds::damaged:        return UiStrings::fileNotPatch;
     }
     return UiStrings::fileNotPatch;
 }

@@ -107,25 +107,38 @@ juce::String restoreText (const RestoreSummary& summary)
     using End = RestoreSummary::End;
     juce::StringArray lines;
 
+    const auto without = [] (std::vector<int> slots, const std::vector<int>& gone)
+    {
+        slots.erase (std::remove_if (slots.begin(), slots.end(),
+                                     [&gone] (int slot) { return std::find (gone.begin(), gone.end(), slot) != gone.end(); }),
+                     slots.end());
+        return slots;
+    };
+    const std::vector<int> incomplete { summary.incomplete };
+    const auto written = without (summary.written, incomplete);
+    auto reached = summary.written;
+    reached.push_back (summary.incomplete);
+    const auto notReached = without (summary.notReached, reached);
+
     switch (summary.end)
     {
         case End::linkLost: lines.add (TRANS (UiStrings::restoreLinkLost)); break;
         case End::stopped:  lines.add (TRANS (UiStrings::restoreStopped)); break;
         case End::finished:
             // Said only when something was loaded; otherwise the next line says so.
-            if (! summary.written.empty())
+            if (! written.empty())
                 lines.add (TRANS (UiStrings::restoreSkippedEntries));
             break;
     }
 
-    lines.add (summary.written.empty() ? TRANS (UiStrings::restoreNoneWritten)
-                                       : TRANS (UiStrings::restoreWritten).replace ("%1", slotList (summary.written)));
+    lines.add (written.empty() ? TRANS (UiStrings::restoreNoneWritten)
+                               : TRANS (UiStrings::restoreWritten).replace ("%1", slotList (written)));
 
     if (summary.incomplete > 0)
         lines.add (TRANS (UiStrings::restoreIncomplete).replace ("%1", juce::String (summary.incomplete)));
 
-    if (! summary.notReached.empty())
-        lines.add (TRANS (UiStrings::restoreNotReached).replace ("%1", slotList (summary.notReached)));
+    if (! notReached.empty())
+        lines.add (TRANS (UiStrings::restoreNotReached).replace ("%1", slotList (notReached)));
 
     for (const auto& entry : summary.skipped)
         lines.add (skipLine (entry));

@@ -50,10 +50,11 @@ namespace OperationReports
             stopped       // the user stopped it
         };
 
+        // Entries, in the backup's order; a backup may name a slot more than once.
         End end = End::finished;
-        std::vector<int> written;            // name and values went out
+        std::vector<int> written;            // slots of the entries whose name and values went out
         int incomplete = 0;                  // the slot being written when it ended (0: none)
-        std::vector<int> notReached;         // entries after that, never sent
+        std::vector<int> notReached;         // slots of the entries after that, never sent
         std::vector<SkippedEntry> skipped;   // entries that could not be written at all
 
         // A restore that wrote everything it was given needs no box.
@@ -61,5 +62,9 @@ namespace OperationReports
     };
 
     juce::String restoreTitle();
+
+    // Names each slot by what it holds now: a slot whose last entry was cut is
+    // incomplete, not written, and a slot counts as not reached only when no
+    // entry reached it.
     juce::String restoreText (const RestoreSummary& summary);
 }

@@ -11,6 +11,11 @@ PatchTransfer::PatchTransfer (AmpConnection& connectionToUse)
 PatchTransfer::~PatchTransfer()
 {
     lifeToken.reset();
+    stopJobs();
+}
+
+void PatchTransfer::stopJobs()
+{
     exportLoader.reset();
     readPatchesThread.reset();
 }

@@ -27,6 +27,12 @@ public:
     // message thread and returns at once.
     void startExportLoader (const juce::XmlElement& patches);
 
+    // Message thread: ends both jobs, each at its next whole step, waits
+    // until they have returned and deletes them with their windows; what
+    // they would have told the user afterwards is not told. The program
+    // calls it while closing, before the link closes.
+    void stopJobs();
+
     ReadPatchesThread* getReadPatchesThread() const noexcept  { return readPatchesThread.get(); }
     ExportLoader* getExportLoader() const noexcept            { return exportLoader.get(); }
 

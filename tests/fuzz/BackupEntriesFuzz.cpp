@@ -1,7 +1,8 @@
 // libFuzzer target over the backup entry rules: any bytes a ".btarnw" file
 // could hold, judged for devices with any number of slots. Every entry is
 // either restorable or skipped, never both; a restorable one names a slot of
-// the device and carries exactly the 44 values its text holds, and a
+// the device and carries exactly the 44 values its text holds and its name
+// as far as the device's name field takes it, and a
 // skipped one says why. A rule broken aborts.
 #include "device/files/BackupEntries.h"
 #include "device/files/SoundDocument.h"
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         // What is restored is what the element says, read back the same.
         const auto* element = root->getChildElement (entry.position - 1);
         check (element != nullptr);
-        check (element->getStringAttribute ("patchName") == entry.name);
+        check (BackupEntries::fitName (element->getStringAttribute ("patchName"), BackupEntries::nameBytes) == entry.name);
+        check ((int) entry.name.getNumBytesAsUTF8() <= BackupEntries::nameBytes);
         juce::XmlElement again ("Backup");
         auto* copy = again.createNewChildElement ("PATCH");
         copy->setAttribute ("patchNumber", entry.slot);

@@ -2,6 +2,7 @@
 
 #include "device/link/MessageSender.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -17,10 +18,18 @@ public:
 
     bool sendMessage (int length, const DeviceMessage& message) override
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        sent.push_back ({ length, message });
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            sent.push_back ({ length, message });
+        }
+        if (afterSend)
+            afterSend (message);
         return true;
     }
+
+    // Called on the sending thread after each message has been kept; set it
+    // before anything sends.
+    std::function<void (const DeviceMessage&)> afterSend;
 
     std::vector<Sent> all() const
     {

@@ -15,6 +15,12 @@
 //                              did not expect, "unexpected <path> <description>"
 //   PELLMARCH_SIM_UNEXPECTED file that gets only the "unexpected" lines, so a
 //                            script can fail on them without a record of its own
+//   PELLMARCH_SIM_SLOTS      file that holds what the first device keeps in its
+//                            slots, "slot N name <name>" and "slot N values v1 ...",
+//                            written when the library starts and replaced whole
+//                            after every message that writes a slot's name or
+//                            values, so a script can read the device's memory
+//                            after the application has ended
 //   PELLMARCH_SIM_CONTROL    file polled every 20 ms (and read once when the library
 //                            starts); each new line is a command
 //                            for the first device, or for the one at the path
@@ -29,7 +35,11 @@
 //                              firmware (takes firmware uploads from now on) |
 //                              unplug-at-chunk N (unplugs at the N-th firmware data chunk) |
 //                              version A B C (the version it reports) |
-//                              firmware-result (records "firmware <result>")
+//                              firmware-result (records "firmware <result>") |
+//                              term-at-slot-write N (the process gets SIGTERM once the
+//                                N-th slot name or slot values message from now has
+//                                been taken; odd N after a name, even after values
+//                                while a restore writes name and values in turn)
 //                            Each upload that ends is recorded as
 //                              "upload complete <bytes> bytes, <chunks> chunks, CRC matches"
 //                              or "upload failed: <reason>".
@@ -40,6 +50,9 @@
 #include "device/link/DeviceMessage.h"
 
 #include <hidapi/hidapi.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -66,6 +79,9 @@ namespace
         std::string recordPath;
         std::string unexpectedPath;
         std::mutex recordLock;
+        std::string slotsPath;
+        std::mutex slotsLock;
+        std::atomic<int> slotWritesUntilTerm { 0 };   // 0: no signal asked for
 
         Shim()
         {
@@ -93,6 +109,8 @@ namespace
             const bool paced = env ("PELLMARCH_SIM_PACED") == "1";
             recordPath = env ("PELLMARCH_SIM_RECORD");
             unexpectedPath = env ("PELLMARCH_SIM_UNEXPECTED");
+            slotsPath = env ("PELLMARCH_SIM_SLOTS");
+            writeSlots();
             for (size_t index = 0; index < devices.size(); ++index)
             {
                 auto& device = devices[index];
@@ -143,6 +161,48 @@ namespace
             const std::lock_guard<std::mutex> guard (recordLock);
             std::ofstream out (recordPath, std::ios::app);
             out << line << '\n';
+        }
+
+        // What the first device keeps in its slots, replaced whole (a reader
+        // never sees half a file).
+        void writeSlots()
+        {
+            if (slotsPath.empty() || devices.empty())
+                return;
+            const std::lock_guard<std::mutex> guard (slotsLock);
+            auto& device = *devices.front();
+            const auto partial = slotsPath + ".partial";
+            {
+                std::ofstream out (partial, std::ios::trunc);
+                for (int s = 1; s <= device.slotCount(); ++s)
+                {
+                    out << "slot " << s << " name " << device.slotName (s) << '\n';
+                    out << "slot " << s << " values";
+                    for (const auto v : device.slotData (s))
+                        out << ' ' << (int) v;
+                    out << '\n';
+                }
+            }
+            std::rename (partial.c_str(), slotsPath.c_str());
+        }
+
+        // After each write the device took: the slot file, and the signal a
+        // script asked for.
+        void written (const unsigned char* data, size_t length, int result)
+        {
+            // The report id first, then the message: 0x02 with 2 (name) or 3 (values).
+            const bool slotWrite = result > 0 && length >= 3 && data[1] == 0x02 && (data[2] == 2 || data[2] == 3);
+            if (! slotWrite)
+                return;
+
+            writeSlots();
+
+            if (int left = slotWritesUntilTerm.load(); left > 0)
+                if (slotWritesUntilTerm.compare_exchange_strong (left, left - 1) && left == 1)
+                {
+                    record ("term at slot write");
+                    ::kill (::getpid(), SIGTERM);
+                }
         }
 
         void recordUnexpected (const std::string& line)
@@ -224,6 +284,7 @@ namespace
             }
             else if (verb == "version")       { int c = 0; words >> a >> b >> c; device.setVersion (a, b, c, true); }
             else if (verb == "firmware-result") record ("firmware " + device.firmwareResult());
+            else if (verb == "term-at-slot-write") { words >> a; slotWritesUntilTerm = a; }
             else if (verb == "knob")
             {
                 words >> a >> b;
@@ -375,7 +436,10 @@ SHIM_EXPORT hid_device* hid_open (unsigned short vendorId, unsigned short produc
 
 SHIM_EXPORT int hid_write (hid_device* device, const unsigned char* data, size_t length)
 {
-    return shim().bus.write (handleOf (device), data, length);
+    auto& s = shim();
+    const auto result = s.bus.write (handleOf (device), data, length);
+    s.written (data, length, result);
+    return result;
 }
 
 SHIM_EXPORT int hid_read_timeout (hid_device* device, unsigned char* data, size_t length, int milliseconds)

@@ -110,3 +110,42 @@ TEST (BackupEntries, OrderAndPlacesFollowTheDocument)
     ASSERT_EQ (none.skipped.size(), 1u);
     EXPECT_EQ (none.skipped[0].reason, Reason::badSlot);
 }
+
+// A name longer than the device's 21-byte name field is shortened to fit it,
+// never inside a character, so that the slot gets a name with its values;
+// a name that fits is kept as it is.
+TEST (BackupEntries, ANameIsShortenedToTheDevicesNameField)
+{
+    const juce::String accented = juce::String::fromUTF8 ("Caf\xc3\xa9 ");                  // 6 bytes, 5 characters
+    const juce::String wide = juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");   // 3 characters of 3 bytes
+    const juce::String e = juce::String::fromUTF8 ("\xc3\xa9");                                     // 1 character of 2 bytes
+
+    struct Case { const char* what; juce::String name; juce::String kept; };
+    const Case cases[] {
+        { "empty", "", "" },
+        { "21 characters", "123456789012345678901", "123456789012345678901" },
+        { "22 characters", "1234567890123456789012", "123456789012345678901" },
+        { "10,000 characters", juce::String::repeatedString ("Long name ", 1000), "Long name Long name L" },
+        { "accents that fit", accented + accented + accented, accented + accented + accented },   // 18 bytes
+        { "accent across the end", "12345678901234567890" + e, "12345678901234567890" },   // 22 bytes
+        { "two-byte characters", juce::String::repeatedString (e, 11), juce::String::repeatedString (e, 10) },
+        { "three-byte characters", wide + wide + wide, wide + wide + wide.substring (0, 1) },   // 27 bytes: 21 kept
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::XmlElement root ("Backup");
+        auto* patch = root.createNewChildElement ("PATCH");
+        patch->setAttribute ("patchNumber", 1);
+        patch->setAttribute ("patchName", c.name);
+        patch->setAttribute ("patchData", fullData (3));
+
+        const auto reading = BackupEntries::read (root, 6);
+        ASSERT_EQ (reading.restorable.size(), 1u);
+        const auto& entry = reading.restorable.front();
+        EXPECT_EQ (entry.name, c.kept);
+        EXPECT_EQ (entry.nameShortened, c.kept != c.name);
+        EXPECT_LE ((int) entry.name.getNumBytesAsUTF8(), BackupEntries::nameBytes);
+    }
+}

@@ -1,6 +1,7 @@
 #include "base/UiStrings.h"
 #include "device/files/BackupFile.h"
 #include "device/files/Backups.h"
+#include "device/files/PatchFileRoute.h"
 #include "device/link/DeviceMessages.h"
 #include "device/state/PatchTransfer.h"
 #include "platform/AtomicFile.h"
@@ -231,6 +232,35 @@ TEST (Backups, TheInformationBoxCountsThePatchesAndAnUnreadableFileIsInvalid)
                          + offline.connection.getModelName();
     EXPECT_EQ (answers.shown[1], invalid);
     EXPECT_EQ (answers.shown[2], invalid);
+}
+
+// A file larger than any backup is refused for its size, by name, in the
+// information box and in a restore alike: nothing of it was read, so it is
+// not called invalid.
+TEST (Backups, AFileLargerThanAnyBackupIsCalledTooLarge)
+{
+    TemporaryFolder temp;
+    ScriptedDialogs answers;
+    OfflineConnection offline (1, 15);
+    Backups backups (offline.connection, temp.root, answers.make());
+
+    const auto huge = temp.root.getChildFile ("Huge.btarnw");
+    {
+        // Sparse: large on paper, no disk space.
+        juce::FileOutputStream out (huge);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (out.setPosition (PatchFileRoute::largestFileBytes));
+        out.writeByte ('>');
+    }
+    const auto before = offline.sentCount();
+
+    backups.readBackupInfo (huge);
+    EXPECT_FALSE (backups.restoreBackup (huge));
+
+    const auto tooLarge = "warning|" + TRANS (UiStrings::cantOpenFile) + "|" + TRANS (UiStrings::fileTooLarge);
+    EXPECT_EQ (answers.shown.joinIntoString ("\n"), tooLarge + "\n" + tooLarge);
+    EXPECT_EQ (answers.confirmations, 0);
+    EXPECT_EQ (offline.sentCount(), before);
 }
 
 //==============================================================================

@@ -232,3 +232,49 @@ TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
     EXPECT_EQ (Strings (sent.end() - 3, sent.end()), (Strings { "write-name 9", "write-data 9", "select 5" }));
     EXPECT_EQ (std::count (sent.begin(), sent.end(), "select 5"), 1);
 }
+
+// A stop request that arrives once a slot's name has gone (a cancel, or the
+// program closing) still lets that slot's values go: the restore ends between
+// two slots, and no slot keeps a new name with its old values.
+TEST (ExportLoader, AStopAfterASlotsNameStillSendsItsValues)
+{
+    for (const int stopAt : { 1, 5, 6 })
+    {
+        SCOPED_TRACE (stopAt);
+        OfflineConnection offline (1, 15);   // 128 slots
+        const auto before = offline.sentCount();
+        ScopedLogCapture log;
+
+        auto patches = std::make_unique<juce::XmlElement> ("Backup");
+        for (int slot = 1; slot <= 10; ++slot)
+        {
+            auto* patch = patches->createNewChildElement ("PATCH");
+            patch->setAttribute ("patchNumber", slot);
+            patch->setAttribute ("patchName", "Slot " + juce::String (slot));
+            patch->setAttribute ("patchData", patchData (slot));
+        }
+
+        ExportLoader loader (offline.connection, *patches);
+        // Asked to stop from the writing thread itself, right after the name
+        // of slot stopAt went out: the request is there before the values.
+        offline.sender.afterSend = [&loader, stopAt] (const DeviceMessage& message)
+        {
+            if (message[0] == 0x02 && message[1] == 2 && message[2] == stopAt)
+                loader.signalThreadShouldExit();
+        };
+        loader.launchThread (juce::Thread::Priority::normal);
+        ASSERT_TRUE (pumpUntil ([&] { return ! loader.isActive(); }, jobTimeoutMs));
+
+        const auto sent = offline.sentSince (before);
+        ASSERT_EQ (sent.size(), (size_t) (2 * stopAt));
+        EXPECT_EQ (sent.back(), "write-data " + std::to_string (stopAt));
+        EXPECT_EQ (loader.getWrittenCount(), stopAt);
+
+        const auto& summary = loader.getSummary();
+        EXPECT_EQ (summary.end, OperationReports::RestoreSummary::End::stopped);
+        EXPECT_EQ (summary.incomplete, 0);
+        EXPECT_EQ (summary.notReached.size(), (size_t) (10 - stopAt));
+        EXPECT_EQ (log.countContaining ("before the values"), 0);
+        EXPECT_EQ (log.countContaining ("asked to stop after the values"), 1);
+    }
+}

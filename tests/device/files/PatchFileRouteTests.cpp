@@ -58,7 +58,8 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         { "Notes.txt",             Make::text, "just some notes", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
         { "Broken.btarnw",         Make::text, "no backup here", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
         { "Huge.tarnw",            Make::huge, {}, Holds::tooLarge, Action::offerTrash, Action::offerTrash },
-        { "Huge.bin",              Make::huge, {}, Holds::tooLarge, Action::tellNotPatchFile, Action::tellNotPatchFile },
+        { "Huge.bin",              Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Huge.btarnw",           Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.
         { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
@@ -129,10 +130,14 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
         { Holds::otherEncoding, Action::tellCannotOpen }, { Holds::missing, Action::tellCannotOpen },
         { Holds::folder, Action::tellCannotOpen },     { Holds::notRegular, Action::tellCannotOpen },
         { Holds::unreadable, Action::tellCannotOpen }, { Holds::damaged, Action::tellNotPatchFile },
+        { Holds::tooLarge, Action::tellCannotOpen },
     };
 
     juce::StringArray texts;
     for (const auto& [holds, action] : distinct)
         texts.addIfNotAlreadyThere (PatchFileRoute::explain (holds, action));
     EXPECT_EQ (texts.size(), (int) std::size (distinct));
+
+    // Refused for its size alone: what it holds was never looked at.
+    EXPECT_TRUE (PatchFileRoute::explain (Holds::tooLarge, Action::tellCannotOpen).contains ("too large"));
 }

@@ -211,6 +211,33 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
         "Slot 7 was skipped because the backup holds fewer values for it than a patch has.",
         "Load the backup once more to write the slots that were not written." }));
 
+    // A backup that names slots 1 to 6 again and again, cut at the values of
+    // its tenth entry (slot 4): every slot was reached, slot 4 is the one cut,
+    // and no slot already written is called not reached.
+    OperationReports::RestoreSummary repeated;
+    repeated.end = OperationReports::RestoreSummary::End::linkLost;
+    repeated.written = { 1, 2, 3, 4, 5, 6, 1, 2, 3 };
+    repeated.incomplete = 4;
+    for (int entry = 11; entry <= 20586; ++entry)
+        repeated.notReached.push_back ((entry - 1) % 6 + 1);
+    EXPECT_EQ (OperationReports::restoreText (repeated), juce::String (juce::CharPointer_UTF8 (
+        "The connection to the device was lost while the backup was being loaded.\n"
+        "These slots were written: 1\xe2\x80\x93" "3, 5, 6.\n"
+        "Slot 4 may be incomplete: its name may have changed without its values.\n"
+        "Plug the device in again and load the backup once more to write the slots that were not written.")));
+
+    // Stopped after slots 1 and 2 of a backup that names 1, 2, 3, 1, 2, 3:
+    // only slot 3 was not reached.
+    OperationReports::RestoreSummary stoppedEarly;
+    stoppedEarly.end = OperationReports::RestoreSummary::End::stopped;
+    stoppedEarly.written = { 1, 2 };
+    stoppedEarly.notReached = { 3, 1, 2, 3 };
+    EXPECT_EQ (OperationReports::restoreText (stoppedEarly), juce::StringArray ({
+        "Loading the backup was stopped before every slot was written.",
+        "These slots were written: 1, 2.",
+        "These slots were not reached and keep their previous patches: 3.",
+        "Load the backup once more to write the slots that were not written." }).joinIntoString ("\n"));
+
     // Nothing written at all: no line says the backup was loaded.
     OperationReports::RestoreSummary allSkipped;
     allSkipped.skipped.push_back ({ 1, 0, "0", "Zero", OperationReports::SkipReason::badSlot });

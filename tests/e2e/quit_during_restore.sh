@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Closing the program while it loads a backup into the device: SIGTERM (what
+# a logout or `kill` sends) at random points of a 128-slot restore on the
+# simulated product 1, RUNS times (default 20), each run on a fresh device.
+# The points are of three kinds, taken in turn with a random slot:
+#  - right after a slot's name has reached the device (the simulator sends
+#    the signal from inside that write, "term-at-slot-write" with an odd N),
+#  - right after a slot's values have (an even N),
+#  - from outside, a random moment after the K-th slot's values.
+# After each run the simulator's own memory of its slots (PELLMARCH_SIM_SLOTS,
+# written by the device after every slot write) must show every slot whole:
+# its name and its values both from the backup, or both as they were. The
+# program must have stopped the restore itself, between two slots, while the
+# device was still there: its log never says the device went away, and the
+# restore never stops after a name and before its values.
+# One run keeps a picture of the restore's progress window just before the
+# signal (quit-restore-progress.png).
+#
+#   quit_during_restore.sh APP HIDSIM_LIBRARY [SHOTS_DIR] [RUNS]
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+runs="${4:-20}"
+rm -f "$shots"/quit-restore-*.png
+e2e_setup
+
+title="Tarnowick Pellmarch"
+E2E_FAIL_LOG_OMIT="SENDING message|PARSING message"
+E2E_FAIL_LOG_LINES=40
+
+slots=128
+
+# The backup: slot s holds "Backup s", its id n the value (5n + 11s + 100) % 128.
+backup="$E2E_HOME/All slots.btarnw"
+awk -v slots=$slots 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    print "<Backup TIMESTAMP=\"1 Mar 2026 9:05:07\" GENERATION=\"1\" AMPRANGE=\"QX Series\">"
+    for (s = 1; s <= slots; s++) {
+        data = ""; for (id = 0; id <= 43; id++) data = data ((id * 5 + s * 11 + 100) % 128) " "
+        printf "  <PATCH patchNumber=\"%d\" patchName=\"Backup %d\" patchData=\"%s\"/>\n", s, s, data
+    }
+    print "</Backup>"
+}' >"$backup"
+
+# The backup's values of each slot, ids 1 to 43, as the simulator lists them.
+declare -a want_values
+while read -r slot values; do want_values[$slot]="$values"; done < <(awk -v slots=$slots 'BEGIN {
+    for (s = 1; s <= slots; s++) {
+        line = s; for (id = 1; id <= 43; id++) line = line " " ((id * 5 + s * 11 + 100) % 128)
+        print line
+    }
+}')
+
+# field FILE SLOT name|values: the slot's name or values in a slot file.
+field() { grep "^slot $2 $3" "$1" | head -1 | cut -d' ' -f4-; }
+
+for round in $(seq 1 "$runs"); do
+    dir="$E2E_HOME/run$round"
+    mkdir -p "$dir"
+    export PELLMARCH_SIM_SLOTS="$dir/slots.txt"
+    start_ready 1 "$dir"
+    unset PELLMARCH_SIM_SLOTS
+    cp "$dir/slots.txt" "$dir/before.txt"
+
+    kind=$((round % 3))
+    slot_at=$((RANDOM % slots + 1))
+    case $kind in
+        0) echo "term-at-slot-write $((slot_at * 2 - 1))" >>"$control"; point="after the name of slot $slot_at" ;;
+        1) echo "term-at-slot-write $((slot_at * 2))" >>"$control"; point="after the values of slot $slot_at" ;;
+        2) point="from outside, soon after the values of slot $slot_at" ;;
+    esac
+
+    (cd "$E2E_HOME" && timeout 10 "$app" "All slots.btarnw") || fail "run $round: the second start failed"
+    window "^Load backup to amp\$"
+    press_return "^Load backup to amp\$"
+
+    if [ "$kind" = 2 ]; then
+        e2e_wait_for "$record" "sent 02 03 $(printf '%02x' "$slot_at") " 60 || fail "run $round: slot $slot_at was not written"
+        # A random moment within the next slot's step (about 110 ms).
+        sleep "0.$(printf '%02d' $((RANDOM % 12)))"
+        [ "$round" = 2 ] && e2e_shoot_window "^(Loading Backup|LOADING BACKUP)\$" "$shots/quit-restore-progress.png" || true
+        kill -TERM "$pid"
+    fi
+    e2e_wait_exit "$pid" 30 || fail "run $round: the program did not end"
+    E2E_PIDS=()   # it has ended: the teardown must not signal its number again
+
+    # Every slot whole: name and values from the same source.
+    after="$dir/slots.txt" before="$dir/before.txt"
+    restored=0
+    for slot in $(seq 1 $slots); do
+        name="$(field "$after" "$slot" name)"
+        values="$(field "$after" "$slot" values)"
+        old_name="$(field "$before" "$slot" name)"
+        old_values="$(field "$before" "$slot" values)"
+        [ "$old_values" != "${want_values[$slot]}" ] || fail "run $round: slot $slot already holds the backup's values"
+        if [ "$name" = "Backup $slot" ] && [ "$values" = "${want_values[$slot]}" ]; then
+            restored=$((restored + 1))
+        elif [ "$name" = "$old_name" ] && [ "$values" = "$old_values" ]; then
+            :
+        else
+            fail "run $round ($point): slot $slot is not whole: name '$name', values $([ "$values" = "$old_values" ] && echo old || echo "not the old ones")"
+        fi
+    done
+
+    stop_line="$(grep -F " -- LOADING BACKUP -- Stopped at" "$log" || true)"
+    if grep -qF "device disconnected" <<<"$stop_line"; then fail "run $round ($point): the restore lost the device: $stop_line"; fi
+    if grep -qF "before the values" <<<"$stop_line"; then fail "run $round ($point): the restore stopped inside a slot: $stop_line"; fi
+    echo "run $round: SIGTERM $point: $restored slots restored, every slot whole; ${stop_line:-the restore had ended}"
+done
+echo "$runs quits during a restore: every slot whole in every run"

@@ -10,6 +10,9 @@
 # silently change). A file that cannot be joined gets
 # SKIP_UNITY_BUILD_INCLUSION.
 #
+# The test files are not joined yet: many share helper names (a `Case`
+# table, a `pump` of the message loop, a `Rules` alias) with a neighbour.
+#
 # The generated batch files name the sources by absolute path, so a clone in
 # another folder misses ccache's direct mode but hits its preprocessed mode.
 option(PELLMARCH_UNITY "Compile each target's sources in batches (unity build)" ON)

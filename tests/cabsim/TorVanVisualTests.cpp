@@ -38,7 +38,7 @@ namespace
         AmpConnection connection { table };
     };
 
-    void setVisualCab (AmpConnection& c, int id, int value)
+    void setCab (AmpConnection& c, int id, int value)
     {
         c.getCabinetParams().setValue (id, (unsigned char) value, true);
     }
@@ -174,9 +174,9 @@ TEST_F (TorVanVisualTest, PictureFollowsTheCabinetList)
         visual.setSize (400, 200);
 
         ScopedLogCapture log;
-        setVisualCab (c, 0, row.cabinet);
-        setVisualCab (c, 1, row.microphone);
-        setVisualCab (c, 2, row.axis);
+        setCab (c, 0, row.cabinet);
+        setCab (c, 1, row.microphone);
+        setCab (c, 2, row.axis);
         ChangeCounter::pump();
         c.sendCabinetChange();   // a second message logs nothing new
         ChangeCounter::pump();
@@ -233,9 +233,9 @@ TEST_F (TorVanVisualTest, DrawsTheGradientFloorCabinetAndMicrophone)
         SCOPED_TRACE (name);
         OfflineConnection offline (row.product, row.range);
         auto& c = offline.connection;
-        setVisualCab (c, 0, row.cabinet);
-        setVisualCab (c, 1, row.microphone);
-        setVisualCab (c, 2, row.axis);
+        setCab (c, 0, row.cabinet);
+        setCab (c, 1, row.microphone);
+        setCab (c, 2, row.axis);
 
         TorVanVisual visual (c, 1, row.twoChannelLayout, true);
         visual.setSize (640, 320);

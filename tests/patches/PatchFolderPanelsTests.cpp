@@ -22,7 +22,7 @@ using UiTestHelpers::pumpUntil;
 // the disk.
 namespace
 {
-    void pumpFolders (int ms = 30)
+    void pump (int ms = 30)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
@@ -146,15 +146,15 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
     // A folder double-clicked loads nothing.
     const auto before = r.device->receivedCount();
     panel.getTree().setSelectedFile (saved.file.getParentDirectory());
-    pumpFolders();
+    pump();
     panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
-    pumpFolders (100);
+    pump (100);
     EXPECT_TRUE (lastPatchBlock (*r.device, before).empty());
 
     ASSERT_TRUE (selectEntry (panel, saved.file));
     panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
     ASSERT_TRUE (r.device->waitForReceived (before + 1, 3000));
-    pumpFolders();
+    pump();
 
     const auto sent = lastPatchBlock (*r.device, before);
     ASSERT_EQ (sent.size(), 43u);
@@ -168,7 +168,7 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
     EXPECT_EQ (r.rig.connection.getCurrentPatchName(), "Warm Lead");
 
     // The active local patch keeps its file selected.
-    pumpFolders (100);
+    pump (100);
     EXPECT_EQ (panel.getTree().getSelectedFile (0), saved.file);
 }
 
@@ -232,7 +232,7 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
 
         LocalPatches panel (r.rig.connection, r.files, root);
         panel.setSize (300, 400);
-        pumpFolders (100);
+        pump (100);
         for (size_t i = 0; i < c.selected.size(); ++i)
             ASSERT_TRUE (pumpUntil ([&] {
                 const auto entry = root.getChildFile (c.selected[i]);
@@ -280,7 +280,7 @@ TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
                 return true;
         return false;
     }, 10000));
-    pumpFolders (300);
+    pump (300);
     EXPECT_EQ (tree.getNumRowsInTree(), 4);   // Live, its two songs, Studio still closed
 }
 
@@ -362,7 +362,7 @@ TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
     ASSERT_TRUE (showsSorted (cases[0].shown));
     panel.setNameFilter ({});
     EXPECT_TRUE (showsSorted (withoutStudio)) << rows().joinIntoString (", ");
-    pumpFolders (300);
+    pump (300);
     ASSERT_NE (itemOf ("Studio"), nullptr);
     EXPECT_FALSE (itemOf ("Studio")->isOpen());
 }
@@ -381,7 +381,7 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     panel.setSize (300, 400);
     // A rescan rebuilds the tree's items: let the one for the files made
     // above pass before selecting.
-    pumpFolders (800);
+    pump (800);
 
     // A hostile rename of the folder is refused; its editor starts at "Live".
     ASSERT_TRUE (selectEntry (panel, folder));
@@ -390,7 +390,7 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     EXPECT_EQ (panel.getRenameEditor()->getText(), "Live");
     panel.getRenameEditor()->setText ("../../Escaped");
     panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpFolders();
+    pump();
     EXPECT_TRUE (folder.isDirectory());
     EXPECT_FALSE (r.documents.root.getChildFile ("Escaped").exists());
 
@@ -399,7 +399,7 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     ASSERT_NE (panel.getRenameEditor(), nullptr);
     panel.getRenameEditor()->setText ("Gig");
     panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    pumpFolders();
+    pump();
     EXPECT_TRUE (folder.isDirectory());
 
     ASSERT_TRUE (selectEntry (panel, clean));
@@ -423,7 +423,7 @@ TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
     auto& tree = panel.getTree();
     // Folders start closed: "Family" and "Old.btarnw"; no ".bin" file.
     ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 2; })) << tree.getNumRowsInTree();
-    pumpFolders (200);
+    pump (200);
     juce::StringArray shown;
     for (int row = 0; row < tree.getNumRowsInTree(); ++row)
         shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getFileName());
@@ -446,7 +446,7 @@ TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
     EXPECT_EQ (panel.getRenameEditor()->getText(), "Old");
     panel.getRenameEditor()->setText ("Gig");
     panel.getRenameEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpFolders();
+    pump();
     EXPECT_EQ (root.getChildFile ("Gig.btarnw").loadFileAsString(), "gig");
     EXPECT_TRUE (backup.existsAsFile());
 }

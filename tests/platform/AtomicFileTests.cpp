@@ -12,7 +12,7 @@ namespace
         return folder.getNumberOfChildFiles (juce::File::findFiles);
     }
 
-    mode_t fileModeOf (const juce::File& file)
+    mode_t modeOf (const juce::File& file)
     {
         struct stat s {};
         ::stat (file.getFullPathName().toRawUTF8(), &s);
@@ -34,7 +34,7 @@ TEST (AtomicFile, CreatesFoldersAndReplacesWholeFiles)
     ::chmod (target.getFullPathName().toRawUTF8(), 0640);
     ASSERT_TRUE (AtomicFile::write (target, "second").wasOk());
     EXPECT_EQ (target.loadFileAsString(), "second");
-    EXPECT_EQ (fileModeOf (target), (mode_t) 0640);
+    EXPECT_EQ (modeOf (target), (mode_t) 0640);
     EXPECT_EQ (visibleAndHiddenFiles (target.getParentDirectory()), 1);
 }
 

@@ -19,7 +19,7 @@
 // it, the device hears nothing, and the program goes on.
 namespace
 {
-    juce::String nestedXml (int depth)
+    juce::String nested (int depth)
     {
         juce::String text;
         text.preallocateBytes ((size_t) depth * 8 + 64);
@@ -74,8 +74,8 @@ namespace
         const auto insert = [&] (const juce::String& what) { return golden.substring (0, afterRoot) + what + golden.substring (afterRoot); };
 
         return {
-            { "deep nesting", Kind::text, insert (nestedXml (100000)) },
-            { "nesting one past the limit", Kind::text, insert (nestedXml (SoundDocument::maxDepth)) },
+            { "deep nesting", Kind::text, insert (nested (100000)) },
+            { "nesting one past the limit", Kind::text, insert (nested (SoundDocument::maxDepth)) },
             { "larger than any patch", Kind::text, padded (golden, rootStart, SoundDocument::maxFileBytes) },
             { "entity that names itself", Kind::text, "<!DOCTYPE x [<!ENTITY e \"&e;\">]>" + insert ("<a>&e;</a>") },
             { "entity that names a file", Kind::text, "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>" + insert ("<a>&e;</a>") },

@@ -50,6 +50,10 @@ endfunction()
 # Its reading helpers share their names and shapes with the amplifier
 # document's, its neighbour in a batch.
 set_source_files_properties(${_src}/device/files/CabPatchDocument.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The only user of the hidapi library: in an object of its own it is linked
+# only into the programs that talk to a real device (and link hidapi), never
+# into a test or tool that links the core library without it.
+set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
 # The window icons are set through a connection of their own to the X display.

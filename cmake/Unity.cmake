@@ -14,7 +14,9 @@
 # table, a `pump` of the message loop, a `Rules` alias) with a neighbour.
 #
 # The generated batch files name the sources by absolute path, so a clone in
-# another folder misses ccache's direct mode but hits its preprocessed mode.
+# another folder misses ccache's direct mode but hits its preprocessed mode
+# (in a Debug build, not for a batch whose sources expand __FILE__, as every
+# assertion does: the expansion holds the clone's own path).
 option(PELLMARCH_UNITY "Compile each target's sources in batches (unity build)" ON)
 
 # pellmarch_unity(<target> <batch size>)

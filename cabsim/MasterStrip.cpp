@@ -9,14 +9,14 @@
 
 namespace
 {
-    const juce::Colour white (0xffffffff), grey (0xff575556), red (0xffd80a2e);
+    const juce::Colour stripWhite (0xffffffff), stripGrey (0xff575556), stripRed (0xffd80a2e);
     const juce::Colour brightRed (0xffe35069);   // the highlight red made 40 % brighter
 }
 
 MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     : TorVanChannelStrip (c, true)
 {
-    eqButton.setOnColours (red, brightRed, brightRed);
+    eqButton.setOnColours (stripRed, brightRed, brightRed);
     eqButton.shouldUseOnColours (true);
     setTitle (title);
 
@@ -38,8 +38,8 @@ MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     bindings.values (cabinet, { CabParam::masterEqBypassOneChannel, CabParam::masterEqBypass }, [this] {
         const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel) == 1
                                                              : connection.getCabValue (CabParam::masterEqBypass) == 1;
-        const auto normal = bypassed ? grey : white;
-        const auto over = bypassed ? white : grey;
+        const auto normal = bypassed ? stripGrey : stripWhite;
+        const auto over = bypassed ? stripWhite : stripGrey;
         eqButton.setColours (normal, over, normal);
         eqButton.setOnColours (normal, over, normal);
         eqButton.shouldUseOnColours (true);
@@ -93,6 +93,6 @@ void MasterStrip::resized()
 void MasterStrip::paint (juce::Graphics& g)
 {
     TorVanChannelStrip::paint (g);
-    g.setColour (eqButton.getToggleState() ? brightRed : white);
+    g.setColour (eqButton.getToggleState() ? brightRed : stripWhite);
     g.drawRoundedRectangle (ChannelStripLayout::outlineAround (eqButton.getBounds(), true).toFloat(), 5.0f, 1.0f);
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-    void fit (juce::Path& shown, const juce::Path& source, juce::Rectangle<float> area, juce::Justification where)
+    void fitPath (juce::Path& shown, const juce::Path& source, juce::Rectangle<float> area, juce::Justification where)
     {
         shown = source;
         if (! shown.isEmpty() && ! area.isEmpty())
@@ -141,10 +141,10 @@ void TorVanVisual::resized()
     randomButton.setBounds (layout.buttonBounds);
     randomButton.setVisible (layout.buttonAllowed && buttonSettingOn());
 
-    fit (cabLineShown, cabLine, layout.cabinetArea, juce::Justification::bottomRight);
-    fit (cabMaskShown, cabMask, layout.cabinetMaskArea, juce::Justification::bottomRight);
-    fit (micLineShown, micLine, layout.micArea, juce::Justification::bottomLeft);
-    fit (micMaskShown, micMask, layout.micArea, juce::Justification::bottomLeft);
+    fitPath (cabLineShown, cabLine, layout.cabinetArea, juce::Justification::bottomRight);
+    fitPath (cabMaskShown, cabMask, layout.cabinetMaskArea, juce::Justification::bottomRight);
+    fitPath (micLineShown, micLine, layout.micArea, juce::Justification::bottomLeft);
+    fitPath (micMaskShown, micMask, layout.micArea, juce::Justification::bottomLeft);
     repaint();
 }
 

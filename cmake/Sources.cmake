@@ -33,8 +33,9 @@ if(NOT EXISTS ${_anchor})
     file(WRITE ${_anchor} "// keeps a library with no sources yet buildable\n")
 endif()
 
-function(pellmarch_floor name sources)
+function(pellmarch_floor name sources batch)
     add_library(${name} STATIC ${${sources}} ${_anchor})
+    pellmarch_unity(${name} ${batch})
     target_compile_options(${name} PRIVATE ${PELLMARCH_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARGN})
     if(PELLMARCH_PCH)
@@ -46,11 +47,18 @@ function(pellmarch_floor name sources)
     endif()
 endfunction()
 
-pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES pellmarch_juce pellmarch_resources)
+# Its reading helpers share their names and shapes with the amplifier
+# document's, its neighbour in a batch.
+set_source_files_properties(${_src}/device/files/CabPatchDocument.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The only user of the hidapi library: in an object of its own it is linked
+# only into the programs that talk to a real device (and link hidapi), never
+# into a test or tool that links the core library without it.
+set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
 # The window icons are set through a connection of their own to the X display.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
-pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES pellmarch_core)
-pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES pellmarch_widgets)
-pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES pellmarch_views)
+pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
+pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES 8 pellmarch_widgets)
+pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES 8 pellmarch_views)

@@ -6,15 +6,15 @@
 
 namespace
 {
-    using Rules = DelayPedalRules;
+    using DelayRules = DelayPedalRules;
 }
 
 FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tapClock)
-    : FXPedal (UiStrings::delay, Rules::typeNames(), false),
+    : FXPedal (UiStrings::delay, DelayRules::typeNames(), false),
       tapButton (std::move (tapClock)),
       connection (connectionToUse)
 {
-    setAccentColour (juce::Colour (Rules::accentColour));
+    setAccentColour (juce::Colour (DelayRules::accentColour));
     setIcon (getIcons().delayIcon);
 
     setUpKnob (feedbackKnob, UiStrings::feedback, true);
@@ -32,28 +32,28 @@ FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tap
 
     tapButton.setSize (PedalRules::switchSize, PedalRules::switchSize);
     tapButton.setWaveShape (false);
-    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
+    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (DelayRules::accentColour));
     addAndMakeVisible (tapButton);
     // The button shows at once, but the foot switch moves aside for it only
     // once the setting has been read (the first system-list message).
     tapButton.toFront (false);
 
     auto& patch = connection.getPatchParams();
-    bindings.value (patch, Rules::typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
-    bindings.value (patch, Rules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
-    bindings.value (patch, Rules::feedbackParameter, [this] (unsigned char v) { feedbackKnob.setValue (v, juce::dontSendNotification); });
-    bindings.value (patch, Rules::levelParameter, [this] (unsigned char v) { levelKnob.setValue (v, juce::dontSendNotification); });
-    bindings.values (patch, { Rules::timeLowParameter, Rules::timeHighParameter }, [this] {
+    bindings.value (patch, DelayRules::typeParameter, [this] (unsigned char v) { showTypeFromDevice (v); });
+    bindings.value (patch, DelayRules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    bindings.value (patch, DelayRules::feedbackParameter, [this] (unsigned char v) { feedbackKnob.setValue (v, juce::dontSendNotification); });
+    bindings.value (patch, DelayRules::levelParameter, [this] (unsigned char v) { levelKnob.setValue (v, juce::dontSendNotification); });
+    bindings.values (patch, { DelayRules::timeLowParameter, DelayRules::timeHighParameter }, [this] {
         // The knob limits the time to its range; the blink follows the device's time.
-        const auto time = Rules::timeFromBytes (connection.getPatchValue (Rules::timeLowParameter),
-                                                connection.getPatchValue (Rules::timeHighParameter));
+        const auto time = DelayRules::timeFromBytes (connection.getPatchValue (DelayRules::timeLowParameter),
+                                                connection.getPatchValue (DelayRules::timeHighParameter));
         timeKnob.setValue (time, juce::dontSendNotification);
-        tapButton.setRate (Rules::tapRateFor (time));
+        tapButton.setRate (DelayRules::tapRateFor (time));
     });
     bindings.onMoved = [this] { resized(); };
 
     bindings.onChange (tapButton, [this] {
-        if (const auto time = Rules::timeForTapRate (tapButton.getRate()))
+        if (const auto time = DelayRules::timeForTapRate (tapButton.getRate()))
             timeKnob.setValue (*time, juce::sendNotificationSync);
         resized();
     });
@@ -79,14 +79,14 @@ void FXPedalDelay::setKnobPopupsEnabled (bool show)
 void FXPedalDelay::buttonClicked (juce::Button* button)
 {
     if (button == &footSwitch)
-        connection.setPatchParameter (Rules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
+        connection.setPatchParameter (DelayRules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
 }
 
 void FXPedalDelay::comboBoxChanged (juce::ComboBox* box)
 {
     // A cleared selector has no position the one-byte parameter could hold.
     if (const auto position = selectedType(); box == &typeSelector && position.has_value())
-        connection.setPatchParameter (Rules::typeParameter, (unsigned char) *position);
+        connection.setPatchParameter (DelayRules::typeParameter, (unsigned char) *position);
 }
 
 void FXPedalDelay::sliderValueChanged (juce::Slider* slider)
@@ -95,15 +95,15 @@ void FXPedalDelay::sliderValueChanged (juce::Slider* slider)
 
     if (slider == &feedbackKnob)
     {
-        connection.setPatchParameter (Rules::feedbackParameter, (unsigned char) value);
+        connection.setPatchParameter (DelayRules::feedbackParameter, (unsigned char) value);
     }
     else if (slider == &levelKnob)
     {
-        connection.setPatchParameter (Rules::levelParameter, (unsigned char) value);
+        connection.setPatchParameter (DelayRules::levelParameter, (unsigned char) value);
     }
     else if (slider == &timeKnob)
     {
-        tapButton.setRate (Rules::tapRateFor (value));
+        tapButton.setRate (DelayRules::tapRateFor (value));
         // Both bytes in one message; the link sends only while a device is open.
         connection.setDelayTempo (value);
     }
@@ -111,9 +111,9 @@ void FXPedalDelay::sliderValueChanged (juce::Slider* slider)
 
 void FXPedalDelay::followConnection()
 {
-    const auto longest = Rules::longestTimeMs (connection.getTraits(), identified());
-    timeKnob.setRange ((double) Rules::shortestTimeMs, (double) longest, 1.0);
-    tapButton.minPeriodMs = Rules::shortestTimeMs;
+    const auto longest = DelayRules::longestTimeMs (connection.getTraits(), identified());
+    timeKnob.setRange ((double) DelayRules::shortestTimeMs, (double) longest, 1.0);
+    tapButton.minPeriodMs = DelayRules::shortestTimeMs;
     tapButton.maxPeriodMs = longest;
     resized();
 }

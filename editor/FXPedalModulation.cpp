@@ -6,13 +6,13 @@
 
 namespace
 {
-    using Rules = ModulationPedalRules;
+    using ModulationRules = ModulationPedalRules;
 
-    juce::StringArray namesOf (const std::array<Rules::Type, Rules::typeCount>& types)
+    juce::StringArray namesOf (const std::array<ModulationRules::Type, ModulationRules::typeCount>& types)
     {
         juce::StringArray names;
         for (auto type : types)
-            names.add (Rules::nameOf (type));
+            names.add (ModulationRules::nameOf (type));
         return names;
     }
 
@@ -28,11 +28,11 @@ namespace
 }
 
 FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton::Clock tapClock)
-    : FXPedal (UiStrings::modulation, namesOf (Rules::defaultTypes()), false),
+    : FXPedal (UiStrings::modulation, namesOf (ModulationRules::defaultTypes()), false),
       tapButton (std::move (tapClock)),
       connection (connectionToUse)
 {
-    setAccentColour (juce::Colour (Rules::accentColour));
+    setAccentColour (juce::Colour (ModulationRules::accentColour));
     setIcon (getIcons().modulationIcon);
 
     setUpKnob (knob19, UiStrings::pitch, true);
@@ -47,7 +47,7 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
 
     tapButton.setSize (PedalRules::switchSize, PedalRules::switchSize);
     tapButton.setWaveShape (true);
-    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Rules::accentColour));
+    tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (ModulationRules::accentColour));
     addAndMakeVisible (tapButton);
     // The button shows at once, but the foot switch moves aside for it only
     // once the setting has been read (the first system-list message).
@@ -55,7 +55,7 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
 
     harmonicToggle.setButtonText (TRANS (UiStrings::harmonic).toUpperCase());
     harmonicToggle.setSize (55, 45);
-    harmonicToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (Rules::accentColour));
+    harmonicToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (ModulationRules::accentColour));
     harmonicToggle.outlineStyle = true;
     harmonicToggle.centredLayout = true;
     harmonicToggle.textFollowsState = true;
@@ -65,13 +65,13 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
     addChildComponent (harmonicToggle);
 
     auto& patch = connection.getPatchParams();
-    for (auto [knob, id] : { std::make_pair (&knob19, Rules::knob19Parameter), std::make_pair (&knob20, Rules::knob20Parameter),
-                             std::make_pair (&knob21, Rules::knob21Parameter), std::make_pair (&speedKnob, Rules::speedParameter) })
+    for (auto [knob, id] : { std::make_pair (&knob19, ModulationRules::knob19Parameter), std::make_pair (&knob20, ModulationRules::knob20Parameter),
+                             std::make_pair (&knob21, ModulationRules::knob21Parameter), std::make_pair (&speedKnob, ModulationRules::speedParameter) })
         bindings.value (patch, id, [knob] (unsigned char v) { knob->setValue (v, juce::dontSendNotification); });
-    bindings.value (patch, Rules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
+    bindings.value (patch, ModulationRules::switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
     // The harmonic mode, the bass voices' effects and the blink rate each
     // depend on more than one byte.
-    bindings.values (patch, { Rules::knob20Parameter, Rules::voiceParameter, Rules::typeParameter, Rules::speedParameter },
+    bindings.values (patch, { ModulationRules::knob20Parameter, ModulationRules::voiceParameter, ModulationRules::typeParameter, ModulationRules::speedParameter },
                      [this] { showEffectFromDevice(); });
     bindings.onMoved = [this] { resized(); };
 
@@ -109,14 +109,14 @@ void FXPedalModulation::setKnobPopupsEnabled (bool show)
 
 bool FXPedalModulation::applyTypeList()
 {
-    const auto wanted = Rules::typesFor (connection.getTraits(), connection.getPatchValue (Rules::voiceParameter));
+    const auto wanted = ModulationRules::typesFor (connection.getTraits(), connection.getPatchValue (ModulationRules::voiceParameter));
     if (wanted == types)
         return false;
 
     const auto before = selectedEffect();
     types = wanted;
-    for (int i = 0; i < Rules::typeCount; ++i)
-        typeSelector.changeItemText (i + 1, TRANS (Rules::nameOf (types[(size_t) i])).toUpperCase());
+    for (int i = 0; i < ModulationRules::typeCount; ++i)
+        typeSelector.changeItemText (i + 1, TRANS (ModulationRules::nameOf (types[(size_t) i])).toUpperCase());
 
     // The selector keeps showing the old text of its selected entry until it
     // is selected again; done without notification, so nothing is sent.
@@ -134,12 +134,12 @@ void FXPedalModulation::setUpType()
     const auto showTap = showTapButtonsSetting();
     tapButton.setVisible (showTap);
     tapShown = showTap;
-    table = &Rules::rateTable (Rules::Table::none);
+    table = &ModulationRules::rateTable (ModulationRules::Table::none);
 
     if (const auto effect = selectedEffect())
     {
         const auto harmonicAvailable = identified() && connection.getTraits().tremoloHasHarmonic;
-        const auto setup = Rules::setupFor (*effect, harmonicAvailable, harmonicToggle.getToggleState());
+        const auto setup = ModulationRules::setupFor (*effect, harmonicAvailable, harmonicToggle.getToggleState());
 
         setCaption (knob19, setup.knob19Name);
         knob20.setVisible (setup.knob20Shown);
@@ -153,7 +153,7 @@ void FXPedalModulation::setUpType()
             tapButton.setVisible (false);
             tapShown = false;
         }
-        table = &Rules::rateTable (setup.table);
+        table = &ModulationRules::rateTable (setup.table);
     }
 
     resized();
@@ -163,7 +163,7 @@ void FXPedalModulation::setRateRange()
 {
     if (const auto effect = selectedEffect())
     {
-        if (const auto range = Rules::tapPeriodRange (*effect))
+        if (const auto range = ModulationRules::tapPeriodRange (*effect))
         {
             tapButton.minPeriodMs = range->first;
             tapButton.maxPeriodMs = range->second;
@@ -178,13 +178,13 @@ void FXPedalModulation::showBlinkRateFor (int speed)
 
     if (rateByCurve())
     {
-        curvePeriodMs = Rules::curveBlinkPeriod (s, selectedEffect().value_or (Type::phaser),
+        curvePeriodMs = ModulationRules::curveBlinkPeriod (s, selectedEffect().value_or (Type::phaser),
                                                  tapButton.minPeriodMs, tapButton.maxPeriodMs);
         tapButton.setPeriodMs (curvePeriodMs);
         return;
     }
 
-    tapButton.setRateNormalised (Rules::tablePosition ((*table)[(size_t) s], tapButton.minPeriodMs, tapButton.maxPeriodMs));
+    tapButton.setRateNormalised (ModulationRules::tablePosition ((*table)[(size_t) s], tapButton.minPeriodMs, tapButton.maxPeriodMs));
 }
 
 void FXPedalModulation::buttonClicked (juce::Button* button)
@@ -194,13 +194,13 @@ void FXPedalModulation::buttonClicked (juce::Button* button)
 
     if (button == &footSwitch)
     {
-        connection.setPatchParameter (Rules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
-        speedKnob.setValue (connection.getPatchValue (Rules::speedParameter), juce::dontSendNotification);
+        connection.setPatchParameter (ModulationRules::switchParameter, footSwitch.getToggleState() ? 1 : 0);
+        speedKnob.setValue (connection.getPatchValue (ModulationRules::speedParameter), juce::dontSendNotification);
     }
     else if (button == &harmonicToggle)
     {
-        connection.setPatchParameter (Rules::knob20Parameter,
-                                      (unsigned char) Rules::harmonicValueToSend (harmonicToggle.getToggleState()));
+        connection.setPatchParameter (ModulationRules::knob20Parameter,
+                                      (unsigned char) ModulationRules::harmonicValueToSend (harmonicToggle.getToggleState()));
         setUpType();
     }
 }
@@ -213,7 +213,7 @@ void FXPedalModulation::comboBoxChanged (juce::ComboBox* box)
     if (rateByCurve())
     {
         // Whole milliseconds, as the device counts them.
-        const auto period = (float) (int) Rules::curveBlinkPeriod (connection.getPatchValue (Rules::speedParameter),
+        const auto period = (float) (int) ModulationRules::curveBlinkPeriod (connection.getPatchValue (ModulationRules::speedParameter),
                                                                    selectedEffect().value_or (Type::phaser),
                                                                    tapButton.minPeriodMs, tapButton.maxPeriodMs);
         tapButton.setPeriodMs (period);
@@ -225,7 +225,7 @@ void FXPedalModulation::comboBoxChanged (juce::ComboBox* box)
 
     // A cleared selector has no position the one-byte parameter could hold.
     if (const auto position = selectedType(); box == &typeSelector && position.has_value())
-        connection.setPatchParameter (Rules::typeParameter, (unsigned char) *position);
+        connection.setPatchParameter (ModulationRules::typeParameter, (unsigned char) *position);
 }
 
 void FXPedalModulation::sliderValueChanged (juce::Slider* slider)
@@ -233,14 +233,14 @@ void FXPedalModulation::sliderValueChanged (juce::Slider* slider)
     const auto value = (int) slider->getValue();
 
     if (slider == &knob19)
-        connection.setPatchParameter (Rules::knob19Parameter, (unsigned char) value);
+        connection.setPatchParameter (ModulationRules::knob19Parameter, (unsigned char) value);
     else if (slider == &knob20)
-        connection.setPatchParameter (Rules::knob20Parameter, (unsigned char) value);
+        connection.setPatchParameter (ModulationRules::knob20Parameter, (unsigned char) value);
     else if (slider == &knob21)
-        connection.setPatchParameter (Rules::knob21Parameter, (unsigned char) value);
+        connection.setPatchParameter (ModulationRules::knob21Parameter, (unsigned char) value);
     else if (slider == &speedKnob)
     {
-        connection.setPatchParameter (Rules::speedParameter, (unsigned char) value);
+        connection.setPatchParameter (ModulationRules::speedParameter, (unsigned char) value);
         showBlinkRateFor (value);
     }
 }
@@ -253,11 +253,11 @@ void FXPedalModulation::showTapRate()
 
     if (rateByCurve())
     {
-        speedKnob.setValue (Rules::curveSpeedForRate (hz, selectedEffect().value_or (Type::phaser),
+        speedKnob.setValue (ModulationRules::curveSpeedForRate (hz, selectedEffect().value_or (Type::phaser),
                                                       tapButton.minPeriodMs, tapButton.maxPeriodMs),
                             juce::sendNotificationSync);
     }
-    else if (const auto speed = Rules::speedForTappedPeriod (1000.0f / hz, *table))
+    else if (const auto speed = ModulationRules::speedForTappedPeriod (1000.0f / hz, *table))
     {
         speedKnob.setValue (*speed, juce::sendNotificationSync);
     }
@@ -278,7 +278,7 @@ void FXPedalModulation::showEffectFromDevice()
 {
     const auto value = [this] (int id) { return (int) connection.getPatchValue (id); };
 
-    const auto harmonic = Rules::harmonicFromDevice (value (Rules::knob20Parameter));
+    const auto harmonic = ModulationRules::harmonicFromDevice (value (ModulationRules::knob20Parameter));
     const auto harmonicChanged = harmonic != harmonicToggle.getToggleState();
     if (harmonicChanged)
         harmonicToggle.setToggleStateAnimated (harmonic);
@@ -286,7 +286,7 @@ void FXPedalModulation::showEffectFromDevice()
     // A bass voice may turn the selected entry into another effect.
     const auto effectChanged = applyTypeList();
 
-    if (showTypeFromDevice (value (Rules::typeParameter)) || effectChanged)
+    if (showTypeFromDevice (value (ModulationRules::typeParameter)) || effectChanged)
     {
         setUpType();
         setRateRange();
@@ -296,7 +296,7 @@ void FXPedalModulation::showEffectFromDevice()
         setUpType();   // the tremolo's first knob follows the harmonic mode
     }
 
-    showBlinkRateFor (value (Rules::speedParameter));
+    showBlinkRateFor (value (ModulationRules::speedParameter));
 }
 
 void FXPedalModulation::resized()

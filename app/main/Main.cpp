@@ -2,7 +2,11 @@
 #include "platform/GraphicalDisplay.h"
 #include "platform/HidapiBackend.h"
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 
 // The program talks to the device through the system's hidapi library; tests
 // build the application object with a simulated bus instead.
@@ -13,6 +17,30 @@ public:
 };
 
 static juce::JUCEApplicationBase* createPellmarch()  { return new PellmarchApplication(); }
+
+// Typed text reaches the program through Xlib, which hands each key's
+// character over in the encoding of the environment's locale, and the
+// framework reads it as UTF-8. Where the environment names no UTF-8 locale
+// (an empty one, as a minimal container or service has), anything beyond
+// ASCII would arrive garbled or not at all, so the character type becomes
+// C.UTF-8, which every Debian system has; the locale's other parts stay.
+static void useUtf8CharacterType()
+{
+    const bool utf8 = std::setlocale (LC_CTYPE, "") != nullptr && std::strcmp (nl_langinfo (CODESET), "UTF-8") == 0;
+    std::setlocale (LC_CTYPE, "C");
+
+    if (utf8)
+        return;
+
+    // LC_ALL outranks LC_CTYPE; its choice still holds for the other parts as LANG.
+    if (const char* all = std::getenv ("LC_ALL"); all != nullptr && *all != 0)
+    {
+        setenv ("LANG", all, 1);
+        unsetenv ("LC_ALL");
+    }
+
+    setenv ("LC_CTYPE", "C.UTF-8", 1);
+}
 
 int main (int argc, char* argv[])
 {
@@ -25,6 +53,7 @@ int main (int argc, char* argv[])
         return 1;
     }
 
+    useUtf8CharacterType();
     juce::JUCEApplicationBase::createInstance = &createPellmarch;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -7,7 +7,7 @@
 
 namespace
 {
-    const juce::String logCategory { "Parameters" };
+    const juce::String patchListLogCategory { "Parameters" };
 
     // Slots count from 1; a write to any other slot is dropped and logged.
     bool isWritableSlot (int slot, int slotCount, const char* what)
@@ -15,7 +15,7 @@ namespace
         if (slot >= 1 && slot <= slotCount)
             return true;
 
-        writeLog (logCategory, juce::String (what) + " for slot " + juce::String (slot) + " outside "
+        writeLog (patchListLogCategory, juce::String (what) + " for slot " + juce::String (slot) + " outside "
                                    + juce::String (slotCount) + " slots dropped");
         return false;
     }
@@ -77,7 +77,7 @@ void PatchList::setup (int slotCount, int blockSize)
 {
     if (slotCount < 0 || blockSize < 0)
     {
-        writeLog (logCategory, "Patch list set up with " + juce::String (slotCount) + " slots of "
+        writeLog (patchListLogCategory, "Patch list set up with " + juce::String (slotCount) + " slots of "
                                    + juce::String (blockSize) + " values; negative sizes taken as 0");
         slotCount = juce::jmax (0, slotCount);
         blockSize = juce::jmax (0, blockSize);
@@ -123,7 +123,7 @@ ParameterList PatchList::getPatch (int index) const
 
     if (! current->isIndex (index))
     {
-        writeLog (logCategory, "Read of patch index " + juce::String (index) + " outside "
+        writeLog (patchListLogCategory, "Read of patch index " + juce::String (index) + " outside "
                                    + juce::String (current->size()) + " slots, gives zeros");
         return ParameterList (current->blockSize + 1);
     }
@@ -169,5 +169,5 @@ void PatchList::setData (int slot, const unsigned char* values, int numValues, i
     if (start >= 0 && start < std::numeric_limits<int>::max())
         current->lists[(size_t) index]->setValues (start + 1, values, numValues, false);
     else
-        writeLog (logCategory, "Data for slot " + juce::String (slot) + " from start " + juce::String (start) + " dropped");
+        writeLog (patchListLogCategory, "Data for slot " + juce::String (slot) + " from start " + juce::String (start) + " dropped");
 }

@@ -10,13 +10,17 @@ set -euo pipefail
 # (BadWindow), however unrelated the window was. Every script's searches go
 # through this stand-in, which searches again when that happens; whatever
 # else the search says or returns is passed on as it is.
+# xdotool reads the text it types in the locale's encoding: where none is set
+# (an empty environment, as a minimal CI runner has), it refuses anything
+# beyond ASCII, so it always gets C.UTF-8, which every Debian system has. The
+# program under test keeps the environment it was given.
 xdotool() {
-    [ "${1:-}" = search ] || { command xdotool "$@"; return; }
+    [ "${1:-}" = search ] || { LC_ALL=C.UTF-8 command xdotool "$@"; return; }
     local errors out status try
     errors="$(mktemp)"
     for try in 1 2 3 4 5; do
         status=0
-        out="$(command xdotool "$@" 2>"$errors")" || status=$?
+        out="$(LC_ALL=C.UTF-8 command xdotool "$@" 2>"$errors")" || status=$?
         grep -qE "X Error|BadWindow" "$errors" || break
         sleep 0.1
     done

@@ -5,7 +5,8 @@
 
 namespace
 {
-    const juce::String hidCategory { "HID" };
+    // The decoder logs under the transport's category: one report, one place in the log.
+    const juce::String decoderLogCategory { "HID" };
 }
 
 Messager::Messager (Receiver& r, MessageSender& s)
@@ -34,7 +35,7 @@ void Messager::decode (const DeviceMessage& report, int length)
 
     if (result.kind == ReportParser::Kind::rejected)
     {
-        writeLog (hidCategory, "DROPPED message (" + juce::String (result.problem) + "): opcode "
+        writeLog (decoderLogCategory, "DROPPED message (" + juce::String (result.problem) + "): opcode "
                                    + juce::String::toHexString (result.opcode).paddedLeft ('0', 2));
         return;
     }
@@ -93,7 +94,7 @@ void Messager::sendChunk (int chunk)
 
     if (bytes == nullptr)
     {
-        writeLog (hidCategory, "DROPPED chunk request " + juce::String (chunk) + ": no such chunk in the upload under way");
+        writeLog (decoderLogCategory, "DROPPED chunk request " + juce::String (chunk) + ": no such chunk in the upload under way");
         return;
     }
 

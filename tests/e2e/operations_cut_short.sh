@@ -212,8 +212,8 @@ shows_before=$(count_of "$log" " -- AMP PANEL -- Shows ")
 echo "unplug-at 1" >>"$control"
 sleep 0.5
 # The dice sits at the top right of the amplifier panel, which spans the
-# room left of the 310 pixel patches panel below the 50 pixel top bar.
-click_at $((WIDTH - 310 - 35)) 75
+# window below the 50 pixel top bar (every start is without the library).
+click_at $((WIDTH - 35)) 75
 shoot_box "^Patch not loaded\$" random-cut-box.png
 told "The connection to the device was lost while the patch \"Random sound\" was being sent, so it did not reach the device."
 [ "$(count_matching "$record" '^sent 03 01 00 2b ')" = 0 ] || fail "the random sound reached the device"

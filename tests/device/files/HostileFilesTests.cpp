@@ -192,6 +192,7 @@ TEST (HostileFiles, BackupsAreCalledInvalidAndNothingIsRestored)
     EXPECT_TRUE (handedOver);
 
     const auto invalid = "warning|" + TRANS (UiStrings::invalidBackup);
+    const auto tooLarge = "warning|" + TRANS (UiStrings::cantOpenFile);
     for (const auto& hostile : hostileFiles (good, "<Backup"))
     {
         SCOPED_TRACE (hostile.what);
@@ -202,7 +203,9 @@ TEST (HostileFiles, BackupsAreCalledInvalidAndNothingIsRestored)
 
         backups.readBackupInfo (file);
         EXPECT_FALSE (backups.restoreBackup (file));
-        EXPECT_EQ (shown.joinIntoString ("\n"), invalid + "\n" + invalid);
+        // A file over the size cap is called too large; every other one invalid.
+        const auto refusal = juce::String (hostile.what).contains ("larger than any") ? tooLarge : invalid;
+        EXPECT_EQ (shown.joinIntoString ("\n"), refusal + "\n" + refusal);
         EXPECT_FALSE (handedOver);
         EXPECT_EQ (confirmations, 0);
     }

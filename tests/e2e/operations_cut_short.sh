@@ -124,11 +124,16 @@ values5="$(slot_line 5 values)"
 click_in "$wid" $((main_width / 2 + 175)) 25
 window "^SAVE PATCH TO DEVICE\$"
 click_in "$win" 187 77                     # "Save Patch to Device"
-e2e_wait_window "^SAVE PATCH TO DEVICE\$" 10
-sleep 0.5
-win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-[ "$WIDTH x $HEIGHT" = "350 x 221" ] || fail "the save-to-slot dialog is $WIDTH x $HEIGHT"
+# The chooser and the dialog share the title: wait for the dialog's own size
+# (the chooser, 375 x 208, may still be listed for a moment).
+end=$((SECONDS + 10))
+while :; do
+    win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
+    [ -n "$win" ] && eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ -n "$win" ] && [ "$WIDTH x $HEIGHT" = "350 x 221" ] && break
+    (( SECONDS < end )) || fail "the save-to-slot dialog is ${WIDTH:-?} x ${HEIGHT:-?}"
+    sleep 0.1
+done
 click_in "$win" 175 88
 xdotool key ctrl+a
 xdotool type --delay 30 "Cut Five"

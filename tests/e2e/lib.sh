@@ -393,7 +393,7 @@ slot_line() {
 # taken its size for it, and looks the main window up again (wid, WIDTH,
 # HEIGHT). Tries again when a loaded machine lost the double click.
 show_library() {
-    local before tries size
+    local before tries
     before=$(count_of "$log" ", patchesPanel")
     for tries in 1 2 3; do
         eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -401,12 +401,18 @@ show_library() {
         e2e_wait_for "$log" ", patchesPanel" 10 $((before + 1)) 2>/dev/null && break
         (( tries < 3 )) || fail "the library did not come in"
     done
-    # A cabinet simulator's window widens for it: wait until its size holds.
-    size=""
+    # A cabinet simulator's window widens for it.
+    e2e_window_settles
+}
+
+# e2e_window_settles: waits until the main window's size holds (the size
+# follows the views), then looks it up again (wid, WIDTH, HEIGHT).
+e2e_window_settles() {
+    local size="" now
     while :; do
         sleep 0.3
         e2e_main_window
-        local now; now="$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')"
+        now="$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')"
         [ "$now" = "$size" ] && break
         size="$now"
     done

@@ -18,15 +18,8 @@ title="Tarnowick Pellmarch"
 
 # settled_width: the main window's width once it has stopped changing.
 settled_width() {
-    local last="" now
-    while :; do
-        e2e_main_window
-        now="$(xdotool getwindowgeometry --shell "$wid" | grep '^WIDTH=' | cut -d= -f2)"
-        [ "$now" = "$last" ] && break
-        last="$now"
-        sleep 0.5
-    done
-    echo "$now"
+    e2e_window_settles
+    echo "$WIDTH"
 }
 
 # The last run showed the library of a cabinet simulator, then ended.

@@ -10,13 +10,15 @@
 # silently change). A file that cannot be joined gets
 # SKIP_UNITY_BUILD_INCLUSION.
 #
-# The test files are not joined yet: many share helper names (a `Case`
-# table, a `pump` of the message loop, a `Rules` alias) with a neighbour.
+# Test files often share helper names (a `Case` table, a `pump` of the
+# message loop, a `Rules` alias) with a neighbour; such a file keeps its
+# helpers and tests in a namespace named after the file.
 #
 # The generated batch files name the sources by absolute path, so a clone in
 # another folder misses ccache's direct mode but hits its preprocessed mode
-# (in a Debug build, not for a batch whose sources expand __FILE__, as every
-# assertion does: the expansion holds the clone's own path).
+# (__FILE__ is named from the source folder, see -fmacro-prefix-map in the
+# top CMakeLists.txt, so assertions of a Debug build do not hold the clone's
+# own path).
 option(PELLMARCH_UNITY "Compile each target's sources in batches (unity build)" ON)
 
 # pellmarch_unity(<target> <batch size>)

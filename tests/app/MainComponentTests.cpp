@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace mainComponentTests
+{
+
 namespace
 {
     using Id = MainComponent::ViewId;
@@ -334,3 +339,4 @@ TEST (MainComponentVariant, LookAndFeelFollowsTheConnectionAndTheStartUp)
     EXPECT_FALSE (lookAndFeel.getVariant().deviceIdentified);
     EXPECT_FALSE (lookAndFeel.getVariant().cabinetEditorOutlines);
 }
+} // namespace mainComponentTests

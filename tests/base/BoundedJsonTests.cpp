@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace boundedJsonTests
+{
+
 namespace
 {
     using Problem = BoundedJson::Problem;
@@ -98,3 +103,4 @@ TEST (BoundedJson, TheSizeLimitComesFirst)
     EXPECT_TRUE (BoundedJson::parse (small.toRawUTF8(), small.getNumBytesAsUTF8()).ok());
     EXPECT_EQ (BoundedJson::parse (small, { small.getNumBytesAsUTF8() - 1, 32 }).problem, Problem::tooLarge);
 }
+} // namespace boundedJsonTests

@@ -5,6 +5,11 @@
 
 #include <future>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace guardedHttpTests
+{
+
 namespace
 {
     using Outcome = GuardedHttp::Outcome;
@@ -256,3 +261,4 @@ TEST (GuardedHttpPrivateNetwork, ARedirectToPlainHttpOnAnotherHostIsNeverAsked)
     EXPECT_TRUE (direct->readEntireStreamAsString().contains ("tag_name"));
     EXPECT_EQ (elsewhere.requests().size(), 1u);
 }
+} // namespace guardedHttpTests

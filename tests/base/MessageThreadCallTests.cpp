@@ -6,6 +6,11 @@
 #include <atomic>
 #include <thread>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace messageThreadCallTests
+{
+
 namespace
 {
     void pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
@@ -109,3 +114,4 @@ TEST (MessageThreadCall, AJobNotYetStartedNeverStartsOnceGivenUp)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (runs->load(), 0);
 }
+} // namespace messageThreadCallTests

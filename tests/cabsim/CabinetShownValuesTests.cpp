@@ -19,6 +19,11 @@
 
 #include <functional>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace cabinetShownValuesTests
+{
+
 namespace
 {
     class CabinetShownValues : public ::testing::Test
@@ -310,3 +315,4 @@ TEST_F (CabinetShownValues, LitePanelShowsTheDevicesWordAsItsTextSays)
     }
     EXPECT_EQ (offline.sentCount(), sentBefore);
 }
+} // namespace cabinetShownValuesTests

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace cabinetViewsTests
+{
+
 namespace
 {
     // Lets a click's slide run to its end. A slide lasts a fixed time, and a
@@ -387,3 +392,4 @@ TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
     ChangeCounter::pump (50);
     EXPECT_FALSE (view.equaliser.isVisible());
 }
+} // namespace cabinetViewsTests

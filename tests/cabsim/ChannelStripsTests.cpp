@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace channelStripsTests
+{
+
 namespace
 {
     class ChannelStrips : public ::testing::Test
@@ -262,3 +267,4 @@ TEST_F (ChannelStrips, EqIconIsDrawnFromTheBypassAtEveryChangeOfTheToggleOrTheBy
         keepShot (strip, "eq-icon-bypassed-open-channel-" + juce::String (channel) + ".png");
     }
 }
+} // namespace channelStripsTests

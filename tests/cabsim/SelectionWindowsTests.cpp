@@ -16,6 +16,11 @@
 
 #include <map>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace selectionWindowsTests
+{
+
 namespace
 {
     // The engine pauses the windows through its hook, filled as the
@@ -452,3 +457,4 @@ TEST_F (SelectionWindows, UnplugClosesTheWindowsAndSendsNothingMore)
 
     EXPECT_EQ (p.device->receivedCount(), after);
 }
+} // namespace selectionWindowsTests

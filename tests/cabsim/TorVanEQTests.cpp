@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanEQTests
+{
+
 namespace
 {
     using Control = EqualiserModel::Control;
@@ -621,3 +626,4 @@ TEST (TorVanEQ, ThePresetHintFitsItsBoxBesideTheArrow)
         PixelProbe::keep (eq.createComponentSnapshot (eq.getLocalBounds()), "eq-preset-hint-" + juce::String (row.product) + ".png");
     }
 }
+} // namespace torVanEQTests

@@ -10,6 +10,11 @@
 
 #include <algorithm>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanLiteComponentTests
+{
+
 namespace
 {
     constexpr int liteProduct = 18;
@@ -227,3 +232,4 @@ TEST (TorVanLiteComponent, WithoutAModelTheDiceOnlyChangesThePicture)
     EXPECT_TRUE (panel.isEnabled());
     EXPECT_EQ (panel.getLastByte0(), 255);
 }
+} // namespace torVanLiteComponentTests

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanSaveWindowTests
+{
+
 namespace
 {
 using namespace UiTestHelpers;
@@ -197,3 +202,4 @@ TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
     SimulatedRig::waitUntil ([] { return false; }, 100);
     EXPECT_EQ (t.device->receivedCount(), sentBefore);
 }
+} // namespace torVanSaveWindowTests

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanVisualTests
+{
+
 namespace
 {
     // The coefficient engine reaches the selection windows through the
@@ -258,3 +263,4 @@ TEST_F (TorVanVisualTest, DrawsTheGradientFloorCabinetAndMicrophone)
         }
     }
 }
+} // namespace torVanVisualTests

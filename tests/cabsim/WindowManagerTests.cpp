@@ -6,6 +6,11 @@
 #include <thread>
 #include <vector>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace windowManagerTests
+{
+
 namespace
 {
 struct CountedWindow : juce::Component
@@ -92,3 +97,4 @@ TEST (WindowManager, DeletingTheInstanceDeletesItsWindowsInOrderAndALaterCallMak
     WindowManager::deleteInstance();
     WindowManager::deleteInstance();   // nothing left: no effect
 }
+} // namespace windowManagerTests

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampPanelTests
+{
+
 namespace
 {
     using Rules = AmpPanelRules;
@@ -316,3 +321,4 @@ TEST (AmpPanel, VoiceSelectorTakesThePedalStyleFromItsOwner)
         }
     }
 }
+} // namespace ampPanelTests

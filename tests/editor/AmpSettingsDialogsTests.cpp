@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampSettingsDialogsTests
+{
+
 namespace
 {
     void pump (int ms = 30)
@@ -236,3 +241,4 @@ TEST (FootSettings, ShowsTheDeviceValuesAndSendsNothingWithoutAModel)
     panel.switchBox3.setSelectedItemIndex (1, juce::sendNotificationSync);
     EXPECT_EQ (link.sentCount(), before);
 }
+} // namespace ampSettingsDialogsTests

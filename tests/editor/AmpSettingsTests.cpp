@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampSettingsTests
+{
+
 namespace
 {
     using Bytes = std::vector<int>;
@@ -333,3 +338,4 @@ TEST (AmpSettings, LineOutNeedsFirmwareOneTwo)
     PageTest newer (128, 10, VersionNumber (2, 0, 0));
     EXPECT_TRUE (newer.page->lineOutKnob.isVisible());
 }
+} // namespace ampSettingsTests

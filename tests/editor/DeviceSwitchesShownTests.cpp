@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace deviceSwitchesShownTests
+{
+
 // What a guitarist sees of the amplifier's editor when the device reports
 // its values: the switches of the panel, the pedals and the settings page,
 // the modulation's knob names and visibility, the tuner's dial, the
@@ -267,3 +272,4 @@ TEST (DeviceValuesShown, TheBoardKeepsWhatTheUserSetWhateverTheDeviceReports)
     EXPECT_FALSE (board.toAllToggle.getToggleState());
     EXPECT_EQ (link.sentCount(), sent);
 }
+} // namespace deviceSwitchesShownTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace deviceValuesShownTests
+{
+
 // What a guitarist sees of the amplifier's editor when the device reports
 // its values: each control read back as it is drawn (a knob's position and
 // value text, the lit entry of a selector knob, the selected text of a choice
@@ -275,3 +280,4 @@ TEST (DeviceValuesShown, ChoiceBoxesShowTheDevicesEntryAndNothingBeyondTheList)
         EXPECT_EQ (e.sentSinceStart(), 0u) << "a device value went back";
     }
 }
+} // namespace deviceValuesShownTests

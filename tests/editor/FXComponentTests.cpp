@@ -8,6 +8,11 @@
 
 #include <map>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXComponentTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -160,3 +165,4 @@ TEST (FXComponent, RandomDoesNothingBeforeAModel)
     pump();
     EXPECT_EQ (r.link.sentCount(), first);
 }
+} // namespace fXComponentTests

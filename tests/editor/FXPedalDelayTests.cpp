@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXPedalDelayTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -168,3 +173,4 @@ TEST (FXPedalDelay, BlinksOnlyWhileVisible)
     t.pedal.setVisible (false);
     EXPECT_FALSE (t.pedal.isBlinking());
 }
+} // namespace fXPedalDelayTests

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXPedalModulationTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -217,3 +222,4 @@ TEST (FXPedalModulation, ButtonsDoNothingBeforeAModelIsIdentified)
     pump();
     EXPECT_TRUE (sender.all().empty());
 }
+} // namespace fXPedalModulationTests

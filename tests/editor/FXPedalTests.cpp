@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXPedalTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -202,3 +207,4 @@ TEST (FXPedal, PicturesOfEachPedalOnEachFamily)
         }
     }
 }
+} // namespace fXPedalTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXPedalTunerTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -208,3 +213,4 @@ TEST (FXPedalTuner, WithoutAModelNothingIsSentOrStored)
     EXPECT_FALSE (c.restoreVoicePending());
     EXPECT_EQ (link.sentCount(), first);
 }
+} // namespace fXPedalTunerTests

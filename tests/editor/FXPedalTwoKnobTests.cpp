@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace fXPedalTwoKnobTests
+{
+
 using namespace PedalHarness;
 
 namespace
@@ -143,3 +148,4 @@ TEST (FXPedalTwoKnob, NothingIsSentWithoutAModel)
     pump();
     EXPECT_EQ (link.sentCount(), before);
 }
+} // namespace fXPedalTwoKnobTests

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace orlanComponentTests
+{
+
 namespace
 {
     using Rules = OrlanBoardRules;
@@ -271,3 +276,4 @@ TEST (OrlanComponent, ThePictureIsEmbeddedAtTheSizeTheLayoutFitsIt)
     EXPECT_EQ (picture.getWidth(), Rules::pictureWidth);
     EXPECT_EQ (picture.getHeight(), Rules::pictureHeight);
 }
+} // namespace orlanComponentTests

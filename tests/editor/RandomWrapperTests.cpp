@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace randomWrapperTests
+{
+
 namespace
 {
     void pump (int ms = 50)
@@ -98,3 +103,4 @@ TEST (RandomWrapper, LeavesTheListenerListsWhenDestroyed)
     pump();
     SUCCEED();
 }
+} // namespace randomWrapperTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torvanBiasTests
+{
+
 namespace
 {
     void pump (int ms = 30)
@@ -91,3 +96,4 @@ TEST (TorvanBias, BarColourFollowsTheReportedBias)
     deviceReportsBias (link, 20);
     EXPECT_EQ (bias.biasBar.getValue(), 40.0);
 }
+} // namespace torvanBiasTests

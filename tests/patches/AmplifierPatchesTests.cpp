@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace amplifierPatchesTests
+{
+
 // The device patches table on the simulated device: what it lists, and what
 // reaches the device for each action on a row.
 namespace
@@ -388,3 +393,4 @@ TEST (AmplifierPatches, ColumnsFitTheWidthBesideTheVerticalScrollBar)
     pump();
     EXPECT_TRUE (table.getHorizontalScrollBar().isVisible());
 }
+} // namespace amplifierPatchesTests

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace communityTests
+{
+
 namespace
 {
     using Response = LoopbackHttpServer::Response;
@@ -403,3 +408,4 @@ TEST (CommunityDownloadPrompt, AsksWhetherToLoadThePatchIntoTheAmp)
     for (const auto& made : lookAndFeel.made)
         EXPECT_EQ (made, "Blues Lead - downloaded!|Do you also want to load the patch into the amp?|Load|2");
 }
+} // namespace communityTests

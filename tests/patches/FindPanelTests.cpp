@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace findPanelTests
+{
+
 namespace
 {
     void pump (int ms = 20)
@@ -322,3 +327,4 @@ TEST (FindPanel, ItsOwnTimerDeliversTheText)
     pump (50);
     EXPECT_EQ (reports, juce::StringArray ("abc"));
 }
+} // namespace findPanelTests

@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchFolderPanelsScreenshotTests
+{
+
 // The local-patches and backups sections on a product-1 device, drawn into a
 // picture for a person to look at: written as PNG into PELLMARCH_SHOTS_DIR
 // when that is set, else into "shots" beside the test binary.
@@ -100,3 +105,4 @@ TEST (PatchesScreenshot, LocalPatchesAndBackupsOnAnAmplifier)
         EXPECT_TRUE (localPanel->getTree().getItemOnRow (row)->getUniqueName().endsWith (".tarnw")
                      || juce::File (localPanel->getTree().getItemOnRow (row)->getUniqueName()).isDirectory());
 }
+} // namespace patchFolderPanelsScreenshotTests

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchFolderPanelsTests
+{
+
 using UiTestHelpers::pumpUntil;
 
 // The local-patches and backups trees on the simulated device: what a double
@@ -583,3 +588,4 @@ TEST (ExportsPatches, DoubleClickRestoresTheBackupIntoEverySlot)
     }
     EXPECT_EQ (slot, 6);
 }
+} // namespace patchFolderPanelsTests

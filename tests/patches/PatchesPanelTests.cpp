@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchesPanelTests
+{
+
 // The patches panel on the simulated devices: its sections per product,
 // their headers, the remembered section, the backup button, and pictures of
 // it for a person to look at (PNG into PELLMARCH_SHOTS_DIR when set, else
@@ -403,3 +408,4 @@ TEST (PatchesPanel, CancellingTheBackupNameWritesNothing)
     EXPECT_EQ (r.asked, juce::StringArray ("name"));
     EXPECT_TRUE (r.writtenBackups().isEmpty());
 }
+} // namespace patchesPanelTests

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchesScreenshotTests
+{
+
 // The device patches table with the simulator's patches, and a patch file
 // tree section with its header, find box and add button, drawn into pictures
 // for a person to look at: written as PNG into PELLMARCH_SHOTS_DIR when that
@@ -131,3 +136,4 @@ TEST (PatchesScreenshot, FileTreeSectionWithFindBoxAndDropMarker)
     // The header's white downward triangle (its section rests at the top).
     EXPECT_TRUE (PixelProbe::isWhitish (picture.getPixelAt (280, 18)));
 }
+} // namespace patchesScreenshotTests

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace saveWindowTests
+{
+
 namespace
 {
 using namespace UiTestHelpers;
@@ -121,3 +126,4 @@ TEST (SaveWindow, SaveToDeviceOnACabinetSimulatorOpensTheCabinetSaveWindow)
         EXPECT_TRUE (offline.sentSince (before).empty()) << product;
     }
 }
+} // namespace saveWindowTests

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace bugReportTests
+{
+
 using namespace UiTestHelpers;
 
 namespace
@@ -250,3 +255,4 @@ TEST (BugReport, CancelOrEscapeEndsATricklingSendAndKeepsTheText)
         EXPECT_EQ (keptText, "It hums");
     }
 }
+} // namespace bugReportTests

@@ -5,6 +5,11 @@
 
 #include <optional>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace feedbackJobTests
+{
+
 namespace
 {
     const juce::String issuesPath { "/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
@@ -44,3 +49,4 @@ TEST (FeedbackJob, TellsTheRequestsOwnOutcomeUnlessCancelledBeforeItWasFiled)
         EXPECT_EQ (*told, c.told);
     }
 }
+} // namespace feedbackJobTests

@@ -6,6 +6,11 @@
 
 #include <future>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace feedbackPostTests
+{
+
 namespace
 {
     const juce::String token { "ghp_0123456789abcdefghijABCDEFGHIJ012345" };
@@ -132,3 +137,4 @@ TEST (FeedbackPost, ASlowAnswerEndsAtTheOverallLimit)
     EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
     EXPECT_TRUE (server.waitForClientGone (1, 20000));
 }
+} // namespace feedbackPostTests

@@ -9,6 +9,11 @@
 
 #include <mutex>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace firmwareUpdaterTests
+{
+
 namespace
 {
     using Format = FirmwareImageRecord::Format;
@@ -379,3 +384,4 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
         u.rig.connection.firmwareUpgradeAbandoned();
     }
 }
+} // namespace firmwareUpdaterTests

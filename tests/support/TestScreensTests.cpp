@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace testScreensTests
+{
+
 using namespace UiTestHelpers;
 
 namespace
@@ -164,3 +169,4 @@ TEST (TestScreenLayout, PlacesTheControlsOfBothScreens)
     EXPECT_EQ (dovane.bias.getWidth(), 320 - 2 * 120);
     EXPECT_EQ (dovane.biasCaption.getBottom(), 600);
 }
+} // namespace testScreensTests

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace troubleshooterTests
+{
+
 using namespace UiTestHelpers;
 
 namespace
@@ -101,3 +106,4 @@ TEST (Troubleshooter, EscapeOrTheDeviceConnectingEndsTheWalkFromAnyWindow)
         EXPECT_EQ (walk.getState().kind, TroubleshooterSteps::Kind::ended);
     }
 }
+} // namespace troubleshooterTests

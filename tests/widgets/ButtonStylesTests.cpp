@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace buttonStylesTests
+{
+
 using namespace PixelProbe;
 
 namespace
@@ -90,3 +95,4 @@ TEST (ButtonStyles, OutlinedRoundButton)
     image = snapshot (b.button);
     EXPECT_TRUE (isNear (image.getPixelAt (4, 20), StyleDrawing::darkGrey));
 }
+} // namespace buttonStylesTests

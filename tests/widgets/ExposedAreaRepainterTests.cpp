@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace exposedAreaRepainterTests
+{
+
 namespace
 {
 // A desktop window that notes the area of each paint.
@@ -156,3 +161,4 @@ TEST (ExposedAreaRepainter, AnAttachedRepainterRepaintsWhenItsWindowGoesAndGoesW
     cover = nullptr;
     EXPECT_TRUE (pumpUntilPainted (below, { 200, 150, 100, 50 })) << below.painted.toString();
 }
+} // namespace exposedAreaRepainterTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace knobStylesTests
+{
+
 using namespace PixelProbe;
 
 namespace
@@ -158,3 +163,4 @@ TEST (KnobStyles, ValueBoxFollowsTheKnobsWidthWhileTheStyleIsItsOwn)
     EXPECT_EQ (knob.slider.getTextBoxWidth(), 150);
     knob.slider.setLookAndFeel (&style);
 }
+} // namespace knobStylesTests

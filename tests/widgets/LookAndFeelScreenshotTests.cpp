@@ -7,6 +7,11 @@
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/UiTestHelpers.h"
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace lookAndFeelScreenshotTests
+{
+
 using namespace juce;
 
 // Paints an alert window and a set of controls in the application's
@@ -112,3 +117,4 @@ TEST (LookAndFeelScreenshot, AlertAndControlsPaint)
         EXPECT_TRUE (PNGImageFormat().writeImageToStream (picture, out));
     }
 }
+} // namespace lookAndFeelScreenshotTests

@@ -6,6 +6,11 @@
 #include <atomic>
 #include <thread>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace oKCancelBoxTests
+{
+
 using namespace juce;
 using namespace UiTestHelpers;
 
@@ -228,3 +233,4 @@ TEST_F (MessageBoxTest, BoxCentresOnWhatTheHookHandsIn)
             << c.what << ": " << answerer.centre.toString() << " vs " << c.expected.toString();
     }
 }
+} // namespace oKCancelBoxTests

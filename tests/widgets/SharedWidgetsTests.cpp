@@ -4,6 +4,11 @@
 #include "widgets/ButtonWithIcon.h"
 #include "rigs/UiTestHelpers.h"
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace sharedWidgetsTests
+{
+
 using namespace juce;
 using namespace UiTestHelpers;
 
@@ -95,3 +100,4 @@ TEST_F (SharedWidgetsTest, ClickingTogglesAndNotifies)
     EXPECT_TRUE (toggle.getToggleState());
     EXPECT_TRUE (pumpUntil ([&] { return toggle.getSlidePosition() == 0.0f; }));
 }
+} // namespace sharedWidgetsTests

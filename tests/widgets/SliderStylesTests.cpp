@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace sliderStylesTests
+{
+
 using namespace PixelProbe;
 
 namespace
@@ -250,3 +255,4 @@ TEST (SliderStyles, VoiceSelectorFollowsItsVariant)
     EXPECT_FALSE (anyInArea (image, { 0, 0, 94, 200 }, white));
     EXPECT_TRUE (anyInArea (image, { 100, 0, 200, 200 }, white));
 }
+} // namespace sliderStylesTests

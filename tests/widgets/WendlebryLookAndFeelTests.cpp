@@ -7,6 +7,11 @@
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/UiTestHelpers.h"
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace wendlebryLookAndFeelTests
+{
+
 using namespace juce;
 using UiTestHelpers::near;
 
@@ -502,3 +507,4 @@ TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhe
     ASSERT_TRUE (pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 1000));
     EXPECT_TRUE (below.painted.contains (Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
 }
+} // namespace wendlebryLookAndFeelTests

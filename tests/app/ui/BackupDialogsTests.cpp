@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace backupDialogsTests
+{
+
 using namespace UiTestHelpers;
 
 TEST (BackupDialogs, TheNameQuestionTakesAtMost21CharactersAndCancelGivesNoName)
@@ -61,3 +66,4 @@ TEST (BackupDialogs, TheOverwriteQuestionIsTrueOnlyForOK)
         EXPECT_EQ (dialogs.confirm (TRANS (UiStrings::loadBackup), TRANS (UiStrings::overwriteAllPatchesWarning)), expected);
     }
 }
+} // namespace backupDialogsTests

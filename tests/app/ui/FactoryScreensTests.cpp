@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace factoryScreensTests
+{
+
 using namespace UiTestHelpers;
 
 namespace
@@ -65,3 +70,4 @@ TEST (FactoryScreens, CantConnectRunsTheTroubleshooter)
     main.notConnectedView().getTroubleshootButton().triggerClick();
     EXPECT_TRUE (pumpUntil ([&] { return script.finished() && ModalScript::topAlert() == nullptr; }));
 }
+} // namespace factoryScreensTests

@@ -9,6 +9,11 @@
 
 #include <atomic>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchToAmpTests
+{
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -179,3 +184,4 @@ TEST (PatchToAmp, ACallerAskedToExitStopsWaitingAndNothingIsStored)
     EXPECT_TRUE (caller.stopThread (2000));
     EXPECT_TRUE (offline.sentSince (before).empty());
 }
+} // namespace patchToAmpTests

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace saveWindowToSlotTests
+{
+
 using namespace UiTestHelpers;
 
 // The whole road of an amplifier save as the application wires it: the save
@@ -56,3 +61,4 @@ TEST (SaveWindowToSlot, AnAmplifierPatchSavedToSlotFiveEndsOnTheDevice)
     EXPECT_EQ (rig.connection.getCurrentSlot(), 5);
     EXPECT_EQ (rig.connection.getPatchName (4), "Crunch Five");
 }
+} // namespace saveWindowToSlotTests

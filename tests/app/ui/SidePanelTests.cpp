@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace sidePanelTests
+{
+
 namespace
 {
     struct Standalone
@@ -201,3 +206,4 @@ TEST_F (SettingsPageTest, FeedbackClosesTheWindowBeforeTheFormOpens)
     EXPECT_EQ (forms, 1);
     EXPECT_FALSE (windowShownAtForm);
 }
+} // namespace sidePanelTests

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace topBarTests
+{
+
 namespace
 {
     // A connection with no device behind it; nothing it sends goes anywhere.
@@ -298,3 +303,4 @@ TEST (TopBarWithDevice, EditedPatchTurnsTheSaveIconRedUntilAPatchIsSelected)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! saveIconIsRed (bar); }));
     EXPECT_FALSE (rig.connection.isPatchEdited());
 }
+} // namespace topBarTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace cabSaveFlowTests
+{
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -176,3 +181,4 @@ TEST (CabSaveFlow, ALinkLostDuringTheStoreIsReportedAsNotSaved)
     EXPECT_NE (CabSaveFlow::failureMessage (2).indexOf ("2"), -1);
     offline.connection.setMessageSender (&offline.sender);
 }
+} // namespace cabSaveFlowTests

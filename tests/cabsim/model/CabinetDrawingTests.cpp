@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace cabinetDrawingTests
+{
+
 namespace
 {
     using R = juce::Rectangle<float>;
@@ -225,3 +230,4 @@ TEST (CabinetVisualLayout, TinyAndEmptyBoundsGiveNoNegativeSizes)
                 EXPECT_TRUE (r.getWidth() >= 0 && r.getHeight() >= 0) << size.first << "x" << size.second << " cab " << cabinet;
         }
 }
+} // namespace cabinetDrawingTests

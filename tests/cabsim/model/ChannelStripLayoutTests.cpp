@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace channelStripLayoutTests
+{
+
 namespace
 {
     using R = juce::Rectangle<int>;
@@ -105,3 +110,4 @@ TEST (ChannelStripLayout, NothingGoesNegativeOnTinyStrips)
                 }
             }
 }
+} // namespace channelStripLayoutTests

@@ -8,6 +8,11 @@
 
 #include <cmath>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace equaliserModelTests
+{
+
 using namespace EqualiserModel;
 
 TEST (EqualiserModel, ParameterIdsOfEveryControlOnEveryChannel)
@@ -166,3 +171,4 @@ TEST (EqualiserModel, Layout)
         }
     }
 }
+} // namespace equaliserModelTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace saveSlotsLayoutTests
+{
+
 using R = juce::Rectangle<int>;
 
 TEST (SaveSlotsLayout, TheChoosersOwnSizeGivesTheseRectangles)
@@ -49,3 +54,4 @@ TEST (SaveSlotsLayout, TinySizesNeverGiveNegativeRectangles)
         EXPECT_GE (layout.info.getHeight(), 0);
     }
 }
+} // namespace saveSlotsLayoutTests

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace coefficientSetCatalogueTests
+{
+
 using namespace CoefficientSets;
 
 namespace
@@ -181,3 +186,4 @@ TEST (CoefficientSets, NamesAndStoredOrder)
     EXPECT_EQ (resourceIndex ("BMan - Rib160 OnAx.ircoefs"), first + 617);
     EXPECT_EQ (resourceIndex ("Logo.svg"), first + 618);
 }
+} // namespace coefficientSetCatalogueTests

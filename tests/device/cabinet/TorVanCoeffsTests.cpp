@@ -12,6 +12,11 @@
 #include "rigs/SimulatedRig.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanCoeffsTests
+{
+
 using namespace CoefficientUploads;
 
 namespace
@@ -294,3 +299,4 @@ TEST_F (TorVanCoeffsEngine, SendAllUploadsWhatTheDeviceReassembles)
         EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return content.isEnabled(); }));
     }
 }
+} // namespace torVanCoeffsTests

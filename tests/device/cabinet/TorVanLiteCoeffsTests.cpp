@@ -10,6 +10,11 @@
 #include "rigs/SimulatedRig.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace torVanLiteCoeffsTests
+{
+
 using namespace CoefficientUploads;
 
 TEST (TorVanLiteCoeffs, LiteByteNamesCabinetSlotAndAxis)
@@ -154,3 +159,4 @@ TEST (TorVanLiteCoeffs, ChoosingASetOutsideTheTableFallsBackToTheFirstCabinet)
     EXPECT_EQ (TorVanLiteCoeffs::selectCabMicCoefficients (8, 2, false), blockOf ("GB 25 Thick - Rib121 OnAx 2.ircoefs"));
     EXPECT_TRUE (log.messagesOf ("Cabinet Coefficients").isEmpty());
 }
+} // namespace torVanLiteCoeffsTests

@@ -6,6 +6,11 @@
 #include <map>
 #include <set>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampPatchDocumentTests
+{
+
 namespace
 {
     using samples::applyWrites;
@@ -257,3 +262,4 @@ TEST (AmpPatchDocument, ValidationNeedsEveryReadElement)
 
     EXPECT_FALSE (AmpPatchDocument::isValid (nullptr));
 }
+} // namespace ampPatchDocumentTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace backupEntriesTests
+{
+
 namespace
 {
 using Reason = BackupEntries::SkipReason;
@@ -149,3 +154,4 @@ TEST (BackupEntries, ANameIsShortenedToTheDevicesNameField)
         EXPECT_LE ((int) entry.name.getNumBytesAsUTF8(), BackupEntries::nameBytes);
     }
 }
+} // namespace backupEntriesTests

@@ -16,6 +16,11 @@
 
 #include <cstring>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace backupsTests
+{
+
 using UiTestHelpers::pumpUntil;
 
 namespace
@@ -754,3 +759,4 @@ TEST (Backups, ExportWritesEverySlotAsACabinetPatchInTheCabinetListsLayout)
     EXPECT_FALSE (backups.exportCabPatchesToFiles());
     EXPECT_EQ (saved.joinIntoString (","), "Cab 1,Cab 2,Cab 3");
 }
+} // namespace backupsTests

@@ -5,6 +5,11 @@
 
 #include <set>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace cabPatchDocumentTests
+{
+
 namespace
 {
     using samples::applyWrites;
@@ -234,3 +239,4 @@ TEST (CabPatchDocument, ExportInfoHoldsPlaceholders)
     EXPECT_EQ (info.searchTags, "SearchTags");
     EXPECT_EQ (info.about, "About");
 }
+} // namespace cabPatchDocumentTests

@@ -12,6 +12,11 @@
 #include <iterator>
 #include <thread>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace exportLoaderTests
+{
+
 using UiTestHelpers::pumpUntil;
 
 namespace
@@ -278,3 +283,4 @@ TEST (ExportLoader, AStopAfterASlotsNameStillSendsItsValues)
         EXPECT_EQ (log.countContaining ("asked to stop after the values"), 1);
     }
 }
+} // namespace exportLoaderTests

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace xmlPrecheckTests
+{
+
 namespace
 {
     std::string nested (int depth, const std::string& open = "<a>", const std::string& close = "</a>")
@@ -119,3 +124,4 @@ TEST (XmlPrecheck, HostileDocumentsGiveAnAnswerAtOnce)
     ASSERT_NE (root, nullptr);
     EXPECT_EQ (SoundDocument::readName (*root).length(), 80000);
 }
+} // namespace xmlPrecheckTests

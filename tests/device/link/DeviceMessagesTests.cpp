@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace deviceMessagesTests
+{
+
 namespace
 {
     // A fill no builder would produce by itself, so the tests see exactly which
@@ -271,3 +276,4 @@ TEST_F (DeviceMessagesTest, UploadOfEveryChunkReassemblesTheData)
     EXPECT_EQ (uploadChunkCount (120), 2);
     EXPECT_EQ (uploadChunkCount (0), 0);
 }
+} // namespace deviceMessagesTests

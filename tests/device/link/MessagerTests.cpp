@@ -6,6 +6,11 @@
 
 #include <initializer_list>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace messagerTests
+{
+
 namespace
 {
     // Stands where the connection stands: says what it can take and records
@@ -136,3 +141,4 @@ TEST (Messager, AnUploadIsCompleteOnlyOnceEveryChunkWasAskedFor)
     EXPECT_FALSE (messager.isUploading());
     EXPECT_EQ (messager.lastBegun(), second);
 }
+} // namespace messagerTests

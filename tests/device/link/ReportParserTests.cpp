@@ -6,6 +6,11 @@
 #include <initializer_list>
 #include <random>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace reportParserTests
+{
+
 namespace
 {
     using Kind = ReportParser::Kind;
@@ -201,3 +206,4 @@ TEST (ReportParser, AnyAcceptedReportStaysInsideTheReportAndItsList)
         }
     }
 }
+} // namespace reportParserTests

@@ -15,6 +15,11 @@
 #include <set>
 #include <thread>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampConnectionOperationsTests
+{
+
 namespace
 {
     constexpr std::uint8_t fillByte = 0xee;
@@ -867,3 +872,4 @@ TEST (AmpConnectionOperations, ConcurrentSendersDoNotGarbleEachOther)
     for (const auto& r : sent)
         EXPECT_EQ (expected.count (r.message), 1u);
 }
+} // namespace ampConnectionOperationsTests

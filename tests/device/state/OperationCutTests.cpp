@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace operationCutTests
+{
+
 // Operations of several messages that lose the link on the way: the
 // connection's watch says so, the user is told what reached the device and
 // what did not, nothing claims success and nothing is sent again.
@@ -382,3 +387,4 @@ TEST (OperationCut, ARandomSoundWhoseMessageDidNotGoOutIsPutBackAndTold)
         }
     }
 }
+} // namespace operationCutTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchToAmpResultTests
+{
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -142,3 +147,4 @@ TEST (PatchToAmpResult, TheFixedSlotNoteNamesTheVoiceAndTheSlot)
     EXPECT_FALSE (PatchToAmpResult::checksVoice (32));
     EXPECT_FALSE (PatchToAmpResult::slotIsFixed (48));
 }
+} // namespace patchToAmpResultTests

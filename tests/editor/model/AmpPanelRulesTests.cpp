@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampPanelRulesTests
+{
+
 using Rules = AmpPanelRules;
 
 namespace
@@ -194,3 +199,4 @@ TEST (AmpPanelRules, EveryKnobOfProduct1AndTheResonanceItemsFitTheirRow)
     EXPECT_EQ (pres.getWidth(), 90);
     EXPECT_NEAR (940 - pres.getRight(), eighteen.knobs[Rules::voice].getX(), 1);
 }
+} // namespace ampPanelRulesTests

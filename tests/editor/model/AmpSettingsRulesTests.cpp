@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace ampSettingsRulesTests
+{
+
 namespace
 {
     using Rules = AmpSettingsRules;
@@ -121,3 +126,4 @@ TEST (AmpSettingsRules, ColumnFollowsWhatShows)
     }
     EXPECT_EQ (tiny.noiseGateBox.getWidth(), 0);
 }
+} // namespace ampSettingsRulesTests

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace effectsRowRulesTests
+{
+
 namespace
 {
     using Rules = EffectsRowRules;
@@ -105,3 +110,4 @@ TEST (EffectsRowRules, RowReCentresWhenAPedalIsAdded)
     EXPECT_EQ (six.back().getRight(), 1200 - 90);
     EXPECT_TRUE (Rules::pedalBounds (0, 1200, 400).empty());
 }
+} // namespace effectsRowRulesTests

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <limits>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace modulationPedalRulesTests
+{
+
 namespace
 {
     using Rules = ModulationPedalRules;
@@ -208,3 +213,4 @@ TEST (ModulationPedalRules, CurveSpeedForATappedRate)
     // half the knob.
     EXPECT_EQ (Rules::curveSpeedForRate ((float) (0.7 + 0.5 * (1000.0 / 83 - 0.7)), Type::tremolo, 83, 1428), 63);
 }
+} // namespace modulationPedalRulesTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace orlanBoardRulesTests
+{
+
 using Rules = OrlanBoardRules;
 
 namespace
@@ -136,3 +141,4 @@ TEST (OrlanBoardRules, TinyAndZeroSizesCollapseWithoutGoingNegative)
         EXPECT_FALSE (std::isnan (l.picture.getX())) << w;
     }
 }
+} // namespace orlanBoardRulesTests

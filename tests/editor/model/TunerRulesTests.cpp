@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace tunerRulesTests
+{
+
 namespace
 {
     using Rules = TunerRules;
@@ -73,3 +78,4 @@ TEST (TunerRules, DialGeometry)
     EXPECT_EQ (places.note.getCentre(), juce::Point<int> (65, 65));
     EXPECT_EQ (places.note.getWidth(), 100);
 }
+} // namespace tunerRulesTests

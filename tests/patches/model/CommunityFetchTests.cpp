@@ -8,6 +8,11 @@
 #include <atomic>
 #include <thread>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace communityFetchTests
+{
+
 namespace
 {
     using Outcome = CommunityFetch::Outcome;
@@ -151,3 +156,4 @@ TEST_F (CommunityFetchTest, ACancelledFetchEndsWithoutWaitingForTheServer)
     // Cancelled stays cancelled.
     EXPECT_EQ (f.run (juce::URL (server.url ("/getfile.php"))).outcome, Outcome::cancelled);
 }
+} // namespace communityFetchTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace communityLinksTests
+{
+
 namespace
 {
     const juce::URL site ("https://community.example.com/community");
@@ -76,3 +81,4 @@ TEST (CommunityLinks, CancelledLoadsAreNotFailures)
     for (const auto& c : cases)
         EXPECT_EQ (CommunityLinks::isLoadFailure (juce::String::fromUTF8 (c.text)), c.failure) << c.text;
 }
+} // namespace communityLinksTests

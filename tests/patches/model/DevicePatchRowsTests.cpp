@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace devicePatchRowsTests
+{
+
 namespace
 {
     using Rows = DevicePatchRows;
@@ -128,3 +133,4 @@ TEST (DevicePatchRows, FilteringKeepsTheSortAndNewNamesKeepTheFilter)
     rows.setFilter ("");
     EXPECT_EQ (rows.getNumShown(), 4);
 }
+} // namespace devicePatchRowsTests

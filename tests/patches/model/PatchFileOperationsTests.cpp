@@ -7,6 +7,11 @@
 
 #include <unistd.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchFileOperationsTests
+{
+
 // Duplicating, renaming, deleting and showing entries of the patch trees, on
 // a temporary folder; the questions are answered by the test.
 namespace
@@ -276,3 +281,4 @@ TEST (PatchFileOperations, AlreadyExistsTextQuotesTheNameOnBothSides)
     EXPECT_EQ (PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, "Gig.btarnw"),
                "A backup named \n\"Gig.btarnw\"\n already exists in the same location!");
 }
+} // namespace patchFileOperationsTests

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace patchNameFilterTests
+{
+
 namespace
 {
     juce::File make (const juce::File& root, const juce::String& path)
@@ -121,3 +126,4 @@ TEST (PatchNameFilter, ReadsEachSubtreeOncePerText)
     filter.forgetFolders();
     EXPECT_TRUE (filter.isDirectorySuitable (root.getChildFile ("Other/X")));
 }
+} // namespace patchNameFilterTests

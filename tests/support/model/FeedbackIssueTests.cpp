@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace feedbackIssueTests
+{
+
 using namespace FeedbackIssue;
 
 TEST (FeedbackIssue, WithoutADeviceTheVersionLineRunsStraightIntoTheDescription)
@@ -89,3 +94,4 @@ TEST (FeedbackIssue, OnlyA2xxAnswerFilesTheIssue)
     for (const auto& c : cases)
         EXPECT_EQ (outcomeOf (c.answered, c.status), c.expected) << c.answered << " " << c.status;
 }
+} // namespace feedbackIssueTests

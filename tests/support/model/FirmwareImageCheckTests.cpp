@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace firmwareImageCheckTests
+{
+
 namespace
 {
     using Format = FirmwareImageRecord::Format;
@@ -82,3 +87,4 @@ TEST (FirmwareImageCheck, BadImagesAreRefusedBeforeTheFirstByte)
     EXPECT_TRUE (FirmwareImageCheck::check (SyntheticFirmware::record (1, "1.6.1", Format::intelHex, SyntheticFirmware::block (hex), words),
                                             1, wholeFlash()).wasOk());
 }
+} // namespace firmwareImageCheckTests

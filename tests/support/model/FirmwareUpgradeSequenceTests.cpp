@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace firmwareUpgradeSequenceTests
+{
+
 namespace
 {
     using Flavour = FirmwareUpgradeSequence::Flavour;
@@ -179,3 +184,4 @@ TEST (FirmwareUpgradeSequence, ALostLinkStopsEveryFlavour)
         EXPECT_EQ ((int) run.sender.all().size(), c.lostAfter);   // nothing more after the loss
     }
 }
+} // namespace firmwareUpgradeSequenceTests

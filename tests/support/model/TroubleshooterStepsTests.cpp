@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace troubleshooterStepsTests
+{
+
 using namespace TroubleshooterSteps;
 
 namespace
@@ -104,3 +109,4 @@ TEST (TroubleshooterSteps, TheTextsNameTheSupportAddressAndOnLinuxTheUdevRule)
     EXPECT_TRUE (linux.contains ("ls -l /dev/hidraw"));
     EXPECT_FALSE (windowFor (remedy (4), email, true).message.contains ("udev"));
 }
+} // namespace troubleshooterStepsTests

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace knobGeometryTests
+{
+
 namespace
 {
     constexpr float start = -2.5f;
@@ -84,3 +89,4 @@ TEST (KnobGeometry, PanArcsRunFromTheMiddle)
     EXPECT_NEAR (foot.x, 50.0f, 1e-4);
     EXPECT_NEAR (foot.y, 10.0f, 1e-4);
 }
+} // namespace knobGeometryTests

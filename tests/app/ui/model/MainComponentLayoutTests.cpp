@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace mainComponentLayoutTests
+{
+
 namespace
 {
     using R = juce::Rectangle<int>;
@@ -106,3 +111,4 @@ TEST (NotConnectedLayout, ShapesSurviveAnEmptyBox)
     NotConnectedLayout::fitInto (shape, { 0.0f, 0.0f, 40.0f, 40.0f });
     EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (0.0f, 10.0f, 40.0f, 20.0f));
 }
+} // namespace mainComponentLayoutTests

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace sidePanelLayoutTests
+{
+
 namespace
 {
     using R = juce::Rectangle<int>;
@@ -97,3 +102,4 @@ TEST (LogInstructions, NameTheFolderTheLogsAreWrittenTo)
     EXPECT_TRUE (text.startsWith ("For us to quickly diagnose"));
     EXPECT_TRUE (text.endsWith ("enquiries email at: help@example.org"));
 }
+} // namespace sidePanelLayoutTests

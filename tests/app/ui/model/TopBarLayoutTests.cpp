@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace topBarLayoutTests
+{
+
 namespace
 {
     using R = juce::Rectangle<int>;
@@ -124,3 +129,4 @@ TEST (TopBarLayout, APatchNameIsDrawnOnOneLine)
     const auto separated = juce::String ("A") + juce::String::charToString (0x2028) + "B";
     EXPECT_EQ (TopBarLayout::oneLine (separated), "A B");
 }
+} // namespace topBarLayoutTests

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Helpers and tests of this file keep to a scope of their own: the test
+// files are compiled in batches, and their helpers share names.
+namespace viewSelectionTests
+{
+
 namespace
 {
     using Source = ViewSelection::Source;
@@ -159,3 +164,4 @@ TEST (ViewSelection, CompactCabinetProductDefaultsToItsOwnPanel)
     for (int product : { 0, 1, 16, 17, 32, 48, 90, 128, 144 })
         EXPECT_TRUE (ViewSelection::defaultShowPatchesPanel (product)) << product;
 }
+} // namespace viewSelectionTests

@@ -73,7 +73,7 @@ void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> 
     rescan (savedOpenness == nullptr && tree != nullptr ? tree->getOpennessState (true) : nullptr);
 }
 
-void PatchFolderPanel::watchedFolderChanged (juce::File folder)
+void PatchFolderPanel::folderChanged (juce::File folder)
 {
     // The files have changed since the name filter last looked.
     if (auto* nameFilter = dynamic_cast<PatchNameFilter*> (filter.get()))

@@ -41,8 +41,10 @@ public:
     juce::DirectoryContentsList& getList() noexcept { return *list; }
     const juce::File& getRootFolder() const noexcept { return root; }
 
-    // Rescans after a change on disk, keeping the folders' openness.
-    void watchedFolderChanged (juce::File folder) override;
+    // Rescans after a change on disk, keeping the folders' openness. The
+    // watcher's callback hands its folder on to folderChanged.
+    void watchedFolderChanged (juce::File folder) override { folderChanged (folder); }
+    void folderChanged (juce::File folder);
 
     // The selected entries at this moment, first selected first.
     juce::Array<juce::File> selectedEntries() const;

@@ -9,7 +9,7 @@ TorVanKnob::TorVanKnob (bool showRangeLabelsToUse, const juce::String& minLabelT
       showName (showNameToUse),
       textBoxBelow (textBoxBelowToUse),
       showRangeLabels (showRangeLabelsToUse),
-      swapArcColours (swapArcColoursToUse)
+      swapColours (swapArcColoursToUse)
 {
 }
 
@@ -45,5 +45,5 @@ void TorVanKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
                     labelWidth, labelHeight, juce::Justification::centred, true);
     }
 
-    StyleDrawing::finishKnob (g, knob, KnobGeometry::valueArcs (startAngle, endAngle, frame.angle, swapArcColours));
+    StyleDrawing::finishKnob (g, knob, KnobGeometry::valueArcs (startAngle, endAngle, frame.angle, swapColours));
 }

@@ -10,7 +10,7 @@ class TorVanKnob : public WendlebryLookAndFeel
 {
 public:
     // The texts minLabel and maxLabel stand at the ends of the travel when
-    // showRangeLabels is set; swapArcColours draws the rest in red instead;
+    // showRangeLabels is set; swapArcColours (kept as swapColours) draws the rest in red instead;
     // textBoxBelow gives the slider an editable value box under the knob.
     TorVanKnob (bool showRangeLabels, const juce::String& minLabel, const juce::String& maxLabel,
                 bool showName, bool swapArcColours, bool textBoxBelow);
@@ -30,7 +30,7 @@ public:
     bool showName = true;
     bool textBoxBelow = false;
     bool showRangeLabels = false;
-    bool swapArcColours = false;
+    bool swapColours = false;
 
 private:
     SliderValueBox valueBox { *this, [this] (juce::Slider& s) { if (textBoxBelow) SliderValueBox::placeBelow (s); } };

@@ -59,7 +59,7 @@ TEST (KnobStyles, ValueKnobDrawsTravelInRedAndTheRestInWhite)
     EXPECT_TRUE (anyInArea (image, { 170, 99, 3, 3 }, [] (juce::Colour c) { return isWhitish (c); }));
     EXPECT_EQ (image.getPixelAt (140, 100).getAlpha(), 0);
 
-    style.swapArcColours = true;
+    style.swapColours = true;
     const auto swapped = snapshot (knob.slider);
     EXPECT_FALSE (anyOnArc (swapped, knob.centre, 90.0f, start + 0.2f, middle - 0.2f, isReddish));
     EXPECT_TRUE (anyOnArc (swapped, knob.centre, 90.0f, middle + 0.2f, end - 0.2f, isReddish));

@@ -6,7 +6,7 @@
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorvanCabSelectWindowComponent.h"
 #include "cabsim/TorvanMicSelectWindowComponent.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "cabsim/model/CabinetValueText.h"
 #include "device/state/AmpConnection.h"
 
@@ -33,8 +33,8 @@ namespace
 CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUse, bool twoChannels)
     : TorVanChannelStrip (c, false),
       channel (channelToUse),
-      cabParamId (CabParam::ofChannel (channelToUse, CabParam::cabinet)),
-      eqBypassParamId (CabParam::ofChannel (channelToUse, CabParam::eqBypass)),
+      cabParamId (CabParam::ofChannel (channelToUse, CabParam::cabinet).id),
+      eqBypassParamId (CabParam::ofChannel (channelToUse, CabParam::eqBypass).id),
       twoChannelLayout (twoChannels),
       stripTitle (title)
 {
@@ -76,7 +76,7 @@ CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUs
     if (channel == 1 || channel == 2)
     {
         auto& cabinet = connection.getCabinetParams();
-        const auto id = [this] (int offset) { return CabParam::ofChannel (channel, offset); };
+        const auto id = [this] (const CabParam::ChannelValue& value) { return CabParam::ofChannel (channel, value).id; };
         const auto showIn = [] (juce::Slider& s) { return [&s] (unsigned char v) { s.setValue (v, juce::dontSendNotification); }; };
         const auto toggleIn = [] (juce::Button& b) { return [&b] (unsigned char v) { b.setToggleState (v != 0, juce::dontSendNotification); }; };
         bindings.value (cabinet, id (CabParam::level), showIn (fader));
@@ -115,9 +115,9 @@ juce::Point<int> CabStrip::windowTopLeft()
 void CabStrip::sliderValueChanged (juce::Slider* slider)
 {
     if (slider == &panSlider)
-        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::pan), (unsigned char) (int) panSlider.getValue());
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::pan).id, (unsigned char) (int) panSlider.getValue());
     else if (slider == &fader)
-        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::level), (unsigned char) (int) fader.getValue());
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::level).id, (unsigned char) (int) fader.getValue());
 }
 
 void CabStrip::buttonClicked (juce::Button* button)
@@ -138,11 +138,11 @@ void CabStrip::buttonClicked (juce::Button* button)
     }
     else if (button == &soloButton)
     {
-        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::solo), soloButton.getToggleState() ? 1 : 0);
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::solo).id, soloButton.getToggleState() ? 1 : 0);
     }
     else if (button == &muteButton)
     {
-        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::mute), muteButton.getToggleState() ? 1 : 0);
+        connection.setCabParameter (CabParam::ofChannel (channel, CabParam::mute).id, muteButton.getToggleState() ? 1 : 0);
     }
     else if (button == &eqButton)
     {

@@ -3,7 +3,7 @@
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "cabsim/model/CabinetValueText.h"
 #include "device/state/AmpConnection.h"
 
@@ -33,11 +33,11 @@ MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     fader.updateText();
 
     auto& cabinet = connection.getCabinetParams();
-    const auto showLevel = [this] { fader.setValue (connection.getCabValue (CabParam::masterLevel), juce::dontSendNotification); };
-    bindings.values (cabinet, { CabParam::masterLevel }, showLevel);
-    bindings.values (cabinet, { CabParam::masterEqBypassOneChannel, CabParam::masterEqBypass }, [this] {
-        const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel) == 1
-                                                             : connection.getCabValue (CabParam::masterEqBypass) == 1;
+    const auto showLevel = [this] { fader.setValue (connection.getCabValue (CabParam::masterLevel.id), juce::dontSendNotification); };
+    bindings.values (cabinet, { CabParam::masterLevel.id }, showLevel);
+    bindings.values (cabinet, { CabParam::masterEqBypassOneChannel.id, CabParam::masterEqBypass.id }, [this] {
+        const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel.id) == 1
+                                                             : connection.getCabValue (CabParam::masterEqBypass.id) == 1;
         const auto normal = bypassed ? stripGrey : stripWhite;
         const auto over = bypassed ? stripWhite : stripGrey;
         eqButton.setColours (normal, over, normal);
@@ -69,7 +69,7 @@ void MasterStrip::sliderValueChanged (juce::Slider* slider)
     if (slider != &fader)
         return;
 
-    connection.setCabParameter (CabParam::masterLevel, (unsigned char) (int) fader.getValue());
+    connection.setCabParameter (CabParam::masterLevel.id, (unsigned char) (int) fader.getValue());
 
     if (muteButton.getToggleState())
         muteButton.setToggleState (false, juce::sendNotificationSync);
@@ -78,7 +78,7 @@ void MasterStrip::sliderValueChanged (juce::Slider* slider)
 void MasterStrip::buttonClicked (juce::Button* button)
 {
     if (button == &muteButton)
-        connection.setCabParameter (CabParam::masterLevel,
+        connection.setCabParameter (CabParam::masterLevel.id,
                                     muteButton.getToggleState() ? (unsigned char) 0 : (unsigned char) (int) fader.getValue());
     else if (button == &eqButton)
         connection.sendSystemChange();

@@ -1,7 +1,7 @@
 #include "cabsim/PowerAmp.h"
 
 #include "base/UiStrings.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "device/state/AmpConnection.h"
 #include "editor/model/AmpLists.h"
 #include "editor/model/AmpPanelRules.h"
@@ -81,10 +81,10 @@ int PowerAmp::idOf (int knob)
 {
     switch (knob)
     {
-        case valve:     return CabParam::preAmpValve;
-        case resonance: return CabParam::preAmpResonance;
-        case presence:  return CabParam::preAmpPresence;
-        default:        return CabParam::preAmpDrive;
+        case valve:     return CabParam::preAmpValve.id;
+        case resonance: return CabParam::preAmpResonance.id;
+        case presence:  return CabParam::preAmpPresence.id;
+        default:        return CabParam::preAmpDrive.id;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "cabsim/model/CabinetLists.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "cabsim/model/CabinetValueText.h"
 #include "device/state/AmpConnection.h"
 #include "device/cabinet/TorVanCoeffs.h"
@@ -34,16 +34,16 @@ RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
     widthSelector.setTextWhenNothingSelected (TRANS (UiStrings::width));
 
     auto& cabinet = connection.getCabinetParams();
-    bindings.value (cabinet, CabParam::roomType, [this] (unsigned char room) {
+    bindings.value (cabinet, CabParam::roomType.id, [this] (unsigned char room) {
         if (room < roomSelector.getNumItems())
             roomSelector.setSelectedItemIndex (room, juce::dontSendNotification);
         else
             roomSelector.setSelectedId (0, juce::dontSendNotification);
     });
-    bindings.value (cabinet, CabParam::roomLevel, [this] (unsigned char v) { fader.setValue (v, juce::dontSendNotification); });
-    bindings.value (cabinet, CabParam::roomSolo, [this] (unsigned char v) { soloButton.setToggleState (v != 0, juce::dontSendNotification); });
-    bindings.value (cabinet, CabParam::roomMute, [this] (unsigned char v) { muteButton.setToggleState (v != 0, juce::dontSendNotification); });
-    bindings.value (cabinet, CabParam::roomWidth, [this] (unsigned char) { selectWidthFromList (juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomLevel.id, [this] (unsigned char v) { fader.setValue (v, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomSolo.id, [this] (unsigned char v) { soloButton.setToggleState (v != 0, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomMute.id, [this] (unsigned char v) { muteButton.setToggleState (v != 0, juce::dontSendNotification); });
+    bindings.value (cabinet, CabParam::roomWidth.id, [this] (unsigned char) { selectWidthFromList (juce::dontSendNotification); });
     bindings.onChange (connection.getSystemParams(), [this] {
         setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
     });
@@ -67,7 +67,7 @@ RoomStrip::~RoomStrip()
 
 void RoomStrip::selectWidthFromList (juce::NotificationType notification)
 {
-    widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, notification);
+    widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth.id) + 1, notification);
 }
 
 void RoomStrip::comboBoxChanged (juce::ComboBox* box)
@@ -77,12 +77,12 @@ void RoomStrip::comboBoxChanged (juce::ComboBox* box)
 
     if (box == &roomSelector)
     {
-        connection.setCabParameter (CabParam::roomType, (unsigned char) juce::jmax (0, roomSelector.getSelectedItemIndex()));
+        connection.setCabParameter (CabParam::roomType.id, (unsigned char) juce::jmax (0, roomSelector.getSelectedItemIndex()));
         connection.getCoefficientEngine().sendAll();
     }
     else if (box == &widthSelector)
     {
-        connection.setCabParameter (CabParam::roomWidth, (unsigned char) juce::jmax (0, widthSelector.getSelectedId() - 1));
+        connection.setCabParameter (CabParam::roomWidth.id, (unsigned char) juce::jmax (0, widthSelector.getSelectedId() - 1));
     }
 }
 
@@ -91,16 +91,16 @@ void RoomStrip::sliderValueChanged (juce::Slider* slider)
     if (slider != &fader)
         return;
 
-    connection.setCabParameter (CabParam::roomLevel, (unsigned char) (int) fader.getValue());
+    connection.setCabParameter (CabParam::roomLevel.id, (unsigned char) (int) fader.getValue());
     fader.textFromValueFunction = [] (double v) { return CabinetValueText::channelLevelText (v); };
 }
 
 void RoomStrip::buttonClicked (juce::Button* button)
 {
     if (button == &soloButton)
-        connection.setCabParameter (CabParam::roomSolo, soloButton.getToggleState() ? 1 : 0);
+        connection.setCabParameter (CabParam::roomSolo.id, soloButton.getToggleState() ? 1 : 0);
     else if (button == &muteButton)
-        connection.setCabParameter (CabParam::roomMute, muteButton.getToggleState() ? 1 : 0);
+        connection.setCabParameter (CabParam::roomMute.id, muteButton.getToggleState() ? 1 : 0);
 }
 
 void RoomStrip::resized()

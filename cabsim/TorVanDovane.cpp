@@ -1,7 +1,7 @@
 #include "cabsim/TorVanDovane.h"
 
 #include "base/UiStrings.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "cabsim/model/EqualiserChoice.h"
 #include "device/state/AmpConnection.h"
 
@@ -71,7 +71,7 @@ void TorVanDovane::followConnection()
     visualOne.setTwoChannelLayout (true);
     cabTwo.setVisible (true);
     // The device's value: shown, not sent back.
-    room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth) + 1, juce::dontSendNotification);
+    room.widthSelector.setSelectedId (connection.getCabValue (CabParam::roomWidth.id) + 1, juce::dontSendNotification);
 
     // Without an identified model there is no slot to select again.
     if (connection.getModelRecord() != nullptr)

@@ -4,7 +4,7 @@
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
 #include "cabsim/model/CabinetDrawing.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "cabsim/model/CabinetRandomPick.h"
 #include "device/state/AmpConnection.h"
 #include "device/cabinet/TorVanCoeffs.h"
@@ -24,9 +24,9 @@ namespace
 TorVanVisual::TorVanVisual (AmpConnection& connectionToUse, int channelToShow, bool twoChannelLayoutToUse, bool onRight)
     : RandomWrapper (onRight, connectionToUse),
       channel (channelToShow == 2 ? 2 : 1),
-      cabinetId (CabParam::ofChannel (channel, CabParam::cabinet)),
-      microphoneId (CabParam::ofChannel (channel, CabParam::microphone)),
-      axisId (CabParam::ofChannel (channel, CabParam::axis)),
+      cabinetId (CabParam::ofChannel (channel, CabParam::cabinet).id),
+      microphoneId (CabParam::ofChannel (channel, CabParam::microphone).id),
+      axisId (CabParam::ofChannel (channel, CabParam::axis).id),
       twoChannelLayout (twoChannelLayoutToUse)
 {
     randomButton.onClick = [this] { randomise(); };

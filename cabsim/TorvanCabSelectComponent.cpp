@@ -3,7 +3,6 @@
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetLists.h"
-#include "cabsim/model/CabinetParameterIds.h"
 #include "device/state/AmpConnection.h"
 #include "device/cabinet/TorVanCoeffs.h"
 
@@ -26,7 +25,7 @@ namespace
 
 TorvanCabSelectComponent::TorvanCabSelectComponent (AmpConnection& connectionToUse, int channelToUse)
     : channel (channelToUse),
-      cabinetParamId (CabParam::ofChannel (channelToUse, CabParam::cabinet)),
+      cabinetParamId (CabParam::ofChannel (channelToUse, CabParam::cabinet).id),
       connection (connectionToUse)
 {
     const auto& names = cabinetModels();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/CabinetValues.h"
 #include "editor/DeviceBindings.h"
 #include "widgets/TorVanTextButton.h"
 
@@ -23,7 +24,8 @@ class TorvanCabSelectComponent : public juce::Component,
                                  public juce::Button::Listener
 {
 public:
-    static constexpr int cabinetCount = 24;
+    // A tile for every cabinet the value takes, "DI" first.
+    static constexpr int cabinetCount = CabParam::cabinet.highest + 1;
 
     TorvanCabSelectComponent (AmpConnection& connection, int channel);
     ~TorvanCabSelectComponent() override;

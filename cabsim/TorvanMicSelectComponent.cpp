@@ -3,7 +3,6 @@
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetLists.h"
-#include "cabsim/model/CabinetParameterIds.h"
 #include "device/state/AmpConnection.h"
 #include "device/cabinet/TorVanCoeffs.h"
 
@@ -15,8 +14,8 @@ namespace
 
 TorvanMicSelectComponent::TorvanMicSelectComponent (AmpConnection& connectionToUse, int channelToUse)
     : channel (channelToUse == 2 ? 2 : 1),
-      microphoneParamId (CabParam::ofChannel (channelToUse, CabParam::microphone)),
-      axisParamId (CabParam::ofChannel (channelToUse, CabParam::axis)),
+      microphoneParamId (CabParam::ofChannel (channelToUse, CabParam::microphone).id),
+      axisParamId (CabParam::ofChannel (channelToUse, CabParam::axis).id),
       connection (connectionToUse)
 {
     const auto& names = cabinetMicrophones();

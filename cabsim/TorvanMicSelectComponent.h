@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/CabinetValues.h"
 #include "editor/DeviceBindings.h"
 #include "widgets/TorVanTextButton.h"
 
@@ -25,7 +26,7 @@ class TorvanMicSelectComponent : public juce::Component,
                                  public juce::Button::Listener
 {
 public:
-    static constexpr int microphoneCount = 6;
+    static constexpr int microphoneCount = CabParam::microphone.highest + 1;
 
     TorvanMicSelectComponent (AmpConnection& connection, int channel);
     ~TorvanMicSelectComponent() override;

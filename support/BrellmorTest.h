@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/state/CabinetValues.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -15,7 +17,7 @@ class BrellmorTest : public juce::Component,
                      private juce::ChangeListener
 {
 public:
-    static constexpr int testModeCabParameter = 28;
+    static constexpr int testModeCabParameter = CabParam::testMode.id;
 
     explicit BrellmorTest (AmpConnection& connection);
     ~BrellmorTest() override;

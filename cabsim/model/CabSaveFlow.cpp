@@ -2,7 +2,7 @@
 
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/OperationReports.h"
 
@@ -19,9 +19,9 @@ int slotValue (const ParameterList& slot, int cabinetId)
 CabSaveFlow::ChannelPicture channelOf (const ParameterList& slot, int channel)
 {
     CabSaveFlow::ChannelPicture picture;
-    picture.cabinet = slotValue (slot, CabParam::ofChannel (channel, CabParam::cabinet));
-    picture.microphone = slotValue (slot, CabParam::ofChannel (channel, CabParam::microphone));
-    picture.offAxis = slotValue (slot, CabParam::ofChannel (channel, CabParam::axis)) != 0;
+    picture.cabinet = slotValue (slot, CabParam::ofChannel (channel, CabParam::cabinet).id);
+    picture.microphone = slotValue (slot, CabParam::ofChannel (channel, CabParam::microphone).id);
+    picture.offAxis = slotValue (slot, CabParam::ofChannel (channel, CabParam::axis).id) != 0;
     return picture;
 }
 } // namespace

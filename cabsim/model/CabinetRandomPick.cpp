@@ -1,17 +1,27 @@
 #include "cabsim/model/CabinetRandomPick.h"
 
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
+
+namespace
+{
+    int drawnFor (const DeviceValue& row, juce::Random& random)
+    {
+        return row.draw.from + random.nextInt (row.draw.count);
+    }
+}
 
 int CabinetRandomPick::randomCabinet (juce::Random& random)
 {
-    return 1 + random.nextInt (23);
+    return drawnFor (CabParam::cabinet, random);
 }
 
 int CabinetRandomPick::randomMic (juce::Random& random)
 {
-    return random.nextInt (6);
+    return drawnFor (CabParam::microphone, random);
 }
 
+// The axis row's own rule: a coin (nextBool, not a draw below 2), so that a
+// seeded source gives the same picks as before.
 bool CabinetRandomPick::randomBool (juce::Random& random)
 {
     return random.nextBool();
@@ -42,9 +52,9 @@ std::vector<std::pair<int, int>> CabinetRandomPick::writesFor (const std::vector
     for (size_t i = 0; i < count; ++i)
     {
         const auto channel = (int) i + 1;
-        writes.emplace_back (CabParam::ofChannel (channel, CabParam::cabinet), picks[i].cabinet);
-        writes.emplace_back (CabParam::ofChannel (channel, CabParam::microphone), picks[i].microphone);
-        writes.emplace_back (CabParam::ofChannel (channel, CabParam::axis), picks[i].offAxis ? 1 : 0);
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::cabinet).id, picks[i].cabinet);
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::microphone).id, picks[i].microphone);
+        writes.emplace_back (CabParam::ofChannel (channel, CabParam::axis).id, picks[i].offAxis ? 1 : 0);
     }
 
     return writes;

@@ -16,9 +16,10 @@ public:
     int microphone = 0;     // 0..5, a position in cabinetMicrophones()
     bool offAxis = false;
 
-    // The three draws of a pick, each one call on the source: a cabinet
-    // 1 + nextInt (23), never "DI"; a microphone nextInt (6); an axis
-    // nextBool (true: off axis).
+    // The three draws of a pick, each one call on the source: a cabinet and
+    // a microphone by their rows' draws (CabParam::cabinet, 1 + nextInt (23),
+    // never "DI"; CabParam::microphone, nextInt (6)); an axis nextBool
+    // (true: off axis).
     static int randomCabinet (juce::Random& random);
     static int randomMic (juce::Random& random);
     static bool randomBool (juce::Random& random);

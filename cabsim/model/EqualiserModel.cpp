@@ -1,7 +1,7 @@
 #include "cabsim/model/EqualiserModel.h"
 
-#include "cabsim/model/CabinetParameterIds.h"
 #include "cabsim/model/CabinetValueText.h"
+#include "device/state/CabinetValues.h"
 
 #include <cmath>
 
@@ -69,15 +69,15 @@ std::optional<int> parameterId (Control control, int channel, const ProductTrait
     {
         switch (control)
         {
-            case Control::low:       return ofChannel (channel, eqLow);
-            case Control::lowMid:    return ofChannel (channel, eqLowMid);
-            case Control::highMid:   return ofChannel (channel, eqHighMid);
-            case Control::high:      return ofChannel (channel, eqHigh);
-            case Control::lowCut:    return ofChannel (channel, eqLowCut);
-            case Control::highCut:   return ofChannel (channel, eqHighCut);
-            case Control::lowCutOn:  return ofChannel (channel, eqLowCutOn);
-            case Control::highCutOn: return ofChannel (channel, eqHighCutOn);
-            case Control::bypass:    return ofChannel (channel, eqBypass);
+            case Control::low:       return ofChannel (channel, eqLow).id;
+            case Control::lowMid:    return ofChannel (channel, eqLowMid).id;
+            case Control::highMid:   return ofChannel (channel, eqHighMid).id;
+            case Control::high:      return ofChannel (channel, eqHigh).id;
+            case Control::lowCut:    return ofChannel (channel, eqLowCut).id;
+            case Control::highCut:   return ofChannel (channel, eqHighCut).id;
+            case Control::lowCutOn:  return ofChannel (channel, eqLowCutOn).id;
+            case Control::highCutOn: return ofChannel (channel, eqHighCutOn).id;
+            case Control::bypass:    return ofChannel (channel, eqBypass).id;
         }
     }
 
@@ -85,21 +85,21 @@ std::optional<int> parameterId (Control control, int channel, const ProductTrait
     {
         switch (control)
         {
-            case Control::low:       return masterEqLow;
-            case Control::lowMid:    return masterEqLowMid;
-            case Control::highMid:   return masterEqHighMid;
-            case Control::high:      return masterEqHigh;
-            case Control::lowCut:    return masterEqLowCut;
-            case Control::highCut:   return masterEqHighCut;
-            case Control::lowCutOn:  return masterEqLowCutOn;
-            case Control::highCutOn: return masterEqHighCutOn;
+            case Control::low:       return masterEqLow.id;
+            case Control::lowMid:    return masterEqLowMid.id;
+            case Control::highMid:   return masterEqHighMid.id;
+            case Control::high:      return masterEqHigh.id;
+            case Control::lowCut:    return masterEqLowCut.id;
+            case Control::highCut:   return masterEqHighCut.id;
+            case Control::lowCutOn:  return masterEqLowCutOn.id;
+            case Control::highCutOn: return masterEqHighCutOn.id;
             case Control::bypass:
                 // The master run differs between the two simulators: the
                 // pedal keeps its master bypass after the high-mid band.
                 if (traits.hasCabinetEditor && traits.cabinetChannels == 2)
-                    return masterEqBypass;
+                    return masterEqBypass.id;
                 if (traits.hasCabinetEditor && traits.cabinetChannels == 1)
-                    return masterEqBypassOneChannel;
+                    return masterEqBypassOneChannel.id;
                 return std::nullopt;
         }
     }

@@ -5,15 +5,12 @@
 #include "device/cabinet/CoefficientSetCatalogue.h"
 #include "device/cabinet/ErCoefficientSet.h"
 #include "device/cabinet/IrCoefficientSet.h"
+#include "device/state/CabinetValues.h"
 
 #include <algorithm>
 
 namespace
 {
-    constexpr int cabOneId = 0, micOneId = 1, axisOneId = 2;
-    constexpr int cabTwoId = 28, micTwoId = 29, axisTwoId = 30;
-    constexpr int roomTypeId = 56;
-
     void logFallback (const juce::String& message)
     {
         writeLog (UiStrings::cabinetCoefficients, message);
@@ -166,11 +163,17 @@ void TorVanCoeffs::sendAll()
     lastSendMs = juce::Time::getMillisecondCounter();
     startTimer (pause);
 
-    const auto value = [this] (int id) { return (int) connection.getCabValue (id); };
+    const auto value = [this] (const DeviceValue& row) { return (int) connection.getCabValue (row.id); };
+    const auto channel = [this, &value] (int number)
+    {
+        return selectCabMicCoefficients (value (CabParam::ofChannel (number, CabParam::cabinet)),
+                                         value (CabParam::ofChannel (number, CabParam::microphone)),
+                                         value (CabParam::ofChannel (number, CabParam::axis)) != 0);
+    };
 
-    auto words = selectCabMicCoefficients (value (cabOneId), value (micOneId), value (axisOneId) != 0);
-    const auto channelTwo = selectCabMicCoefficients (value (cabTwoId), value (micTwoId), value (axisTwoId) != 0);
-    const auto room = computeRoomCoefficients (value (roomTypeId));
+    auto words = channel (1);
+    const auto channelTwo = channel (2);
+    const auto room = computeRoomCoefficients (value (CabParam::roomType));
     words.insert (words.end(), channelTwo.begin(), channelTwo.end());
     words.insert (words.end(), room.begin(), room.end());
 

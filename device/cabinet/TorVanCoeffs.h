@@ -12,8 +12,8 @@
 // each channel, then the room block. While an upload is under way the
 // editing surfaces are disabled, so that edits cannot race the filter data.
 //
-// Cabinet parameters read: 0/1/2 cabinet, microphone and axis of channel one,
-// 28/29/30 those of channel two, 56 the room type.
+// Cabinet values read (CabParam): the cabinet, microphone and axis of each
+// channel and the room type.
 //
 // A cabinet, microphone or room out of range, or a set that fails its
 // checks, falls back to the first cabinet or room (logged), so a block always

@@ -4,6 +4,7 @@
 
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
+#include "device/state/CabinetValues.h"
 #include "device/state/PatchList.h"
 #include "device/files/SoundDocument.h"
 
@@ -122,9 +123,14 @@ juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const F
             stream.writeByte ((char) value (i));
 
         std::vector<float> words;
-        for (const auto& block : { builders.cabinetBlock (value (0), value (1), value (2) != 0),
-                                   builders.cabinetBlock (value (28), value (29), value (30) != 0),
-                                   builders.roomBlock (value (56)) })
+        const auto channel = [&value, &builders] (int number)
+        {
+            return builders.cabinetBlock (value (CabParam::ofChannel (number, CabParam::cabinet).id),
+                                          value (CabParam::ofChannel (number, CabParam::microphone).id),
+                                          value (CabParam::ofChannel (number, CabParam::axis).id) != 0);
+        };
+
+        for (const auto& block : { channel (1), channel (2), builders.roomBlock (value (CabParam::roomType.id)) })
             words.insert (words.end(), block.begin(), block.end());
 
         if ((int) words.size() * 4 > area)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/link/Protocol.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -55,7 +57,7 @@ namespace BackupFile
     // as zeros (no value beyond its list is read), and its record takes the
     // long filter sets' 3000 bytes, as its coefficient engine builds them.
     constexpr int nameFieldBytes = 21;
-    constexpr int cabinetValueBytes = 84;
+    constexpr int cabinetValueBytes = DeviceProtocol::cabBlockSize;
     int filterAreaBytes (int productId) noexcept;    // 1600 (144), 3000 for every other product
     int binarySlotBytes (int productId) noexcept;    // name, values and filter area
 

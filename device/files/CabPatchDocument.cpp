@@ -1,101 +1,98 @@
 #include "device/files/CabPatchDocument.h"
-#include "device/cabinet/CoefficientSetCatalogue.h"
+#include "device/state/CabinetValues.h"
 #include "device/state/ProductRules.h"
 
+#include <iterator>
+
+// The helpers keep to a namespace of their own: the files of this folder are
+// compiled in batches.
+namespace cabPatchFile
+{
 namespace
 {
     using Reading = SoundDocument::Reading;
+    using CabParam::ChannelValue;
 
-    constexpr int channelTwoOffset = 28;
-    constexpr int masterOffset = 56;
+    // The document's elements hold the cabinet values in these orders; the
+    // ids, names and ranges are the rows'.
 
-    constexpr int byteHighest = 255;
+    // A channel's values as Channel_Two holds them. Channel_One holds its
+    // pan last, where the one-channel product writes its pre-amp values.
+    constexpr ChannelValue channelFields[] {
+        CabParam::cabinet, CabParam::microphone, CabParam::axis, CabParam::level,
+        CabParam::pan, CabParam::solo, CabParam::mute
+    };
+    constexpr DeviceValue preAmpFields[] {
+        CabParam::preAmpDrive, CabParam::preAmpValve, CabParam::preAmpResonance, CabParam::preAmpPresence
+    };
+    constexpr DeviceValue roomFields[] {
+        CabParam::roomType, CabParam::roomLevel, CabParam::roomSolo, CabParam::roomMute, CabParam::roomWidth
+    };
+    // An equaliser's values; EQ_Master holds the master run's in the same order.
+    constexpr ChannelValue eqFields[] {
+        CabParam::eqBypass, CabParam::eqLow, CabParam::eqLowMid, CabParam::eqHighMid, CabParam::eqHigh,
+        CabParam::eqLowCut, CabParam::eqHighCut, CabParam::eqLowCutOn, CabParam::eqHighCutOn
+    };
+    constexpr DeviceValue masterEqFields[] {
+        CabParam::masterEqBypass, CabParam::masterEqLow, CabParam::masterEqLowMid, CabParam::masterEqHighMid,
+        CabParam::masterEqHigh, CabParam::masterEqLowCut, CabParam::masterEqHighCut,
+        CabParam::masterEqLowCutOn, CabParam::masterEqHighCutOn
+    };
 
-    // The cabinets (0 "no cabinet", then the device's cabinets 1 to 23),
-    // microphones and room types the filter sets exist for: a number beyond
-    // them would tell the device a cabinet the uploaded filters do not match.
-    constexpr int cabinetHighest = CoefficientSets::cabinetCount;
-    constexpr int microphoneHighest = CoefficientSets::microphoneCount - 1;
-    constexpr int roomTypeHighest = CoefficientSets::roomTypeCount - 1;
-
-    struct Field
+    // EQ_Master keeps EQ_One's order.
+    constexpr bool masterEqInEqOrder()
     {
-        const char* tag;
-        int index;
-        int highest = byteHighest;
-    };
+        if (std::size (eqFields) != std::size (masterEqFields))
+            return false;
+        for (size_t i = 0; i < std::size (eqFields); ++i)
+            if (masterEqFields[i].id != eqFields[i].id + CabParam::masterRun)
+                return false;
+        return true;
+    }
+    static_assert (masterEqInEqOrder());
 
-    // An equaliser's values in document order, by position in its run; the
-    // two toggles are stored as 0 or 1.
-    struct EqField
+    bool isPan (const ChannelValue& field) noexcept
     {
-        const char* suffix;
-        int position;
-        bool toggle;
-    };
-
-    constexpr EqField eqFields[] {
-        { "_Bypass", 18, false }, { "_Low", 14, false }, { "_LowMid", 17, false }, { "_HighMid", 21, false },
-        { "_High", 25, false }, { "_LowCut", 11, false }, { "_HighCut", 27, false },
-        { "_LowCutToggle", 10, true }, { "_HighCutToggle", 26, true }
-    };
-    constexpr int eqBypassPosition = 18;
-
-    constexpr Field preAmpFields[] {
-        { "PreAmp_Drive", 8 }, { "PreAmp_Valve", 9 }, { "PreAmp_Resonance", 10 }, { "PreAmp_Presence", 11 }
-    };
-    constexpr Field roomFields[] {
-        { "Room_Type", 56, roomTypeHighest }, { "Room_Level", 57 }, { "Room_Solo", 58 }, { "Room_Mute", 59 }, { "Room_Width", 60 }
-    };
-    constexpr Field levelMaster { "Level_Master", 65 };
-
-    // Channel one's values in document order, with where channel two keeps them.
-    constexpr Field channelOneFields[] {
-        { "Cab_One", 0, cabinetHighest }, { "Mic_One", 1, microphoneHighest }, { "Axis_One", 2 }, { "Level_One", 3 }, { "Solo_One", 5 }, { "Mute_One", 6 }
-    };
-    constexpr Field channelTwoFields[] {
-        { "Cab_Two", 28, cabinetHighest }, { "Mic_Two", 29, microphoneHighest }, { "Axis_Two", 30 }, { "Level_Two", 31 },
-        { "Pan_Two", 32 }, { "Solo_Two", 33 }, { "Mute_Two", 34 }
-    };
-    constexpr Field panOne { "Pan_One", 4 };
+        return field.id == CabParam::pan.id;
+    }
 
     int valueAt (const std::vector<unsigned char>& values, int index)
     {
         return index >= 0 && index < (int) values.size() ? values[(size_t) index] : 0;
     }
 
-    void readValue (Reading& out, const juce::XmlElement* parent, const char* tag, int index,
-                    int highest = byteHighest, bool toggle = false)
+    // Reads the element tag into row's id. A number past the row's range
+    // refuses the document; a switch takes any byte as on or off.
+    void readRow (Reading& out, const juce::XmlElement* parent, const char* tag, const DeviceValue& row)
     {
+        const bool isSwitch = row.highest == CabParam::switchHighest;
+
         if (auto* element = SoundDocument::findChild (parent, tag))
         {
-            if (const auto number = out.take (tag, element->getAllSubText(), highest))
-                out.writes.push_back ({ index, toggle ? (unsigned char) (*number != 0 ? 1 : 0) : (unsigned char) *number });
+            if (const auto number = out.take (tag, element->getAllSubText(), isSwitch ? CabParam::byteHighest : row.highest))
+                out.writes.push_back ({ row.id, isSwitch ? (unsigned char) (*number != 0 ? 1 : 0) : (unsigned char) *number });
         }
     }
 
-    void readField (Reading& out, const juce::XmlElement* parent, const Field& field, int offset = 0)
+    void readRow (Reading& out, const juce::XmlElement* parent, const DeviceValue& row)
     {
-        readValue (out, parent, field.tag, field.index + offset, field.highest);
+        readRow (out, parent, row.fileName, row);
     }
 
-    void readFields (Reading& out, const juce::XmlElement* parent, const Field* fields, size_t count)
+    template <typename Rows>
+    bool holdsRows (const juce::XmlElement* parent, const Rows& rows)
     {
-        for (size_t i = 0; i < count; ++i)
-            readField (out, parent, fields[i]);
-    }
+        if (parent == nullptr)
+            return false;
 
-    juce::String eqTag (const juce::String& prefix, const EqField& field)
-    {
-        return prefix + field.suffix;
-    }
+        for (const auto& row : rows)
+            if (SoundDocument::findChild (parent, row.fileName) == nullptr)
+                return false;
 
-    void readEq (Reading& out, const juce::XmlElement* eq, const juce::String& prefix, int offset)
-    {
-        for (const auto& field : eqFields)
-            readValue (out, eq, eqTag (prefix, field).toRawUTF8(), offset + field.position, byteHighest, field.toggle);
+        return true;
     }
 }
+} // namespace cabPatchFile
 
 SoundDocument::Info CabPatchDocument::exportInfo (const juce::String& name)
 {
@@ -106,49 +103,57 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
                                                             const std::vector<unsigned char>& values,
                                                             int productId, int firmwareVersion, juce::Time when)
 {
+    using namespace cabPatchFile;
+
     auto root = SoundDocument::createRoot (info);
     const bool preAmp = ProductRules::traits (productId).hasPreAmp;
 
-    const auto add = [&values] (juce::XmlElement& parent, const juce::String& tag, int index)
+    const auto add = [&values] (juce::XmlElement& parent, const DeviceValue& row)
     {
-        parent.createNewChildElement (tag)->addTextElement (juce::String (valueAt (values, index)));
+        parent.createNewChildElement (row.fileName)->addTextElement (juce::String (valueAt (values, row.id)));
     };
-    const auto addFields = [&add] (juce::XmlElement& parent, const Field* fields, size_t count)
+    const auto addRows = [&add] (juce::XmlElement& parent, const auto& rows)
     {
-        for (size_t i = 0; i < count; ++i)
-            add (parent, fields[i].tag, fields[i].index);
+        for (const auto& row : rows)
+            add (parent, row);
+    };
+    const auto addChannel = [&add] (juce::XmlElement& parent, int channel, bool withPan)
+    {
+        for (const auto& field : channelFields)
+            if (withPan || ! isPan (field))
+                add (parent, CabParam::ofChannel (channel, field));
     };
 
     auto* channels = root->createNewChildElement ("Channels");
 
     auto* one = channels->createNewChildElement ("Channel_One");
-    addFields (*one, channelOneFields, std::size (channelOneFields));
+    addChannel (*one, 1, false);
     if (preAmp)
-        addFields (*one, preAmpFields, std::size (preAmpFields));
+        addRows (*one, preAmpFields);
     else
-        add (*one, panOne.tag, panOne.index);
+        add (*one, CabParam::pan);
 
-    add (*channels->createNewChildElement ("Master"), levelMaster.tag, levelMaster.index);
+    add (*channels->createNewChildElement ("Master"), CabParam::masterLevel);
 
     if (! preAmp)
-        addFields (*channels->createNewChildElement ("Channel_Two"), channelTwoFields, std::size (channelTwoFields));
+        addChannel (*channels->createNewChildElement ("Channel_Two"), 2, true);
 
-    addFields (*root->createNewChildElement ("Room"), roomFields, std::size (roomFields));
+    addRows (*root->createNewChildElement ("Room"), roomFields);
 
     auto* eqs = root->createNewChildElement ("EQs");
-    const auto addEq = [&] (const juce::String& prefix, int offset)
+    const auto addEq = [&] (const char* tag, int channel)
     {
-        auto* eq = eqs->createNewChildElement (prefix);
+        auto* eq = eqs->createNewChildElement (tag);
         for (const auto& field : eqFields)
-            add (*eq, eqTag (prefix, field), offset + field.position);
+            add (*eq, CabParam::ofChannel (channel, field));
     };
 
     if (! preAmp)
     {
-        addEq ("EQ_One", 0);
-        addEq ("EQ_Two", channelTwoOffset);
+        addEq ("EQ_One", 1);
+        addEq ("EQ_Two", 2);
     }
-    addEq ("EQ_Master", masterOffset);
+    addRows (*eqs->createNewChildElement ("EQ_Master"), masterEqFields);
 
     SoundDocument::setRootAttributes (*root, when);
     SoundDocument::setPatchFirmwareVersion (*root, firmwareVersion);
@@ -157,6 +162,7 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
 
 bool CabPatchDocument::isValid (const juce::XmlElement* root, bool preAmpRequired)
 {
+    using namespace cabPatchFile;
     using SD = SoundDocument;
 
     if (root == nullptr)
@@ -165,68 +171,86 @@ bool CabPatchDocument::isValid (const juce::XmlElement* root, bool preAmpRequire
     auto* channels = SD::findChild (root, "Channels");
     auto* one = SD::findChild (channels, "Channel_One");
 
-    if (! SD::hasChildren (one, { "Cab_One", "Mic_One", "Axis_One", "Level_One", "Solo_One", "Mute_One" }))
+    // Channel one's values but its pan.
+    if (one == nullptr)
+        return false;
+    for (const auto& field : channelFields)
+        if (! isPan (field) && SD::findChild (one, field.fileName) == nullptr)
+            return false;
+
+    if (preAmpRequired && ! holdsRows (one, preAmpFields))
         return false;
 
-    if (preAmpRequired && ! SD::hasChildren (one, { "PreAmp_Drive", "PreAmp_Valve", "PreAmp_Resonance", "PreAmp_Presence" }))
-        return false;
-
-    auto* master = SD::findPath (root, { "EQs", "EQ_Master" });
-
-    return SD::hasChildren (SD::findChild (channels, "Master"), { "Level_Master" })
-        && SD::hasChildren (SD::findChild (root, "Room"), { "Room_Type", "Room_Level", "Room_Solo", "Room_Mute", "Room_Width" })
-        && SD::hasChildren (master, { "EQ_Master_Bypass", "EQ_Master_Low", "EQ_Master_LowMid", "EQ_Master_HighMid",
-                                      "EQ_Master_High", "EQ_Master_LowCut", "EQ_Master_HighCut",
-                                      "EQ_Master_LowCutToggle", "EQ_Master_HighCutToggle" });
+    const DeviceValue masterLevel[] { CabParam::masterLevel };
+    return holdsRows (SD::findChild (channels, "Master"), masterLevel)
+        && holdsRows (SD::findChild (root, "Room"), roomFields)
+        && holdsRows (SD::findPath (root, { "EQs", "EQ_Master" }), masterEqFields);
 }
 
 SoundDocument::Reading CabPatchDocument::read (const juce::XmlElement& root, int productId, bool readPreAmp)
 {
+    using namespace cabPatchFile;
     using SD = SoundDocument;
     Reading out;
     const bool preAmp = ProductRules::traits (productId).hasPreAmp;
 
     auto* channels = SD::findChild (&root, "Channels");
     auto* one = SD::findChild (channels, "Channel_One");
-    readFields (out, one, channelOneFields, std::size (channelOneFields));
+    for (const auto& field : channelFields)
+        if (! isPan (field))
+            readRow (out, one, field);
 
     if (preAmp)
     {
         if (readPreAmp)
-            readFields (out, one, preAmpFields, std::size (preAmpFields));
+            for (const auto& row : preAmpFields)
+                readRow (out, one, row);
     }
     else if (auto* two = SD::findChild (channels, "Channel_Two"))
     {
-        readFields (out, two, channelTwoFields, 4);   // cabinet, microphone, axis, level
-        readField (out, one, panOne);
-        readFields (out, two, channelTwoFields + 4, 3);   // pan, solo, mute
+        // Cabinet, microphone, axis and level; both pans; solo and mute.
+        for (const auto& field : channelFields)
+        {
+            if (isPan (field))
+                readRow (out, one, field);
+            readRow (out, two, CabParam::ofChannel (2, field));
+        }
     }
     else
     {
         // A one-channel document gives channel two the same cabinet.
-        for (const auto& field : channelOneFields)
-            readField (out, one, field, channelTwoOffset);
+        for (const auto& field : channelFields)
+            if (! isPan (field))
+                readRow (out, one, field.fileName, CabParam::ofChannel (2, field));
     }
 
-    readField (out, SD::findChild (channels, "Master"), levelMaster);
-    readFields (out, SD::findChild (&root, "Room"), roomFields, std::size (roomFields));
+    readRow (out, SD::findChild (channels, "Master"), CabParam::masterLevel);
+    for (const auto& row : roomFields)
+        readRow (out, SD::findChild (&root, "Room"), row);
 
     auto* eqs = SD::findChild (&root, "EQs");
 
     if (! preAmp)
     {
-        const auto readOrBypass = [&] (const char* prefix, int offset)
+        const auto readOrBypass = [&] (const char* tag, int channel)
         {
-            if (auto* eq = SD::findChild (eqs, prefix))
-                readEq (out, eq, prefix, offset);
+            if (auto* eq = SD::findChild (eqs, tag))
+            {
+                for (const auto& field : eqFields)
+                    readRow (out, eq, CabParam::ofChannel (channel, field));
+            }
             else
-                out.writes.push_back ({ offset + eqBypassPosition, 1 });
+            {
+                out.writes.push_back ({ CabParam::ofChannel (channel, CabParam::eqBypass).id, 1 });
+            }
         };
 
-        readOrBypass ("EQ_One", 0);
-        readOrBypass ("EQ_Two", channelTwoOffset);
+        readOrBypass ("EQ_One", 1);
+        readOrBypass ("EQ_Two", 2);
     }
 
-    readEq (out, SD::findChild (eqs, "EQ_Master"), "EQ_Master", masterOffset);
+    auto* master = SD::findChild (eqs, "EQ_Master");
+    for (const auto& row : masterEqFields)
+        readRow (out, master, row);
     return out.finish();
 }

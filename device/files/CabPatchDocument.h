@@ -3,11 +3,12 @@
 #include "device/files/SoundDocument.h"
 
 // The ".torvan" file: a "Sound" document with one cabinet-simulator patch,
-// every value placed by its index in the 85-entry cabinet list. Its 84-byte
-// block holds three runs of 28 bytes: channel one
-// at 0, channel two at 28, the master run at 56. Product 144 has one channel,
-// a pre-amp section (its indexes 10 and 11 double as channel one's low cut)
-// and only the master equaliser.
+// every value placed by its index in the 85-entry cabinet list; the values'
+// ids, element names and ranges are the rows of device/state/CabinetValues.h.
+// Its 84-byte block holds three runs of 28 bytes: channel one at 0, channel
+// two at 28, the master run at 56. Product 144 has one channel, a pre-amp
+// section (its indexes 10 and 11 double as channel one's low cut) and only
+// the master equaliser.
 class CabPatchDocument
 {
 public:
@@ -31,8 +32,9 @@ public:
     // (the document was made for this format version). A missing channel two
     // takes channel one's values; a missing equaliser one or two is stored as
     // bypassed. Any other missing element stores nothing. Every value read
-    // must be a whole number from 0 to 255, a cabinet one from the cabinet
-    // list (0 to 23), a microphone and a room type one from theirs (0 to 5);
-    // one that is not makes the reading a fault with nothing to store.
+    // must be a whole number within its row's range (CabParam, a byte for
+    // most; a cabinet, microphone or room type a position in its list; a
+    // switch any byte, stored as 0 or 1); one that is not makes the reading
+    // a fault with nothing to store.
     static SoundDocument::Reading read (const juce::XmlElement& root, int productId, bool readPreAmp);
 };

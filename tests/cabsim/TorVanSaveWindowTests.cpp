@@ -1,6 +1,6 @@
 #include "base/UiStrings.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
-#include "cabsim/model/CabinetParameterIds.h"
+#include "device/state/CabinetValues.h"
 #include "rigs/ModalScript.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/UiTestHelpers.h"
@@ -92,10 +92,10 @@ TEST (TorVanSaveWindow, SavingToSlotTwoLeavesTheValuesAndTheNameOnTheDevice)
         auto& c = t.rig.connection;
 
         // A sound that differs from every stored slot.
-        c.setCabParameter (CabParam::cabinet, 9);
-        c.setCabParameter (CabParam::microphone, 4);
-        c.setCabParameter (CabParam::axis, 1);
-        c.setCabParameter (CabParam::ofChannel (2, CabParam::cabinet), 6);
+        c.setCabParameter (CabParam::cabinet.id, 9);
+        c.setCabParameter (CabParam::microphone.id, 4);
+        c.setCabParameter (CabParam::axis.id, 1);
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::cabinet).id, 6);
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->cabinetValue (28) == 6; }));
 
         ModalScript script ({ { t.title(), pickSlotTwoAndSave ("Big Room") },

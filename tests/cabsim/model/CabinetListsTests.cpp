@@ -1,13 +1,26 @@
 #include "cabsim/model/CabinetLists.h"
-#include "cabsim/model/CabinetParameterIds.h"
-#include "device/link/Protocol.h"
+#include "device/state/CabinetValues.h"
 #include "rigs/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
-static_assert (CabParam::listSize == DeviceProtocol::cabinetListSize);
-static_assert (CabParam::ofChannel (2, CabParam::cabinet) == 28 && CabParam::ofChannel (2, CabParam::eqBypass) == 46);
-static_assert (CabParam::ofChannel (1, CabParam::axis) == 2 && CabParam::ofChannel (7, CabParam::axis) == 2);
+static_assert (CabParam::ofChannel (2, CabParam::cabinet).id == 28 && CabParam::ofChannel (2, CabParam::eqBypass).id == 46);
+static_assert (CabParam::ofChannel (1, CabParam::axis).id == 2 && CabParam::ofChannel (7, CabParam::axis).id == 2);
+static_assert (CabParam::masterLevel.id == 65 && CabParam::masterEqBypass.id == 74 && CabParam::masterEqBypassOneChannel.id == 80
+               && CabParam::masterEqHighCut.id == 83 && CabParam::testMode.id == 28);
+
+// The lists the views show have an entry for every number the rows let a
+// file or a random pick put there.
+TEST (CabinetLists, HoldEveryNumberTheirRowsAllow)
+{
+    EXPECT_EQ (cabinetModels().size(), CabParam::cabinet.highest + 1);
+    EXPECT_EQ (cabinetMicrophones().size(), CabParam::microphone.highest + 1);
+    EXPECT_EQ (cabinetRooms().size(), CabParam::roomType.highest + 1);
+
+    for (const auto& row : { CabParam::cabinet, CabParam::microphone })
+        EXPECT_LE (row.draw.from + row.draw.count - 1, row.highest) << row.fileName;
+    EXPECT_EQ (CabParam::cabinet.draw.from, 1);   // never "DI"
+}
 
 TEST (CabinetLists, SizesAndEntriesAtChosenPositions)
 {

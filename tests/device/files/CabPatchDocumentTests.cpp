@@ -1,8 +1,10 @@
 #include "device/files/CabPatchDocument.h"
+#include "device/state/CabinetValues.h"
 #include "rigs/PatchDocumentSamples.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 // Helpers and tests of this file keep to a scope of their own: the test
@@ -32,6 +34,31 @@ namespace
         for (int position : { 10, 11, 14, 17, 18, 21, 25, 26, 27 })
             ids.insert (offset + position);
         return ids;
+    }
+
+    // The document's value elements (those holding only a number), by
+    // name; the Info texts are not values.
+    std::map<juce::String, juce::XmlElement*> valueElements (juce::XmlElement& parent)
+    {
+        std::map<juce::String, juce::XmlElement*> found;
+        for (auto* child = parent.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        {
+            if (child->isTextElement() || child->hasTagName ("Info"))
+                continue;
+            if (child->getNumChildElements() == 1 && child->getFirstChildElement()->isTextElement())
+                found[child->getTagName()] = child;
+            else
+                found.merge (valueElements (*child));
+        }
+        return found;
+    }
+
+    const DeviceValue* rowNamed (const juce::String& name)
+    {
+        for (const auto& row : CabParam::everyRow)
+            if (row.fileName != nullptr && name == row.fileName)
+                return &row;
+        return nullptr;
     }
 }
 
@@ -196,6 +223,61 @@ TEST (CabPatchDocument, CabinetMicrophoneAndRoomMustBeInTheirLists)
     auto pedal = savedAndParsed (144);
     SoundDocument::findPath (pedal.get(), { "Channels", "Channel_One", "Cab_One" })->getFirstChildElement()->setText ("251");
     EXPECT_FALSE (CabPatchDocument::read (*pedal, 128, false).isValid());
+}
+
+// The rows and the document agree: every value a document holds is a row
+// of that name and carries the value at the row's id; every row with a name
+// is held on one of the products; read back, it lands at the row's id, its
+// highest number is taken and the next one refuses the document (a switch
+// takes any byte as on or off and refuses past a byte).
+TEST (CabPatchDocument, EveryRowIsWrittenAndReadByItsNameIdAndRange)
+{
+    std::vector<unsigned char> distinct (85);
+    for (int id = 0; id < 85; ++id)
+        distinct[(size_t) id] = (unsigned char) ((id * 7 + 3) % 256);
+
+    std::set<juce::String> held;
+
+    for (const int productId : { 128, 144 })
+    {
+        SCOPED_TRACE (productId);
+        const auto written = savedAndParsed (productId, distinct);
+
+        for (const auto& [name, element] : valueElements (*written))
+        {
+            SCOPED_TRACE (name);
+            const auto* row = rowNamed (name);
+            ASSERT_NE (row, nullptr) << "the document holds a value no row names";
+            EXPECT_EQ (element->getAllSubText(), juce::String (distinct[(size_t) row->id]));
+            held.insert (name);
+
+            const bool isSwitch = row->highest == 1;
+            struct Case { juce::String text; int stored; };   // stored: -1 for a refused document
+            const Case cases[] {
+                { juce::String (row->highest), isSwitch ? 1 : row->highest },
+                { "0", 0 },
+                { isSwitch ? "256" : juce::String (row->highest + 1), -1 },
+                { isSwitch ? "5" : "-1", isSwitch ? 1 : -1 },
+            };
+
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (c.text);
+                auto root = savedAndParsed (productId);
+                valueElements (*root).at (name)->getFirstChildElement()->setText (c.text);
+                const auto reading = CabPatchDocument::read (*root, productId, true);
+                ASSERT_EQ (reading.isValid(), c.stored >= 0) << reading.fault;
+                if (c.stored >= 0)
+                    EXPECT_EQ (applyWrites (std::vector<unsigned char> (85, 0xaa), reading)[(size_t) row->id], c.stored);
+                else
+                    EXPECT_TRUE (reading.fault.startsWith (name)) << reading.fault;
+            }
+        }
+    }
+
+    for (const auto& row : CabParam::everyRow)
+        if (row.fileName != nullptr)
+            EXPECT_EQ (held.count (row.fileName), 1u) << row.fileName << " is in no document";
 }
 
 TEST (CabPatchDocument, ValidationNeedsChannelOneMasterRoomAndMasterEqualiser)

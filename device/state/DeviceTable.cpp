@@ -19,8 +19,6 @@ namespace
         return r;
     }
 
-    using Choice = ModelDetectionChoices::Choice;
-
     // Product 1: the "QX Series" and "Greymantle" amplifiers.
     ProductRecord qxSeriesAndGreymantleRecord()
     {
@@ -243,6 +241,7 @@ namespace
         int productId;
         int patchCount;
     };
+
     const FamilyEntry familyEntries[] = {
         { "QX Series", 1, 128 },
         { "Greymantle", 1, 128 },

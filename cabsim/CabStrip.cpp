@@ -169,12 +169,13 @@ void CabStrip::followSettings()
 void CabStrip::followConnection()
 {
     const auto traits = connection.getTraits();
-    setTitle (traits.isPedal ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
+    const bool oneChannelProduct = traits.cabinetChannels == 1;
+    setTitle (oneChannelProduct ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
 
     if (channel == 1)
     {
-        cabButton.setButtonText (traits.isPedal ? UiStrings::cab : UiStrings::cabOne);
-        micButton.setButtonText (traits.isPedal ? UiStrings::mic : juce::String ("Mic One"));
+        cabButton.setButtonText (oneChannelProduct ? UiStrings::cab : UiStrings::cabOne);
+        micButton.setButtonText (oneChannelProduct ? UiStrings::mic : juce::String ("Mic One"));
     }
 
     const bool twoChannelProduct = traits.cabinetChannels == 2;

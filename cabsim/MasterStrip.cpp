@@ -36,8 +36,9 @@ MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     const auto showLevel = [this] { fader.setValue (connection.getCabValue (CabParam::masterLevel.id), juce::dontSendNotification); };
     bindings.values (cabinet, { CabParam::masterLevel.id }, showLevel);
     bindings.values (cabinet, { CabParam::masterEqBypassOneChannel.id, CabParam::masterEqBypass.id }, [this] {
-        const bool bypassed = connection.getTraits().isPedal ? connection.getCabValue (CabParam::masterEqBypassOneChannel.id) == 1
-                                                             : connection.getCabValue (CabParam::masterEqBypass.id) == 1;
+        const bool oneChannel = connection.getTraits().cabinetChannels == 1;
+        const bool bypassed = oneChannel ? connection.getCabValue (CabParam::masterEqBypassOneChannel.id) == 1
+                                         : connection.getCabValue (CabParam::masterEqBypass.id) == 1;
         const auto normal = bypassed ? stripGrey : stripWhite;
         const auto over = bypassed ? stripWhite : stripGrey;
         eqButton.setColours (normal, over, normal);

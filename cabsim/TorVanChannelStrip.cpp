@@ -35,7 +35,7 @@ TorVanChannelStrip::TorVanChannelStrip (AmpConnection& connectionToUse, bool isM
     muteButton.setLookAndFeel (&buttonStyle);
 
     bindings.onChange (connection, [this] {
-        fullSize = ! connection.getTraits().isPedal;
+        fullSize = connection.getTraits().cabinetChannels != 1;
         resized();
     });
 }

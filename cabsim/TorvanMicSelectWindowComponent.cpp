@@ -31,7 +31,7 @@ TorvanMicSelectWindowComponent::TorvanMicSelectWindowComponent (AmpConnection& c
     if (slot == nullptr || *slot != nullptr)
         return;
 
-    const auto title = titleFor (connection.getTraits().isPedal, channel);
+    const auto title = titleFor (connection.getTraits().cabinetChannels == 1, channel);
     auto window = std::make_unique<SelectionWindow> (title, juce::Colour (SelectionWindow::backgroundColour),
                                                      connection, topLeft, false);
     window->setContentOwned (new TorvanMicSelectComponent (connection, channel), true);

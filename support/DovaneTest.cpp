@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr int twoChannelProductId = 128;
     const juce::String voicePrefix { "VOICE:\t " };
     const juce::String channelPrefix { "CHANNEL:\t " };
 }
@@ -102,7 +101,8 @@ void DovaneTest::showSystemValues()
 
 void DovaneTest::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (connection.getProductId() != twoChannelProductId)
+    // The screen of the two-channel cabinet simulator follows only that product.
+    if (connection.getTraits().cabinetChannels != 2)
     {
         stopTimer();
         return;

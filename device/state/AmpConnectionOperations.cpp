@@ -25,7 +25,7 @@ namespace
     // Models whose slots follow the voices: the slot of a sound is its voice + 1.
     bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
     {
-        return model != nullptr && (model->patchCount == 6 || model->patchCount == 12);
+        return model != nullptr && ProductRules::traits (model->productId).slotsFollowVoices;
     }
 
     void logOperation (const juce::String& message)

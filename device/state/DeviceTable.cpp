@@ -1,11 +1,233 @@
 #include "device/state/DeviceTable.h"
 
 #include "base/UiStrings.h"
+#include "device/state/ProductRules.h"
 
-#include <map>
-
+// The table's fixed knowledge, product by product: each product's record
+// (what it has, how it is asked and answers), then the family rows and model
+// rows in the table's order. Adding a product is one record here, its family
+// and model rows below, and its entry in deviceTableProductRecords.
 namespace
 {
+    // A record with the defaults every product starts from: asked with the
+    // boot query alone, no range accepted, every trait off.
+    ProductRecord productStartingFrom (int productId)
+    {
+        ProductRecord r;
+        r.productId = productId;
+        r.handshakeQueries = { ProductRules::bootQuery };
+        return r;
+    }
+
+    // Product 1: the "QX Series" and "Greymantle" amplifiers.
+    ProductRecord qxSeriesAndGreymantleRecord()
+    {
+        auto r = productStartingFrom (1);
+        r.versionReplyMinorFirst = true;
+        r.ranges = ProductRecord::Ranges::modelRows;
+        r.pickerChoices = { { "Greymantle Standard", 148 }, { "Greymantle Special", 178 }, { "Greymantle Deluxe", 228 },
+                            { "Greymantle Ruridi Redoro", 229 }, { "Greymantle Roziza Zuvo", 230 },
+                            { "QX:15VXT", 15 }, { "QX:30VXT", 30 }, { "QX:60VXT", 60 }, { "QX:60VXT-H", 61 },
+                            { "QX:150VXT-H", 62 }, { "QX:100VXT", 100 }, { "QX:260VXT", 120 } };
+        auto& t = r.traits;
+        t.isAmplifier = true;
+        t.hasVxtSelector = true;
+        t.patchHoldsVolume = true;
+        t.patchHoldsVxtSwitch = true;
+        t.maxDelayMs = 2000;
+        t.modulationRateByCurve = true;
+        t.restartsAfterUpgrade = true;
+        t.firmwareLegacyDialogue = true;
+        t.settingsNoiseGate = true;
+        t.hasAudioModeChoice = true;
+        t.hasSignalRouting = true;
+        t.hasMidiAndEffectsLoop = true;
+        t.hasStereoWidening = true;
+        return r;
+    }
+
+    // What the three "QX:Cell" generations with six voice slots share.
+    ProductRecord sixSlotCellRecord (int productId)
+    {
+        auto r = productStartingFrom (productId);
+        r.ranges = ProductRecord::Ranges::modelRows;
+        auto& t = r.traits;
+        t.isAmplifier = true;
+        t.slotsFollowVoices = true;
+        t.checksVoiceBeforeStore = true;
+        t.storesIntoProposedSlot = true;
+        t.hasTwoSwitchFootController = true;
+        t.hasStereoWidening = true;
+        return r;
+    }
+
+    // Product 16: "QX:Cell V1".
+    ProductRecord cellV1Record()
+    {
+        auto r = sixSlotCellRecord (16);
+        r.pickerChoices = { { "QX:Cell 10 V1", 10 }, { "QX:Cell 20 V1", 20 }, { "QX:Cell 40 V1", 40 },
+                            { "QX:Cell 40 V1 Head", 41 } };
+        r.traits.settingsNoiseGate = true;
+        r.traits.hasAudioModeChoice = true;
+        return r;
+    }
+
+    // Product 17: "QX:Cell V2".
+    ProductRecord cellV2Record()
+    {
+        auto r = sixSlotCellRecord (17);
+        r.ampGeneration = 3;
+        r.pickerChoices = { { "QX:Cell 10 V2", 10 }, { "QX:Cell 20 V2", 20 }, { "QX:Cell 40 V2", 40 } };
+        auto& t = r.traits;
+        t.flangerLegendCode = 50;
+        t.chorusLegendCode = 52;
+        t.modulationHasChorusFlanger = true;
+        t.modulationHasEnvelope = true;
+        t.settingsNoiseGate = true;
+        t.hasReampingSwitch = true;
+        return r;
+    }
+
+    // Product 18: "QX:Cell V3", with the compact cabinet panel.
+    ProductRecord cellV3Record()
+    {
+        auto r = sixSlotCellRecord (18);
+        r.ampGeneration = 4;
+        r.offersManualModeSave = true;
+        r.pickerChoices = { { "QX:Cell 10 V3", 10 }, { "QX:Cell 20 V3", 20 }, { "QX:Cell 40 V3", 40 } };
+        auto& t = r.traits;
+        t.hasLiteCabinet = true;
+        t.hasResonanceAndPresence = true;
+        t.patchHoldsGateAndPresence = true;
+        t.flangerLegendCode = 50;
+        t.chorusLegendCode = 52;
+        t.modulationHasChorusFlanger = true;
+        t.modulationHasEnvelope = true;
+        t.tremoloHasHarmonic = true;
+        t.hasReampingSwitch = true;
+        return r;
+    }
+
+    // Product 48: "QX:Cell High Power".
+    ProductRecord cellHighPowerRecord()
+    {
+        auto r = productStartingFrom (48);
+        r.ampGeneration = 2;
+        r.ranges = ProductRecord::Ranges::modelRows;
+        r.pickerChoices = { { "QX:Cell Stereo 100", 80 }, { "QX:Cell Stereo 150", 160 } };
+        auto& t = r.traits;
+        t.isAmplifier = true;
+        t.patchHoldsVolume = true;
+        t.flangerLegendCode = 50;
+        t.chorusLegendCode = 51;
+        t.modulationHasChorusFlanger = true;
+        t.modulationHasOctaver = true;
+        t.settingsNoiseGate = true;
+        t.hasReampingSwitch = true;
+        t.hasFootSwitchModes = true;
+        t.hasStereoWidening = true;
+        return r;
+    }
+
+    // Product 32: "QX:Cell VANTLE", twelve voices in two banks.
+    ProductRecord cellVantleRecord()
+    {
+        auto r = productStartingFrom (32);
+        r.ranges = ProductRecord::Ranges::modelRows;
+        r.pickerChoices = { { "QX:Cell Vantle", 10 } };
+        auto& t = r.traits;
+        t.isAmplifier = true;
+        t.singleModelChoice = true;
+        t.slotsFollowVoices = true;
+        t.voiceCount = 12;
+        t.hasSecondVoiceBank = true;
+        t.firstBassVoice = 10;
+        t.settingsNoiseGate = true;
+        t.hasAudioModeChoice = true;
+        t.hasTwoSwitchFootController = true;
+        t.hasStereoWidening = true;
+        return r;
+    }
+
+    // Product 144: "Tollen 10", the cabinet simulator in pedal form with one
+    // cabinet channel and a pre-amp.
+    ProductRecord tollenRecord()
+    {
+        auto r = productStartingFrom (144);
+        r.handshakeQueries = { ProductRules::bootQuery, ProductRules::versionQuery };
+        r.identifiedByVersionReply = true;
+        r.ranges = ProductRecord::Ranges::any;
+        r.cabFormatVersion = 2;
+        auto& t = r.traits;
+        t.cabSimFamily = true;
+        t.hasCabinetEditor = true;
+        t.isPedal = true;
+        t.cabinetChannels = 1;
+        t.hasPreAmp = true;
+        t.shortFilterSets = true;
+        t.backupFilterBytes = 1600;
+        t.backupLeadingZeros = 16;
+        t.voiceValueCountsFromZero = true;
+        t.selectsReportedSlotAtStart = true;
+        t.announcesSystemOnJobLaunch = true;
+        t.restartsAfterUpgrade = true;
+        t.versionReplyResumesUpgrade = true;
+        t.firmwareSingleHeader = true;
+        t.firmwareSectorCount = 8;
+        return r;
+    }
+
+    // Product 128: "Valmsey", the two-channel cabinet simulator.
+    ProductRecord valmseyRecord()
+    {
+        auto r = productStartingFrom (128);
+        r.handshakeQueries = { ProductRules::versionQuery, ProductRules::bootQuery };
+        r.ranges = ProductRecord::Ranges::any;
+        r.cabFormatVersion = 3;
+        auto& t = r.traits;
+        t.cabSimFamily = true;
+        t.hasCabinetEditor = true;
+        t.cabinetChannels = 2;
+        t.longFilterSets = true;
+        t.backupTrailingZeros = 1;
+        t.hasBiasReadout = true;
+        t.hasLineOutLevel = true;
+        return r;
+    }
+
+    // Product 90: the "Orlan Board", identified by its version reply.
+    ProductRecord orlanBoardRecord()
+    {
+        auto r = productStartingFrom (90);
+        r.handshakeQueries = { ProductRules::versionQuery };
+        r.identifiedByVersionReply = true;
+        auto& t = r.traits;
+        t.cabSimFamily = true;
+        t.isBoard = true;
+        return r;
+    }
+
+    // Products 112 and 114: counted among the cabinet-simulation family, but
+    // they have no family row, so the transport never opens them.
+    ProductRecord cabinetKinRecord (int productId)
+    {
+        auto r = productStartingFrom (productId);
+        r.traits.cabSimFamily = true;
+        return r;
+    }
+
+    const std::vector<ProductRecord>& deviceTableProductRecords()
+    {
+        // Built on first use: the picker's names are strings, and the rules
+        // may be asked from any thread.
+        static const std::vector<ProductRecord> records {
+            qxSeriesAndGreymantleRecord(), cellV1Record(), cellV2Record(), cellV3Record(),
+            cellHighPowerRecord(), cellVantleRecord(), tollenRecord(), valmseyRecord(), orlanBoardRecord(),
+            cabinetKinRecord (112), cabinetKinRecord (114),
+        };
+        return records;
+    }
+
     struct ModelEntry
     {
         int familyIndex;
@@ -133,20 +355,29 @@ juce::String DeviceTable::getVoiceName (int voiceNumber)
 
 const std::vector<ModelDetectionChoices::Choice>& DeviceTable::pickerChoices (int productId)
 {
-    using Choice = ModelDetectionChoices::Choice;
-    static const std::map<int, std::vector<Choice>> lists {
-        { 16, { { "QX:Cell 10 V1", 10 }, { "QX:Cell 20 V1", 20 }, { "QX:Cell 40 V1", 40 }, { "QX:Cell 40 V1 Head", 41 } } },
-        { 17, { { "QX:Cell 10 V2", 10 }, { "QX:Cell 20 V2", 20 }, { "QX:Cell 40 V2", 40 } } },
-        { 18, { { "QX:Cell 10 V3", 10 }, { "QX:Cell 20 V3", 20 }, { "QX:Cell 40 V3", 40 } } },
-        { 1,  { { "Greymantle Standard", 148 }, { "Greymantle Special", 178 }, { "Greymantle Deluxe", 228 },
-                { "Greymantle Ruridi Redoro", 229 }, { "Greymantle Roziza Zuvo", 230 },
-                { "QX:15VXT", 15 }, { "QX:30VXT", 30 }, { "QX:60VXT", 60 }, { "QX:60VXT-H", 61 },
-                { "QX:150VXT-H", 62 }, { "QX:100VXT", 100 }, { "QX:260VXT", 120 } } },
-        { 48, { { "QX:Cell Stereo 100", 80 }, { "QX:Cell Stereo 150", 160 } } },
-        { 32, { { "QX:Cell Vantle", 10 } } },
-    };
-    static const std::vector<Choice> none;
+    return productRecord (productId).pickerChoices;
+}
 
-    const auto found = lists.find (productId);
-    return found != lists.end() ? found->second : none;
+const ProductRecord& DeviceTable::productRecord (int productId)
+{
+    for (const auto& record : deviceTableProductRecords())
+        if (record.productId == productId)
+            return record;
+
+    static const ProductRecord unknown = productStartingFrom (0);
+    return unknown;
+}
+
+const std::vector<ProductRecord>& DeviceTable::productRecords()
+{
+    return deviceTableProductRecords();
+}
+
+bool DeviceTable::hasModelRow (int productId, int rangeId)
+{
+    for (const auto& entry : modelEntries)
+        if (familyEntries[entry.familyIndex].productId == productId && entry.rangeId == rangeId)
+            return true;
+
+    return false;
 }

@@ -2,10 +2,12 @@
 
 #include "device/state/DeviceModelRecord.h"
 #include "device/state/ModelDetectionChoices.h"
+#include "device/state/ProductRecord.h"
 
 #include <vector>
 
-// The fixed knowledge of the products the program serves: their families and
+// The fixed knowledge of the products the program serves: one record per
+// product (what it has, how it is asked and answers), their families and
 // models, in a fixed order. Lookups walk a list from the front and the first
 // match wins, so product id 1 finds the "QX Series" family before
 // "Greymantle"; a model's family name comes from the model record itself.
@@ -36,8 +38,20 @@ public:
 
     // The models the model picker offers for a product whose reported range
     // the table does not list (ModelDetectionChoices); empty for a product
-    // without such a list.
+    // without such a list. From the product's record.
     static const std::vector<ModelDetectionChoices::Choice>& pickerChoices (int productId);
+
+    // The product's record; for a product the table does not know, a record
+    // with every trait off. The records are fixed data: any thread may read
+    // them, and these need no table object (the product rules ask them).
+    static const ProductRecord& productRecord (int productId);
+
+    // Every product record, in the table's order.
+    static const std::vector<ProductRecord>& productRecords();
+
+    // True when one of the product's model rows has that range id, as
+    // findModel would find it.
+    static bool hasModelRow (int productId, int rangeId);
 
 private:
     std::vector<DeviceModelRecord> models;

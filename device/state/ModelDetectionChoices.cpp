@@ -10,10 +10,12 @@ const std::vector<ModelDetectionChoices::Choice>& ModelDetectionChoices::forProd
 
 std::optional<int> ModelDetectionChoices::rangeForItem (int productId, int itemId)
 {
-    if (ProductRules::traits (productId).singleModelChoice)
-        return itemId > 0 ? std::optional<int> (10) : std::nullopt;
-
     const auto& list = forProduct (productId);
+
+    // The list's one model stands for the whole product: any item means it.
+    if (ProductRules::traits (productId).singleModelChoice && ! list.empty())
+        return itemId > 0 ? std::optional<int> (list.front().rangeId) : std::nullopt;
+
     if (itemId < 1 || itemId > (int) list.size())
         return std::nullopt;
 

@@ -21,6 +21,7 @@ public:
     static const std::vector<Choice>& forProduct (int productId);
 
     // The range id an item of the product's list sets, or none for an item id
-    // the list does not have. Product 32 has one model: any item sets 10.
+    // the list does not have. A product whose one model stands for the whole
+    // product (ProductTraits::singleModelChoice): any item sets that model's range.
     static std::optional<int> rangeForItem (int productId, int itemId);
 };

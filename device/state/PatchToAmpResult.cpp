@@ -30,7 +30,8 @@ bool PatchToAmpResult::checksVoice (int productId) noexcept
 int PatchToAmpResult::targetSlot (const AmpConnection& connection, const Answer& answer)
 {
     const auto* model = connection.getModelRecord();
-    return model != nullptr && model->patchCount == 6 ? answer.proposedSlot : answer.chosenSlot;
+    const bool proposed = model != nullptr && ProductRules::traits (model->productId).storesIntoProposedSlot;
+    return proposed ? answer.proposedSlot : answer.chosenSlot;
 }
 
 juce::String PatchToAmpResult::fixedSlotMessage (int slot)

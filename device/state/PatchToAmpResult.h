@@ -30,8 +30,8 @@ public:
     // warning and stores it into the voice's slot if the user agrees.
     static void handle (AmpConnection& connection, const Answer& answer, const VoiceWarning& showWarning);
 
-    // The slot written: the proposed one on models with exactly 6 slots,
-    // otherwise the chooser's value.
+    // The slot written: the proposed one on models that store into it
+    // (ProductTraits::storesIntoProposedSlot), otherwise the chooser's value.
     static int targetSlot (const AmpConnection& connection, const Answer& answer);
 
     // Models whose slots follow the voices (the chooser is fixed), and the

@@ -9,7 +9,7 @@ std::vector<PatchSections::Section> PatchSections::present (int connectedProduct
     const auto model = ProductRules::traits (modelProduct);
 
     // The two-channel simulator: cabinet patches, not the pedal.
-    const bool modelIsTwoChannelSimulator = modelProduct != 0 && model.hasCabinetEditor && ! model.isPedal;
+    const bool modelIsTwoChannelSimulator = modelProduct != 0 && model.hasCabinetEditor && model.cabinetChannels == 2;
 
     if (connected.isPedal)
         return { S::device, S::local };

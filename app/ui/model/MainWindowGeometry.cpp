@@ -20,7 +20,7 @@ namespace
         else if (traits.isBoard)
             out = { 900, 700, 1800, 1400 };
         else if (traits.hasCabinetEditor)
-            out = { (traits.isPedal ? 525 : 700) + panel, 693, 1880 + panel, 1520 };
+            out = { (traits.cabinetChannels == 1 ? 525 : 700) + panel, 693, 1880 + panel, 1520 };
         else
             return false;
 

@@ -45,8 +45,9 @@ ViewSelection::Visibility ViewSelection::select (Source source, const Inputs& in
                 v.notConnected = in.updateMode;
                 v.ampPanel = v.effects = ! in.cabSimFamily;
                 v.orlanView = in.traits.isBoard;
-                v.dovaneView = in.traits.hasCabinetEditor && ! in.traits.isPedal;
-                v.brellmorView = in.traits.hasCabinetEditor && in.traits.isPedal;
+                // The cabinet views go by the editor's channel count.
+                v.dovaneView = in.traits.hasCabinetEditor && in.traits.cabinetChannels == 2;
+                v.brellmorView = in.traits.hasCabinetEditor && in.traits.cabinetChannels == 1;
             }
 
             v.patchesPanel = patchesPanelAllowed (in);

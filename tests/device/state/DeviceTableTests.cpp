@@ -1,6 +1,9 @@
 #include "device/state/DeviceTable.h"
+#include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 TEST (DeviceTable, FamiliesInOrderWithProductIdsAndPatchCounts)
 {
@@ -116,4 +119,89 @@ TEST (DeviceTable, VoiceNamesOfBothBanks)
 
     for (const auto& row : rows)
         EXPECT_EQ (DeviceTable::getVoiceName (row.voice), row.name) << row.voice;
+}
+
+// Each product's record sits beside its family and model rows; the two must
+// tell the same story, or a product added in one place and not the other
+// would be opened without a record, or identified by ranges its models lack.
+TEST (DeviceTable, EveryProductRecordAgreesWithItsRows)
+{
+    const DeviceTable table;
+    const auto models = table.getModelList();
+    const auto& records = DeviceTable::productRecords();
+
+    std::set<int> recordIds;
+    for (const auto& record : records)
+        EXPECT_TRUE (recordIds.insert (record.productId).second) << "two records for " << record.productId;
+
+    // Every product the table opens has a record.
+    for (const auto& model : models)
+        EXPECT_EQ (recordIds.count (model.productId), 1u) << model.productId;
+
+    for (const auto& record : records)
+    {
+        const int id = record.productId;
+        SCOPED_TRACE (id);
+        EXPECT_EQ (&DeviceTable::productRecord (id), &record);
+
+        // Every record has a family row, but for the two kin of the cabinet
+        // simulators that the transport never opens.
+        const bool neverOpened = id == 112 || id == 114;
+        EXPECT_EQ (table.hasFamily (id), ! neverOpened);
+
+        std::set<int> modelRanges;
+        for (const auto& model : models)
+            if (model.productId == id)
+                modelRanges.insert (model.rangeId);
+
+        std::set<int> accepted;
+        for (int range = 0; range < 256; ++range)
+            if (ProductRules::acceptsRange (id, range))
+                accepted.insert (range);
+
+        std::set<int> pickerRanges;
+        for (const auto& choice : DeviceTable::pickerChoices (id))
+            pickerRanges.insert (choice.rangeId);
+
+        switch (record.ranges)
+        {
+            case ProductRecord::Ranges::modelRows:
+                // Exactly its model rows' ranges, and the picker offers the same models.
+                EXPECT_EQ (accepted, modelRanges);
+                EXPECT_EQ (pickerRanges, modelRanges);
+                EXPECT_TRUE (ProductRules::hasRangeTable (id));
+                break;
+            case ProductRecord::Ranges::any:
+                EXPECT_EQ (accepted.size(), 256u);
+                EXPECT_TRUE (pickerRanges.empty());
+                EXPECT_FALSE (ProductRules::hasRangeTable (id));
+                break;
+            case ProductRecord::Ranges::none:
+                EXPECT_TRUE (accepted.empty());
+                EXPECT_TRUE (pickerRanges.empty());
+                EXPECT_FALSE (ProductRules::hasRangeTable (id));
+                break;
+        }
+
+        // Slots that follow the voices: one slot per voice.
+        const auto& t = record.traits;
+        if (t.slotsFollowVoices)
+        {
+            ASSERT_NE (table.findFamily (id), nullptr);
+            EXPECT_EQ (table.findFamily (id)->patchCount, t.voiceCount);
+        }
+        if (t.storesIntoProposedSlot || t.checksVoiceBeforeStore)
+            EXPECT_TRUE (t.slotsFollowVoices);
+
+        // A cabinet editor has one or two channels; no other product has any.
+        if (t.hasCabinetEditor)
+            EXPECT_TRUE (t.cabinetChannels == 1 || t.cabinetChannels == 2);
+        else
+            EXPECT_EQ (t.cabinetChannels, 0);
+    }
+
+    // A product the table does not know: every trait off, nothing accepted.
+    EXPECT_EQ (DeviceTable::productRecord (999).ranges, ProductRecord::Ranges::none);
+    EXPECT_FALSE (DeviceTable::productRecord (999).traits.cabSimFamily);
+    EXPECT_FALSE (ProductRules::acceptsRange (999, 0));
 }

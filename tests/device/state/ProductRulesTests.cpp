@@ -263,3 +263,13 @@ TEST (ProductRules, OnlyProduct18OffersToSaveTheManualModeSettings)
     for (const auto& row : rows)
         EXPECT_EQ (ProductRules::offersManualModeSave (row.product), row.offers) << row.product;
 }
+
+// The save-to-slot dialog stores into the slot it proposed (the voice's) on
+// the six-slot amplifiers only; the twelve-slot one follows its chooser.
+TEST (ProductRules, WhichProductsStoreIntoTheProposedSlot)
+{
+    for (int product : { 16, 17, 18 })
+        EXPECT_TRUE (ProductRules::traits (product).storesIntoProposedSlot) << product;
+    for (int product : { 0, 1, 32, 48, 90, 112, 128, 144, 999 })
+        EXPECT_FALSE (ProductRules::traits (product).storesIntoProposedSlot) << product;
+}

@@ -70,6 +70,28 @@ TEST (ViewSelection, ConnectionAnnouncementForEveryProduct)
     }
 }
 
+// A product made up from the pedal's record: the cabinet view goes by the
+// editor's channel count, whatever the product's form.
+TEST (ViewSelection, TheCabinetViewFollowsTheChannelCountNotThePedalForm)
+{
+    struct Case { bool pedal; int channels; const char* expected; };
+    //                       nc amp fx orl dov bre com pat lite
+    const Case cases[] = {
+        { true,  2, "000010-10" },   // a pedal with two channels: the two-channel view
+        { true,  1, "000001-10" },   // the pedal as it is
+        { false, 1, "000001-10" },   // a one-channel simulator in another form
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.channels) + (c.pedal ? " pedal" : ""));
+        auto in = identifiedAs (144);
+        in.traits.isPedal = c.pedal;
+        in.traits.cabinetChannels = c.channels;
+        EXPECT_EQ (row (ViewSelection::select (Source::connection, in)), c.expected);
+    }
+}
+
 TEST (ViewSelection, WithoutAModelOnlyTheNotConnectedViewShows)
 {
     for (int product : { 0, 1, 18, 90, 128, 144 })

@@ -22,6 +22,13 @@ namespace
         CabParam::cabinet, CabParam::microphone, CabParam::axis, CabParam::level,
         CabParam::pan, CabParam::solo, CabParam::mute
     };
+    // Every product but the one-channel simulator files both channels and
+    // their equalisers.
+    bool filesBothChannels (int productId)
+    {
+        return ProductRules::traits (productId).cabinetChannels != 1;
+    }
+
     constexpr DeviceValue preAmpFields[] {
         CabParam::preAmpDrive, CabParam::preAmpValve, CabParam::preAmpResonance, CabParam::preAmpPresence
     };
@@ -107,6 +114,7 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
 
     auto root = SoundDocument::createRoot (info);
     const bool preAmp = ProductRules::traits (productId).hasPreAmp;
+    const bool twoChannels = filesBothChannels (productId);
 
     const auto add = [&values] (juce::XmlElement& parent, const DeviceValue& row)
     {
@@ -130,12 +138,12 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
     addChannel (*one, 1, false);
     if (preAmp)
         addRows (*one, preAmpFields);
-    else
+    if (twoChannels)
         add (*one, CabParam::pan);
 
     add (*channels->createNewChildElement ("Master"), CabParam::masterLevel);
 
-    if (! preAmp)
+    if (twoChannels)
         addChannel (*channels->createNewChildElement ("Channel_Two"), 2, true);
 
     addRows (*root->createNewChildElement ("Room"), roomFields);
@@ -148,7 +156,7 @@ std::unique_ptr<juce::XmlElement> CabPatchDocument::create (const SoundDocument:
             add (*eq, CabParam::ofChannel (channel, field));
     };
 
-    if (! preAmp)
+    if (twoChannels)
     {
         addEq ("EQ_One", 1);
         addEq ("EQ_Two", 2);
@@ -193,6 +201,7 @@ SoundDocument::Reading CabPatchDocument::read (const juce::XmlElement& root, int
     using SD = SoundDocument;
     Reading out;
     const bool preAmp = ProductRules::traits (productId).hasPreAmp;
+    const bool twoChannels = filesBothChannels (productId);
 
     auto* channels = SD::findChild (&root, "Channels");
     auto* one = SD::findChild (channels, "Channel_One");
@@ -200,11 +209,13 @@ SoundDocument::Reading CabPatchDocument::read (const juce::XmlElement& root, int
         if (! isPan (field))
             readRow (out, one, field);
 
-    if (preAmp)
+    if (preAmp && readPreAmp)
+        for (const auto& row : preAmpFields)
+            readRow (out, one, row);
+
+    if (! twoChannels)
     {
-        if (readPreAmp)
-            for (const auto& row : preAmpFields)
-                readRow (out, one, row);
+        // The one-channel simulator reads channel one alone.
     }
     else if (auto* two = SD::findChild (channels, "Channel_Two"))
     {
@@ -230,7 +241,7 @@ SoundDocument::Reading CabPatchDocument::read (const juce::XmlElement& root, int
 
     auto* eqs = SD::findChild (&root, "EQs");
 
-    if (! preAmp)
+    if (twoChannels)
     {
         const auto readOrBypass = [&] (const char* tag, int channel)
         {

@@ -16,18 +16,8 @@ ServerConversation::~ServerConversation()
 
 ServerConversation::Answer ServerConversation::exchange (const Request& request)
 {
-    GuardedHttp::Request http;
-    http.url = request.url;
-    http.postBody = request.postBody;
-    http.extraHeaders = request.extraHeaders;
-    http.connectionTimeoutMs = request.connectionTimeoutMs;
-    http.maxRedirects = request.maxRedirects;
-    http.maxBytes = request.maxBytes;
-    http.overallTimeoutMs = request.overallTimeoutMs;
-    http.isAllowedHop = request.isAllowedHop;
+    GuardedHttp::Request http = request;
     http.cancel = &canceller;
-    http.shouldStop = request.shouldStop;
-    http.onProgress = request.onProgress;
 
     auto response = GuardedHttp::fetch (http);
 

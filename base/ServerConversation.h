@@ -28,19 +28,11 @@ class ServerConversation : private juce::Thread,
                            private juce::AsyncUpdater
 {
 public:
-    struct Request
+    // GuardedHttp's request (its cancel is the conversation's own), and
+    // which statuses count as an answer.
+    struct Request : GuardedHttp::Request
     {
-        juce::String url;
-        juce::String postBody;            // not empty: sent with POST
-        juce::String extraHeaders;
-        int connectionTimeoutMs = 5000;   // also how long a stalled answer is waited for
-        int maxRedirects = 5;
-        juce::int64 maxBytes = 1 << 20;   // a longer body is refused
-        int overallTimeoutMs = 0;         // the whole exchange, redirects included; 0 for none
         bool anySuccessStatus = false;    // false: only 200 counts as an answer; true: any 2xx
-        std::function<bool (const juce::String& url)> isAllowedHop;   // GuardedHttp::isAllowedAddress when empty
-        std::function<bool()> shouldStop;                            // also asked between pieces
-        std::function<void (juce::int64 bytesSoFar)> onProgress;
     };
 
     enum class Outcome

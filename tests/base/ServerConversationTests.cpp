@@ -175,7 +175,8 @@ TEST (ServerConversation, DestroyingItEndsAStalledExchangeAndDropsItsAnswer)
         ServerConversation conversation;
         ServerConversation::Request request;
         request.url = server.url ("/stall");
-        request.connectionTimeoutMs = 60000;
+        // Longer than any test may run: only the cancel can end it.
+        request.connectionTimeoutMs = 600000;
         ASSERT_TRUE (conversation.start (request, [&] (ServerConversation::Answer) { delivered = true; }));
         ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests ("/stall") == 1; }, 20000));
     }

@@ -44,10 +44,7 @@ Community::Prompts Community::Prompts::messageBoxes()
 Community::Community (Setup s)
     : setup (std::move (s)),
       communityPage (setup.pageAddress),
-      downloader (communityPage, setup.limits, [this] (const juce::URL& link, CommunityFetch::Result result)
-      {
-          downloadFinished (link, std::move (result));
-      })
+      download (communityPage, setup.limits)
 {
     if (! setup.prompts.confirmReplace || ! setup.prompts.offerLoad || ! setup.prompts.showError)
         setup.prompts = Prompts::messageBoxes();
@@ -162,7 +159,7 @@ bool Community::pageAboutToLoad (const juce::String& address)
 
     if (CommunityLinks::isDownload (url, communityPage))
     {
-        if (! downloader.start (url))
+        if (! download.start (url, [this, url] (CommunityFetch::Result result) { downloadFinished (url, std::move (result)); }))
             writeLog (logCategory, "A download is still running; not started: " + address);
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "patches/CommunityBrowser.h"
-#include "patches/CommunityDownloader.h"
+#include "patches/CommunityFetch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -65,7 +65,7 @@ public:
     // True from a page's failure to load until the page is loaded again.
     bool hasLoadFailed() const noexcept         { return loadFailed; }
     bool isShowingPage() const noexcept;
-    bool isDownloading() const noexcept         { return downloader.isBusy(); }
+    bool isDownloading() const noexcept         { return download.isBusy(); }
     CommunityBrowser* getBrowser() const noexcept  { return browser.get(); }
 
     void visibilityChanged() override;
@@ -83,7 +83,7 @@ private:
     Setup setup;
     const juce::URL communityPage;
     std::unique_ptr<CommunityBrowser> browser;
-    CommunityDownloader downloader;
+    CommunityFetch download;     // one download at a time, on a thread of its own
     juce::String lastAddress;     // the last page the view was let go to
     bool loadFailed = false;
     bool networkErrorPending = false;   // a box is on its way or open

@@ -1,7 +1,6 @@
 #include "support/DownloadAndInstallThread.h"
 
 #include "base/UiStrings.h"
-#include "support/UpdateHttp.h"
 #include "support/model/UpdateRules.h"
 
 namespace
@@ -66,15 +65,9 @@ juce::String DownloadAndInstallThread::download (juce::MemoryBlock& data)
 {
     setStatusMessage (TRANS (UiStrings::downloading));
 
-    UpdateHttp::Request request;
-    request.url = job.asset.url;
-    request.extraHeaders = "Accept: application/octet-stream";
-    request.connectionTimeoutMs = connectionTimeoutMs;
-    request.redirectsToFollow = 1;
+    auto request = assetRequest (job.asset.url);
     // Never more than the release says: a longer answer is not this asset.
     request.maxBytes = juce::jmax<juce::int64> (0, job.asset.size);
-    request.shouldStop = [this] { return threadShouldExit(); };
-    request.cancel = &network;
     request.onProgress = [this] (juce::int64 bytes)
     {
         setStatusMessage (juce::File::descriptionOfSizeInBytes (bytes) + " / "
@@ -82,47 +75,55 @@ juce::String DownloadAndInstallThread::download (juce::MemoryBlock& data)
         setProgress (job.asset.size > 0 ? (double) bytes / (double) job.asset.size : 0.0);
     };
 
-    auto response = UpdateHttp::get (request);
+    auto answer = network.exchange (request);
 
-    switch (response.outcome)
+    using Outcome = ServerConversation::Outcome;
+    switch (answer.outcome)
     {
-        case UpdateHttp::Outcome::ok:       data = std::move (response.body); return {};
-        case UpdateHttp::Outcome::stopped:  return TRANS (UiStrings::cancelledByUser);
-        case UpdateHttp::Outcome::tooLarge: return TRANS (UiStrings::updateSizeMismatch) + job.asset.name;
-        case UpdateHttp::Outcome::refused:
-            return failedFrom (response.refusedUrl);
-        case UpdateHttp::Outcome::noStream:
-        case UpdateHttp::Outcome::badStatus: break;
+        case Outcome::ok:               data = std::move (answer.body); return {};
+        case Outcome::cancelled:        return TRANS (UiStrings::cancelledByUser);
+        case Outcome::tooLarge:         return TRANS (UiStrings::updateSizeMismatch) + job.asset.name;
+        case Outcome::refused:
+        case Outcome::redirectRefused:  return failedFrom (answer.url);
+        case Outcome::serverError:
+        case Outcome::tooManyRedirects:
+        case Outcome::cannotConnect:
+        case Outcome::timedOut:         break;
     }
     return failedFrom (job.asset.url);
 }
 
 juce::String DownloadAndInstallThread::downloadChecksum (juce::String& digest)
 {
-    UpdateHttp::Request request;
-    request.url = job.checksumAsset.url;
-    request.extraHeaders = "Accept: application/octet-stream";
-    request.connectionTimeoutMs = connectionTimeoutMs;
-    request.redirectsToFollow = 1;
+    auto request = assetRequest (job.checksumAsset.url);
     request.maxBytes = maxChecksumBytes;
-    request.shouldStop = [this] { return threadShouldExit(); };
-    request.cancel = &network;
 
-    const auto response = UpdateHttp::get (request);
+    const auto answer = network.exchange (request);
 
-    if (response.outcome == UpdateHttp::Outcome::stopped)
+    if (answer.outcome == ServerConversation::Outcome::cancelled)
         return TRANS (UiStrings::cancelledByUser);
-    if (response.outcome == UpdateHttp::Outcome::refused)
-        return failedFrom (response.refusedUrl);
-    if (response.outcome != UpdateHttp::Outcome::ok)
+    if (answer.wasRefused())
+        return failedFrom (answer.url);
+    if (! answer.isOk())
         return failedFrom (job.checksumAsset.url);
 
-    const auto found = UpdateRules::checksumFromText (response.body.toString());
+    const auto found = UpdateRules::checksumFromText (answer.body.toString());
     if (! found.has_value())
         return TRANS (UiStrings::updateChecksumMismatch) + job.asset.name;
 
     digest = *found;
     return {};
+}
+
+ServerConversation::Request DownloadAndInstallThread::assetRequest (const juce::String& url)
+{
+    ServerConversation::Request request;
+    request.url = url;
+    request.extraHeaders = "Accept: application/octet-stream";
+    request.connectionTimeoutMs = connectionTimeoutMs;
+    request.maxRedirects = 1;
+    request.shouldStop = [this] { return threadShouldExit(); };
+    return request;
 }
 
 juce::String DownloadAndInstallThread::install (const juce::MemoryBlock& data, const juce::String& digest)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/WendlebryThreadWithProgress.h"
-#include "base/GuardedHttp.h"
+#include "base/ServerConversation.h"
 #include "support/UpdateInstaller.h"
 #include "support/model/ReleaseInfo.h"
 
@@ -49,9 +49,11 @@ private:
     void threadComplete (bool userPressedCancel) override;
     void stopRequested() override;
     juce::String failedFrom (const juce::String& url) const;
+    // A GET of one of the release's files.
+    ServerConversation::Request assetRequest (const juce::String& url);
 
     const Job job;
     Finished onInstalled;
-    GuardedHttp::Cancel network;   // a Cancel ends a transfer at once, not after its next piece
+    ServerConversation network;   // a Cancel ends a transfer at once, not after its next piece
     juce::String result;   // written by the job before it returns, read after
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/WendlebryThreadWithProgress.h"
-#include "base/GuardedHttp.h"
+#include "base/ServerConversation.h"
 #include "support/FeedbackPost.h"
 #include "support/model/FeedbackIssue.h"
 
@@ -37,7 +37,7 @@ private:
     const juce::String issuesUrl, token, requestBody;
     Done done;
     const Limits limits;
-    GuardedHttp::Cancel network;
+    ServerConversation network;
     std::atomic<FeedbackIssue::Outcome> outcome { FeedbackIssue::Outcome::noAnswer };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FeedbackJob)

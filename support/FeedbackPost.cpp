@@ -6,11 +6,11 @@
 
 FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const juce::String& token,
                                          const juce::String& requestBody, int connectionTimeoutMs,
-                                         GuardedHttp::Cancel* cancel, int overallTimeoutMs)
+                                         ServerConversation* conversation, int overallTimeoutMs)
 {
     writeLog (UiStrings::bugReporter, requestBody);
 
-    GuardedHttp::Request request;
+    ServerConversation::Request request;
     request.url = issuesUrl.trim();
     request.postBody = requestBody;
     request.extraHeaders = "Authorization: token " + token.trim()
@@ -20,14 +20,16 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
     request.maxRedirects = maxRedirects;
     request.maxBytes = maxAnswerBytes;
     request.overallTimeoutMs = overallTimeoutMs;
-    request.cancel = cancel;
+    // A tracker answers a filed issue with 201.
+    request.anySuccessStatus = true;
 
-    const auto response = GuardedHttp::fetch (request);
+    ServerConversation ownConversation;
+    const auto response = (conversation != nullptr ? *conversation : ownConversation).exchange (request);
 
     Answer answer;
     answer.statusCode = response.status;
 
-    using Outcome = GuardedHttp::Outcome;
+    using Outcome = ServerConversation::Outcome;
     switch (response.outcome)
     {
         case Outcome::cancelled:
@@ -35,7 +37,8 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
             answer.outcome = FeedbackIssue::Outcome::cancelled;
             return answer;
 
-        case Outcome::answered:
+        case Outcome::ok:
+        case Outcome::serverError:
         case Outcome::tooLarge:
             break;
 
@@ -44,7 +47,7 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
         case Outcome::tooManyRedirects:
         case Outcome::cannotConnect:
         case Outcome::timedOut:
-            writeLog (UiStrings::bugReporter, "No answer from the issue tracker: " + GuardedHttp::describe (response.outcome)
+            writeLog (UiStrings::bugReporter, "No answer from the issue tracker: " + ServerConversation::describe (response.outcome)
                                                   + (response.outcome == Outcome::redirectRefused ? " (" + response.url + ")" : juce::String()));
             return answer;
     }
@@ -53,7 +56,7 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
 
     // The answer is only logged; a filed issue stays filed whatever its text.
     if (response.outcome == Outcome::tooLarge)
-        writeLog (UiStrings::bugReporter, UiStrings::responseBody + "(not read: " + GuardedHttp::describe (response.outcome) + ")");
+        writeLog (UiStrings::bugReporter, UiStrings::responseBody + "(not read: " + ServerConversation::describe (response.outcome) + ")");
     else if (! response.body.isEmpty())
     {
         const auto parsed = BoundedJson::parse (response.body.getData(), response.body.getSize(), { maxAnswerBytes, 32 });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/GuardedHttp.h"
+#include "base/ServerConversation.h"
 #include "support/model/FeedbackIssue.h"
 
 #include <juce_core/juce_core.h>
@@ -29,8 +29,10 @@ public:
     };
 
     // Worker thread. issuesUrl and token as the settings give them; the
-    // caller has checked them (FeedbackIssue::readiness).
+    // caller has checked them (FeedbackIssue::readiness). The exchange is
+    // held on conversation, whose cancel ends it; a conversation of its own
+    // without one.
     static Answer send (const juce::String& issuesUrl, const juce::String& token,
                         const juce::String& requestBody, int connectionTimeoutMs = timeoutMs,
-                        GuardedHttp::Cancel* cancel = nullptr, int overallTimeoutMs = overallLimitMs);
+                        ServerConversation* conversation = nullptr, int overallTimeoutMs = overallLimitMs);
 };

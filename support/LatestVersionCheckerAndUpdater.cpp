@@ -3,7 +3,6 @@
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "platform/InstallLocation.h"
-#include "support/UpdateHttp.h"
 #include "support/model/UpdateRules.h"
 #include "widgets/OKCancelBox.h"
 
@@ -99,25 +98,24 @@ std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (con
     if (base.isEmpty())
         return {};
 
-    UpdateHttp::Request request;
+    ServerConversation::Request request;
     request.url = base + releaseName;
     request.connectionTimeoutMs = queryTimeoutMs;
-    request.redirectsToFollow = 5;
+    request.maxRedirects = 5;
     request.overallTimeoutMs = overallLimitMs;
     request.maxBytes = (juce::int64) ReleaseInfo::maxBytes;
     request.shouldStop = [this] { return threadShouldExit(); };
-    request.cancel = &network;
 
-    const auto response = UpdateHttp::get (request);
-    if (response.outcome == UpdateHttp::Outcome::refused)
-        log ("Release address refused, only https is asked: " + response.refusedUrl);
-    if (response.outcome == UpdateHttp::Outcome::tooLarge)
+    const auto answer = network.exchange (request);
+    if (answer.wasRefused())
+        log ("Release address refused, only https is asked: " + answer.url);
+    if (answer.outcome == ServerConversation::Outcome::tooLarge)
         log ("The release record is larger than a release record can be");
-    if (response.outcome != UpdateHttp::Outcome::ok)
+    if (! answer.isOk())
         return {};
 
     juce::String whyNot;
-    auto release = ReleaseInfo::parse (response.body.toString(), &whyNot);
+    auto release = ReleaseInfo::parse (answer.body.toString(), &whyNot);
     if (! release.has_value())
         log ("Release record refused: " + whyNot);
     return release;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ServerConversation.h"
 #include "base/VersionNumber.h"
 #include "support/DownloadAndInstallThread.h"
 #include "support/model/ReleaseInfo.h"
@@ -126,7 +127,7 @@ private:
     std::atomic<bool> offerOpen { false };
     std::unique_ptr<DownloadAndInstallThread> downloadThread;
     // Cancelled only when this object goes: ends a running query at once.
-    mutable GuardedHttp::Cancel network;
+    mutable ServerConversation network;
     Hooks hooks;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

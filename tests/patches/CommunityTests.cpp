@@ -64,6 +64,8 @@ namespace
                 return Response::text (200, patchText());
             if (target.startsWith ("/broken/getfile.php"))
                 return Response::text (200, "<html>nothing here</html>");
+            if (target.startsWith ("/stall/getfile.php"))
+                return Response::silence();
             return Response::text (404, {});
         } };
 
@@ -269,6 +271,30 @@ TEST_F (CommunityTest, AFailedDownloadWritesNothingAndSaysWhy)
     }
 
     EXPECT_TRUE (savedFiles().isEmpty());
+}
+
+// One download at a time: a second link while one runs starts nothing.
+// Closing the page (as quitting does) ends a download that waits on a silent
+// server without waiting for it, and nothing is written or asked afterwards.
+TEST_F (CommunityTest, OneDownloadAtATimeAndClosingThePageEndsIt)
+{
+    show();
+    const juce::String slow ("/stall/getfile.php?name=Slow"), other ("/getfile.php?name=Other");
+
+    EXPECT_FALSE (click (server.url (slow)));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests (slow) == 1; }, 20000));
+    EXPECT_TRUE (page->isDownloading());
+    EXPECT_FALSE (click (server.url (other)));
+
+    page.reset();
+    // Messages arrive in order: anything the download posted comes before this.
+    bool marker = false;
+    juce::MessageManager::callAsync ([&] { marker = true; });
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return marker; }, 20000));
+
+    EXPECT_TRUE (asked.isEmpty()) << asked.joinIntoString ("; ");
+    EXPECT_TRUE (savedFiles().isEmpty());
+    EXPECT_EQ (server.countRequests (other), 0);
 }
 
 TEST_F (CommunityTest, OtherLinksAreOrdinaryNavigation)

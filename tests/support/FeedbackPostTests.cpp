@@ -115,10 +115,10 @@ TEST (FeedbackPost, CancelEndsATricklingAnswer)
     slow.trickleIntervalMs = 100;
     server.setAnswer (path, slow);
 
-    GuardedHttp::Cancel cancel;
-    auto sending = std::async (std::launch::async, [&] { return FeedbackPost::send (server.url (path), token, "{}", 5000, &cancel); });
+    ServerConversation conversation;
+    auto sending = std::async (std::launch::async, [&] { return FeedbackPost::send (server.url (path), token, "{}", 5000, &conversation); });
     ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
-    cancel.cancel();
+    conversation.cancel();
 
     ASSERT_EQ (sending.wait_for (std::chrono::seconds (20)), std::future_status::ready);
     EXPECT_EQ (sending.get().outcome, FeedbackIssue::Outcome::cancelled);

@@ -1,6 +1,5 @@
-#include "patches/model/CommunityFetch.h"
+#include "patches/CommunityFetch.h"
 
-#include "base/GuardedHttp.h"
 #include "device/files/AmpPatchDocument.h"
 #include "device/files/SoundDocument.h"
 #include "patches/model/CommunityLinks.h"
@@ -12,43 +11,55 @@ CommunityFetch::CommunityFetch (juce::URL page, Limits l)
 
 void CommunityFetch::cancel()
 {
-    canceller.cancel();
+    conversation.cancel();
 }
 
-CommunityFetch::Result CommunityFetch::run (const juce::URL& download)
+ServerConversation::Request CommunityFetch::requestFor (const juce::URL& download) const
 {
-    GuardedHttp::Request request;
+    ServerConversation::Request request;
     request.url = download.toString (true);
     request.connectionTimeoutMs = limits.connectTimeoutMs;
     request.maxRedirects = limits.maxRedirects;
     request.maxBytes = limits.maxBytes;
     request.isAllowedHop = [this] (const juce::String& url) { return CommunityLinks::isAllowedSource (juce::URL (url), communityPage); };
-    request.cancel = &canceller;
+    return request;
+}
 
-    auto response = GuardedHttp::fetch (request);
+CommunityFetch::Result CommunityFetch::run (const juce::URL& download)
+{
+    return resultOf (conversation.exchange (requestFor (download)));
+}
 
-    Result result;
-    result.status = response.status;
-
-    switch (response.outcome)
+bool CommunityFetch::start (const juce::URL& download, Finished onFinished)
+{
+    return conversation.start (requestFor (download), [onFinished = std::move (onFinished)] (ServerConversation::Answer answer)
     {
-        case GuardedHttp::Outcome::answered:
-            if (response.status != 200)
-                result.outcome = Outcome::httpError;
-            else
-            {
-                result.body = std::move (response.body);
-                result.outcome = check (result.body);
-            }
+        if (onFinished)
+            onFinished (resultOf (std::move (answer)));
+    });
+}
+
+CommunityFetch::Result CommunityFetch::resultOf (ServerConversation::Answer answer)
+{
+    Result result;
+    result.status = answer.status;
+
+    using Answered = ServerConversation::Outcome;
+    switch (answer.outcome)
+    {
+        case Answered::ok:
+            result.body = std::move (answer.body);
+            result.outcome = check (result.body);
             break;
 
-        case GuardedHttp::Outcome::refused:
-        case GuardedHttp::Outcome::redirectRefused:  result.outcome = Outcome::redirectRefused; break;
-        case GuardedHttp::Outcome::tooManyRedirects: result.outcome = Outcome::tooManyRedirects; break;
-        case GuardedHttp::Outcome::tooLarge:         result.outcome = Outcome::tooLarge; break;
-        case GuardedHttp::Outcome::cancelled:        result.outcome = Outcome::cancelled; break;
-        case GuardedHttp::Outcome::cannotConnect:
-        case GuardedHttp::Outcome::timedOut:         result.outcome = Outcome::cannotConnect; break;
+        case Answered::serverError:      result.outcome = Outcome::httpError; break;
+        case Answered::refused:
+        case Answered::redirectRefused:  result.outcome = Outcome::redirectRefused; break;
+        case Answered::tooManyRedirects: result.outcome = Outcome::tooManyRedirects; break;
+        case Answered::tooLarge:         result.outcome = Outcome::tooLarge; break;
+        case Answered::cancelled:        result.outcome = Outcome::cancelled; break;
+        case Answered::cannotConnect:
+        case Answered::timedOut:         result.outcome = Outcome::cannotConnect; break;
     }
 
     if (result.outcome != Outcome::patch)

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "base/GuardedHttp.h"
+#include "base/ServerConversation.h"
 
 #include <juce_core/juce_core.h>
 
-// Fetches one patch download of the community page and checks that what came
-// is a patch. Every hop's address, redirects included, passes the same source
-// check as the link itself. The body is read up to a size cap: a larger
-// answer is refused, whether it says its length beforehand or not.
+#include <functional>
+
+// Fetches the patch downloads of the community page, one at a time, and
+// checks that what came is a patch. A ServerConversation holds each
+// exchange: every hop's address, redirects included, passes the same source
+// check as the link itself, and the body is read up to a size cap (a larger
+// answer is refused, whether it says its length beforehand or not).
 //
-// run() blocks and belongs on a worker thread; cancel() may come from any
-// thread and makes a running or later run() end with Outcome::cancelled.
+// start() (message thread) runs a download on the fetch's own worker and
+// hands its result to the message thread; run() blocks its calling worker
+// thread instead. cancel() may come from any thread and ends a running
+// download and every later one with Outcome::cancelled; destroying the fetch
+// does the same and waits for its worker.
 class CommunityFetch
 {
 public:
@@ -41,9 +47,18 @@ public:
         juce::MemoryBlock body;     // the patch document's bytes for Outcome::patch
     };
 
+    using Finished = std::function<void (Result result)>;
+
     CommunityFetch (juce::URL communityPage, Limits limits);
 
+    // Worker thread.
     Result run (const juce::URL& download);
+
+    // Message thread: false, starting nothing, while a download runs or
+    // waits for delivery.
+    bool start (const juce::URL& download, Finished onFinished);
+    bool isBusy() const noexcept  { return conversation.isBusy(); }
+
     void cancel();
 
     // Whether the bytes are an amplifier patch document the loader takes.
@@ -52,9 +67,12 @@ public:
     static juce::String describe (Outcome outcome);
 
 private:
+    ServerConversation::Request requestFor (const juce::URL& download) const;
+    static Result resultOf (ServerConversation::Answer answer);
+
     const juce::URL communityPage;
     const Limits limits;
-    GuardedHttp::Cancel canceller;
+    ServerConversation conversation { "Community download" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommunityFetch)
 };

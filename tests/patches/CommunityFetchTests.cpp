@@ -1,4 +1,4 @@
-#include "patches/model/CommunityFetch.h"
+#include "patches/CommunityFetch.h"
 
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/PatchDocumentSamples.h"

@@ -17,6 +17,49 @@ namespace
     {
         set (list, row, row.draw.from + source.nextInt (row.draw.count));
     }
+
+    template <size_t count>
+    void drawRows (ParameterList& list, const DeviceValue (&rows)[count], Randomiser::Source& source)
+    {
+        for (const auto& row : rows)
+            drawRow (list, row, source);
+    }
+
+    // The draws by the rows' own rules, in the order a seeded source has
+    // always been read; the switches, the voice and the delay time have
+    // rules of their own between them.
+    constexpr DeviceValue ampDraws[] { AmpValue::bass, AmpValue::middle, AmpValue::treble, AmpValue::ksh, AmpValue::vxt };
+    constexpr DeviceValue effectTypeDraws[] { AmpValue::modulationType, AmpValue::delayType, AmpValue::reverbType };
+    constexpr DeviceValue effectAdjustDraws[] { AmpValue::modulationAdjust1, AmpValue::reverbAdjust1, AmpValue::delayAdjust1,
+                                                AmpValue::modulationAdjust2 };
+    constexpr DeviceValue effectLastDraws[] { AmpValue::reverbAdjust2, AmpValue::delayAdjust2, AmpValue::modulationRate,
+                                              AmpValue::modulationLevel, AmpValue::delayLevel, AmpValue::reverbLevel };
+
+    template <size_t count>
+    constexpr bool holdsRow (const DeviceValue (&rows)[count], const DeviceValue& row) noexcept
+    {
+        for (const auto& r : rows)
+            if (r.id == row.id)
+                return true;
+        return false;
+    }
+
+    constexpr bool drawnInOrder (const DeviceValue& row) noexcept
+    {
+        return row.id == AmpValue::gain.id || row.id == AmpValue::volume.id || holdsRow (ampDraws, row)
+            || holdsRow (effectTypeDraws, row) || holdsRow (effectAdjustDraws, row) || holdsRow (effectLastDraws, row);
+    }
+
+    // A row of the list with a draw of its own that the order does not name
+    // (a value added since) is drawn after the others, so that the draws
+    // before it stay as they were.
+    template <size_t count>
+    void drawNewRows (ParameterList& list, const DeviceValue (&rows)[count], Randomiser::Source& source)
+    {
+        for (const auto& row : rows)
+            if (row.draw.count > 0 && ! drawnInOrder (row))
+                drawRow (list, row, source);
+    }
 }
 
 Randomiser::JuceSource::JuceSource()
@@ -51,7 +94,8 @@ int Randomiser::delayLimitMs (const Device& device) noexcept
 }
 
 // The draws follow a fixed order, each value's rule in its row: a seeded
-// source gives the same sound again. A new value is drawn after the others.
+// source gives the same sound again. A value added to an effect's or the
+// amplifier's list with a draw is drawn after the others.
 void Randomiser::randomiseAmpParameters (ParameterList& list, const Device& device, Source& source)
 {
     using namespace AmpValue;
@@ -64,8 +108,8 @@ void Randomiser::randomiseAmpParameters (ParameterList& list, const Device& devi
     if (ProductRules::traits (device.modelProductId).patchHoldsVolume)
         drawRow (list, volume, source);
 
-    for (const auto& row : { bass, middle, treble, ksh, vxt })
-        drawRow (list, row, source);
+    drawRows (list, ampDraws, source);
+    drawNewRows (list, amplifierFields, source);
 }
 
 void Randomiser::randomiseEffectParameters (ParameterList& list, const Device& device, Source& source)
@@ -85,8 +129,7 @@ void Randomiser::randomiseEffectParameters (ParameterList& list, const Device& d
             break;
     }
 
-    for (const auto& row : { modulationType, delayType, reverbType })
-        drawRow (list, row, source);
+    drawRows (list, effectTypeDraws, source);
 
     // Two draws, the second below the first: short times come up more often.
     const int limit = delayLimitMs (device);
@@ -96,12 +139,14 @@ void Randomiser::randomiseEffectParameters (ParameterList& list, const Device& d
     set (list, delayTime.high, high);
     set (list, delayTime.low, low);
 
-    for (const auto& row : { modulationAdjust1, reverbAdjust1, delayAdjust1, modulationAdjust2 })
-        drawRow (list, row, source);
+    drawRows (list, effectAdjustDraws, source);
 
     if (list.getValue (modulationType.id) == switchedModulationType)
         set (list, modulationAdjust2, source.nextBool() ? 1 : 0);
 
-    for (const auto& row : { reverbAdjust2, delayAdjust2, modulationRate, modulationLevel, delayLevel, reverbLevel })
-        drawRow (list, row, source);
+    drawRows (list, effectLastDraws, source);
+
+    drawNewRows (list, modulationFields, source);
+    drawNewRows (list, delayFields, source);
+    drawNewRows (list, reverbFields, source);
 }

@@ -59,7 +59,7 @@ public:
     // with the tremolo's harmonic mode, harmonicOn the toggle's state.
     static Setup setupFor (Type type, bool harmonicAvailable, bool harmonicOn);
 
-    // The harmonic toggle's state for a device value of parameter 20, and
+    // The harmonic toggle's state for a device value of knob20Parameter, and
     // the value its state sends.
     static bool harmonicFromDevice (int value) noexcept { return value != 1; }
     static int harmonicValueToSend (bool on) noexcept { return on ? 0 : 1; }

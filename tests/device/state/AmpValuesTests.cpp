@@ -1,5 +1,6 @@
 #include "device/files/AmpPatchDocument.h"
 #include "device/state/AmpValues.h"
+#include "device/state/Randomiser.h"
 #include "editor/model/DelayPedalRules.h"
 #include "rigs/PatchDocumentSamples.h"
 
@@ -176,6 +177,40 @@ TEST (AmpValues, RowsAreDistinctAndDrawWithinTheirRange)
         }
     }
     EXPECT_EQ (AmpValue::delayTime.high.id, AmpValue::delayTime.low.id + 1);
+}
+
+// Every value of the amplifier's and the effects' lists that has a draw is
+// drawn, within it (238 lies outside every draw).
+TEST (AmpValues, TheRandomiserDrawsEveryRowThatHasADraw)
+{
+    const Randomiser::Device device { 1, 1 };   // a model whose patch keeps its volume
+
+    for (int seed = 1; seed <= 20; ++seed)
+    {
+        ParameterList list (44);
+        for (int id = 0; id < 44; ++id)
+            list.setValue (id, 238, false);
+
+        Randomiser::JuceSource source (seed);
+        Randomiser::randomiseAmpParameters (list, device, source);
+        Randomiser::randomiseEffectParameters (list, device, source);
+
+        const auto check = [&list, seed] (const auto& rows)
+        {
+            for (const auto& row : rows)
+            {
+                if (row.draw.count == 0)
+                    continue;
+                const int value = list.getValue (row.id);
+                EXPECT_GE (value, row.draw.from) << "id " << row.id << ", seed " << seed;
+                EXPECT_LT (value, row.draw.from + row.draw.count) << "id " << row.id << ", seed " << seed;
+            }
+        };
+        check (AmpValue::amplifierFields);
+        check (AmpValue::modulationFields);
+        check (AmpValue::delayFields);
+        check (AmpValue::reverbFields);
+    }
 }
 
 // The delay time's one rule, both ways: a time past 12 bits is held at the

@@ -8,6 +8,7 @@
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
+#include "device/state/SystemValues.h"
 #include "editor/DialogCloser.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-    constexpr int rangeSystemId = 10;
 
     std::unique_ptr<juce::AlertWindow> makeWindow (const juce::String& title, const juce::String& message,
                                                    const juce::String& first, const juce::String& second, int buttons)
@@ -83,7 +83,7 @@ bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::arra
         return false;
 
     const auto patch = connection.getPatchParams().getValues (0);
-    const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch, connection.getSystemValue (rangeSystemId), gates);
+    const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch, connection.getSystemValue (SystemValue::range.id), gates);
 
     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(), TRANS (UiStrings::saveSettings));
     return connection.saveManualModeBlock (block);

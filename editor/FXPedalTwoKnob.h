@@ -46,24 +46,23 @@ private:
 // its own.
 
 // Shown only on the product that has a noise gate: "Sens." and "Amount"
-// (patch values 38 and 39), switched by value 40; no types.
+// (AmpValue::gateAmount and gateSensibility), switched by gateOn; no types.
 class FXPedalNoiseGate : public FXPedalTwoKnob
 {
 public:
     explicit FXPedalNoiseGate (AmpConnection& connection) : FXPedalTwoKnob (connection, Kind::noiseGate) {}
 };
 
-// Room, Hall, Spring or Plate (value 29) with "Size" and "Level" (30, 32),
-// switched by value 17.
+// Room, Hall, Spring or Plate (AmpValue::reverbType) with "Size" and
+// "Level" (reverbAdjust1, reverbLevel), switched by reverbOn.
 class FXPedalReverb : public FXPedalTwoKnob
 {
 public:
     explicit FXPedalReverb (AmpConnection& connection) : FXPedalTwoKnob (connection, Kind::reverb) {}
 };
 
-// In the reverb's place while a bass voice plays: the same values 17, 29,
-// 30 and 32 read as Drive, Distortion, Modern or Fuzz with "Blend" and
-// "Gain".
+// In the reverb's place while a bass voice plays: the reverb's values read
+// as Drive, Distortion, Modern or Fuzz with "Blend" and "Gain".
 class FXPedalDistortion : public FXPedalTwoKnob
 {
 public:

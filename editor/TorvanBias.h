@@ -9,7 +9,7 @@ class AmpConnection;
 // The power-valve bias a cabinet-simulator amplifier measures, as a bar
 // between Cold and Hot coloured by whether it is low, right or high. While
 // shown it asks the device every 20 ms (only a product with a bias
-// readout is asked); each reply updates system value 3, whose change
+// readout is asked); each reply updates SystemValue::bias, whose change
 // message moves the bar. The user cannot move the bar. Owned by the device
 // settings page and shown only inside its bias window. Message thread.
 class TorvanBias : public juce::Component,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/SystemValues.h"
 #include "widgets/TorVanKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,8 @@ class DovaneTest : public juce::Component,
 {
 public:
     static constexpr int timerIntervalMs = 20;
-    static constexpr int channelSystemId = 1, voiceSystemId = 2, biasSystemId = 3, reverbSystemId = 4;
+    static constexpr int channelSystemId = SystemValue::cabChannel.id, voiceSystemId = SystemValue::cabVoice.id,
+                         biasSystemId = SystemValue::cabBias.id, reverbSystemId = SystemValue::cabReverb.id;
 
     explicit DovaneTest (AmpConnection& connection);
     ~DovaneTest() override;

@@ -1,28 +1,20 @@
 #include "device/files/AmpPatchDocument.h"
+#include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
 
 namespace
 {
     using Reading = SoundDocument::Reading;
 
-    constexpr int tempoLowIndex = 27;
-    constexpr int tempoHighIndex = 28;
-
-    struct Field
+    // The reader takes a number from 0 to a row's highest.
+    constexpr bool everyAmpValueStartsAtZero() noexcept
     {
-        const char* tag;
-        int index;
-    };
-
-    // The values of each effect, in document order.
-    constexpr Field delayFields[] { { "Types", 23 }, { "Adjust1", 24 }, { "Adjust2", 25 }, { "Level", 26 } };
-    constexpr Field reverbFields[] { { "Types", 29 }, { "Adjust1", 30 }, { "Adjust2", 31 }, { "Level", 32 } };
-    constexpr Field modulationFields[] { { "Types", 18 }, { "Adjust1", 19 }, { "Adjust2", 20 }, { "Level", 21 }, { "Rate", 22 } };
-
-    constexpr int delayStatusIndex = 16;
-    constexpr int reverbStatusIndex = 17;
-    constexpr int modulationStatusIndex = 15;
-    constexpr int noiseGateStatusIndex = 40;
+        for (const auto& row : AmpValue::all)
+            if (row.lowest != 0)
+                return false;
+        return AmpValue::delayTime.low.lowest == 0;
+    }
+    static_assert (everyAmpValueStartsAtZero(), "a patch file number is read from 0");
 
     int valueAt (const std::vector<unsigned char>& values, int index)
     {
@@ -36,38 +28,38 @@ namespace
         return element;
     }
 
-    constexpr int byteHighest = 255;
-
-    // The largest Tempo: the device keeps 12 bits of it. A larger one is
-    // refused like any other value out of its range, not wrapped round to a
-    // short time.
-    constexpr int tempoHighest = 0x0fff;
-
-    // Stores an element's number when the element is there.
-    void readValue (Reading& out, const juce::XmlElement* parent, const char* tag, int index)
+    juce::XmlElement* addRow (juce::XmlElement& parent, const DeviceValue& row, const std::vector<unsigned char>& values)
     {
-        if (auto* element = SoundDocument::findChild (parent, tag))
-            if (const auto number = out.take (tag, element->getAllSubText(), byteHighest))
-                out.writes.push_back ({ index, (unsigned char) *number });
+        return addValue (parent, row.fileName, valueAt (values, row.id));
+    }
+
+    // Stores the row's element's number when the element is there; a number
+    // outside the row's range refuses the document.
+    void readValue (Reading& out, const juce::XmlElement* parent, const DeviceValue& row)
+    {
+        if (auto* element = SoundDocument::findChild (parent, row.fileName))
+            if (const auto number = out.take (row.fileName, element->getAllSubText(), row.highest))
+                out.writes.push_back ({ row.id, (unsigned char) *number });
     }
 
     // An effect without a Status attribute is off, as it always was; a
-    // Status that is there must be a byte like any other value.
-    void readStatus (Reading& out, const juce::XmlElement* element, int index)
+    // Status that is there must be within its row's range like any other value.
+    void readStatus (Reading& out, const juce::XmlElement* element, const DeviceValue& row)
     {
         if (element == nullptr)
             return;
 
-        if (! element->hasAttribute ("Status"))
-            out.writes.push_back ({ index, 0 });
-        else if (const auto number = out.take (element->getTagName() + " Status", element->getStringAttribute ("Status"), byteHighest))
-            out.writes.push_back ({ index, (unsigned char) *number });
+        if (! element->hasAttribute (row.fileName))
+            out.writes.push_back ({ row.id, 0 });
+        else if (const auto number = out.take (element->getTagName() + " " + row.fileName, element->getStringAttribute (row.fileName), row.highest))
+            out.writes.push_back ({ row.id, (unsigned char) *number });
     }
 
-    void readFields (Reading& out, const juce::XmlElement* effect, const Field* fields, size_t count)
+    template <size_t count>
+    void readFields (Reading& out, const juce::XmlElement* effect, const DeviceValue (&fields)[count])
     {
-        for (size_t i = 0; i < count; ++i)
-            readValue (out, effect, fields[i].tag, fields[i].index);
+        for (const auto& row : fields)
+            readValue (out, effect, row);
     }
 
     void setLegend (juce::XmlElement* types, std::initializer_list<std::pair<const char*, int>> entries)
@@ -98,9 +90,9 @@ namespace
         delay.setAttribute ("Position", 0);
         reverb.setAttribute ("Position", 0);
 
-        setLegend (SoundDocument::findChild (&delay, "Types"), { { "Linear", 16 }, { "Analogue", 17 }, { "Tape", 21 }, { "Multi", 25 } });
-        setLegend (SoundDocument::findChild (&reverb, "Types"), { { "Room", 29 }, { "Hall", 33 }, { "Spring", 37 }, { "Plate", 41 } });
-        setLegend (SoundDocument::findChild (&modulation, "Types"), { { "Phaser", 0 }, { "Flanger", 4 }, { "Chorus", 8 }, { "Tremolo", 12 } });
+        setLegend (SoundDocument::findChild (&delay, AmpValue::delayType.fileName), { { "Linear", 16 }, { "Analogue", 17 }, { "Tape", 21 }, { "Multi", 25 } });
+        setLegend (SoundDocument::findChild (&reverb, AmpValue::reverbType.fileName), { { "Room", 29 }, { "Hall", 33 }, { "Spring", 37 }, { "Plate", 41 } });
+        setLegend (SoundDocument::findChild (&modulation, AmpValue::modulationType.fileName), { { "Phaser", 0 }, { "Flanger", 4 }, { "Chorus", 8 }, { "Tremolo", 12 } });
     }
 
     // What ties the document to the device it was saved from: the amplifier
@@ -111,7 +103,7 @@ namespace
 
         const auto traits = ProductRules::traits (device.productId);
         if (! device.cabSimFamily && traits.flangerLegendCode != 0)
-            setLegend (SoundDocument::findChild (&modulation, "Types"),
+            setLegend (SoundDocument::findChild (&modulation, AmpValue::modulationType.fileName),
                        { { "Flanger", traits.flangerLegendCode }, { "Chorus", traits.chorusLegendCode } });
     }
 }
@@ -122,48 +114,41 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
 {
     auto root = SoundDocument::createRoot (info);
     const auto traits = ProductRules::traits (device.productId);
-    const auto value = [&values] (int index) { return valueAt (values, index); };
+    const auto value = [&values] (const DeviceValue& row) { return valueAt (values, row.id); };
 
     auto* amplifier = root->createNewChildElement ("Amplifier");
-    addValue (*amplifier, "Voice", value (1));
-    addValue (*amplifier, "Gain", value (2));
-    addValue (*amplifier, "Volume", value (3));
-    addValue (*amplifier, "Bass", value (4));
-    addValue (*amplifier, "Middle", value (5));
-    addValue (*amplifier, "Treble", value (6));
-    addValue (*amplifier, "KSH", value (7));
-    auto* vxt = addValue (*amplifier, "VXT", value (8));
-    vxt->setAttribute ("Status", traits.patchHoldsVxtSwitch ? value (14) : 1);
+    for (const auto& row : AmpValue::amplifierFields)
+    {
+        auto* element = addRow (*amplifier, row, values);
+        if (row.id == AmpValue::vxt.id)
+            element->setAttribute (AmpValue::vxtOn.fileName, traits.patchHoldsVxtSwitch ? value (AmpValue::vxtOn) : 1);
+    }
 
     if (traits.patchHoldsGateAndPresence)
     {
-        addValue (*amplifier, "Presence", value (12));
-        addValue (*amplifier, "Resonance", value (11));
+        addRow (*amplifier, AmpValue::presence, values);
+        addRow (*amplifier, AmpValue::resonance, values);
     }
 
     auto* chain = root->createNewChildElement ("EffectsChain");
 
-    const auto addEffect = [&] (const char* tag, int statusIndex, const Field* fields, size_t count)
+    const auto addEffect = [&] (const char* tag, const DeviceValue& on, auto& fields)
     {
         auto* effect = chain->createNewChildElement (tag);
-        effect->setAttribute ("Status", value (statusIndex));
-        for (size_t i = 0; i < count; ++i)
-            addValue (*effect, fields[i].tag, value (fields[i].index));
+        effect->setAttribute (on.fileName, value (on));
+        for (const auto& row : fields)
+            addRow (*effect, row, values);
         return effect;
     };
 
-    auto* delay = addEffect ("Delay", delayStatusIndex, delayFields, std::size (delayFields));
-    addValue (*delay, "Tempo", (value (tempoHighIndex) & 0x0f) * 256 + value (tempoLowIndex));
-    auto* reverb = addEffect ("Reverb", reverbStatusIndex, reverbFields, std::size (reverbFields));
-    auto* modulation = addEffect ("Modulation", modulationStatusIndex, modulationFields, std::size (modulationFields));
+    const auto& tempo = AmpValue::delayTime;
+    auto* delay = addEffect ("Delay", AmpValue::delayOn, AmpValue::delayFields);
+    addValue (*delay, tempo.fileName, tempo.join (value (tempo.low), value (tempo.high)));
+    auto* reverb = addEffect ("Reverb", AmpValue::reverbOn, AmpValue::reverbFields);
+    auto* modulation = addEffect ("Modulation", AmpValue::modulationOn, AmpValue::modulationFields);
 
     if (traits.patchHoldsGateAndPresence)
-    {
-        auto* gate = chain->createNewChildElement ("NoiseGate");
-        gate->setAttribute ("Status", value (noiseGateStatusIndex));
-        addValue (*gate, "Sensibility", value (39));
-        addValue (*gate, "Amount", value (38));
-    }
+        addEffect ("NoiseGate", AmpValue::gateOn, AmpValue::gateFields);
 
     addAmpPatchDefaults (*root, *chain, *delay, *reverb, *modulation, when);
     setPatchFirmwareVersion (*root, *modulation, device);
@@ -173,16 +158,24 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
 bool AmpPatchDocument::isValid (const juce::XmlElement* root)
 {
     using SD = SoundDocument;
+    using namespace AmpValue;
 
     if (root == nullptr)
         return false;
 
     auto* chain = SD::findChild (root, "EffectsChain");
 
-    return SD::hasChildren (SD::findChild (root, "Amplifier"), { "Voice", "Gain", "Bass", "Middle", "Treble", "KSH", "VXT" })
-        && SD::hasChildren (SD::findChild (chain, "Modulation"), { "Types", "Adjust1", "Adjust2", "Level", "Rate" })
-        && SD::hasChildren (SD::findChild (chain, "Reverb"), { "Types", "Adjust1", "Adjust2", "Level" })
-        && SD::hasChildren (SD::findChild (chain, "Delay"), { "Types", "Adjust1", "Adjust2", "Level", "Tempo" })
+    // What every file has held from the first: a value added later is read
+    // when it is there, and its absence never refuses an older file.
+    return SD::hasChildren (SD::findChild (root, "Amplifier"),
+                            { voice.fileName, gain.fileName, bass.fileName, middle.fileName, treble.fileName, ksh.fileName, vxt.fileName })
+        && SD::hasChildren (SD::findChild (chain, "Modulation"),
+                            { modulationType.fileName, modulationAdjust1.fileName, modulationAdjust2.fileName,
+                              modulationLevel.fileName, modulationRate.fileName })
+        && SD::hasChildren (SD::findChild (chain, "Reverb"),
+                            { reverbType.fileName, reverbAdjust1.fileName, reverbAdjust2.fileName, reverbLevel.fileName })
+        && SD::hasChildren (SD::findChild (chain, "Delay"),
+                            { delayType.fileName, delayAdjust1.fileName, delayAdjust2.fileName, delayLevel.fileName, delayTime.fileName })
         && SD::hasChildren (SD::findChild (root, "Info"), { "Name", "Creator" });
 }
 
@@ -193,52 +186,49 @@ SoundDocument::Reading AmpPatchDocument::read (const juce::XmlElement& root, int
     const auto traits = ProductRules::traits (productId);
 
     auto* amplifier = SD::findChild (&root, "Amplifier");
-    readValue (out, amplifier, "Voice", 1);
-    readValue (out, amplifier, "Gain", 2);
-    if (traits.patchHoldsVolume)
-        readValue (out, amplifier, "Volume", 3);
-    readValue (out, amplifier, "Bass", 4);
-    readValue (out, amplifier, "Middle", 5);
-    readValue (out, amplifier, "Treble", 6);
-    readValue (out, amplifier, "KSH", 7);
-    readValue (out, amplifier, "VXT", 8);
+    for (const auto& row : AmpValue::amplifierFields)
+        if (row.id != AmpValue::volume.id || traits.patchHoldsVolume)
+            readValue (out, amplifier, row);
     if (traits.patchHoldsVxtSwitch)
-        readStatus (out, SD::findChild (amplifier, "VXT"), 14);
+        readStatus (out, SD::findChild (amplifier, AmpValue::vxt.fileName), AmpValue::vxtOn);
     if (traits.patchHoldsGateAndPresence)
     {
-        readValue (out, amplifier, "Presence", 12);
-        readValue (out, amplifier, "Resonance", 11);
+        readValue (out, amplifier, AmpValue::presence);
+        readValue (out, amplifier, AmpValue::resonance);
     }
 
     auto* chain = SD::findChild (&root, "EffectsChain");
 
+    // The Tempo is refused past the 12 bits the device keeps, like any other
+    // value out of its range, rather than wrapped round to a short time.
+    const auto& tempo = AmpValue::delayTime;
     auto* delay = SD::findChild (chain, "Delay");
-    readStatus (out, delay, delayStatusIndex);
-    readFields (out, delay, delayFields, std::size (delayFields));
-    if (auto* tempo = SD::findChild (delay, "Tempo"))
+    readStatus (out, delay, AmpValue::delayOn);
+    readFields (out, delay, AmpValue::delayFields);
+    if (auto* element = SD::findChild (delay, tempo.fileName))
     {
-        if (const auto number = out.take ("Tempo", tempo->getAllSubText(), tempoHighest))
+        if (const auto number = out.take (tempo.fileName, element->getAllSubText(), tempo.highest))
         {
-            out.writes.push_back ({ tempoHighIndex, (unsigned char) (*number / 256) });
-            out.writes.push_back ({ tempoLowIndex, SD::lowByte (*number) });
+            const auto [low, high] = tempo.split (*number);
+            out.writes.push_back ({ tempo.high.id, (unsigned char) high });
+            out.writes.push_back ({ tempo.low.id, (unsigned char) low });
         }
     }
 
     auto* modulation = SD::findChild (chain, "Modulation");
-    readStatus (out, modulation, modulationStatusIndex);
-    readFields (out, modulation, modulationFields, std::size (modulationFields));
+    readStatus (out, modulation, AmpValue::modulationOn);
+    readFields (out, modulation, AmpValue::modulationFields);
 
     auto* reverb = SD::findChild (chain, "Reverb");
-    readStatus (out, reverb, reverbStatusIndex);
-    readFields (out, reverb, reverbFields, std::size (reverbFields));
+    readStatus (out, reverb, AmpValue::reverbOn);
+    readFields (out, reverb, AmpValue::reverbFields);
 
     if (traits.patchHoldsGateAndPresence)
     {
         if (auto* gate = SD::findChild (chain, "NoiseGate"))
         {
-            readStatus (out, gate, noiseGateStatusIndex);
-            readValue (out, gate, "Sensibility", 39);
-            readValue (out, gate, "Amount", 38);
+            readStatus (out, gate, AmpValue::gateOn);
+            readFields (out, gate, AmpValue::gateFields);
         }
     }
 

@@ -3,7 +3,9 @@
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/link/DeviceMessages.h"
+#include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
+#include "device/state/SystemValues.h"
 
 #include <chrono>
 
@@ -349,7 +351,7 @@ void AmpConnection::handleSystemValues (int startId, int count, const unsigned c
             hooks.detectModel (*this);
     }
 
-    setTunerActive (systemList.getValue (tunerSystemId) != 0);
+    setTunerActive (systemList.getValue (SystemValue::tuner.id) != 0);
 }
 
 void AmpConnection::identifyModel (int rangeId)
@@ -515,7 +517,7 @@ void AmpConnection::handlePatchValues (int startId, int count, const unsigned ch
 
     // The second half of switchTuner: the voice the tuner took goes out again.
     if (const auto voice = tunerVoice.takeDueVoice())
-        setPatchParameter (1, *voice);
+        setPatchParameter (AmpValue::voice.id, *voice);
 }
 
 void AmpConnection::handleCabValues (int startId, int count, const unsigned char* values)

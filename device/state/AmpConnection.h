@@ -104,7 +104,6 @@ public:
     static constexpr int devicePatchListSize = DeviceProtocol::devicePatchListSize;
     static constexpr int systemListSize = DeviceProtocol::systemListSize;
     static constexpr int cabinetListSize = DeviceProtocol::cabinetListSize;
-    static constexpr int tunerSystemId = 17;
 
     explicit AmpConnection (const DeviceTable& table);
     ~AmpConnection() override;

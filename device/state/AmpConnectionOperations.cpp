@@ -10,6 +10,7 @@
 #include "base/WriteLog.h"
 #include "device/link/DeviceMessages.h"
 #include "device/link/MessageFill.h"
+#include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
 
 #include <cstring>
@@ -18,9 +19,7 @@
 namespace
 {
     constexpr int patchValueCount = DeviceMessageConstants::patchValueCount;   // ids 1 to 43
-    constexpr int voiceId = 1;
-    constexpr int delayTimeLowId = 27;
-    constexpr int delayTimeHighId = 28;
+    constexpr int voiceId = AmpValue::voice.id;
 
     // Models whose slots follow the voices: the slot of a sound is its voice + 1.
     bool slotFollowsVoice (const DeviceModelRecord* model) noexcept
@@ -93,12 +92,14 @@ void AmpConnection::setDelayTempo (int value)
 {
     // The device keeps 12 bits: a longer time is held at the longest it
     // takes rather than wrapped round to a short one.
-    constexpr int delayTempoHighest = 0x0fff;
-    value = juce::jlimit (0, delayTempoHighest, value);
-    const std::uint8_t bytes[2] { (std::uint8_t) (value & 0xff), (std::uint8_t) (value >> 8) };
-    devicePatchList.setValue (delayTimeLowId, bytes[0], false);
-    devicePatchList.setValue (delayTimeHighId, bytes[1], false);
-    send ([&bytes] (MessageSender& to) { sendPatchParams (to, delayTimeLowId, bytes, 2); });
+    // Both bytes travel in one message, low id first.
+    constexpr auto tempo = AmpValue::delayTime;
+    static_assert (tempo.high.id == tempo.low.id + 1, "the time's two ids follow each other");
+    const auto [low, high] = tempo.split (value);
+    const std::uint8_t bytes[2] { (std::uint8_t) low, (std::uint8_t) high };
+    devicePatchList.setValue (tempo.low.id, bytes[0], false);
+    devicePatchList.setValue (tempo.high.id, bytes[1], false);
+    send ([&bytes] (MessageSender& to) { sendPatchParams (to, tempo.low.id, bytes, 2); });
     setPatchEdited (true);
 }
 

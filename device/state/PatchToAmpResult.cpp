@@ -1,4 +1,5 @@
 #include "device/state/PatchToAmpResult.h"
+#include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
 
 #include "base/UiStrings.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr int voiceId = 1;
+constexpr int voiceId = AmpValue::voice.id;
 
 juce::String voiceName (int voice)
 {

@@ -1,26 +1,64 @@
 #include "device/state/Randomiser.h"
+#include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
 
 namespace
 {
-    // Patch-parameter ids the draws write.
-    namespace Id
-    {
-        constexpr int voice = 1, gain = 2, volume = 3, bass = 4, middle = 5, treble = 6, ksh = 7, vxt = 8;
-        constexpr int modulationOn = 15, delayOn = 16, reverbOn = 17;
-        constexpr int modulationType = 18, modulationAdjust1 = 19, modulationAdjust2 = 20;
-        constexpr int modulationLevel = 21, modulationRate = 22;
-        constexpr int delayType = 23, delayAdjust1 = 24, delayAdjust2 = 25, delayLevel = 26;
-        constexpr int delayTimeLow = 27, delayTimeHigh = 28;
-        constexpr int reverbType = 29, reverbAdjust1 = 30, reverbAdjust2 = 31, reverbLevel = 32;
-    }
-
     // The modulation type whose second adjust is a switch (0 or 1).
     constexpr int switchedModulationType = 3;
 
-    void set (ParameterList& list, int id, int value)
+    void set (ParameterList& list, const DeviceValue& row, int value)
     {
-        list.setValue (id, (unsigned char) value, true);
+        list.setValue (row.id, (unsigned char) value, true);
+    }
+
+    // The row's own draw: from + a draw below count.
+    void drawRow (ParameterList& list, const DeviceValue& row, Randomiser::Source& source)
+    {
+        set (list, row, row.draw.from + source.nextInt (row.draw.count));
+    }
+
+    template <size_t count>
+    void drawRows (ParameterList& list, const DeviceValue (&rows)[count], Randomiser::Source& source)
+    {
+        for (const auto& row : rows)
+            drawRow (list, row, source);
+    }
+
+    // The draws by the rows' own rules, in the order a seeded source has
+    // always been read; the switches, the voice and the delay time have
+    // rules of their own between them.
+    constexpr DeviceValue ampDraws[] { AmpValue::bass, AmpValue::middle, AmpValue::treble, AmpValue::ksh, AmpValue::vxt };
+    constexpr DeviceValue effectTypeDraws[] { AmpValue::modulationType, AmpValue::delayType, AmpValue::reverbType };
+    constexpr DeviceValue effectAdjustDraws[] { AmpValue::modulationAdjust1, AmpValue::reverbAdjust1, AmpValue::delayAdjust1,
+                                                AmpValue::modulationAdjust2 };
+    constexpr DeviceValue effectLastDraws[] { AmpValue::reverbAdjust2, AmpValue::delayAdjust2, AmpValue::modulationRate,
+                                              AmpValue::modulationLevel, AmpValue::delayLevel, AmpValue::reverbLevel };
+
+    template <size_t count>
+    constexpr bool holdsRow (const DeviceValue (&rows)[count], const DeviceValue& row) noexcept
+    {
+        for (const auto& r : rows)
+            if (r.id == row.id)
+                return true;
+        return false;
+    }
+
+    constexpr bool drawnInOrder (const DeviceValue& row) noexcept
+    {
+        return row.id == AmpValue::gain.id || row.id == AmpValue::volume.id || holdsRow (ampDraws, row)
+            || holdsRow (effectTypeDraws, row) || holdsRow (effectAdjustDraws, row) || holdsRow (effectLastDraws, row);
+    }
+
+    // A row of the list with a draw of its own that the order does not name
+    // (a value added since) is drawn after the others, so that the draws
+    // before it stay as they were.
+    template <size_t count>
+    void drawNewRows (ParameterList& list, const DeviceValue (&rows)[count], Randomiser::Source& source)
+    {
+        for (const auto& row : rows)
+            if (row.draw.count > 0 && ! drawnInOrder (row))
+                drawRow (list, row, source);
     }
 }
 
@@ -55,62 +93,60 @@ int Randomiser::delayLimitMs (const Device& device) noexcept
     return ProductRules::traits (device.modelProductId).maxDelayMs;
 }
 
+// The draws follow a fixed order, each value's rule in its row: a seeded
+// source gives the same sound again. A value added to an effect's or the
+// amplifier's list with a draw is drawn after the others.
 void Randomiser::randomiseAmpParameters (ParameterList& list, const Device& device, Source& source)
 {
-    set (list, Id::voice, source.nextInt (ProductRules::traits (device.productId).voiceCount));
-    set (list, Id::gain, 30 + source.nextInt (98));
+    using namespace AmpValue;
+
+    // Over the voices the product has.
+    set (list, voice, source.nextInt (ProductRules::traits (device.productId).voiceCount));
+    drawRow (list, gain, source);
 
     // Only these models take a volume stored in the patch.
     if (ProductRules::traits (device.modelProductId).patchHoldsVolume)
-        set (list, Id::volume, 50 + source.nextInt (78));
+        drawRow (list, volume, source);
 
-    set (list, Id::bass, source.nextInt (128));
-    set (list, Id::middle, source.nextInt (128));
-    set (list, Id::treble, source.nextInt (128));
-    set (list, Id::ksh, source.nextInt (128));
-    set (list, Id::vxt, source.nextInt (6));
+    drawRows (list, ampDraws, source);
+    drawNewRows (list, amplifierFields, source);
 }
 
 void Randomiser::randomiseEffectParameters (ParameterList& list, const Device& device, Source& source)
 {
+    using namespace AmpValue;
+
     // At least one effect stays switched on.
     for (;;)
     {
         const bool reverb = source.nextBool();
         const bool delay = source.nextBool();
         const bool modulation = source.nextBool();
-        set (list, Id::reverbOn, reverb ? 1 : 0);
-        set (list, Id::delayOn, delay ? 1 : 0);
-        set (list, Id::modulationOn, modulation ? 1 : 0);
+        set (list, reverbOn, reverb ? 1 : 0);
+        set (list, delayOn, delay ? 1 : 0);
+        set (list, modulationOn, modulation ? 1 : 0);
         if (reverb || delay || modulation)
             break;
     }
 
-    set (list, Id::modulationType, source.nextInt (4));
-    set (list, Id::delayType, source.nextInt (4));
-    set (list, Id::reverbType, source.nextInt (4));
+    drawRows (list, effectTypeDraws, source);
 
     // Two draws, the second below the first: short times come up more often.
     const int limit = delayLimitMs (device);
     const int bound = 100 + source.nextInt (limit - 100);
     const int time = 100 + source.nextInt (bound - 100);
-    set (list, Id::delayTimeHigh, time >> 8);
-    set (list, Id::delayTimeLow, time & 0xff);
+    const auto [low, high] = delayTime.split (time);
+    set (list, delayTime.high, high);
+    set (list, delayTime.low, low);
 
-    // The first adjusts are the pedals' short knobs (0 to 31): a draw past
-    // that would send the device a value no knob can show or reach.
-    set (list, Id::modulationAdjust1, source.nextInt (32));
-    set (list, Id::reverbAdjust1, source.nextInt (32));
-    set (list, Id::delayAdjust1, source.nextInt (32));
-    set (list, Id::modulationAdjust2, source.nextInt (128));
+    drawRows (list, effectAdjustDraws, source);
 
-    if (list.getValue (Id::modulationType) == switchedModulationType)
-        set (list, Id::modulationAdjust2, source.nextBool() ? 1 : 0);
+    if (list.getValue (modulationType.id) == switchedModulationType)
+        set (list, modulationAdjust2, source.nextBool() ? 1 : 0);
 
-    set (list, Id::reverbAdjust2, source.nextInt (128));
-    set (list, Id::delayAdjust2, source.nextInt (128));
-    set (list, Id::modulationRate, source.nextInt (128));
-    set (list, Id::modulationLevel, 10 + source.nextInt (118));
-    set (list, Id::delayLevel, 10 + source.nextInt (118));
-    set (list, Id::reverbLevel, 10 + source.nextInt (118));
+    drawRows (list, effectLastDraws, source);
+
+    drawNewRows (list, modulationFields, source);
+    drawNewRows (list, delayFields, source);
+    drawNewRows (list, reverbFields, source);
 }

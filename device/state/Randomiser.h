@@ -8,9 +8,10 @@
 #include <memory>
 
 // Draws new values for the amplifier controls (ids 1 to 8) or for the three
-// effects of a sound (ids 15 to 32) into a patch parameter list. Every value
-// is written with notification: a value that differs is stored and announced,
-// an equal one is left alone. Ids not named here are never touched.
+// effects of a sound (ids 15 to 32) into a patch parameter list, each by its
+// row's draw (AmpValues.h) or a rule of its own. Every value is written with
+// notification: a value that differs is stored and announced, an equal one
+// is left alone. Values without a draw are never touched.
 //
 // The draws come from a Source; each call of a drawing function should be
 // handed a fresh one. The default is the framework's generator seeded from

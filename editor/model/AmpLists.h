@@ -20,7 +20,7 @@ const juce::StringArray& ampVoices();
 // The second voice bank of product 32: entry i is device voice value 6 + i.
 const juce::StringArray& ampSecondBankVoices();
 const juce::StringArray& powerAmpValves();
-// The VXT power valves: entry i stands for patch parameter 8 holding i.
+// The VXT power valves: entry i stands for AmpValue::vxt holding i.
 const juce::StringArray& vxtValves();
 // MIDI channels 1 to 16, then "All Channels".
 const juce::StringArray& midiChannels();

@@ -6,7 +6,10 @@
 
 namespace
 {
-    constexpr int knobParameters[AmpPanelRules::knobCount] { 1, 2, 3, 4, 5, 6, 7, 8, 11, 12 };
+    constexpr int knobParameters[AmpPanelRules::knobCount] {
+        AmpValue::voice.id, AmpValue::gain.id, AmpValue::volume.id, AmpValue::bass.id, AmpValue::middle.id,
+        AmpValue::treble.id, AmpValue::ksh.id, AmpValue::vxt.id, AmpValue::resonance.id, AmpValue::presence.id,
+    };
 
     struct RowItem
     {

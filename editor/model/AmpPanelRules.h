@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/AmpValues.h"
 #include "device/state/ProductTraits.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -24,9 +25,9 @@ public:
     // The captions above the knobs, in the order of their names list.
     enum Caption { voiceCaption, gainCaption, volumeCaption, equalisationCaption, vxtCaption, captionCount };
 
-    static constexpr int voiceParameter = 1;
-    static constexpr int vxtValveParameter = 8;
-    static constexpr int vxtSwitchParameter = 14;
+    static constexpr int voiceParameter = AmpValue::voice.id;
+    static constexpr int vxtValveParameter = AmpValue::vxt.id;
+    static constexpr int vxtSwitchParameter = AmpValue::vxtOn.id;
 
     // Entries of each selector (the voice banks and the valve list hold six).
     static int voiceCount() noexcept;

@@ -2,6 +2,7 @@
 
 #include "base/VersionNumber.h"
 #include "device/state/ProductTraits.h"
+#include "device/state/SystemValues.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -17,10 +18,14 @@ public:
     // System parameter ids the page reads and writes.
     enum SystemId
     {
-        lineOutId = 5, midiChannelId = 13, effectsLoopId = 14, lineInEmulatedId = 15, usbInEmulatedId = 16,
-        usbInPowerAmpId = 25, noiseGateId = 26, lineInPowerAmpId = 27, footModeId = 28,
-        patchOneId = 29, patchTwoId = 30, stereoFirstId = 32, stereoSecondId = 33, stereoThirdId = 34,
-        speakerMuteId = 41
+        lineOutId = SystemValue::lineOut.id, midiChannelId = SystemValue::midiChannel.id,
+        effectsLoopId = SystemValue::effectsLoop.id, lineInEmulatedId = SystemValue::lineInEmulated.id,
+        usbInEmulatedId = SystemValue::usbInEmulated.id, usbInPowerAmpId = SystemValue::usbInPowerAmp.id,
+        noiseGateId = SystemValue::noiseGate.id, lineInPowerAmpId = SystemValue::lineInPowerAmp.id,
+        footModeId = SystemValue::footMode.id, patchOneId = SystemValue::footSwitchesOne.id,
+        patchTwoId = SystemValue::footSwitchesTwo.id, stereoFirstId = SystemValue::stereoFirst.id,
+        stereoSecondId = SystemValue::stereoSecond.id, stereoThirdId = SystemValue::stereoThird.id,
+        speakerMuteId = SystemValue::speakerMute.id
     };
 
     // Audio modes as the 0x0F message carries them.

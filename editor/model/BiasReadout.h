@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/SystemValues.h"
 #include <juce_graphics/juce_graphics.h>
 
 // The bias readout's decisions: the bar's colour for a measured value and
@@ -8,7 +9,7 @@
 class BiasReadout
 {
 public:
-    static constexpr int systemId = 3;          // the measured bias in the system list
+    static constexpr int systemId = SystemValue::bias.id;   // the measured bias
     static constexpr double barMaximum = 40.0;
     static constexpr int pollIntervalMs = 20;
     static constexpr int width = 300, height = 350;

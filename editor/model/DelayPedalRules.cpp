@@ -10,16 +10,6 @@ const juce::StringArray& DelayPedalRules::typeNames()
     return names;
 }
 
-std::pair<int, int> DelayPedalRules::timeBytes (int timeMs) noexcept
-{
-    return { timeMs & 0xff, (timeMs >> 8) & 0x0f };
-}
-
-int DelayPedalRules::timeFromBytes (int low, int high) noexcept
-{
-    return high * 256 + low;
-}
-
 int DelayPedalRules::longestTimeMs (const ProductTraits& traits, bool identified) noexcept
 {
     return identified ? traits.maxDelayMs : ProductTraits {}.maxDelayMs;

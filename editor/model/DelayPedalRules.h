@@ -1,25 +1,25 @@
 #pragma once
 
+#include "device/state/AmpValues.h"
 #include "device/state/ProductTraits.h"
 
 #include <juce_core/juce_core.h>
 
 #include <optional>
-#include <utility>
 
-// What the delay pedal decides without a screen: its patch parameters, its
-// types, how its time in milliseconds is split over two patch parameters and
-// joined again, the time range of a product, and the blink rate of its tap
+// What the delay pedal decides without a screen: the patch parameters its
+// controls edit (rows of AmpValues.h), its types, the time its two bytes
+// stand for, the time range of a product, and the blink rate of its tap
 // button for a time.
 class DelayPedalRules
 {
 public:
-    static constexpr int switchParameter = 16;
-    static constexpr int typeParameter = 23;
-    static constexpr int feedbackParameter = 24;
-    static constexpr int levelParameter = 26;
-    static constexpr int timeLowParameter = 27;    // the time's low eight bits
-    static constexpr int timeHighParameter = 28;   // the time's next four bits
+    static constexpr int switchParameter = AmpValue::delayOn.id;
+    static constexpr int typeParameter = AmpValue::delayType.id;
+    static constexpr int feedbackParameter = AmpValue::delayAdjust1.id;
+    static constexpr int levelParameter = AmpValue::delayLevel.id;
+    static constexpr int timeLowParameter = AmpValue::delayTime.low.id;
+    static constexpr int timeHighParameter = AmpValue::delayTime.high.id;
 
     static constexpr juce::uint32 accentColour = 0xfff7a600;
     static constexpr int shortestTimeMs = 100;
@@ -27,11 +27,9 @@ public:
     // The types in device order (value i is entry i), untranslated.
     static const juce::StringArray& typeNames();
 
-    // (low byte, high byte) of a time: t AND 0xFF and (t >> 8) AND 0x0F.
-    static std::pair<int, int> timeBytes (int timeMs) noexcept;
-
-    // The time the device's two bytes stand for: high * 256 + low.
-    static int timeFromBytes (int low, int high) noexcept;
+    // The time the device's two bytes stand for (AmpValue::delayTime.join):
+    // high * 256 + low, of the high byte only the bits the device keeps.
+    static constexpr int timeFromBytes (int low, int high) noexcept { return AmpValue::delayTime.join (low, high); }
 
     // The longest time of the connected product, or of any product while no
     // model is identified.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/AmpValues.h"
 #include "device/state/ProductTraits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,7 +24,7 @@ public:
     static constexpr int pedalMargin = 6;   // on the left and on the right
 
     // The patch parameter holding the amplifier's voice.
-    static constexpr int voiceParameter = 1;
+    static constexpr int voiceParameter = AmpValue::voice.id;
 
     // The bass voices: the product has them and the voice value reaches the
     // first of them.

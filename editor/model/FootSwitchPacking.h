@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/state/SystemValues.h"
+
 #include <utility>
 
 // How the five-button footcontroller's four switch functions travel in two
@@ -11,7 +13,7 @@ class FootSwitchPacking
 public:
     static constexpr int looperIndex = 9;
     static constexpr int functionCount = 9;     // without the looper
-    static constexpr int firstPairId = 29, secondPairId = 30;
+    static constexpr int firstPairId = SystemValue::footSwitchesOne.id, secondPairId = SystemValue::footSwitchesTwo.id;
 
     // One byte: high * 16 + (low & 15), kept to 8 bits.
     static int pack (int high, int low) noexcept;

@@ -1,9 +1,11 @@
 #include "editor/model/ManualModeBlock.h"
+#include "device/state/AmpValues.h"
 
 namespace
 {
-    constexpr int bassId = 4, middleId = 5, trebleId = 6, resonanceId = 11, presenceId = 12;
-    constexpr int gateAmountId = 38, gateSensitivityId = 39;
+    constexpr int bassId = AmpValue::bass.id, middleId = AmpValue::middle.id, trebleId = AmpValue::treble.id;
+    constexpr int resonanceId = AmpValue::resonance.id, presenceId = AmpValue::presence.id;
+    constexpr int gateAmountId = AmpValue::gateAmount.id, gateSensitivityId = AmpValue::gateSensibility.id;
 }
 
 int ManualModeBlock::rangeSlot (int rangeId) noexcept

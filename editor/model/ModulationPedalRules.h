@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/AmpValues.h"
 #include "device/state/ProductTraits.h"
 
 #include <juce_core/juce_core.h>
@@ -17,13 +18,13 @@
 class ModulationPedalRules
 {
 public:
-    static constexpr int voiceParameter = 1;
-    static constexpr int switchParameter = 15;
-    static constexpr int typeParameter = 18;
-    static constexpr int knob19Parameter = 19;
-    static constexpr int knob20Parameter = 20;   // also the harmonic toggle, inverted
-    static constexpr int knob21Parameter = 21;
-    static constexpr int speedParameter = 22;
+    static constexpr int voiceParameter = AmpValue::voice.id;
+    static constexpr int switchParameter = AmpValue::modulationOn.id;
+    static constexpr int typeParameter = AmpValue::modulationType.id;
+    static constexpr int knob19Parameter = AmpValue::modulationAdjust1.id;
+    static constexpr int knob20Parameter = AmpValue::modulationAdjust2.id;   // also the harmonic toggle, inverted
+    static constexpr int knob21Parameter = AmpValue::modulationLevel.id;
+    static constexpr int speedParameter = AmpValue::modulationRate.id;
     static constexpr int typeCount = 4;
 
     static constexpr juce::uint32 accentColour = 0xff3dad48;
@@ -58,7 +59,7 @@ public:
     // with the tremolo's harmonic mode, harmonicOn the toggle's state.
     static Setup setupFor (Type type, bool harmonicAvailable, bool harmonicOn);
 
-    // The harmonic toggle's state for a device value of parameter 20, and
+    // The harmonic toggle's state for a device value of knob20Parameter, and
     // the value its state sends.
     static bool harmonicFromDevice (int value) noexcept { return value != 1; }
     static int harmonicValueToSend (bool on) noexcept { return on ? 0 : 1; }

@@ -6,21 +6,6 @@
 
 #include <limits>
 
-TEST (DelayPedalRules, TimeIsSplitOverTwoParametersAndJoinedAgain)
-{
-    struct Case { int ms, low, high; };
-    const Case cases[] = {
-        { 300, 44, 1 }, { 1000, 232, 3 }, { 2000, 208, 7 }, { 100, 100, 0 },
-        { 255, 255, 0 }, { 256, 0, 1 }, { 4095, 255, 15 },
-        { 4096, 0, 0 },   // past twelve bits only the low twelve travel
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (DelayPedalRules::timeBytes (c.ms), std::make_pair (c.low, c.high)) << c.ms;
-        EXPECT_EQ (DelayPedalRules::timeFromBytes (c.low, c.high), c.ms & 0x0fff) << c.ms;
-    }
-}
-
 TEST (DelayPedalRules, LongestTimePerProduct)
 {
     struct Case { int product; bool identified; int longest; };

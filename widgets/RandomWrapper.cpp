@@ -1,4 +1,4 @@
-#include "editor/RandomWrapper.h"
+#include "widgets/RandomWrapper.h"
 
 #include "base/Resources.h"
 #include "base/UiStrings.h"

@@ -1,6 +1,6 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/RandomWrapper.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
 #include "rigs/SimulatedRig.h"

@@ -1,4 +1,4 @@
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 #include "rigs/UiTestHelpers.h"
 

@@ -36,7 +36,7 @@
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
 #include "base/AppIcon.h"
-#include "base/WindowIcons.h"
+#include "widgets/WindowIcons.h"
 #include "platform/HidBackend.h"
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"

@@ -7,7 +7,7 @@
 
 namespace
 {
-    void logFallback (const juce::String& message)
+    void logLiteFallback (const juce::String& message)
     {
         writeLog (UiStrings::cabinetCoefficients, message);
     }
@@ -39,7 +39,7 @@ std::vector<float> TorVanLiteCoeffs::selectCabMicCoefficients (int cabinet, int 
 
     if (cabinet < 0 || cabinet >= liteCabinetCount || slot < 0 || slot >= liteSlotCount)
     {
-        logFallback ("Lite cabinet " + juce::String (cabinet) + ", slot " + juce::String (slot)
+        logLiteFallback ("Lite cabinet " + juce::String (cabinet) + ", slot " + juce::String (slot)
                      + " out of range: first cabinet used");
         cabinet = 0;
         slot = 0;
@@ -49,7 +49,7 @@ std::vector<float> TorVanLiteCoeffs::selectCabMicCoefficients (int cabinet, int 
 
     if (! usable (set))
     {
-        logFallback ("Coefficient set \"" + juce::String (liteSetNames[cabinet][slot][offAxis ? 1 : 0])
+        logLiteFallback ("Coefficient set \"" + juce::String (liteSetNames[cabinet][slot][offAxis ? 1 : 0])
                      + "\" unusable: first cabinet used");
         set = IrCoefficientSet::fromResource (liteSetNames[0][0][0]);
     }
@@ -70,7 +70,7 @@ void TorVanLiteCoeffs::send (int cabinet, int slot, int axis)
 
     if (cabinet < 0 || cabinet >= CoefficientSets::liteCabinetCount || slot < 0 || slot >= CoefficientSets::liteSlotCount)
     {
-        logFallback ("Lite cabinet " + juce::String (cabinet) + ", slot " + juce::String (slot)
+        logLiteFallback ("Lite cabinet " + juce::String (cabinet) + ", slot " + juce::String (slot)
                      + " out of range: first cabinet used");
         cabinet = 0;
         slot = 0;

@@ -127,6 +127,41 @@ TEST_F (UserSettingsTest, OnlyADifferentTextCountsAsAChange)
     EXPECT_TRUE (settings.getPropertiesFile().needsToBeSaved());
 }
 
+TEST_F (UserSettingsTest, TheCurrentFileIsReadWhileRegisteredAndDefaultsServeWithoutOne)
+{
+    writeFile ("<VALUE name=\"showTapButtons\" val=\"0\"/>\n"
+               "<VALUE name=\"FWjustUpdated\" val=\"yes\"/>\n"
+               "<VALUE name=\"patchCreator\" val=\"Ann\"/>\n");
+    UserSettings settings (file);
+
+    struct Registered
+    {
+        explicit Registered (UserSettings* s) { setCurrentSettings (s); }
+        ~Registered() { setCurrentSettings (nullptr); }
+    };
+
+    {
+        // Without a registered file every reader gets its own default, and a
+        // store is dropped rather than reaching a file.
+        ASSERT_FALSE (hasCurrentSettings());
+        EXPECT_TRUE (currentSettingFlag (SettingsKeys::showTapButtons, true));
+        EXPECT_FALSE (currentSettingFlag (SettingsKeys::FWjustUpdated, false));
+        EXPECT_EQ (currentSetting (SettingsKeys::patchCreator, "Pellmarch").toString(), "Pellmarch");
+        storeCurrentSetting (SettingsKeys::patchCreator, "Bo");
+        EXPECT_EQ (settings.getValue (SettingsKeys::patchCreator, "").toString(), "Ann");
+    }
+    {
+        Registered registered (&settings);
+        EXPECT_FALSE (currentSettingFlag (SettingsKeys::showTapButtons, true));
+        EXPECT_TRUE (currentSettingFlag (SettingsKeys::FWjustUpdated, false));
+        EXPECT_TRUE (currentSettingFlag (SettingsKeys::showRandomButtons, true));   // absent: the default
+        EXPECT_EQ (currentSetting (SettingsKeys::patchCreator, "Pellmarch").toString(), "Ann");
+        storeCurrentSetting (SettingsKeys::patchCreator, "Bo");
+        EXPECT_EQ (settings.getValue (SettingsKeys::patchCreator, "").toString(), "Bo");
+    }
+    EXPECT_FALSE (hasCurrentSettings());
+}
+
 TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsFallback)
 {
     UserSettings settings (file);

@@ -72,3 +72,20 @@ UserSettings& getSettings()
 
 void setCurrentSettings (UserSettings* settings) { currentSettings = settings; }
 bool hasCurrentSettings()                         { return currentSettings.load() != nullptr; }
+
+juce::var currentSetting (const juce::Identifier& key, const juce::var& defaultValue)
+{
+    auto* settings = currentSettings.load();
+    return settings != nullptr ? settings->getValue (key, defaultValue) : defaultValue;
+}
+
+bool currentSettingFlag (const juce::Identifier& key, bool defaultValue)
+{
+    return (bool) currentSetting (key, defaultValue);
+}
+
+void storeCurrentSetting (const juce::Identifier& key, const juce::var& value)
+{
+    if (auto* settings = currentSettings.load())
+        settings->setValue (key, value);
+}

@@ -52,3 +52,12 @@ namespace SettingsDefaults
 UserSettings& getSettings();
 void setCurrentSettings (UserSettings* settings);
 bool hasCurrentSettings();
+
+// The readers and writers that may run while no settings file is registered
+// (tests, start-up, shut-down) go through these.
+// The registered file's value for the key, else the default.
+juce::var currentSetting (const juce::Identifier& key, const juce::var& defaultValue);
+// The same read taken as a switch.
+bool currentSettingFlag (const juce::Identifier& key, bool defaultValue);
+// Stores the value in the registered file; without one, nothing.
+void storeCurrentSetting (const juce::Identifier& key, const juce::var& value);

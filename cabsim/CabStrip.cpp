@@ -156,7 +156,7 @@ void CabStrip::followSettings()
 {
     if (connection.getModelRecord() != nullptr)
     {
-        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+        setValuePopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
 
         if (auto* w = TorvanCabSelectWindowComponent::windowOf (channel))
             cabButton.setToggleState (w->isVisible(), juce::dontSendNotification);

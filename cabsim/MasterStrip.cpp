@@ -47,7 +47,7 @@ MasterStrip::MasterStrip (AmpConnection& c, const juce::String& title)
     });
     bindings.onMoved = [this] { repaint(); };
     bindings.onChange (connection.getSystemParams(), [this] {
-        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+        setValuePopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
         repaint();
     });
     bindings.onChange (connection, [this, showLevel] {

@@ -2,7 +2,7 @@
 
 #include "base/UiStrings.h"
 #include "cabsim/TorVanComponent.h"
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 #include "widgets/VoiceSelectKnob.h"
 
 #include <array>

@@ -45,7 +45,7 @@ RoomStrip::RoomStrip (AmpConnection& c, const juce::String& title)
     bindings.value (cabinet, CabParam::roomMute.id, [this] (unsigned char v) { muteButton.setToggleState (v != 0, juce::dontSendNotification); });
     bindings.value (cabinet, CabParam::roomWidth.id, [this] (unsigned char) { selectWidthFromList (juce::dontSendNotification); });
     bindings.onChange (connection.getSystemParams(), [this] {
-        setValuePopupsEnabled (! hasCurrentSettings() || (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true));
+        setValuePopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
     });
     bindings.onChange (connection, [this] {
         // The device's values: shown, never sent back. The room selector starts

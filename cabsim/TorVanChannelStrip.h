@@ -2,7 +2,7 @@
 
 #include "cabsim/TorVanComponent.h"
 #include "cabsim/model/ChannelStripLayout.h"
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 class AmpConnection;
 

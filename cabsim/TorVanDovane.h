@@ -5,7 +5,7 @@
 #include "cabsim/RoomStrip.h"
 #include "cabsim/TorVanEQ.h"
 #include "cabsim/TorVanVisual.h"
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 class AmpConnection;
 

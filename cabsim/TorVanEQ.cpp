@@ -16,11 +16,6 @@ namespace
     constexpr Control cutControls[] { Control::lowCut, Control::highCut };
     constexpr float crossHeight = 12.0f;
     constexpr float crossOutline = 2.0f;
-
-    bool showKnobsValues()
-    {
-        return hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true) : true;
-    }
 }
 
 TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
@@ -117,7 +112,7 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
     });
     bindings.onChange (connection.getSystemParams(), [this] {
         if (isModelIdentified())
-            setValuePopupsEnabled (showKnobsValues());
+            setValuePopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
     });
 }
 

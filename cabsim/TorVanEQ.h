@@ -2,7 +2,7 @@
 
 #include "cabsim/TorVanComponent.h"
 #include "cabsim/model/EqualiserModel.h"
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cabsim/model/LitePanelLayout.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/RandomWrapper.h"
 #include "widgets/TorVanPanKnob.h"
 #include "widgets/TorVanSlider.h"
 

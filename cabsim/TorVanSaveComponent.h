@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cabsim/model/CabSaveFlow.h"
+#include "cabsim/CabSaveFlow.h"
 #include "cabsim/model/SaveSlotsLayout.h"
 #include "widgets/TorVanTextButton.h"
 

@@ -3,7 +3,7 @@
 
 #include "base/MessageThreadCall.h"
 #include "base/UiStrings.h"
-#include "cabsim/model/CabSaveFlow.h"
+#include "cabsim/CabSaveFlow.h"
 #include "device/state/AmpConnection.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"

@@ -117,7 +117,7 @@ void TorVanVisual::randomise()
 
 bool TorVanVisual::buttonSettingOn() const
 {
-    return hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showRandomButtons, true) : true;
+    return currentSettingFlag (SettingsKeys::showRandomButtons, true);
 }
 
 void TorVanVisual::resized()

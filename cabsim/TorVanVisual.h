@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cabsim/model/CabinetVisualLayout.h"
-#include "editor/DeviceBindings.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/DeviceBindings.h"
+#include "widgets/RandomWrapper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/state/CabinetValues.h"
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 #include "widgets/TorVanTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

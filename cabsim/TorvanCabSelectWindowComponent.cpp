@@ -6,7 +6,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::Component>* slotOf (int channel)
+    std::unique_ptr<juce::Component>* cabWindowSlot (int channel)
     {
         auto* manager = WindowManager::getInstance();
         if (manager == nullptr)
@@ -19,7 +19,7 @@ TorvanCabSelectWindowComponent::TorvanCabSelectWindowComponent (AmpConnection& c
                                                                 int channelToUse, juce::Point<int> topLeft)
     : channel (channelToUse)
 {
-    auto* slot = slotOf (channel);
+    auto* slot = cabWindowSlot (channel);
     if (slot == nullptr || *slot != nullptr)
         return;
 
@@ -31,7 +31,7 @@ TorvanCabSelectWindowComponent::TorvanCabSelectWindowComponent (AmpConnection& c
 
 SelectionWindow* TorvanCabSelectWindowComponent::windowOf (int channel)
 {
-    auto* slot = slotOf (channel);
+    auto* slot = cabWindowSlot (channel);
     return slot != nullptr ? dynamic_cast<SelectionWindow*> (slot->get()) : nullptr;
 }
 

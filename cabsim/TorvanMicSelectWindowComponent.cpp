@@ -7,7 +7,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::Component>* slotOf (int channel)
+    std::unique_ptr<juce::Component>* micWindowSlot (int channel)
     {
         auto* manager = WindowManager::getInstance();
         if (manager == nullptr)
@@ -27,7 +27,7 @@ TorvanMicSelectWindowComponent::TorvanMicSelectWindowComponent (AmpConnection& c
                                                                 juce::Point<int> topLeft)
     : channel (channelToUse)
 {
-    auto* slot = slotOf (channel);
+    auto* slot = micWindowSlot (channel);
     if (slot == nullptr || *slot != nullptr)
         return;
 
@@ -40,7 +40,7 @@ TorvanMicSelectWindowComponent::TorvanMicSelectWindowComponent (AmpConnection& c
 
 SelectionWindow* TorvanMicSelectWindowComponent::windowOf (int channel)
 {
-    auto* slot = slotOf (channel);
+    auto* slot = micWindowSlot (channel);
     return slot != nullptr ? dynamic_cast<SelectionWindow*> (slot->get()) : nullptr;
 }
 

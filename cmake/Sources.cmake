@@ -2,7 +2,9 @@
 # file that reaches up a floor fails to link as well as failing the include
 # check (tests/floors):
 #  - pellmarch_core:    base, platform and device (decides without a screen)
-#  - pellmarch_widgets: the look-and-feel, styles, knobs, buttons, message box
+#  - pellmarch_widgets: the look-and-feel, styles, knobs, buttons, message box,
+#                       the window icons and the helpers every view folder
+#                       shares (device bindings, the dice-button base)
 #  - pellmarch_views:   editor/, cabsim/, patches/, support/ with their model/
 #  - pellmarch_app:     app/ui (the application, main window and component,
 #                       top bar, side panel) with app/ui/model
@@ -57,8 +59,11 @@ set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_U
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
 # The window icons are set through a connection of their own to the X display.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
+# The X headers name types (Font, Time) that the framework's names meet in a
+# batch with a using-directive: that file is compiled alone.
+set_source_files_properties(${_src}/widgets/WindowIcons.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(pellmarch_widgets PRIVATE PkgConfig::X11)
 pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES 8 pellmarch_widgets)
 pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES 8 pellmarch_views)

@@ -14,11 +14,6 @@ namespace
     const juce::Colour red { 0xffd80a2e };
     const juce::Colour bankOnColour { 0xff2aff00 };
     constexpr int popupHideMs = 2000;
-
-    bool showKnobValues()
-    {
-        return hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true) : true;
-    }
 }
 
 AmpPanel::AmpPanel (AmpConnection& connectionToUse)
@@ -90,9 +85,9 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
 
     // The base shows or hides the dice on the system list's messages itself.
     bindings.onChange (connection, [this] { followConnection(); });
-    bindings.onChange (connection.getSystemParams(), [this] { setKnobPopupsEnabled (showKnobValues()); });
+    bindings.onChange (connection.getSystemParams(), [this] { setKnobPopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true)); });
 
-    setKnobPopupsEnabled (showKnobValues());
+    setKnobPopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
     handVariantToSelectors (identified());
 }
 

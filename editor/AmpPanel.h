@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/ButtonWithOutline.h"
-#include "editor/DeviceBindings.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/DeviceBindings.h"
+#include "widgets/RandomWrapper.h"
 #include "widgets/TorVanMarkerKnob.h"
 #include "widgets/VoiceSelectKnob.h"
 #include "editor/model/AmpPanelRules.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "editor/TorvanBias.h"
 #include "editor/model/AmpSettingsRules.h"
 #include "widgets/AnimatedToggleButton.h"
 #include "widgets/ButtonWithIcon.h"
+#include "widgets/DeviceBindings.h"
 #include "widgets/TorVanKnob.h"
 
 #include <array>

@@ -8,14 +8,6 @@
 #include "editor/FXPedalTuner.h"
 #include "editor/FXPedalTwoKnob.h"
 
-namespace
-{
-    bool showKnobValues()
-    {
-        return hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showKnobsValues, true) : true;
-    }
-}
-
 FXComponent::FXComponent (AmpConnection& connectionToUse)
     : RandomWrapper (true, connectionToUse)
 {
@@ -53,7 +45,7 @@ bool FXComponent::bassVoice() const
 
 void FXComponent::handPopupSetting()
 {
-    const auto show = showKnobValues();
+    const auto show = currentSettingFlag (SettingsKeys::showKnobsValues, true);
     for (auto& p : pedals)
         p->setKnobPopupsEnabled (show);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/FXPedal.h"
-#include "editor/DeviceBindings.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/DeviceBindings.h"
+#include "widgets/RandomWrapper.h"
 #include "editor/model/EffectsRowRules.h"
 
 #include <array>

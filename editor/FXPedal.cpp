@@ -10,11 +10,6 @@ namespace
     constexpr int popupHideMs = 2000;
     const juce::Colour white { 0xffffffff };
     const juce::Colour nearBlack { 0xff231f20 };
-
-    bool setting (const juce::Identifier& key)
-    {
-        return hasCurrentSettings() ? (bool) getSettings().getValue (key, true) : true;
-    }
 }
 
 FXPedal::FXPedal (const juce::String& name, const juce::StringArray& types, bool hideTypeNameToUse)
@@ -120,12 +115,12 @@ void FXPedal::setPopups (juce::Slider& knob, bool show)
 
 bool FXPedal::showKnobValuesSetting()
 {
-    return setting (SettingsKeys::showKnobsValues);
+    return currentSettingFlag (SettingsKeys::showKnobsValues, true);
 }
 
 bool FXPedal::showTapButtonsSetting()
 {
-    return setting (SettingsKeys::showTapButtons);
+    return currentSettingFlag (SettingsKeys::showTapButtons, true);
 }
 
 void FXPedal::resized()

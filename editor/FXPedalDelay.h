@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/model/DelayPedalRules.h"
+#include "widgets/DeviceBindings.h"
 #include "widgets/TapButton.h"
 
 class AmpConnection;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/model/ModulationPedalRules.h"
 #include "widgets/AnimatedToggleButton.h"
+#include "widgets/DeviceBindings.h"
 #include "widgets/TapButton.h"
 
 class AmpConnection;

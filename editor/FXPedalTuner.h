@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "editor/FXPedal.h"
 #include "editor/TunerComponent.h"
+#include "widgets/DeviceBindings.h"
 
 class AmpConnection;
 

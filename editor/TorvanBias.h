@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

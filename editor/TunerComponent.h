@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "editor/model/TunerRules.h"
+#include "widgets/DeviceBindings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "patches/RenameEditor.h"
 #include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
+#include "widgets/DeviceBindings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

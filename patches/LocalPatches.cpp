@@ -224,7 +224,7 @@ void LocalPatches::otherChange (juce::ChangeBroadcaster* source)
     {
         // Only a change of the connected family changes what the tree shows;
         // the connection's other messages leave the tree as it is.
-        const bool frozen = hasCurrentSettings() && (bool) getSettings().getValue (SettingsKeys::FWjustUpdated, false);
+        const bool frozen = currentSettingFlag (SettingsKeys::FWjustUpdated, false);
         const bool cabinetFamily = connection.isCabSimFamily();
         if (! frozen && cabinetFamily != cabinetFamilyShown)
         {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/DeviceBindings.h"
 #include "patches/SlotTableLook.h"
 #include "patches/model/DevicePatchRows.h"
+#include "widgets/DeviceBindings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -129,9 +129,7 @@ void FirmwareUpdater::showOffer (const DeviceFamilyRecord& family, VersionNumber
         backupToggle->setButtonText (TRANS (connection.isCabSimFamily() ? UiStrings::storePatchesBeforeUpgrade
                                                                         : UiStrings::backupPatchesBeforeUpgrade));
         backupToggle->setSize (300, 22);
-        backupToggle->setToggleState (! hasCurrentSettings()
-                                          || static_cast<bool> (getSettings().getValue (SettingsKeys::exportOnFWUpgrade, true)),
-                                      juce::dontSendNotification);
+        backupToggle->setToggleState (currentSettingFlag (SettingsKeys::exportOnFWUpgrade, true), juce::dontSendNotification);
         offerWindow->addCustomComponent (backupToggle.get());
     }
     layoutAlertButtons (*offerWindow, true);
@@ -154,8 +152,8 @@ void FirmwareUpdater::offerAnswered (int result, const FirmwareImageRecord& reco
     const bool oneButton = offerWindow != nullptr && offerWindow->getNumButtons() == 1;
     const bool accepted = result == 1 || (result == 0 && oneButton);
     const bool backupWanted = backupToggle != nullptr && backupToggle->getToggleState();
-    if (backupToggle != nullptr && hasCurrentSettings())
-        getSettings().setValue (SettingsKeys::exportOnFWUpgrade, backupWanted);
+    if (backupToggle != nullptr)
+        storeCurrentSetting (SettingsKeys::exportOnFWUpgrade, backupWanted);
 
     // The window goes after its callback has returned, before its toggle.
     std::shared_ptr<juce::AlertWindow> window (offerWindow.release());

@@ -107,8 +107,7 @@ std::optional<SoundDocument::Info> PatchFileDialogs::askPatchInfo (const juce::S
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    auto creator = hasCurrentSettings() ? getSettings().getValue (SettingsKeys::patchCreator, defaultCreator).toString()
-                                        : defaultCreator;
+    auto creator = currentSetting (SettingsKeys::patchCreator, defaultCreator).toString();
     if (creator.isEmpty())
         creator = currentPatchName;
 
@@ -119,8 +118,7 @@ std::optional<SoundDocument::Info> PatchFileDialogs::askPatchInfo (const juce::S
 
     auto info = readSaveDialog (*dialog);
 
-    if (hasCurrentSettings())
-        getSettings().setValue (SettingsKeys::patchCreator, info.creator);
+    storeCurrentSetting (SettingsKeys::patchCreator, info.creator);
 
     return info;
 }

@@ -36,7 +36,7 @@
 #include "patches/Community.h"
 #include "platform/FileAssociations.h"
 #include "base/AppIcon.h"
-#include "base/WindowIcons.h"
+#include "widgets/WindowIcons.h"
 #include "platform/HidBackend.h"
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
@@ -320,15 +320,8 @@ MainViewSources WendlebryApplication::makeViewSources()
         if (backups != nullptr)
             backups->createBinaryCabBackup ({});
     };
-    sources.readSetting = [] (const juce::Identifier& key, const juce::var& defaultValue)
-    {
-        return hasCurrentSettings() ? getSettings().getValue (key, defaultValue) : defaultValue;
-    };
-    sources.writeSetting = [] (const juce::Identifier& key, const juce::var& value)
-    {
-        if (hasCurrentSettings())
-            getSettings().setValue (key, value);
-    };
+    sources.readSetting = currentSetting;
+    sources.writeSetting = storeCurrentSetting;
     return sources;
 }
 

@@ -1,6 +1,7 @@
 #include "base/UserSettings.h"
 #include "base/EndpointSettings.h"
 #include "base/UiStrings.h"
+#include "rigs/ScopedSettings.h"
 #include "rigs/SettingsFileText.h"
 #include "rigs/TemporaryHome.h"
 
@@ -125,6 +126,33 @@ TEST_F (UserSettingsTest, OnlyADifferentTextCountsAsAChange)
 
     settings.setValue (SettingsKeys::justUpdated, true);
     EXPECT_TRUE (settings.getPropertiesFile().needsToBeSaved());
+}
+
+TEST (CurrentSettings, TheRegisteredFileIsReadWhileThereIsOneAndDefaultsServeWithout)
+{
+    // Without a registered file every reader gets its own default, and a
+    // store is dropped rather than reaching a file.
+    ASSERT_FALSE (hasCurrentSettings());
+    EXPECT_TRUE (currentSettingFlag (SettingsKeys::showTapButtons, true));
+    EXPECT_FALSE (currentSettingFlag (SettingsKeys::FWjustUpdated, false));
+    EXPECT_EQ (currentSetting (SettingsKeys::patchCreator, "Pellmarch").toString(), "Pellmarch");
+    storeCurrentSetting (SettingsKeys::patchCreator, "Bo");
+
+    {
+        ScopedSettings current;
+        EXPECT_EQ (current.settings.getValue (SettingsKeys::patchCreator, "none").toString(), "none");
+        current.settings.setValue (SettingsKeys::showTapButtons, false);
+        current.settings.setValue (SettingsKeys::FWjustUpdated, "yes");
+        current.settings.setValue (SettingsKeys::patchCreator, "Ann");
+
+        EXPECT_FALSE (currentSettingFlag (SettingsKeys::showTapButtons, true));
+        EXPECT_TRUE (currentSettingFlag (SettingsKeys::FWjustUpdated, false));
+        EXPECT_TRUE (currentSettingFlag (SettingsKeys::showRandomButtons, true));   // absent: the default
+        EXPECT_EQ (currentSetting (SettingsKeys::patchCreator, "Pellmarch").toString(), "Ann");
+        storeCurrentSetting (SettingsKeys::patchCreator, "Bo");
+        EXPECT_EQ (current.settings.getValue (SettingsKeys::patchCreator, "").toString(), "Bo");
+    }
+    EXPECT_FALSE (hasCurrentSettings());
 }
 
 TEST_F (UserSettingsTest, EndpointsComeFromTheSettingsWithTheBuiltInAddressesAsFallback)

@@ -9,6 +9,7 @@
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/ScopedLogCapture.h"
+#include "rigs/ScopedSettings.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ namespace
     {
     protected:
         void TearDown() override { WindowManager::deleteInstance(); }
-    };
-
-    struct ScopedSettings
-    {
-        ScopedSettings() : settings (file.getFile()) { setCurrentSettings (&settings); }
-        ~ScopedSettings() { setCurrentSettings (nullptr); }
-
-        juce::TemporaryFile file { ".settings" };
-        UserSettings settings;
     };
 
     struct Standalone

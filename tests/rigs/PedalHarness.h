@@ -3,6 +3,7 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/ScopedSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,16 +41,6 @@ namespace PedalHarness
 
     // A message of one value: { id, 1, value }.
     inline std::vector<int> one (int id, int value) { return { id, 1, value }; }
-
-    // A settings file of its own, registered as the program's settings.
-    struct ScopedSettings
-    {
-        ScopedSettings() : settings (file.getFile()) { setCurrentSettings (&settings); }
-        ~ScopedSettings() { setCurrentSettings (nullptr); }
-
-        juce::TemporaryFile file { ".settings" };
-        UserSettings settings;
-    };
 
     template <typename Pedal>
     struct Fixture

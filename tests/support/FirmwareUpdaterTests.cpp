@@ -1,4 +1,5 @@
 #include "support/FirmwareUpdater.h"
+#include "rigs/ScopedSettings.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/SyntheticFirmware.h"
 #include "base/UiStrings.h"
@@ -18,14 +19,6 @@ namespace
 {
     using Format = FirmwareImageRecord::Format;
     constexpr int sector = 65536;
-
-    struct ScopedSettings
-    {
-        ScopedSettings() : settings (file.getFile()) { setCurrentSettings (&settings); }
-        ~ScopedSettings() { setCurrentSettings (nullptr); }
-        juce::TemporaryFile file { ".settings" };
-        UserSettings settings;
-    };
 
     FirmwareImageRecord imageFor (int product, VersionNumber version, bool mandatory = false)
     {

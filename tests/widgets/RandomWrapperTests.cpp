@@ -1,8 +1,9 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
-#include "editor/RandomWrapper.h"
+#include "widgets/RandomWrapper.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
+#include "rigs/ScopedSettings.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@ namespace
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
-
-    // A settings file of its own, registered as the program's settings while
-    // the test runs.
-    struct ScopedSettings
-    {
-        ScopedSettings() : settings (file.getFile()) { setCurrentSettings (&settings); }
-        ~ScopedSettings() { setCurrentSettings (nullptr); }
-
-        juce::TemporaryFile file { ".settings" };
-        UserSettings settings;
-    };
 
     struct Standalone
     {

@@ -1,4 +1,4 @@
-#include "editor/RandomWrapper.h"
+#include "widgets/RandomWrapper.h"
 
 #include "base/Resources.h"
 #include "base/UiStrings.h"
@@ -45,7 +45,5 @@ void RandomWrapper::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source != &connection.getSystemParams())
         return;
 
-    const auto show = hasCurrentSettings() ? (bool) getSettings().getValue (SettingsKeys::showRandomButtons, true)
-                                           : true;
-    randomButton.setVisible (show);
+    randomButton.setVisible (currentSettingFlag (SettingsKeys::showRandomButtons, true));
 }

@@ -1,6 +1,6 @@
 #include "base/AppIcon.h"
 #include "base/SvgIcons.h"
-#include "base/WindowIcons.h"
+#include "widgets/WindowIcons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cabsim/model/CabSaveFlow.h"
+#include "cabsim/CabSaveFlow.h"
 
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"

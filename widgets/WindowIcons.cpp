@@ -1,4 +1,4 @@
-#include "base/WindowIcons.h"
+#include "widgets/WindowIcons.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

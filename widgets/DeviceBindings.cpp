@@ -1,4 +1,4 @@
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 
 #include <algorithm>
@@ -30,26 +30,6 @@ void DeviceBindings::values (ParameterList& list, std::initializer_list<int> ids
 void DeviceBindings::value (ParameterList& list, int id, Show show)
 {
     values (list, { id }, [&list, id, show = std::move (show)] { show (list.getValue (id)); });
-}
-
-void DeviceBindings::slider (ParameterList& list, int id, juce::Slider& control, Send send,
-                             std::function<double (unsigned char)> toPosition,
-                             std::function<unsigned char (double)> toValue)
-{
-    value (list, id, [&control, toPosition] (unsigned char v) {
-        control.setValue (toPosition ? toPosition (v) : (double) v, juce::dontSendNotification);
-    });
-
-    control.onValueChange = [&control, send = std::move (send), toValue = std::move (toValue)] {
-        const auto position = control.getValue();
-        send (toValue ? toValue (position) : (unsigned char) (int) position);
-    };
-}
-
-void DeviceBindings::toggle (ParameterList& list, int id, juce::Button& control, Send send)
-{
-    value (list, id, [&control] (unsigned char v) { control.setToggleState (v != 0, juce::dontSendNotification); });
-    control.onClick = [&control, send = std::move (send)] { send (control.getToggleState() ? 1 : 0); };
 }
 
 void DeviceBindings::onChange (juce::ChangeBroadcaster& source, std::function<void()> action)

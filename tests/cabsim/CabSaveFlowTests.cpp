@@ -1,4 +1,4 @@
-#include "cabsim/model/CabSaveFlow.h"
+#include "cabsim/CabSaveFlow.h"
 #include "device/state/AmpConnection.h"
 #include "device/link/Protocol.h"
 #include "rigs/OfflineConnection.h"

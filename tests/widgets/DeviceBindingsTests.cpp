@@ -1,4 +1,4 @@
-#include "editor/DeviceBindings.h"
+#include "widgets/DeviceBindings.h"
 
 #include "rigs/UiTestHelpers.h"
 
@@ -69,47 +69,23 @@ TEST (DeviceBindings, AReportMovesOnlyTheControlsWhoseValueChanged)
     }
 }
 
-TEST (DeviceBindings, AUserChangeSendsOnceAndAReportIsNotSentBack)
-{
-    ParameterList list (8);
-    DeviceBindings bindings;
-    juce::Slider knob;
-    knob.setRange (0.0, 100.0, 1.0);
-    juce::ToggleButton toggle;
-    std::vector<std::pair<int, int>> sent;
-
-    // The view's rule: the device counts in halves of the knob's steps.
-    bindings.slider (list, 2, knob, [&] (unsigned char v) { sent.push_back ({ 2, v }); },
-                     [] (unsigned char v) { return v / 2.0; },
-                     [] (double position) { return (unsigned char) (position * 2); });
-    bindings.toggle (list, 5, toggle, [&] (unsigned char v) { sent.push_back ({ 5, v }); });
-
-    knob.setValue (30.0, juce::sendNotificationSync);
-    toggle.triggerClick();
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return sent.size() >= 2; }));
-    EXPECT_EQ (sent, (std::vector<std::pair<int, int>> { { 2, 60 }, { 5, 1 } }));
-
-    sent.clear();
-    list.setValue (2, 90, true);
-    list.setValue (5, 0, true);
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return knob.getValue() == 45.0 && ! toggle.getToggleState(); }));
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);   // room for an echo to show
-    EXPECT_TRUE (sent.empty());
-}
-
 TEST (DeviceBindings, TheDeviceTakingBackAnEditShowsTheDevicesValue)
 {
     // The connection stores an edit in the list without a change message and
     // sends it; the device then reports the value it had before the edit.
+    // The knob is bound as a view binds it: shown without notification, its
+    // own handler storing the edit silently.
     ParameterList list (8);
     DeviceBindings bindings;
     juce::Slider knob;
     knob.setRange (0.0, 127.0, 1.0);
     int sends = 0;
-    bindings.slider (list, 3, knob, [&] (unsigned char v) { list.setValue (3, v, false); ++sends; });
+    bindings.value (list, 3, [&] (unsigned char v) { knob.setValue (v, juce::dontSendNotification); });
+    knob.onValueChange = [&] { list.setValue (3, (unsigned char) (int) knob.getValue(), false); ++sends; };
 
     list.setValue (3, 20, true);
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return knob.getValue() == 20.0; }));
+    EXPECT_EQ (sends, 0);
 
     knob.setValue (90.0, juce::sendNotificationSync);
     EXPECT_EQ (list.getValue (3), 90);

@@ -17,9 +17,10 @@
 // from what the binding last read, so a report moves exactly the controls
 // whose value changed.
 //
-// Showing never sends: a bound control is set without notification, and the
-// binding's slider and button forms send only from the control's own
-// notification, so nothing a report shows goes back to the device.
+// Showing never sends: a view's show sets its control without notification,
+// so nothing a report shows goes back to the device. The bindings hold only
+// this device-to-control half; a user's edit goes from the control's own
+// handler to the connection.
 //
 // A view's own edit is stored in the list without a change message. When
 // any such write happened since a binding last looked, the binding shows its
@@ -39,7 +40,6 @@ class DeviceBindings : private juce::ChangeListener
 {
 public:
     using Show = std::function<void (unsigned char value)>;
-    using Send = std::function<void (unsigned char value)>;
 
     DeviceBindings() = default;
     // The owner listens: see above. It outlives the bindings (a member).
@@ -55,18 +55,6 @@ public:
 
     // Runs show whenever any byte of ids changes; show reads them itself.
     void values (ParameterList& list, std::initializer_list<int> ids, std::function<void()> show);
-
-    // A slider showing the value of id (through toPosition, the identity when
-    // empty) and, when the user moves it, handing toValue of its position
-    // (the position itself when empty) to send. Takes the slider's
-    // onValueChange.
-    void slider (ParameterList& list, int id, juce::Slider& control, Send send,
-                 std::function<double (unsigned char)> toPosition = {},
-                 std::function<unsigned char (double)> toValue = {});
-
-    // A toggle showing whether the value of id is not 0 and sending 1 or 0
-    // when clicked. Takes the button's onClick.
-    void toggle (ParameterList& list, int id, juce::Button& control, Send send);
 
     // Runs whenever the broadcaster sends a change message (the connection
     // when a model is identified or lost, the system list's settings...).

@@ -167,7 +167,6 @@ public:
     // The user answered the application-update offer: a firmware check held
     // back for it runs now (on the calling thread).
     void offerAnswered();
-    bool isFirmwareCheckPending() const noexcept { return firmwareCheckPending.load(); }
 
     //==========================================================================
     void selectPatch (int slot);
@@ -194,8 +193,6 @@ public:
     bool isProduct128() const noexcept;
     int getRangeId() const noexcept;
     const DeviceModelRecord* getModelRecord() const noexcept { return modelRecord.load(); }
-    // A coefficient upload has begun and the device has not yet reported it complete.
-    bool isCabinetUploadUnderWay() const;
     unsigned char getPatchValue (int id) const { return devicePatchList.getValue (id); }
     unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
     unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
@@ -207,17 +204,13 @@ public:
     // outlive it (a window still open at shutdown) and must then leave it
     // alone. Message thread.
     std::weak_ptr<AmpConnection*> getLifetime() const { return lifeToken; }
-    bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }
     int getTunerNote() const noexcept { return tunerNote.load(); }
     int getTunerDeviation() const noexcept { return tunerDeviation.load(); }
     bool isTunerActive() const noexcept { return tunerActive.load(); }
     bool isPatchEdited() const noexcept { return patchEditedFlag.load(); }
-    bool isCabEdited() const noexcept { return cabEditedFlag.load(); }
     std::array<unsigned char, 4> getLiteWord() const;
     std::array<unsigned char, 20> getGlobalBlock() const;
-    std::array<unsigned char, 12> getStatusBlock() const;
-    juce::String getLocalPatchName() const;
 
     const DeviceTable& getDeviceTable() const noexcept { return table; }
 
@@ -225,7 +218,6 @@ public:
     // The device's lists, shared with the views and the workers: views listen
     // to them and read them; what they change goes through the operations
     // below, so that every change also reaches the device.
-    ParameterList& getStagingList() noexcept        { return stagingList; }
     ParameterList& getPatchParams() noexcept        { return devicePatchList; }
     ParameterList& getSystemParams() noexcept       { return systemList; }
     ParameterList& getCabinetParams() noexcept      { return cabinetList; }
@@ -237,7 +229,7 @@ public:
 
     // Unsaved edits of the current sound and of the cabinet settings, for
     // views to listen to. Written on the message thread only (other threads
-    // post); isPatchEdited / isCabEdited read them from anywhere.
+    // post); isPatchEdited reads the first from anywhere.
     juce::Value& getPatchEditedValue() noexcept     { return patchEdited; }
     juce::Value& getCabEditedValue() noexcept       { return cabEdited; }
 
@@ -275,14 +267,6 @@ public:
     int getUpdateModeLink() const noexcept { return updateModeLink.load(); }
     bool isUpdateModeConfirmed() const noexcept { return updateModeLink.load() != noLink; }
 
-    // A version reply stands for the update-mode report only for the products
-    // whose boot loader answers that way, only while an upgrade the user
-    // started waits for the device, and only on a link opened after the
-    // update-mode request: the reply of the firmware that was asked to
-    // restart, or of a device that merely carries a stale flag, is not the
-    // boot loader's.
-    bool versionReplyMeansUpdateMode() const noexcept;
-
     // True while the sound playing came from a file (setLocalPatch); it ends
     // when a slot is chosen here or on the device.
     bool isLocalPatchActive() const noexcept { return localPatchActive.load(); }
@@ -292,10 +276,6 @@ public:
     // program sets it in normal use (a factory build would).
     bool isTestApplication() const noexcept { return testApplication.load(); }
     void setTestApplication (bool on) noexcept { testApplication = on; }
-
-    // Set while a cabinet patch loads (loadCabinetPatch): the device's next
-    // request for its cabinet block gets the 84 cabinet values, once.
-    bool willSendCabBlockOnRequest() const noexcept { return sendCabBlockOnRequest.load(); }
 
     // The voice the device loses while its tuner runs (switchTuner): the amp
     // panel's voice control remembers it, and the connection sends it again
@@ -320,9 +300,6 @@ public:
     unsigned char getMicAxis (int channel, int microphone) const noexcept;
     void setMicAxis (int channel, int microphone, unsigned char axis) noexcept;
 
-    void setPatchEdited (bool edited);
-    void setCabEdited (bool edited);
-    void setLocalPatchName (const juce::String& name);
 
     //==========================================================================
     // Edits and device operations (AmpConnectionOperations.cpp).
@@ -400,11 +377,6 @@ public:
     // which are the device's.
     using CabinetReader = std::function<bool (ParameterList& cabinetValues)>;
     bool loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone = {});
-    bool isCabinetLoadPending() const;
-
-    // The slot the save-to-slot dialog proposes for a file and for the current sound.
-    int proposedSlotForFile() const;
-    int proposedSlotForCurrentPatch() const;
 
     // Cabinet simulation. setLiteWordByte returns false for a position
     // outside the 4-byte word, and then changes and sends nothing.
@@ -527,6 +499,28 @@ private:
     void checkCabinetLoadBegun();
     SlotRename sendSlotName (int slot, const juce::String& name);
     bool storeCabValues (int index);
+
+    // A version reply stands for the update-mode report only for the products
+    // whose boot loader answers that way, only while an upgrade the user
+    // started waits for the device, and only on a link opened after the
+    // update-mode request: the reply of the firmware that was asked to
+    // restart, or of a device that merely carries a stale flag, is not the
+    // boot loader's.
+    bool versionReplyMeansUpdateMode() const noexcept;
+
+    // The two unsaved-edit marks (the flag and the Value views listen to)
+    // and the name of the sound a patch file brought (setLocalPatch).
+    void setPatchEdited (bool edited);
+    void setCabEdited (bool edited);
+    void setLocalPatchName (const juce::String& name);
+    juce::String getLocalPatchName() const;
+
+    // A cabinet patch load is followed until its upload completes (loadCabinetPatch).
+    bool isCabinetLoadPending() const;
+
+    // The slot the save-to-slot dialog proposes for a file and for the current sound.
+    int proposedSlotForFile() const;
+    int proposedSlotForCurrentPatch() const;
 
     ParameterList stagingList { devicePatchListSize };
     ParameterList devicePatchList { devicePatchListSize };

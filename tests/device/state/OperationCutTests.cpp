@@ -283,20 +283,28 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
     EXPECT_FALSE (reached);
-    EXPECT_FALSE (c.isCabinetLoadPending());
-    EXPECT_FALSE (c.willSendCabBlockOnRequest());
     EXPECT_EQ (c.getCabValue (3), 40);   // the views show the device's values again
     ASSERT_EQ (told.boxes.size(), 1u);
     EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::patchNotLoaded));
     EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded ("Warm room"));
     EXPECT_EQ (log.countContaining ("reached the device"), 0);
 
-    // Back again: identified and read afresh, and the file is not sent again.
+    // Back again: identified and read afresh, and the file is not sent again,
+    // neither its filter nor its values when the device asks for the block.
     device->replug();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
     const auto uploads = device->uploads().size();
+    const auto cabinetMessages = [&device] {
+        int n = 0;
+        for (const auto& r : device->received())
+            n += r.message[0] == DeviceOpcodes::MSG_CAB_PARAMS ? 1 : 0;
+        return n;
+    };
+    const auto blocks = cabinetMessages();
+    device->sendRaw ({ DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     EXPECT_EQ (device->uploads().size(), uploads);
+    EXPECT_EQ (cabinetMessages(), blocks);
     EXPECT_EQ (done, 1);
 }
 

@@ -113,20 +113,25 @@ TEST (CabinetUploadSession, ACompletionOfAnEarlierUploadDoesNotEndTheLoad)
     offline.completeUpload();
     ChangeCounter::pump (50);
     EXPECT_EQ (done, 0);
-    EXPECT_TRUE (c.isCabinetLoadPending());
 
     // The load's own upload: a completion before any of its chunks was asked for is a stale one.
     c.sendCabCoefficients (words.data(), (int) words.size());
     DeviceReports::uploadDone (c);
     ChangeCounter::pump (50);
     EXPECT_EQ (done, 0);
-    EXPECT_TRUE (c.isCabinetUploadUnderWay());
+    EXPECT_TRUE (c.getMessager().isUploading());
 
     offline.completeUpload();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
     EXPECT_TRUE (reached);
-    EXPECT_FALSE (c.isCabinetLoadPending());
-    EXPECT_FALSE (c.isCabinetUploadUnderWay());
+    EXPECT_FALSE (c.getMessager().isUploading());
+
+    // Ended: a later upload is no longer the load's.
+    c.sendCabCoefficients (words.data(), (int) words.size());
+    offline.completeUpload();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }, 2000));
+    ChangeCounter::pump (50);
+    EXPECT_EQ (done, 1);
 }
 
 //==============================================================================
@@ -200,7 +205,6 @@ TEST (CabinetLoad, ALoadLostOffTheMessageThreadPutsItsValuesBackThere)
         hid.join();
 
         EXPECT_EQ (c.getCabValue (3), 101);   // untouched by the HID thread
-        EXPECT_FALSE (c.isCabinetLoadPending());
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
         EXPECT_FALSE (reached);

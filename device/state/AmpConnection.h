@@ -149,11 +149,6 @@ public:
     // Shortens the handshake and update-mode pauses (tests).
     void setPauses (int handshakeMs, int updateModeMs) noexcept;
 
-    //==========================================================================
-    // What the HID transport tells it.
-    void deviceOpened (int productId) override;
-    void deviceDisconnected() override;
-
     // The decoder the transport hands every report to. It lives as long as
     // the connection, so the transport is given it before any device is
     // found; a report is taken while a model is identified, or before that
@@ -551,6 +546,11 @@ private:
         if (countingSender.next.load() != nullptr)
             build (countingSender);
     }
+
+    //==========================================================================
+    // What the HID transport tells it, through the LinkListener it is given.
+    void deviceOpened (int productId) override;
+    void deviceDisconnected() override;
 
     //==========================================================================
     // What a device report changes (AmpConnection.cpp), on the HID thread:

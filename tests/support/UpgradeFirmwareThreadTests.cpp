@@ -30,8 +30,8 @@ namespace
             }
             if (replugNow && connection != nullptr)
             {
-                connection->deviceDisconnected();
-                connection->deviceOpened (18);
+                DeviceReports::linkLost (*connection);
+                DeviceReports::linkOpened (*connection, 18);
                 DeviceMessage report {};
                 report[0] = 0x81;   // the new link's own update-mode report
                 connection->getMessager().decode (report, (int) report.size());
@@ -101,7 +101,7 @@ TEST (UpgradeFirmwareThread, SendsOnlyOnTheLinkWhereTheDeviceConfirmedUpdateMode
         SCOPED_TRACE (c.name);
         JobRig rig;
         rig.sender.replugAtChunk = c.replugAtChunk;
-        rig.connection.deviceOpened (18);
+        DeviceReports::linkOpened (rig.connection, 18);
         rig.connection.setUpgradeRunning (true);
         if (c.confirmed)
             DeviceReports::updateMode (rig.connection);

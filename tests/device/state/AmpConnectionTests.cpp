@@ -375,7 +375,7 @@ TEST (AmpConnection, ALossReportedWhileTheUpdateRequestIsSentKeepsProductAndVers
         bool sendMessage (int, const DeviceMessage& message) override
         {
             if (message[0] == 0x04)
-                connection.deviceDisconnected();
+                DeviceReports::linkLost (connection);
             return message[0] != 0x04;
         }
         AmpConnection& connection;

@@ -34,8 +34,8 @@ namespace
             connection.getMessager().decode (m, (int) m.size());
         }
 
-        void open (int product) { connection.deviceOpened (product); }
-        void reopen (int product) { connection.deviceDisconnected(); connection.deviceOpened (product); }
+        void open (int product) { DeviceReports::linkOpened (connection, product); }
+        void reopen (int product) { DeviceReports::linkLost (connection); DeviceReports::linkOpened (connection, product); }
 
         RecordingSender sender;
         DeviceTable table;
@@ -78,7 +78,7 @@ TEST (AmpConnectionUpdateMode, OnlyTheDevicesOwnAnswerOnANewLinkStartsTheUpgrade
         EXPECT_EQ (link.connection.isUpdateModeConfirmed(), c.starts);
 
         // The device's word holds for its link only.
-        link.connection.deviceDisconnected();
+        DeviceReports::linkLost (link.connection);
         EXPECT_FALSE (link.connection.isUpdateModeConfirmed());
         EXPECT_EQ (link.connection.getUpdateModeLink(), AmpConnection::noLink);
     }

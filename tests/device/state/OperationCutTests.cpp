@@ -3,6 +3,7 @@
 #include "device/state/PatchToAmpResult.h"
 #include "device/state/PatchTransfer.h"
 #include "device/cabinet/TorVanCoeffs.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/CuttingSender.h"
 #include "rigs/OfflineConnection.h"
@@ -67,7 +68,7 @@ TEST (OperationCut, TheWatchIsLostOnADroppedMessageOrAnotherLink)
     c.setMessageSender (&offline.sender);
     const auto after = c.watchLink();
     EXPECT_TRUE (after.held());
-    c.deviceOpened (1);
+    DeviceReports::linkOpened (c, 1);
     EXPECT_TRUE (after.lost());
 
     // Without a transport nothing goes out, and no link was lost either.

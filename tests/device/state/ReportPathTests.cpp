@@ -39,7 +39,7 @@ namespace
         bool sendMessage (int, const DeviceMessage&) override
         {
             if (takesLinkDown && connection != nullptr)
-                connection->deviceDisconnected();
+                DeviceReports::linkLost (*connection);
             return false;
         }
     };
@@ -161,7 +161,7 @@ TEST (LinkWatch, OnlyAWriteThatTookTheLinkDownIsLost)
         refusing.takesLinkDown = row.sender == Sender::failingLinkDown;
 
         c.setMessageSender (&accepting);
-        c.deviceOpened (1);
+        DeviceReports::linkOpened (c, 1);
         AmpConnectionTestSeam::identifyModel (c, 15);
 
         if (row.sender == Sender::refusingLinkUp || row.sender == Sender::failingLinkDown)
@@ -198,9 +198,9 @@ TEST (CabinetLoad, ALoadLostOffTheMessageThreadPutsItsValuesBackThere)
         c.getCabinetParams().setValue (3, 101, false);   // as the file's reading does
 
         std::thread hid ([&] {
-            c.deviceDisconnected();
+            DeviceReports::linkLost (c);
             if (row.plugInAgain)
-                c.deviceOpened (144);
+                DeviceReports::linkOpened (c, 144);
         });
         hid.join();
 

@@ -146,9 +146,6 @@ public:
     // Logs the report and hands it to the tellIncomplete hook. Any thread.
     void tellIncomplete (const juce::String& title, const juce::String& text) const;
 
-    // Shortens the handshake and update-mode pauses (tests).
-    void setPauses (int handshakeMs, int updateModeMs) noexcept;
-
     // The decoder the transport hands every report to. It lives as long as
     // the connection, so the transport is given it before any device is
     // found; a report is taken while a model is identified, or before that
@@ -324,10 +321,6 @@ public:
     };
 
     void setOperationHooks (OperationHooks newHooks);
-
-    // Where randomise draws come from: one new source per draw (clock-seeded
-    // by default; tests install a seeded one). An empty factory restores it.
-    void setRandomSourceFactory (Randomiser::SourceFactory factory);
 
     // Edits from the views. Stored without change message, then sent.
     void setSystemParameter (int id, unsigned char value);
@@ -516,6 +509,13 @@ private:
     // The slot the save-to-slot dialog proposes for a file and for the current sound.
     int proposedSlotForFile() const;
     int proposedSlotForCurrentPatch() const;
+
+    // Shorter handshake and update-mode pauses, and where randomise draws
+    // come from (one new source per draw, clock-seeded unless another
+    // factory is installed; an empty one restores that). Nothing in the
+    // program changes them; tests and benchmarks do, through their seam.
+    void setPauses (int handshakeMs, int updateModeMs) noexcept;
+    void setRandomSourceFactory (Randomiser::SourceFactory factory);
 
     ParameterList stagingList { devicePatchListSize };
     ParameterList devicePatchList { devicePatchListSize };

@@ -1,4 +1,5 @@
 #include "support/UpgradeFirmwareThread.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/SyntheticFirmware.h"
 #include "device/state/AmpConnection.h"
@@ -60,7 +61,7 @@ namespace
         {
             sender.connection = &connection;
             connection.setMessageSender (&sender);
-            connection.setPauses (0, 0);
+            AmpConnectionTestSeam::setPauses (connection, 0, 0);
             options.sleep = [] (int) {};
             options.tellFailure = [this] (const juce::String& title, const juce::String&) { std::lock_guard<std::mutex> l (lock); told.add (title); };
         }

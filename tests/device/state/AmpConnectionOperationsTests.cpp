@@ -441,7 +441,7 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
             c.getPatchParams().setValue (id, 200, false);
 
         std::atomic<juce::int64> seed { 11 };
-        c.setRandomSourceFactory ([&seed] { return std::make_unique<Randomiser::JuceSource> (seed += 104729); });
+        AmpConnectionTestSeam::setRandomSourceFactory (c, [&seed] { return std::make_unique<Randomiser::JuceSource> (seed += 104729); });
 
         const std::set<int> ampIds { 1, 2, 3, 4, 5, 6, 7, 8 };
         const std::set<int> effectIds { 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32 };

@@ -289,7 +289,7 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
             // The HID thread sits in the pause after the version reply and reads
             // nothing; a send from another thread finds the device gone, and the
             // loss ends the pause instead of letting it run out.
-            rig.connection.setPauses (60000, 60000);
+            AmpConnectionTestSeam::setPauses (rig.connection, 60000, 60000);
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return log.countContaining (connectionHandshakeLine) == 1; }));
             ChangeCounter changes (rig.connection);
             device->unplug();
@@ -311,7 +311,7 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
 
         // The reset cleared the handshake: the next version reply completes it again.
         const auto handshakes = log.countContaining (connectionHandshakeLine);
-        rig.connection.setPauses (60, 60);
+        AmpConnectionTestSeam::setPauses (rig.connection, 60, 60);
         device->replug();
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             return identifiedAndRead (rig, *device) && log.countContaining (connectionHandshakeLine) == handshakes + 1;
@@ -329,7 +329,7 @@ TEST (AmpConnection, ShutdownDuringTheUpdateModePauseDoesNotWaitItOut)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    rig.connection.setPauses (60, 60000);
+    AmpConnectionTestSeam::setPauses (rig.connection, 60, 60000);
     device->enterUpdateMode();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->inUpdateMode(); }));
     ChangeCounter::pump (100);

@@ -1,5 +1,6 @@
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/RecordingSender.h"
 #include "rigs/DeviceReports.h"
 
@@ -19,7 +20,7 @@ namespace
         Link()
         {
             connection.setMessageSender (&sender);
-            connection.setPauses (0, 0);
+            AmpConnectionTestSeam::setPauses (connection, 0, 0);
             AmpConnection::Hooks hooks;
             hooks.startFirmwareUpgrade = [this] (const DeviceFamilyRecord&) { ++upgradesStarted; };
             connection.setHooks (hooks);

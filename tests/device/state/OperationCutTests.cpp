@@ -378,7 +378,7 @@ TEST (OperationCut, ARandomSoundWhoseMessageDidNotGoOutIsPutBackAndTold)
             AmpConnectionTestSeam::setCurrentSlot (c, 2);
             c.getPatchParams().setValue (dice.drawnId, 5, false);   // below every drawn range
             const auto before = c.getPatchParams().getValues (0);
-            c.setRandomSourceFactory ([] { return std::make_unique<Randomiser::JuceSource> (7); });
+            AmpConnectionTestSeam::setRandomSourceFactory (c, [] { return std::make_unique<Randomiser::JuceSource> (7); });
 
             CuttingSender cutting (c, offline.sender, cut ? 1 : 2);
             c.setMessageSender (&cutting);

@@ -292,7 +292,6 @@ public:
     unsigned char getMicAxis (int channel, int microphone) const noexcept;
     void setMicAxis (int channel, int microphone, unsigned char axis) noexcept;
 
-
     //==========================================================================
     // Edits and device operations (AmpConnectionOperations.cpp).
     //
@@ -481,6 +480,8 @@ private:
     MessageSender* getMessageSender() const noexcept;
     void setTunerActive (bool active);
     void setGlobalBlock (const unsigned char* twentyBytes);
+    // Set while a cabinet patch loads (loadCabinetPatch): the device's next
+    // request for its cabinet block gets the 84 cabinet values, once.
     void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
     void beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone = {});
     void cancelCabinetLoad();
@@ -502,9 +503,6 @@ private:
     void setCabEdited (bool edited);
     void setLocalPatchName (const juce::String& name);
     juce::String getLocalPatchName() const;
-
-    // A cabinet patch load is followed until its upload completes (loadCabinetPatch).
-    bool isCabinetLoadPending() const;
 
     // The slot the save-to-slot dialog proposes for a file and for the current sound.
     int proposedSlotForFile() const;

@@ -279,7 +279,7 @@ namespace
                 const int cabinet = chooser.getChosenCabinet() == 5 ? 6 : 5;
                 choiceAt = Clock::now();
                 chooser.getButton (cabinet).setToggleState (true, juce::sendNotificationSync);
-                return ! editor.isEnabled() && rig.connection.isCabinetUploadUnderWay();
+                return ! editor.isEnabled() && rig.connection.getMessager().isUploading();
             });
             if (! paused)
             {
@@ -288,7 +288,7 @@ namespace
             }
 
             // The host's receipt of the upload-complete answer ends the upload.
-            while (rig.connection.isCabinetUploadUnderWay() && msBetween (choiceAt, Clock::now()) < 10000.0)
+            while (rig.connection.getMessager().isUploading() && msBetween (choiceAt, Clock::now()) < 10000.0)
                 std::this_thread::sleep_for (std::chrono::microseconds (100));
             const auto uploadDoneAt = Clock::now();
 

@@ -75,7 +75,7 @@ static void BM_PlugInToAllPatchesRead (benchmark::State& state)
     for (auto _ : state)
     {
         SimulatedRig rig;
-        rig.connection.setPauses (AmpConnection::handshakePauseMs, AmpConnection::updateModePauseMs);
+        AmpConnectionTestSeam::setPauses (rig.connection, AmpConnection::handshakePauseMs, AmpConnection::updateModePauseMs);
         auto device = rig.plug (1, 100);
         device->setPaced (true);
 

@@ -198,7 +198,7 @@ void TorVanCoeffs::timerCallback()
         return;
     }
 
-    if (connection.isCabinetUploadUnderWay() && elapsed < (juce::uint32) maxPause)
+    if (connection.getMessager().isUploading() && elapsed < (juce::uint32) maxPause)
     {
         startTimer (pollMs);
         return;

@@ -89,7 +89,7 @@ bool TorVanLiteCoeffs::isBusy() const
     if (connection.getModelRecord() == nullptr)
         return false;
 
-    return isTimerRunning() || connection.isCabinetUploadUnderWay();
+    return isTimerRunning() || connection.getMessager().isUploading();
 }
 
 void TorVanLiteCoeffs::timerCallback()

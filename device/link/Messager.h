@@ -95,6 +95,7 @@ public:
     // The device asks for the cabinet block: it goes out after the pause.
     void sendBlockAfterPause();
 
+    // An upload has begun and the device has not yet reported it complete.
     bool isUploading() const;
     int getChunkCount() const;
 

@@ -734,11 +734,6 @@ int AmpConnection::getRangeId() const noexcept
     return -1;
 }
 
-bool AmpConnection::isCabinetUploadUnderWay() const
-{
-    return messager.isUploading();
-}
-
 juce::ChangeBroadcaster* AmpConnection::getBroadcaster (int kind)
 {
     switch (kind)
@@ -761,12 +756,6 @@ std::array<unsigned char, 20> AmpConnection::getGlobalBlock() const
 {
     std::lock_guard<std::mutex> l (stateLock);
     return globalBlock;
-}
-
-std::array<unsigned char, 12> AmpConnection::getStatusBlock() const
-{
-    std::lock_guard<std::mutex> l (stateLock);
-    return statusBlock;
 }
 
 juce::String AmpConnection::getLocalPatchName() const

@@ -145,14 +145,6 @@ public:
     // Logs the report and hands it to the tellIncomplete hook. Any thread.
     void tellIncomplete (const juce::String& title, const juce::String& text) const;
 
-    // Shortens the handshake and update-mode pauses (tests).
-    void setPauses (int handshakeMs, int updateModeMs) noexcept;
-
-    //==========================================================================
-    // What the HID transport tells it.
-    void deviceOpened (int productId) override;
-    void deviceDisconnected() override;
-
     // The decoder the transport hands every report to. It lives as long as
     // the connection, so the transport is given it before any device is
     // found; a report is taken while a model is identified, or before that
@@ -166,7 +158,6 @@ public:
     // The user answered the application-update offer: a firmware check held
     // back for it runs now (on the calling thread).
     void offerAnswered();
-    bool isFirmwareCheckPending() const noexcept { return firmwareCheckPending.load(); }
 
     //==========================================================================
     void selectPatch (int slot);
@@ -193,8 +184,6 @@ public:
     bool isProduct128() const noexcept;
     int getRangeId() const noexcept;
     const DeviceModelRecord* getModelRecord() const noexcept { return modelRecord.load(); }
-    // A coefficient upload has begun and the device has not yet reported it complete.
-    bool isCabinetUploadUnderWay() const;
     unsigned char getPatchValue (int id) const { return devicePatchList.getValue (id); }
     unsigned char getSystemValue (int id) const { return systemList.getValue (id); }
     unsigned char getCabValue (int id) const { return cabinetList.getValue (id); }
@@ -206,17 +195,13 @@ public:
     // outlive it (a window still open at shutdown) and must then leave it
     // alone. Message thread.
     std::weak_ptr<AmpConnection*> getLifetime() const { return lifeToken; }
-    bool isHandshakeDone() const noexcept { return handshakeDone.load(); }
     int getCurrentSlot() const noexcept { return currentSlot.load(); }
     int getTunerNote() const noexcept { return tunerNote.load(); }
     int getTunerDeviation() const noexcept { return tunerDeviation.load(); }
     bool isTunerActive() const noexcept { return tunerActive.load(); }
     bool isPatchEdited() const noexcept { return patchEditedFlag.load(); }
-    bool isCabEdited() const noexcept { return cabEditedFlag.load(); }
     std::array<unsigned char, 4> getLiteWord() const;
     std::array<unsigned char, 20> getGlobalBlock() const;
-    std::array<unsigned char, 12> getStatusBlock() const;
-    juce::String getLocalPatchName() const;
 
     const DeviceTable& getDeviceTable() const noexcept { return table; }
 
@@ -224,7 +209,6 @@ public:
     // The device's lists, shared with the views and the workers: views listen
     // to them and read them; what they change goes through the operations
     // below, so that every change also reaches the device.
-    ParameterList& getStagingList() noexcept        { return stagingList; }
     ParameterList& getPatchParams() noexcept        { return devicePatchList; }
     ParameterList& getSystemParams() noexcept       { return systemList; }
     ParameterList& getCabinetParams() noexcept      { return cabinetList; }
@@ -236,7 +220,7 @@ public:
 
     // Unsaved edits of the current sound and of the cabinet settings, for
     // views to listen to. Written on the message thread only (other threads
-    // post); isPatchEdited / isCabEdited read them from anywhere.
+    // post); isPatchEdited reads the first from anywhere.
     juce::Value& getPatchEditedValue() noexcept     { return patchEdited; }
     juce::Value& getCabEditedValue() noexcept       { return cabEdited; }
 
@@ -274,14 +258,6 @@ public:
     int getUpdateModeLink() const noexcept { return updateModeLink.load(); }
     bool isUpdateModeConfirmed() const noexcept { return updateModeLink.load() != noLink; }
 
-    // A version reply stands for the update-mode report only for the products
-    // whose boot loader answers that way, only while an upgrade the user
-    // started waits for the device, and only on a link opened after the
-    // update-mode request: the reply of the firmware that was asked to
-    // restart, or of a device that merely carries a stale flag, is not the
-    // boot loader's.
-    bool versionReplyMeansUpdateMode() const noexcept;
-
     // True while the sound playing came from a file (setLocalPatch); it ends
     // when a slot is chosen here or on the device.
     bool isLocalPatchActive() const noexcept { return localPatchActive.load(); }
@@ -291,10 +267,6 @@ public:
     // program sets it in normal use (a factory build would).
     bool isTestApplication() const noexcept { return testApplication.load(); }
     void setTestApplication (bool on) noexcept { testApplication = on; }
-
-    // Set while a cabinet patch loads (loadCabinetPatch): the device's next
-    // request for its cabinet block gets the 84 cabinet values, once.
-    bool willSendCabBlockOnRequest() const noexcept { return sendCabBlockOnRequest.load(); }
 
     // The voice the device loses while its tuner runs (switchTuner): the amp
     // panel's voice control remembers it, and the connection sends it again
@@ -318,10 +290,6 @@ public:
     // those ranges the read gives 0 and the write changes nothing.
     unsigned char getMicAxis (int channel, int microphone) const noexcept;
     void setMicAxis (int channel, int microphone, unsigned char axis) noexcept;
-
-    void setPatchEdited (bool edited);
-    void setCabEdited (bool edited);
-    void setLocalPatchName (const juce::String& name);
 
     //==========================================================================
     // Edits and device operations (AmpConnectionOperations.cpp).
@@ -351,10 +319,6 @@ public:
     };
 
     void setOperationHooks (OperationHooks newHooks);
-
-    // Where randomise draws come from: one new source per draw (clock-seeded
-    // by default; tests install a seeded one). An empty factory restores it.
-    void setRandomSourceFactory (Randomiser::SourceFactory factory);
 
     // Edits from the views. Stored without change message, then sent.
     void setSystemParameter (int id, unsigned char value);
@@ -399,11 +363,6 @@ public:
     // which are the device's.
     using CabinetReader = std::function<bool (ParameterList& cabinetValues)>;
     bool loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone = {});
-    bool isCabinetLoadPending() const;
-
-    // The slot the save-to-slot dialog proposes for a file and for the current sound.
-    int proposedSlotForFile() const;
-    int proposedSlotForCurrentPatch() const;
 
     // Cabinet simulation. setLiteWordByte returns false for a position
     // outside the 4-byte word, and then changes and sends nothing.
@@ -520,12 +479,40 @@ private:
     MessageSender* getMessageSender() const noexcept;
     void setTunerActive (bool active);
     void setGlobalBlock (const unsigned char* twentyBytes);
+    // Set while a cabinet patch loads (loadCabinetPatch): the device's next
+    // request for its cabinet block gets the 84 cabinet values, once.
     void setSendCabBlockOnRequest (bool shouldSend) noexcept { sendCabBlockOnRequest = shouldSend; }
     void beginCabinetLoad (const juce::String& name, CabinetLoadDone whenDone = {});
     void cancelCabinetLoad();
     void checkCabinetLoadBegun();
     SlotRename sendSlotName (int slot, const juce::String& name);
     bool storeCabValues (int index);
+
+    // A version reply stands for the update-mode report only for the products
+    // whose boot loader answers that way, only while an upgrade the user
+    // started waits for the device, and only on a link opened after the
+    // update-mode request: the reply of the firmware that was asked to
+    // restart, or of a device that merely carries a stale flag, is not the
+    // boot loader's.
+    bool versionReplyMeansUpdateMode() const noexcept;
+
+    // The two unsaved-edit marks (the flag and the Value views listen to)
+    // and the name of the sound a patch file brought (setLocalPatch).
+    void setPatchEdited (bool edited);
+    void setCabEdited (bool edited);
+    void setLocalPatchName (const juce::String& name);
+    juce::String getLocalPatchName() const;
+
+    // The slot the save-to-slot dialog proposes for a file and for the current sound.
+    int proposedSlotForFile() const;
+    int proposedSlotForCurrentPatch() const;
+
+    // Shorter handshake and update-mode pauses, and where randomise draws
+    // come from (one new source per draw, clock-seeded unless another
+    // factory is installed; an empty one restores that). Nothing in the
+    // program changes them; tests and benchmarks do, through their seam.
+    void setPauses (int handshakeMs, int updateModeMs) noexcept;
+    void setRandomSourceFactory (Randomiser::SourceFactory factory);
 
     ParameterList stagingList { devicePatchListSize };
     ParameterList devicePatchList { devicePatchListSize };
@@ -556,6 +543,11 @@ private:
         if (countingSender.next.load() != nullptr)
             build (countingSender);
     }
+
+    //==========================================================================
+    // What the HID transport tells it, through the LinkListener it is given.
+    void deviceOpened (int productId) override;
+    void deviceDisconnected() override;
 
     //==========================================================================
     // What a device report changes (AmpConnection.cpp), on the HID thread:

@@ -326,12 +326,6 @@ void AmpConnection::cancelCabinetLoad()
     cabinetLoad.reset();
 }
 
-bool AmpConnection::isCabinetLoadPending() const
-{
-    std::lock_guard<std::mutex> l (stateLock);
-    return cabinetLoad.has_value();
-}
-
 void AmpConnection::checkCabinetLoadBegun()
 {
     bool endNow = false;

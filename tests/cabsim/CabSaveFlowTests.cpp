@@ -1,6 +1,7 @@
 #include "cabsim/CabSaveFlow.h"
 #include "device/state/AmpConnection.h"
 #include "device/link/Protocol.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
@@ -26,7 +27,7 @@ struct LosingSender : MessageSender
     {
         if (message[0] == DeviceOpcodes::MSG_STORE_CAB)
         {
-            connection->deviceDisconnected();
+            DeviceReports::linkLost (*connection);
             return false;
         }
 

@@ -108,7 +108,7 @@ namespace
         {
             return SimulatedRig::waitUntil ([&] {
                 const auto u = device->uploads();
-                return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay()
+                return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading()
                        && ! rig.connection.getCoefficientEngine().isEditorPaused();
             });
         }

@@ -26,10 +26,10 @@ namespace
         ChangeCounter::pump (50);
     }
 
-    bool uploadDone (const sim::SimulatedDevice& device, size_t before, const AmpConnection& connection)
+    bool uploadDone (const sim::SimulatedDevice& device, size_t before, AmpConnection& connection)
     {
         const auto u = device.uploads();
-        return u.size() > before && u.back().complete && ! connection.isCabinetUploadUnderWay();
+        return u.size() > before && u.back().complete && ! connection.getMessager().isUploading();
     }
 }
 
@@ -204,7 +204,7 @@ TEST (TorVanLiteComponent, KnobsSaveAndTheEditedMarker)
         panel.cabinetSelector.setSelectedItemIndex (4, juce::dontSendNotification);
         panel.saveButton.triggerClick();
         ChangeCounter::pump (50);
-        EXPECT_FALSE (c.isCabEdited());
+        EXPECT_FALSE ((bool) c.getCabEditedValue().getValue());
         EXPECT_EQ (panel.getLastByte0(), TorVanLiteCoeffs::packLiteByte (4, 0, false));
         EXPECT_EQ (panel.getSaveColour(), white);
     }
@@ -228,7 +228,7 @@ TEST (TorVanLiteComponent, WithoutAModelTheDiceOnlyChangesThePicture)
     EXPECT_GE (panel.getSelectedCabinet(), 0);
     EXPECT_GE (panel.getSelectedMicrophone(), 0);
     EXPECT_TRUE (panel.isMicrophoneDrawn());
-    EXPECT_FALSE (connection.isCabinetUploadUnderWay());
+    EXPECT_FALSE (connection.getMessager().isUploading());
     EXPECT_TRUE (panel.isEnabled());
     EXPECT_EQ (panel.getLastByte0(), 255);
 }

@@ -86,7 +86,7 @@ TEST_F (TorVanVisualTest, ARandomPickStaysInsideTheListsAndUploadsOnce)
         visual.randomButton.triggerClick();
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading();
         }));
         ChangeCounter::pump (300);   // anything sent late would show now
 

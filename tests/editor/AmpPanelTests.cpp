@@ -3,6 +3,7 @@
 #include "app/ui/MainComponent.h"
 #include "widgets/VoiceSelectKnob.h"
 #include "editor/model/AmpLists.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
@@ -193,7 +194,7 @@ TEST (AmpPanel, NothingIsSentBeforeAModelIsIdentified)
 TEST (AmpPanel, RandomButtonSendsTheWholePatchOnce)
 {
     PanelTest t (1, 15);
-    t.link.connection.setRandomSourceFactory ([] { return std::make_unique<Randomiser::JuceSource> (42); });
+    AmpConnectionTestSeam::setRandomSourceFactory (t.link.connection, [] { return std::make_unique<Randomiser::JuceSource> (42); });
 
     t.panel.randomButton.triggerClick();
     pump (60);

@@ -199,7 +199,12 @@ TEST (LocalPatches, SaveToDeviceGoesThroughTheSaveToSlotDialog)
     ASSERT_EQ (r.saveDialogs.size(), 1);
     EXPECT_TRUE (r.saveDialogs[0].startsWith ("Big Room|"));
     EXPECT_TRUE (r.saveDialogs[0].endsWith ("|staging"));
-    const auto staged = r.rig.connection.getStagingList().getValues (1);
+
+    // The file's values wait for the dialog's store, which writes them into the slot.
+    const auto before = r.device->receivedCount();
+    r.rig.connection.writeSlotValues (2, true);
+    ASSERT_TRUE (r.device->waitForReceived (before + 1, 2000));
+    const auto staged = r.device->slotData (2);
     ASSERT_GE (staged.size(), 43u);
     for (int id = 1; id <= 8; ++id)
         EXPECT_EQ (staged[(size_t) id - 1], values.getValue (id)) << id;

@@ -74,7 +74,9 @@ TEST (SaveWindow, TheCurrentSoundsSourceIsRedWhileEdited)
         AmpConnectionTestSeam::setCurrentSlot (offline.connection, 3);
         if (row.local)
             offline.connection.setLocalPatch ("From disk");
-        offline.connection.setPatchEdited (row.edited);
+        if (row.edited)
+            offline.connection.setPatchParameter (4, 77);   // a knob turned in the program
+        ASSERT_EQ (offline.connection.isPatchEdited(), row.edited);
 
         SaveWindow window (offline.connection, nullptr);
         const auto other = row.source == Choice::local ? Choice::toDevice : Choice::local;

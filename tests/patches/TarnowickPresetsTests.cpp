@@ -6,6 +6,7 @@
 #include "device/cabinet/TorVanCoeffs.h"
 #include "patches/model/FactoryPresetCatalogue.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/ScriptedPatchPrompts.h"
@@ -111,6 +112,12 @@ TEST (TarnowickPresets, EveryPresetLoadsIntoTheCabinetList)
     o.announce();
     ASSERT_EQ (presets.getNumRows(), 18);
     auto& connection = o.offline.connection;
+    const auto cabinetMessages = [&o] {
+        int n = 0;
+        for (const auto& sent : o.offline.sender.all())
+            n += sent.message[0] == DeviceOpcodes::MSG_CAB_PARAMS ? 1 : 0;
+        return n;
+    };
 
     for (int row = 0; row < 18; ++row)
     {
@@ -125,7 +132,11 @@ TEST (TarnowickPresets, EveryPresetLoadsIntoTheCabinetList)
 
         EXPECT_TRUE (connection.isLocalPatchActive());
         EXPECT_EQ (connection.getCurrentPatchName(), fullNameOf (row));
-        EXPECT_TRUE (connection.willSendCabBlockOnRequest());
+
+        // The device's request for the block is answered with the preset's values (two messages).
+        const auto before = cabinetMessages();
+        DeviceReports::feed (connection, { DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
+        EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return cabinetMessages() == before + 2; }));
     }
     EXPECT_FALSE (presets.loadRow (18));
     EXPECT_FALSE (presets.loadRow (-1));
@@ -234,8 +245,8 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay()
-                   && ! engine.isEditorPaused() && ! rig.connection.willSendCabBlockOnRequest();
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading()
+                   && ! engine.isEditorPaused();
         }, 30000));
         EXPECT_EQ (device->uploads().back().error, "");
 

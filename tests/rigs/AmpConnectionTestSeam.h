@@ -1,11 +1,13 @@
 #pragma once
 
+#include "rigs/AmpConnectionTestSeam.h"
 #include "device/state/AmpConnection.h"
 
 // What a test or a benchmark sets on the connection directly that the
 // program only sets from a device report or from within one of the
 // connection's operations: a state to start from without a device
-// conversation to reach it.
+// conversation to reach it; and the pauses and the random source, which the
+// program leaves as they are.
 struct AmpConnectionTestSeam
 {
     static bool connectTo (AmpConnection& c, int productId) { return c.connectTo (productId); }
@@ -22,4 +24,9 @@ struct AmpConnectionTestSeam
     // The tuner has just been switched off with this voice on the amp.
     static void markVoiceDue (AmpConnection& c, unsigned char voice) { c.tunerVoice.switching (false, voice); }
     static MessageSender* sender (AmpConnection& c) { return c.getMessageSender(); }
+    static void setPauses (AmpConnection& c, int handshakeMs, int updateModeMs) { c.setPauses (handshakeMs, updateModeMs); }
+    static void setRandomSourceFactory (AmpConnection& c, Randomiser::SourceFactory factory)
+    {
+        c.setRandomSourceFactory (std::move (factory));
+    }
 };

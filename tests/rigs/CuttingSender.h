@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rigs/DeviceReports.h"
 #include "device/state/AmpConnection.h"
 
 #include <atomic>
@@ -20,7 +21,7 @@ struct CuttingSender : MessageSender
         if (--remaining == 0)
         {
             cut = true;
-            connection.deviceDisconnected();
+            DeviceReports::linkLost (connection);
             return false;
         }
 

@@ -12,6 +12,18 @@
 // device's side without a simulated device on a bus.
 namespace DeviceReports
 {
+    // What the transport tells the connection of its link (the connection is
+    // the transport's LinkListener): a device of the product opened, the link lost.
+    inline void linkOpened (AmpConnection& connection, int productId)
+    {
+        static_cast<LinkListener&> (connection).deviceOpened (productId);
+    }
+
+    inline void linkLost (AmpConnection& connection)
+    {
+        static_cast<LinkListener&> (connection).deviceDisconnected();
+    }
+
     // The head bytes, then `count` payload bytes from byte 4 on.
     inline void feed (AmpConnection& connection, std::initializer_list<int> head,
                       const unsigned char* payload = nullptr, int count = 0)

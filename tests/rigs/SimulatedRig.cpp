@@ -1,10 +1,11 @@
 #include "rigs/SimulatedRig.h"
+#include "rigs/AmpConnectionTestSeam.h"
 
 #include "device/link/DeviceMessages.h"
 
 SimulatedRig::SimulatedRig()
 {
-    connection.setPauses (60, 60);
+    AmpConnectionTestSeam::setPauses (connection, 60, 60);
 
     hooks.startReadPatches = [this] { readAllPatches(); };
     hooks.checkFirmware = [this] (const DeviceModelRecord*, VersionNumber, bool) { ++firmwareChecks; };

@@ -1,4 +1,5 @@
 #include "support/FirmwareUpdater.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/ScopedSettings.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/SyntheticFirmware.h"
@@ -54,7 +55,7 @@ namespace
 
             rig.hooks.checkFirmware = [this] (const DeviceModelRecord* m, VersionNumber v, bool automatic) { updater->checkForUpdates (m, v, automatic); };
             rig.hooks.startFirmwareUpgrade = [this] (const DeviceFamilyRecord& r) { updater->startUpgrade (r); };
-            rig.connection.setPauses (20, 20);
+            AmpConnectionTestSeam::setPauses (rig.connection, 20, 20);
 
             AmpConnection::OperationHooks ops;
             ops.showBlockingMessage = [this] (const juce::String& title, const juce::String&) { say (title); };

@@ -337,11 +337,12 @@ TEST_F (UpdateCheckTest, TheFirmwareCheckAfterIdentificationRunsOnceTheOfferIsAn
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
     EXPECT_EQ (rig.firmwareChecks.load(), 0);
-    EXPECT_TRUE (rig.connection.isFirmwareCheckPending());
 
+    // The held-back check runs with the answer, and only once.
     shownBoxes()[0].onCancel();
     EXPECT_EQ (rig.firmwareChecks.load(), 1);
-    EXPECT_FALSE (rig.connection.isFirmwareCheckPending());
+    rig.connection.offerAnswered();
+    EXPECT_EQ (rig.firmwareChecks.load(), 1);
 }
 
 //==============================================================================

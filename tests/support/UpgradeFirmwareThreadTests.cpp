@@ -1,4 +1,5 @@
 #include "support/UpgradeFirmwareThread.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/SyntheticFirmware.h"
 #include "device/state/AmpConnection.h"
@@ -30,8 +31,8 @@ namespace
             }
             if (replugNow && connection != nullptr)
             {
-                connection->deviceDisconnected();
-                connection->deviceOpened (18);
+                DeviceReports::linkLost (*connection);
+                DeviceReports::linkOpened (*connection, 18);
                 DeviceMessage report {};
                 report[0] = 0x81;   // the new link's own update-mode report
                 connection->getMessager().decode (report, (int) report.size());
@@ -60,7 +61,7 @@ namespace
         {
             sender.connection = &connection;
             connection.setMessageSender (&sender);
-            connection.setPauses (0, 0);
+            AmpConnectionTestSeam::setPauses (connection, 0, 0);
             options.sleep = [] (int) {};
             options.tellFailure = [this] (const juce::String& title, const juce::String&) { std::lock_guard<std::mutex> l (lock); told.add (title); };
         }
@@ -101,7 +102,7 @@ TEST (UpgradeFirmwareThread, SendsOnlyOnTheLinkWhereTheDeviceConfirmedUpdateMode
         SCOPED_TRACE (c.name);
         JobRig rig;
         rig.sender.replugAtChunk = c.replugAtChunk;
-        rig.connection.deviceOpened (18);
+        DeviceReports::linkOpened (rig.connection, 18);
         rig.connection.setUpgradeRunning (true);
         if (c.confirmed)
             DeviceReports::updateMode (rig.connection);

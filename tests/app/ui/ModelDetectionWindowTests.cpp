@@ -3,6 +3,7 @@
 #include "device/link/DeviceMessages.h"
 #include "device/state/DeviceTable.h"
 #include "device/state/ModelDetectionMemory.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/SimulatedRig.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST (ModelDetectionWindow, TheWindowHearsTheConnectionLoseItsDevice)
     // message of the connection that is not a loss leaves it open.
     DeviceTable table;
     AmpConnection connection (table);
-    connection.deviceOpened (1);
+    DeviceReports::linkOpened (connection, 1);
     bool openAfterAnnouncement = false, openAfterLoss = false;
 
     // Posted after the connection's change message, so it runs after it.
@@ -189,7 +190,7 @@ TEST (ModelDetectionWindow, TheWindowHearsTheConnectionLoseItsDevice)
         checkAfterMessages (alert, openAfterAnnouncement, false);
         juce::MessageManager::callAsync ([&, shown = juce::Component::SafePointer<juce::AlertWindow> (&alert)]
         {
-            connection.deviceDisconnected();
+            DeviceReports::linkLost (connection);
             if (shown != nullptr)
                 checkAfterMessages (*shown, openAfterLoss, true);
         });

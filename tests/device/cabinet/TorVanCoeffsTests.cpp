@@ -232,7 +232,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     engine.sendAll();
     EXPECT_FALSE (editable (content));
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false }));
-    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
+    EXPECT_TRUE (offline.connection.getMessager().isUploading());
 
     // Past the pause, the upload is still under way: the editor waits.
     ChangeCounter::pump (200);
@@ -251,7 +251,7 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
     EXPECT_FALSE (editable (content));
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return ! engine.isEditorPaused(); }));
     EXPECT_TRUE (editable (content));
-    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
+    EXPECT_TRUE (offline.connection.getMessager().isUploading());
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false, true, false, true }));
 }
 
@@ -280,7 +280,7 @@ TEST_F (TorVanCoeffsEngine, SendAllUploadsWhatTheDeviceReassembles)
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             const auto u = device->uploads();
-            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
+            return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading();
         }));
         const auto upload = device->uploads().back();
         EXPECT_EQ (upload.error, "");   // CRC and chunks as announced

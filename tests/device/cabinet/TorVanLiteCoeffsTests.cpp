@@ -120,7 +120,7 @@ TEST (TorVanLiteCoeffs, UploadReachesTheSimulatedDeviceBehindTheLiteWord)
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
         const auto u = device->uploads();
-        return u.size() > uploadsBefore && u.back().complete && ! rig.connection.isCabinetUploadUnderWay();
+        return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading();
     }));
     const auto upload = device->uploads().back();
     EXPECT_EQ (upload.error, "");

@@ -157,7 +157,7 @@ TEST (PatchFiles, LoadsAnAmplifierPatchAndAppliesItsName)
 
     ParameterList target (44);
     ASSERT_TRUE (f.files.loadAmpPatchFile (saved.file, target, true));
-    EXPECT_EQ (f.connection.getLocalPatchName(), "Lead");
+    EXPECT_EQ (f.connection.getCurrentPatchName(), "Lead");
     EXPECT_TRUE (f.connection.isLocalPatchActive());
     for (int id : { 1, 2, 3, 8, 14, 27, 28, 32 })
         EXPECT_EQ (target.getValue (id), samples::ampValues()[(size_t) id]) << id;
@@ -220,7 +220,7 @@ TEST (PatchFiles, CabinetLoadSendsTheStateAndPresetsSkipTheChecks)
     ParameterList target (85);
     ASSERT_TRUE (f.files.loadCabPatchFile (file, target, true));
     EXPECT_EQ (f.cabinetSends, 1);
-    EXPECT_EQ (f.connection.getLocalPatchName(), "Room");
+    EXPECT_EQ (f.connection.getCurrentPatchName(), "Room");
     EXPECT_EQ (target.getValue (65), samples::cabValues()[65]);
 
     // Refused, with nothing read or sent, while the engine is sending.
@@ -236,7 +236,7 @@ TEST (PatchFiles, CabinetLoadSendsTheStateAndPresetsSkipTheChecks)
     EXPECT_TRUE (pedal.files.loadCabPresetText (contentOf (file), preset, true));
     EXPECT_TRUE (pedal.prompts.asked.empty());
     EXPECT_EQ (pedal.cabinetSends, 1);
-    EXPECT_EQ (pedal.connection.getLocalPatchName(), "Room");
+    EXPECT_EQ (pedal.connection.getCurrentPatchName(), "Room");
     EXPECT_EQ (preset.getValue (8), 0);     // the pre-amp keeps its values
     EXPECT_EQ (preset.getValue (0), samples::cabValues()[0]);
     EXPECT_FALSE (pedal.files.loadCabPresetText ("not xml", preset, true));
@@ -289,7 +289,14 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
 
     SimulatedRig::waitUntil ([] { return false; }, 200);   // the read-back settles
     const auto patchBefore = rig.connection.getPatchParams().getValues (0);
-    const auto stagingBefore = rig.connection.getStagingList().getValues (0);
+    // What the staging list holds, as the save-to-slot dialog's store writes it into a slot.
+    const auto stagedInto = [&] (int slot) {
+        const auto sent = device->receivedCount();
+        rig.connection.writeSlotValues (slot, true);
+        EXPECT_TRUE (device->waitForReceived (sent + 1, 2000));
+        return device->slotData (slot);
+    };
+    const auto stagingBefore = stagedInto (2);
 
     for (const auto& c : cases)
     {
@@ -314,10 +321,12 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
         ASSERT_EQ (prompts.asked.size(), 2u);
         EXPECT_EQ (prompts.asked[0].substr (0, c.answer.size()), c.answer);
         EXPECT_EQ (rig.connection.getPatchParams().getValues (0), patchBefore);
-        EXPECT_EQ (rig.connection.getStagingList().getValues (0), stagingBefore);
         EXPECT_FALSE (rig.connection.isLocalPatchActive());
         EXPECT_TRUE (file.existsAsFile());   // kept unless the user asks
     }
+
+    // No refused file left anything of its own in the staging list.
+    EXPECT_EQ (stagedInto (3), stagingBefore);
 
     // The user may delete a damaged one: it goes to the trash, from where a
     // file manager can put it back. A missing file is only reported.

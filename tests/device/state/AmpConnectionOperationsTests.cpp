@@ -4,6 +4,7 @@
 #include "device/link/DeviceMessages.h"
 #include "device/link/MessageFill.h"
 #include "rigs/ChangeCounter.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/RecordingSender.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
@@ -85,6 +86,12 @@ namespace
         std::shared_ptr<sim::SimulatedDevice> device;
     };
 
+    // The cabinet settings' unsaved-edit mark, as the views read it.
+    bool cabEdited (AmpConnection& c)
+    {
+        return (bool) c.getCabEditedValue().getValue();
+    }
+
     bool edited (AmpConnection& c)
     {
         const bool flag = c.isPatchEdited();
@@ -111,12 +118,20 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
     identified.rig.expectUnexpected ("which has no cabinet", "one amplifier takes every edit, the cabinet ones too");
     identified.rig.expectUnexpected ("which has no lite cabinet", "one amplifier takes every edit, the lite word too");
 
+    // Values staged for a slot, as a patch file brings them (sending nothing yet).
     std::vector<int> staging;
     for (int id = 1; id <= 43; ++id)
-    {
-        c.getStagingList().setValue (id, (unsigned char) (id * 3), false);
         staging.push_back (id * 3);
-    }
+    AmpConnection::OperationHooks stage;
+    stage.readAmpPatch = [&staging] (const juce::File&, ParameterList& into, bool) {
+        for (int id = 1; id <= 43; ++id)
+            into.setValue (id, (unsigned char) staging[(size_t) id - 1], false);
+        return true;
+    };
+    c.setOperationHooks (stage);
+    const auto beforeStaging = device->receivedCount();
+    c.savePatchFileToDevice (juce::File ("/tmp/Staged.tarnw"));
+    EXPECT_EQ (device->receivedCount(), beforeStaging);
 
     struct Row
     {
@@ -237,7 +252,7 @@ TEST (AmpConnectionOperations, PatchEditedFollowsTheNamedSound)
     // A cabinet value edits the sound, not the cabinet settings.
     c.setCabParameter (5, 1);
     EXPECT_TRUE (edited (c));
-    EXPECT_FALSE (c.isCabEdited());
+    EXPECT_FALSE (cabEdited (c));
 
     c.setLocalPatch ("Another");
     EXPECT_FALSE (edited (c));
@@ -426,7 +441,7 @@ TEST (AmpConnectionOperations, RandomiseSendsOneWholePatchOfValuesInRange)
             c.getPatchParams().setValue (id, 200, false);
 
         std::atomic<juce::int64> seed { 11 };
-        c.setRandomSourceFactory ([&seed] { return std::make_unique<Randomiser::JuceSource> (seed += 104729); });
+        AmpConnectionTestSeam::setRandomSourceFactory (c, [&seed] { return std::make_unique<Randomiser::JuceSource> (seed += 104729); });
 
         const std::set<int> ampIds { 1, 2, 3, 4, 5, 6, 7, 8 };
         const std::set<int> effectIds { 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32 };
@@ -635,7 +650,7 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
         if (row.productId == 16)
             identified.rig.expectUnexpected ("which has no cabinet", "every row saves the cabinet state first");
         c.saveCabState();
-        ASSERT_FALSE (c.isCabEdited());
+        ASSERT_FALSE (cabEdited (c));
 
         std::vector<float> words ((size_t) row.words);
         for (size_t i = 0; i < words.size(); ++i)
@@ -643,7 +658,7 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
 
         const auto uploadsBefore = device->uploads().size();
         c.sendCabCoefficients (words.data(), row.words);
-        EXPECT_EQ (c.isCabEdited(), row.accepted);
+        EXPECT_EQ (cabEdited (c), row.accepted);
 
         if (row.bytes == 0)
         {
@@ -696,9 +711,7 @@ TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheState
 
     for (int id = 0; id < 85; ++id)
         c.getCabinetParams().setValue (id, 7, false);
-    c.setCabEdited (true);
     c.saveCabState();
-    EXPECT_FALSE (c.isCabEdited());
     EXPECT_EQ (c.getPatchList().getPatch (0).getValue (1), 1);
 
     // Both send the same message.
@@ -711,6 +724,14 @@ TEST (AmpConnectionOperations, StoringACabinetPatchCopiesTheValuesSavingTheState
     c.storeCabPatch (2);
     EXPECT_EQ (c.getPatchList().getPatch (2).getValue (85), 7);
     EXPECT_EQ (c.getPatchList().getPatch (1).getValue (85), device->slotData (2)[84]);
+
+    // Saving the state clears the mark a filter upload set.
+    const std::vector<float> words (30, 0.5f);
+    c.sendCabCoefficients (words.data(), (int) words.size());
+    EXPECT_TRUE (cabEdited (c));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }));
+    c.saveCabState();
+    EXPECT_FALSE (cabEdited (c));
 }
 
 //==============================================================================
@@ -737,10 +758,11 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
         return true;
     };
     // The reading starts the upload, after which the device asks for the
-    // block: the mark must already be set while the file is read.
-    bool markedWhileReading = false;
+    // block: a request that comes while the file is still read is answered.
+    bool askWhileReading = true;
     hooks.readCabPatch = [&] (const juce::File&, ParameterList&, bool) {
-        markedWhileReading = c.willSendCabBlockOnRequest();
+        if (askWhileReading)
+            DeviceReports::feed (c, { DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
         return readable;
     };
     hooks.showPatchToAmp = [&] (const juce::String& name, int slot, bool fromStaging) { dialogs.push_back ({ name, slot, fromStaging }); };
@@ -779,7 +801,6 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     EXPECT_TRUE (dialogs[0].fromStaging);
     EXPECT_EQ (dialogs[1].name, "noextension");
     EXPECT_EQ (dialogs[1].slot, 5);
-    EXPECT_EQ (c.getStagingList().getValue (43), 143);
     EXPECT_EQ (applyNames, (std::vector<bool> { true, true, false, false, false }));
 
     // The current sound: slot 0 while a patch file is current.
@@ -804,13 +825,25 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     EXPECT_EQ (sent[0].message, message ({ 0x02, 3, 9, 43 }, values));
     EXPECT_EQ (device->slotData (9)[42], 143);
 
-    // A cabinet file is sent when the device next asks for the block.
+    // A cabinet file is sent when the device next asks for the block (the
+    // amplifier behind it takes the block as it takes any message).
+    identified.rig.expectUnexpected ("which has no cabinet", "the cabinet block answers the request played here");
+    const auto blocks = [&device] {
+        int n = 0;
+        for (const auto& r : device->received())
+            n += r.message[0] == DeviceOpcodes::MSG_CAB_PARAMS ? 1 : 0;
+        return n;
+    };
     EXPECT_TRUE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_TRUE (markedWhileReading);
-    EXPECT_TRUE (c.willSendCabBlockOnRequest());
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return blocks() == 2; }));
+
+    // A file that cannot be read takes the mark back: the next request goes unanswered.
     readable = false;
+    askWhileReading = false;
     EXPECT_FALSE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
-    EXPECT_FALSE (c.willSendCabBlockOnRequest());
+    DeviceReports::feed (c, { DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
+    ChangeCounter::pump (Messager::cabBlockDelayMs * 2);
+    EXPECT_EQ (blocks(), 2);
 }
 
 TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)

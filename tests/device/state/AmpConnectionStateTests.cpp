@@ -180,5 +180,5 @@ TEST (AmpConnectionState, OneCoefficientEngineOfEachKindDisablingTheHookedConten
     engine.sendAll();
     EXPECT_FALSE (content.isEnabled());
     EXPECT_TRUE (engine.isEditorPaused());
-    EXPECT_TRUE (offline.connection.isCabinetUploadUnderWay());
+    EXPECT_TRUE (offline.connection.getMessager().isUploading());
 }

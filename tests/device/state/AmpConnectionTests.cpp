@@ -13,6 +13,10 @@
 
 namespace
 {
+    // Logged each time a version reply completes the handshake since the
+    // last loss of the device: the handshake's one trace outside the connection.
+    const juce::String connectionHandshakeLine { "Handshake Successful!" };
+
     std::vector<int> opcodesSent (const sim::SimulatedDevice& device)
     {
         std::vector<int> opcodes;
@@ -68,6 +72,7 @@ TEST (AmpConnection, IdentifiesEveryFamilyAndReadsItsPatches)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.family);
+        ScopedLogCapture log;   // before any thread logs: the logger is swapped without a lock
         SimulatedRig rig;
         auto device = rig.plug (row.productId, row.rangeId);
         device->setVersion (row.v0, row.v1, row.v2, row.threeNumbers);
@@ -79,7 +84,7 @@ TEST (AmpConnection, IdentifiesEveryFamilyAndReadsItsPatches)
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
             return identifiedAndRead (rig, *device) && rig.connection.getCurrentSlot() == row.currentSlot
                    && rig.firmwareChecks.load() == 1 && rig.readPatchesStarted.load() == 1
-                   && rig.connection.isHandshakeDone();
+                   && log.countContaining (connectionHandshakeLine) == 1;
         }));
 
         // The handshake: the queries of the product, in order, each a CRC-form
@@ -100,7 +105,7 @@ TEST (AmpConnection, IdentifiesEveryFamilyAndReadsItsPatches)
         EXPECT_EQ (rig.connection.getProductId(), row.productId);
         EXPECT_EQ (rig.connection.getRangeId(), row.rangeId);
         EXPECT_EQ (rig.connection.getPatchList().getSlotCount(), row.patchCount);
-        EXPECT_TRUE (rig.connection.isHandshakeDone());
+        EXPECT_EQ (log.countContaining (connectionHandshakeLine), 1);
         EXPECT_EQ (rig.readPatchesStarted.load(), 1);
         EXPECT_EQ (rig.firmwareChecks.load(), 1);
         EXPECT_EQ (rig.modelDetections.load(), 0);
@@ -235,8 +240,8 @@ TEST (AmpConnection, TheFirmwareCheckWaitsForAnOpenApplicationOfferWithoutHoldin
     // go on while the offer waits.
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device) && rig.connection.getCurrentSlot() == 1; }));
     EXPECT_EQ (rig.firmwareChecks.load(), 0);
-    EXPECT_TRUE (rig.connection.isFirmwareCheckPending());
 
+    // The answer runs the check held back for it, once.
     offerOpen = false;
     rig.connection.offerAnswered();
     EXPECT_EQ (rig.firmwareChecks.load(), 1);
@@ -252,7 +257,10 @@ TEST (AmpConnection, NoFirmwareCheckWhileTheModelChooserIsShown)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
     EXPECT_EQ (rig.firmwareChecks.load(), 0);
-    EXPECT_FALSE (rig.connection.isFirmwareCheckPending());
+
+    // Nothing was held back either: an answered offer runs no check.
+    rig.connection.offerAnswered();
+    EXPECT_EQ (rig.firmwareChecks.load(), 0);
 }
 
 //==============================================================================
@@ -265,6 +273,7 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
     for (const auto step : { Step::afterQuery, Step::afterVersionReply, Step::duringPatchReading })
     {
         SCOPED_TRACE ((int) step);
+        ScopedLogCapture log;   // before any thread logs: the logger is swapped without a lock
         SimulatedRig rig;
         auto device = rig.plug (1, 120);
 
@@ -280,31 +289,33 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
             // The HID thread sits in the pause after the version reply and reads
             // nothing; a send from another thread finds the device gone, and the
             // loss ends the pause instead of letting it run out.
-            rig.connection.setPauses (60000, 60000);
-            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.isHandshakeDone(); }));
+            AmpConnectionTestSeam::setPauses (rig.connection, 60000, 60000);
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return log.countContaining (connectionHandshakeLine) == 1; }));
             ChangeCounter changes (rig.connection);
             device->unplug();
             requestCurrentPatch (*rig.hid);
-            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return changes.calls() > 0 && ! rig.connection.isHandshakeDone(); }));
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return changes.calls() > 0 && rig.connection.getProductId() == 0; }));
         }
         else
         {
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! device->isPlugged(); }));
         }
 
-        // The reset ends with the handshake flag, then tells its listeners.
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
-            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr
-                   && ! rig.connection.isHandshakeDone();
+            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr;
         }));
         EXPECT_EQ (rig.connection.getModelName(), "Not connected");
         EXPECT_EQ (rig.connection.getFirmwareVersionString(), "");
         EXPECT_EQ (rig.connection.getCurrentSlot(), 0);
-        EXPECT_FALSE (rig.connection.isCabinetUploadUnderWay());
+        EXPECT_FALSE (rig.connection.getMessager().isUploading());
 
-        rig.connection.setPauses (60, 60);
+        // The reset cleared the handshake: the next version reply completes it again.
+        const auto handshakes = log.countContaining (connectionHandshakeLine);
+        AmpConnectionTestSeam::setPauses (rig.connection, 60, 60);
         device->replug();
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
+            return identifiedAndRead (rig, *device) && log.countContaining (connectionHandshakeLine) == handshakes + 1;
+        }));
         EXPECT_EQ (rig.connection.getModelName(), "QX:260VXT");
     }
 }
@@ -318,7 +329,7 @@ TEST (AmpConnection, ShutdownDuringTheUpdateModePauseDoesNotWaitItOut)
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return identifiedAndRead (rig, *device); }));
 
-    rig.connection.setPauses (60, 60000);
+    AmpConnectionTestSeam::setPauses (rig.connection, 60, 60000);
     device->enterUpdateMode();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->inUpdateMode(); }));
     ChangeCounter::pump (100);
@@ -364,7 +375,7 @@ TEST (AmpConnection, ALossReportedWhileTheUpdateRequestIsSentKeepsProductAndVers
         bool sendMessage (int, const DeviceMessage& message) override
         {
             if (message[0] == 0x04)
-                connection.deviceDisconnected();
+                DeviceReports::linkLost (connection);
             return message[0] != 0x04;
         }
         AmpConnection& connection;
@@ -384,11 +395,12 @@ TEST (AmpConnection, ALossReportedWhileTheUpdateRequestIsSentKeepsProductAndVers
 
 TEST (AmpConnection, AFailedIdentificationKeepsTheOpenDeviceIdentifiable)
 {
+    ScopedLogCapture log;   // before any thread logs: the logger is swapped without a lock
     SimulatedRig rig;
     auto device = rig.plug (128, 99);   // a range no Valmsey model has
     rig.start();
 
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.isHandshakeDone(); }));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return log.countContaining (connectionHandshakeLine) == 1; }));
     ChangeCounter::pump (300);
     EXPECT_EQ (rig.connection.getModelRecord(), nullptr);
     EXPECT_EQ (rig.connection.getModelName(), "Not connected");
@@ -494,7 +506,7 @@ TEST (CabinetUploadSession, AnUploadIsCopiedWhenItBegins)
     const auto upload = device->uploads().back();
     EXPECT_EQ (upload.error, "");
     EXPECT_EQ (upload.data, original);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! rig.connection.isCabinetUploadUnderWay(); }));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! rig.connection.getMessager().isUploading(); }));
 }
 
 TEST (CabinetUploadSession, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFileLoad)
@@ -517,9 +529,11 @@ TEST (CabinetUploadSession, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFil
     AmpConnectionTestSeam::setSendCabBlockOnRequest (rig.connection, true);
     rig.connection.sendCabCoefficients (words.data(), (int) words.size());
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return countSent (*device, 0xA9) == 2; }));
+
+    // The mark answered that request only: the next one goes unanswered.
+    device->sendRaw ({ DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
     ChangeCounter::pump (400);
     EXPECT_EQ (countSent (*device, 0xA9), 2);
-    EXPECT_FALSE (rig.connection.willSendCabBlockOnRequest());
     for (int id = 0; id < 84; ++id)
         EXPECT_EQ (device->cabinetValue (id), id + 1) << id;
 }
@@ -539,9 +553,9 @@ TEST (ReportPath, DeviceReportsReachTheConnection)
     device->sendGlobalBlock();
     device->sendLiteWord();
     device->sendStatus ({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 });
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getStatusBlock()[11] == 12; }));
-    EXPECT_EQ (rig.connection.getGlobalBlock(), device->globalBlock());
-    EXPECT_EQ (rig.connection.getLiteWord(), device->liteWord());
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
+        return rig.connection.getGlobalBlock() == device->globalBlock() && rig.connection.getLiteWord() == device->liteWord();
+    }));
 
     // After the tuner is switched off the voice goes out again with the next patch report.
     AmpConnectionTestSeam::markVoiceDue (rig.connection, 4);

@@ -1,5 +1,6 @@
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
+#include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/RecordingSender.h"
 #include "rigs/DeviceReports.h"
 
@@ -19,7 +20,7 @@ namespace
         Link()
         {
             connection.setMessageSender (&sender);
-            connection.setPauses (0, 0);
+            AmpConnectionTestSeam::setPauses (connection, 0, 0);
             AmpConnection::Hooks hooks;
             hooks.startFirmwareUpgrade = [this] (const DeviceFamilyRecord&) { ++upgradesStarted; };
             connection.setHooks (hooks);
@@ -34,8 +35,8 @@ namespace
             connection.getMessager().decode (m, (int) m.size());
         }
 
-        void open (int product) { connection.deviceOpened (product); }
-        void reopen (int product) { connection.deviceDisconnected(); connection.deviceOpened (product); }
+        void open (int product) { DeviceReports::linkOpened (connection, product); }
+        void reopen (int product) { DeviceReports::linkLost (connection); DeviceReports::linkOpened (connection, product); }
 
         RecordingSender sender;
         DeviceTable table;
@@ -78,7 +79,7 @@ TEST (AmpConnectionUpdateMode, OnlyTheDevicesOwnAnswerOnANewLinkStartsTheUpgrade
         EXPECT_EQ (link.connection.isUpdateModeConfirmed(), c.starts);
 
         // The device's word holds for its link only.
-        link.connection.deviceDisconnected();
+        DeviceReports::linkLost (link.connection);
         EXPECT_FALSE (link.connection.isUpdateModeConfirmed());
         EXPECT_EQ (link.connection.getUpdateModeLink(), AmpConnection::noLink);
     }

@@ -132,7 +132,7 @@ TEST (ConnectionOperations, FirmwareLinkOpensOnlyOnAConfirmedUpdateMode)
 
     // The device says so on an open link: the link carries that link's number
     // and writes through the connection's transport.
-    rec.connection.deviceOpened (144);
+    DeviceReports::linkOpened (rec.connection, 144);
     DeviceReports::updateMode (rec.connection);
     auto link = rec.connection.openFirmwareLink();
     ASSERT_TRUE (link != nullptr);
@@ -143,9 +143,9 @@ TEST (ConnectionOperations, FirmwareLinkOpensOnlyOnAConfirmedUpdateMode)
     EXPECT_EQ (rec.sender.all().back().message[0], 0x86);
 
     // Gone with the link; a new link must be confirmed again.
-    rec.connection.deviceDisconnected();
+    DeviceReports::linkLost (rec.connection);
     EXPECT_TRUE (rec.connection.openFirmwareLink() == nullptr);
-    rec.connection.deviceOpened (144);
+    DeviceReports::linkOpened (rec.connection, 144);
     EXPECT_TRUE (rec.connection.openFirmwareLink() == nullptr);
 }
 

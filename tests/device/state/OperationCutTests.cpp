@@ -3,6 +3,7 @@
 #include "device/state/PatchToAmpResult.h"
 #include "device/state/PatchTransfer.h"
 #include "device/cabinet/TorVanCoeffs.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/CuttingSender.h"
 #include "rigs/OfflineConnection.h"
@@ -67,7 +68,7 @@ TEST (OperationCut, TheWatchIsLostOnADroppedMessageOrAnotherLink)
     c.setMessageSender (&offline.sender);
     const auto after = c.watchLink();
     EXPECT_TRUE (after.held());
-    c.deviceOpened (1);
+    DeviceReports::linkOpened (c, 1);
     EXPECT_TRUE (after.lost());
 
     // Without a transport nothing goes out, and no link was lost either.
@@ -283,20 +284,28 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
     EXPECT_FALSE (reached);
-    EXPECT_FALSE (c.isCabinetLoadPending());
-    EXPECT_FALSE (c.willSendCabBlockOnRequest());
     EXPECT_EQ (c.getCabValue (3), 40);   // the views show the device's values again
     ASSERT_EQ (told.boxes.size(), 1u);
     EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::patchNotLoaded));
     EXPECT_EQ (told.boxes[0].second, OperationReports::patchNotLoaded ("Warm room"));
     EXPECT_EQ (log.countContaining ("reached the device"), 0);
 
-    // Back again: identified and read afresh, and the file is not sent again.
+    // Back again: identified and read afresh, and the file is not sent again,
+    // neither its filter nor its values when the device asks for the block.
     device->replug();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
     const auto uploads = device->uploads().size();
+    const auto cabinetMessages = [&device] {
+        int n = 0;
+        for (const auto& r : device->received())
+            n += r.message[0] == DeviceOpcodes::MSG_CAB_PARAMS ? 1 : 0;
+        return n;
+    };
+    const auto blocks = cabinetMessages();
+    device->sendRaw ({ DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     EXPECT_EQ (device->uploads().size(), uploads);
+    EXPECT_EQ (cabinetMessages(), blocks);
     EXPECT_EQ (done, 1);
 }
 
@@ -369,7 +378,7 @@ TEST (OperationCut, ARandomSoundWhoseMessageDidNotGoOutIsPutBackAndTold)
             AmpConnectionTestSeam::setCurrentSlot (c, 2);
             c.getPatchParams().setValue (dice.drawnId, 5, false);   // below every drawn range
             const auto before = c.getPatchParams().getValues (0);
-            c.setRandomSourceFactory ([] { return std::make_unique<Randomiser::JuceSource> (7); });
+            AmpConnectionTestSeam::setRandomSourceFactory (c, [] { return std::make_unique<Randomiser::JuceSource> (7); });
 
             CuttingSender cutting (c, offline.sender, cut ? 1 : 2);
             c.setMessageSender (&cutting);

@@ -39,7 +39,7 @@ namespace
         bool sendMessage (int, const DeviceMessage&) override
         {
             if (takesLinkDown && connection != nullptr)
-                connection->deviceDisconnected();
+                DeviceReports::linkLost (*connection);
             return false;
         }
     };
@@ -113,20 +113,25 @@ TEST (CabinetUploadSession, ACompletionOfAnEarlierUploadDoesNotEndTheLoad)
     offline.completeUpload();
     ChangeCounter::pump (50);
     EXPECT_EQ (done, 0);
-    EXPECT_TRUE (c.isCabinetLoadPending());
 
     // The load's own upload: a completion before any of its chunks was asked for is a stale one.
     c.sendCabCoefficients (words.data(), (int) words.size());
     DeviceReports::uploadDone (c);
     ChangeCounter::pump (50);
     EXPECT_EQ (done, 0);
-    EXPECT_TRUE (c.isCabinetUploadUnderWay());
+    EXPECT_TRUE (c.getMessager().isUploading());
 
     offline.completeUpload();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
     EXPECT_TRUE (reached);
-    EXPECT_FALSE (c.isCabinetLoadPending());
-    EXPECT_FALSE (c.isCabinetUploadUnderWay());
+    EXPECT_FALSE (c.getMessager().isUploading());
+
+    // Ended: a later upload is no longer the load's.
+    c.sendCabCoefficients (words.data(), (int) words.size());
+    offline.completeUpload();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }, 2000));
+    ChangeCounter::pump (50);
+    EXPECT_EQ (done, 1);
 }
 
 //==============================================================================
@@ -156,7 +161,7 @@ TEST (LinkWatch, OnlyAWriteThatTookTheLinkDownIsLost)
         refusing.takesLinkDown = row.sender == Sender::failingLinkDown;
 
         c.setMessageSender (&accepting);
-        c.deviceOpened (1);
+        DeviceReports::linkOpened (c, 1);
         AmpConnectionTestSeam::identifyModel (c, 15);
 
         if (row.sender == Sender::refusingLinkUp || row.sender == Sender::failingLinkDown)
@@ -193,14 +198,13 @@ TEST (CabinetLoad, ALoadLostOffTheMessageThreadPutsItsValuesBackThere)
         c.getCabinetParams().setValue (3, 101, false);   // as the file's reading does
 
         std::thread hid ([&] {
-            c.deviceDisconnected();
+            DeviceReports::linkLost (c);
             if (row.plugInAgain)
-                c.deviceOpened (144);
+                DeviceReports::linkOpened (c, 144);
         });
         hid.join();
 
         EXPECT_EQ (c.getCabValue (3), 101);   // untouched by the HID thread
-        EXPECT_FALSE (c.isCabinetLoadPending());
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
         EXPECT_FALSE (reached);

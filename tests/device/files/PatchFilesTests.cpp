@@ -7,6 +7,7 @@
 #include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     hooks.showPatchToAmp = [&] (const juce::String&, int, bool) { ++dialogs; };
     rig.connection.setOperationHooks (hooks);
 
-    SimulatedRig::waitUntil ([] { return false; }, 200);   // the read-back settles
+    ASSERT_TRUE (rig.waitForReportsHandled());   // the read-back settles
     const auto patchBefore = rig.connection.getPatchParams().getValues (0);
     const auto stagingBefore = rig.connection.getStagingList().getValues (0);
 
@@ -307,7 +308,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
 
         EXPECT_FALSE (rig.connection.loadPatchFile (file));
         rig.connection.savePatchFileToDevice (file);
-        SimulatedRig::waitUntil ([] { return false; }, 50);
+        UiTestHelpers::deliverPending();
 
         EXPECT_EQ (device->receivedCount(), before);
         EXPECT_EQ (dialogs, 0);

@@ -7,6 +7,7 @@
 #include "rigs/RecordingSender.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,7 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
         const auto before = device->receivedCount();
         row.act();
         device->waitForReceived (before + row.expected.size(), 2000);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        UiTestHelpers::deliverPending();   // anything the operation posted would send now
 
         const auto sent = receivedSince (*device, before);
         ASSERT_EQ (sent.size(), row.expected.size());
@@ -308,7 +309,7 @@ TEST (AmpConnectionOperations, DelayTempoIsSentAsTheTwelveBitsTheDeviceKeeps)
     IdentifiedRig identified (1, 60);
     auto& c = identified.c;
     auto& device = identified.device;
-    ChangeCounter::pump (100);
+    ASSERT_TRUE (identified.rig.waitForReportsHandled());
     ChangeCounter patchValues (c.getPatchParams());
 
     const auto before = device->receivedCount();
@@ -647,7 +648,8 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
 
         if (row.bytes == 0)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.isCabinetUploadUnderWay(); }));
+            UiTestHelpers::deliverPending();
             EXPECT_EQ (device->uploads().size(), uploadsBefore);
             continue;
         }

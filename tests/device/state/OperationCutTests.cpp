@@ -170,7 +170,7 @@ TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedS
 
     // Nothing is sent again by itself.
     const auto afterCut = offline.sentCount();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (offline.sentCount(), afterCut);
 }
 
@@ -190,7 +190,7 @@ TEST (OperationCut, AWholeRestoreTellsNothing)
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && transfer.getExportLoader()->hasFinished()
                                          && ! transfer.getExportLoader()->isActive(); }, 30000));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
     EXPECT_FALSE (transfer.getExportLoader()->getSummary().needsTelling());
     EXPECT_TRUE (told.boxes.empty());
 }
@@ -295,7 +295,8 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
     device->replug();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
     const auto uploads = device->uploads().size();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    ASSERT_TRUE (rig.waitForReportsHandled());
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.isCabinetUploadUnderWay(); }));
     EXPECT_EQ (device->uploads().size(), uploads);
     EXPECT_EQ (done, 1);
 }

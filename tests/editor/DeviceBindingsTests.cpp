@@ -93,7 +93,7 @@ TEST (DeviceBindings, AUserChangeSendsOnceAndAReportIsNotSentBack)
     list.setValue (2, 90, true);
     list.setValue (5, 0, true);
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return knob.getValue() == 45.0 && ! toggle.getToggleState(); }));
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);   // room for an echo to show
+    UiTestHelpers::deliverPending();   // an echo would have gone out now
     EXPECT_TRUE (sent.empty());
 }
 
@@ -149,7 +149,7 @@ TEST (DeviceBindings, WatchesRunAndForgottenValuesShowAgain)
     // Gone bindings no longer listen.
     list.setValue (1, 3, true);
     connection.sendChangeMessage();
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (shows, 2);
     EXPECT_EQ (watched, 1);
 }
@@ -183,7 +183,7 @@ TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
         list.setValue (1, 5, true);
         connection.sendChangeMessage();
         ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return view.heard.size() >= 2; }));
-        UiTestHelpers::pumpUntil ([] { return false; }, 50);
+        UiTestHelpers::deliverPending();
 
         // Heard by the view, one message from each, and worked once.
         EXPECT_EQ (view.heard.size(), 2u);
@@ -196,7 +196,7 @@ TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
     // A view that is gone is no longer registered anywhere.
     list.setValue (1, 7, true);
     connection.sendChangeMessage();
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (shows, 1);
     EXPECT_EQ (watched, 1);
 }

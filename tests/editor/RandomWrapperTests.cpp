@@ -4,6 +4,7 @@
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ namespace randomWrapperTests
 
 namespace
 {
-    void pump (int ms = 50)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // A settings file of its own, registered as the program's settings while
     // the test runs.

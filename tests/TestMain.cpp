@@ -7,7 +7,8 @@
 
 // The tests run on the JUCE message thread (this thread), with the GUI
 // initialised, so that components, timers and asynchronous calls behave as in
-// the application. Tests pump the loop with runDispatchLoopUntil.
+// the application. Tests run the loop until what they check holds
+// (rigs/UiTestHelpers.h).
 int main (int argc, char** argv)
 {
     // Makes JUCE treat this process as a standalone app; otherwise Xlib's

@@ -128,10 +128,10 @@ TEST_F (MainComponentTest, DisconnectFadesTheViewInAndHidesTheCommunityPage)
 
     // The page's own announcement must not bring the library back beside
     // the not-connected view.
-    FakeViewSources::pump (50);
+    FakeViewSources::pump();
     EXPECT_FALSE (main->view (Id::patches).isVisible());
 
-    FakeViewSources::pump (1200);
+    UiTestHelpers::waitFor ("the fade to end", [&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&main->notConnectedView()); });
     EXPECT_FLOAT_EQ (main->notConnectedView().getAlpha(), 1.0f);
 }
 
@@ -196,7 +196,8 @@ TEST_F (MainComponentTest, EveryPieceOfTheNotConnectedViewShowsWholeWhenTheDevic
     fake.identify (128, true);
     announce (fake.connection);
     main->setSize (900, 700);
-    FakeViewSources::pump (1200);
+    UiTestHelpers::waitFor ("the fade to end", [&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&main->notConnectedView()); });
+    FakeViewSources::pump();
     EXPECT_EQ (shown(), "00010010");
 }
 

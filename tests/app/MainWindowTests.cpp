@@ -61,9 +61,9 @@ TEST_F (MainWindowTest, StoresItsPositionWhenDeleted)
 {
     open();
     window->setVisible (true);
-    FakeViewSources::pump (50);
+    FakeViewSources::pump();
     window->setBounds (70, 80, 1300, 720);
-    FakeViewSources::pump (50);
+    FakeViewSources::pump();
     window = nullptr;
     EXPECT_EQ (fake.settings[SettingsKeys::lastWindowPosition.toString()].toString(), "70 80 1300 720");
 }
@@ -166,7 +166,7 @@ TEST_F (MainWindowTest, LeavesFullScreenWhenAModelIsIdentified)
     open();
     window->setVisible (true);
     window->setFullScreen (true);
-    FakeViewSources::pump (50);
+    FakeViewSources::pump();
     connect (1, false);
     EXPECT_FALSE (window->isFullScreen());
 }
@@ -236,7 +236,7 @@ TEST_F (MainWindowTest, WindowManagerMessageChangesNothingWithoutACabinetSimulat
     connect (128, true);
     window->setVisible (true);
     window->setFullScreen (true);
-    FakeViewSources::pump (50);
+    FakeViewSources::pump();
     const int fullScreen = window->getWidth();
     togglePatchesPanel (fake, true);
     EXPECT_TRUE (window->isFullScreen());

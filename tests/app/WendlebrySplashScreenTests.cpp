@@ -1,4 +1,5 @@
 #include "app/ui/WendlebrySplashScreen.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ TEST (WendlebrySplashScreen, ShowsCentredOnTopAndDeletesItselfAfterItsTime)
 
     splash->displayTime = juce::RelativeTime::hours (1.0);
     splash->startTimer (WendlebrySplashScreen::tickMs);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    splash->timerCallback();                       // a tick
+    UiTestHelpers::deliverPending();
     EXPECT_NE (splash.getComponent(), nullptr);    // its time is not over
 
     splash->displayTime = juce::RelativeTime();
 
-    for (int i = 0; i < 100 && splash != nullptr; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    UiTestHelpers::waitFor ("the next tick to close the splash", [&] { return splash == nullptr; });
     EXPECT_EQ (splash.getComponent(), nullptr);
 }
 

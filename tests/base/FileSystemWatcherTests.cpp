@@ -42,7 +42,7 @@ struct FileSystemWatcherOnOneFolder : ::testing::Test
     {
         watcher.addListener (&listener);
         watcher.addFolder (temp.root);
-        pumpFor (50);
+        UiTestHelpers::deliverPending();   // the watch is set up by addFolder
     }
 
     TemporaryFolder temp;
@@ -79,7 +79,7 @@ TEST (FileSystemWatcher, AChangeInASubfolderNamesTheWatchedFolderToEveryListener
     watcher.addListener (&first);     // already there
     watcher.addListener (nullptr);    // ignored
     watcher.addFolder (temp.root);
-    pumpFor (50);
+    UiTestHelpers::deliverPending();   // the watch is set up by addFolder
 
     sub.getChildFile ("lead.tarnw").replaceWithText ("<Sound/>");
     ASSERT_TRUE (pumpUntil ([&] { return ! first.folders.empty(); }));
@@ -115,7 +115,7 @@ TEST (FileSystemWatcher, EachAddedFolderReportsItselfAndAMissingOneStaysQuiet)
     watcher.addFolder (two.root);
     watcher.addFolder (one.root.getChildFile ("missing"));
     EXPECT_EQ (watcher.getNumWatchedFolders(), 3);
-    pumpFor (50);
+    UiTestHelpers::deliverPending();   // the watch is set up by addFolder
 
     two.root.getChildFile ("b").replaceWithText ("b");
     ASSERT_TRUE (pumpUntil ([&] { return ! listener.folders.empty(); }));
@@ -137,7 +137,7 @@ TEST (FileSystemWatcher, DestroyingTheWatcherWithAChangePendingDeliversNothing)
     FileSystemWatcher survivor;
     survivor.addListener (&control);
     survivor.addFolder (temp.root);
-    pumpFor (50);
+    UiTestHelpers::deliverPending();   // the watch is set up by addFolder
 
     temp.root.getChildFile ("late.tarnw").replaceWithText ("<Sound/>");
 
@@ -147,7 +147,7 @@ TEST (FileSystemWatcher, DestroyingTheWatcherWithAChangePendingDeliversNothing)
     watcher.reset();
 
     ASSERT_TRUE (pumpUntil ([&] { return ! control.folders.empty(); }));
-    pumpFor (300);
+    UiTestHelpers::deliverPending();
     EXPECT_TRUE (dropped.folders.empty());
 }
 
@@ -160,6 +160,6 @@ TEST_F (FileSystemWatcherOnOneFolder, ARemovedListenerHearsNothingMoreAndTheOthe
 
     temp.root.getChildFile ("after.tarnw").replaceWithText ("<Sound/>");
     ASSERT_TRUE (pumpUntil ([&] { return ! staying.folders.empty(); }));
-    pumpFor (300);
+    UiTestHelpers::deliverPending();
     EXPECT_TRUE (listener.folders.empty());
 }

@@ -1,5 +1,6 @@
 #include "base/MessageThreadCall.h"
 #include "platform/EventLoopPass.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,8 @@ TEST (MessageThreadCall, WorkerWaitsForTheJob)
     Caller caller ([&] { ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); }, {},
                    [&] { ++polls; });
     caller.startThread();
-    while (polls.load() < 3)
-        juce::Thread::sleep (5);
+    while (polls.load() < 3)   // the loop does not run meanwhile: the job waits
+        std::this_thread::yield();
     pumpUntil ([&] { return caller.result.load() >= 0; });
     EXPECT_EQ (caller.result.load(), 1);
     EXPECT_TRUE (ranOnMessageThread.load());
@@ -70,6 +71,7 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
 {
     // The job runs a nested loop until it is abandoned, as a modal window would.
     auto state = std::make_shared<std::atomic<int>> (0);   // 1 running, 2 abandoned, 3 finished
+    std::atomic<int> polls { 0 };
     Caller caller ([state]
                    {
                        *state = 1;
@@ -77,7 +79,7 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
                            EventLoopPass::dispatchReady (5);
                        *state = 3;
                    },
-                   [state] { *state = 2; });
+                   [state] { *state = 2; }, [&polls] { ++polls; });
     caller.startThread();
 
     // Once the job runs, the worker is still waiting; then it is asked to
@@ -86,8 +88,10 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
     std::thread stopper ([&]
     {
         while (*state != 1)
-            juce::Thread::sleep (1);
-        juce::Thread::sleep (3 * MessageThreadCall::pollIntervalMs);
+            std::this_thread::yield();
+        const int pollsWhenRunning = polls.load();
+        while (polls.load() < pollsWhenRunning + 3)   // the worker keeps waiting meanwhile
+            std::this_thread::yield();
         resultWhileRunning = caller.result.load();
         caller.signalThreadShouldExit();
     });
@@ -111,7 +115,7 @@ TEST (MessageThreadCall, AJobNotYetStartedNeverStartsOnceGivenUp)
     EXPECT_TRUE (caller.waitForThreadToExit (2000));   // no message loop pumped meanwhile
     EXPECT_EQ (caller.result.load(), 0);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();   // the queued job's message comes first
     EXPECT_EQ (runs->load(), 0);
 }
 } // namespace messageThreadCallTests

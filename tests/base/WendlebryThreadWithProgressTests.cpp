@@ -150,7 +150,7 @@ TEST_F (WendlebryThreadWithProgressTest, WithoutADisplayTheJobStillEndsAndIsTold
 
     job.launchThread (juce::Thread::Priority::normal);
     ASSERT_TRUE (pumpUntil ([&] { return job.getProgress() == 0.5; }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * WendlebryThreadWithProgress::timerIntervalMs);
+    UiTestHelpers::waitForTicksBehind (WendlebryThreadWithProgress::timerIntervalMs, 2);   // the job's ticks ran
     EXPECT_TRUE (job.isActive());   // still running: nothing closed it
 
     job.released = true;

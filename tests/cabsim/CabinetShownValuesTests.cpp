@@ -43,7 +43,7 @@ namespace
         for (auto b : bytes)
             report[i++] = (std::uint8_t) b;
         c.getMessager().decode (report, (int) report.size());
-        ChangeCounter::pump (30);
+        ChangeCounter::pump();
     }
 
     void deviceReportsCabValue (AmpConnection& c, int id, int value)

@@ -6,6 +6,7 @@
 #include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,10 @@ namespace
     // show it, so this waits on the animator rather than on the clock.
     void pumpUntilSlidesEnd()
     {
-        ChangeCounter::pump (100);
+        ChangeCounter::pump();
         auto& animator = juce::Desktop::getInstance().getAnimator();
-        for (int i = 0; i < 600 && animator.isAnimating(); ++i)
-            ChangeCounter::pump (50);
-        ChangeCounter::pump (100);
+        UiTestHelpers::waitFor ("the slides to end", [&animator] { return ! animator.isAnimating(); }, 30000);
+        ChangeCounter::pump();
     }
 
     class CabinetViews : public ::testing::Test
@@ -238,7 +238,7 @@ TEST_F (CabinetViews, TwoChannelViewFollowsOnlyItsProduct)
 
         const auto before = offline.sentCount();
         c.sendChangeMessage();
-        ChangeCounter::pump (100);
+        ChangeCounter::pump();
 
         EXPECT_EQ (view.cabOne.getWidth() == 250, row.acts);
         EXPECT_EQ (view.room.widthSelector.getSelectedId(), 3);
@@ -267,7 +267,7 @@ TEST_F (CabinetViews, TwoChannelViewSelectsNoSlotWithoutAModel)
 
     const auto before = offline.sentCount();
     c.sendChangeMessage();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (offline.sentSince (before), std::vector<std::string> {});
     c.setUpgradeRunning (false);
 }
@@ -289,7 +289,7 @@ TEST_F (CabinetViews, OneChannelViewReinitialisesOnEveryConnectionMessage)
 
     const auto before = offline.sentCount();
     c.sendChangeMessage();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
 
     EXPECT_TRUE (view.powerAmp.isVisible());
     EXPECT_FALSE (view.visual.isTwoChannelLayout());
@@ -309,7 +309,7 @@ TEST_F (CabinetViews, TwoChannelEqualiserSlidesInAndOut)
     TorVanDovane view (c);
     view.setSize (1000, 800);
     c.sendChangeMessage();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     const auto before = offline.sentCount();
 
     auto press = [] (juce::Button& b) { b.triggerClick(); pumpUntilSlidesEnd(); };
@@ -351,7 +351,7 @@ TEST_F (CabinetViews, TwoChannelEqualiserSlidesInAndOut)
     press (view.cabOne.eqButton);
     ASSERT_TRUE (view.equaliser.isVisible());
     c.sendChangeMessage();
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_FALSE (view.equaliser.isVisible());
 }
 
@@ -362,7 +362,7 @@ TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
     TorVanBrellmor view (c);
     view.setSize (900, 800);
     c.sendChangeMessage();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (view.equaliser.getChannel(), 3);
     EXPECT_FALSE (view.equaliser.isVisible());
     const auto before = offline.sentCount();
@@ -389,7 +389,7 @@ TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
     press (view.master.eqButton);
     keepShot (view, "one-channel-view-eq.png");
     c.sendChangeMessage();
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_FALSE (view.equaliser.isVisible());
 }
 } // namespace cabinetViewsTests

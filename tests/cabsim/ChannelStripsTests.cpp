@@ -72,7 +72,7 @@ TEST_F (ChannelStrips, EachControlSendsItsCabinetValue)
         for (juce::Component* s : { (juce::Component*) &one, (juce::Component*) &two, (juce::Component*) &room, (juce::Component*) &master })
             s->setSize (120, 600);
         c.sendChangeMessage();
-        ChangeCounter::pump (200);   // the width selector's first selection settles
+        ChangeCounter::pump();   // the width selector's first selection settles
 
         struct Row { const char* what; std::function<void()> act; std::vector<Bytes> expected; bool twoChannelOnly; };
         const std::vector<Row> rows {
@@ -107,9 +107,9 @@ TEST_F (ChannelStrips, EachControlSendsItsCabinetValue)
             SCOPED_TRACE (row.what);
             const auto before = device->receivedCount();
             row.act();
-            ChangeCounter::pump (50);   // triggerClick is asynchronous
+            ChangeCounter::pump();   // triggerClick is asynchronous
             ASSERT_TRUE (device->waitForReceived (before + row.expected.size(), 2000));
-            ChangeCounter::pump (50);
+            ChangeCounter::pump();
             EXPECT_EQ (headsSince (*device, before), row.expected);
         }
 

@@ -148,7 +148,7 @@ TEST_F (SelectionWindows, ACabinetChoiceSendsItsValueAndUploadsOnce)
         EXPECT_FALSE (window->isEnabled());   // paused while the filters travel
         ASSERT_TRUE (p.uploadSettles (uploadsBefore));
         EXPECT_TRUE (window->isEnabled());
-        ChangeCounter::pump (200);
+        ASSERT_TRUE (p.rig.waitForReportsHandled());
 
         const auto uploads = p.device->uploads();
         ASSERT_EQ (uploads.size(), uploadsBefore + 1);
@@ -160,7 +160,7 @@ TEST_F (SelectionWindows, ACabinetChoiceSendsItsValueAndUploadsOnce)
         const auto after = p.device->receivedCount();
         clickAt (*chooser, chooser->getTile (pick).getCentre());
         chooser->getButton (pick).triggerClick();
-        ChangeCounter::pump (200);
+        ASSERT_TRUE (p.rig.waitForReportsHandled());
         EXPECT_EQ (p.device->receivedCount(), after);
         EXPECT_EQ (p.device->uploads().size(), uploadsBefore + 1);
 
@@ -205,7 +205,7 @@ TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxi
             const auto uploadsBefore = p.device->uploads().size();
             step.act();
             ASSERT_TRUE (p.uploadSettles (uploadsBefore));
-            ChangeCounter::pump (200);
+            ASSERT_TRUE (p.rig.waitForReportsHandled());
 
             const auto uploads = p.device->uploads();
             EXPECT_EQ (uploads.size(), uploadsBefore + 1);
@@ -453,7 +453,7 @@ TEST_F (SelectionWindows, UnplugClosesTheWindowsAndSendsNothingMore)
     clickAt (*cabs, cabs->getTile (5).getCentre());
     clickAt (*mics, mics->getTile (2).getCentre());
     strip.fader.setValue (3, juce::sendNotificationSync);
-    ChangeCounter::pump (300);
+    ChangeCounter::pump();   // the link is gone: nothing of the device is left to wait for
 
     EXPECT_EQ (p.device->receivedCount(), after);
 }

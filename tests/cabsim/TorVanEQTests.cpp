@@ -49,7 +49,7 @@ namespace
             identified = SimulatedRig::waitUntil ([this] {
                 return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device);
             });
-            ChangeCounter::pump (100);
+            identified = identified && rig.waitForReportsHandled();
         }
 
         SimulatedRig rig;
@@ -73,7 +73,7 @@ namespace
     void clickAndWait (juce::Button& button)
     {
         button.triggerClick();
-        ChangeCounter::pump (50);
+        ChangeCounter::pump();
     }
 
     std::vector<juce::Slider*> slidersOf (TorVanEQ& eq)
@@ -197,7 +197,7 @@ TEST (TorVanEQ, DeviceReportMovesTheControlAndSendsNothingBack)
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getCabValue (idOf (Control::bypass, row)) == 1
                                                         && eq.bypassButton.getToggleState(); }));
-        ChangeCounter::pump (200);
+        ASSERT_TRUE (link.rig.waitForReportsHandled());
 
         const auto sliders = slidersOf (eq);
         for (size_t i = 0; i < sliders.size(); ++i)
@@ -267,7 +267,7 @@ TEST (TorVanEQ, PresetSendsItsValuesInOrderAndNeverTheBypass)
         };
         EXPECT_EQ (cabMessagesSince (device, before), expected);
 
-        ChangeCounter::pump (200);
+        ASSERT_TRUE (link.rig.waitForReportsHandled());
         EXPECT_EQ (device.receivedCount(), before + expected.size());
         EXPECT_EQ (device.cabinetValue (idOf (Control::bypass, w)), bypassBefore);
         EXPECT_EQ (device.uploads().size(), uploadsBefore);

@@ -5,6 +5,7 @@
 #include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace
     {
         DeviceReports::liteWord (c, word.data());
         c.sendCabinetChange();
-        ChangeCounter::pump (50);
+        ChangeCounter::pump();
     }
 
     bool uploadDone (const sim::SimulatedDevice& device, size_t before, AmpConnection& connection)
@@ -73,12 +74,12 @@ TEST (TorVanLiteComponent, EachChoiceSendsTheWordAndOneUpload)
         SCOPED_TRACE (row.what);
         const auto before = device->uploads().size();
         row.act();
-        ChangeCounter::pump (20);
+        ChangeCounter::pump();
         EXPECT_FALSE (panel.isEnabled()) << "input taken during the upload";
 
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.connection); }));
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }));
-        ChangeCounter::pump (100);
+        ChangeCounter::pump();
 
         const auto uploads = device->uploads();
         ASSERT_EQ (uploads.size(), before + 1);
@@ -100,7 +101,7 @@ TEST (TorVanLiteComponent, EachChoiceSendsTheWordAndOneUpload)
     const auto before = device->uploads().size();
     panel.randomButton.triggerClick();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return uploadDone (*device, before, rig.connection) && panel.isEnabled(); }));
-    ChangeCounter::pump (300);
+    ChangeCounter::pump();
     ASSERT_EQ (device->uploads().size(), before + 1);
     EXPECT_EQ (device->uploads().back().data[0],
                TorVanLiteCoeffs::packLiteByte (panel.getSelectedCabinet(), panel.getSelectedMicrophone(), panel.isOffAxis()));
@@ -172,7 +173,13 @@ TEST (TorVanLiteComponent, ShowsTheDeviceWordAndFollowsTheUploadNotTheMessages)
     panel.cabinetSelector.setSelectedItemIndex (2, juce::sendNotificationSync);
     c.sendCabinetChange();
     c.sendCabinetChange();
-    ChangeCounter::pump (1300);
+    ChangeCounter::pump();
+    {
+        // Past the engine's settle time, which it ends with a change message.
+        ChangeCounter settled (c.getCabinetParams());
+        UiTestHelpers::waitFor ("the engine's settle time to end", [&] { return settled.calls() > 0; });
+        ChangeCounter::pump();
+    }
     EXPECT_FALSE (panel.isEnabled());
 
     offline.completeUpload();
@@ -198,12 +205,12 @@ TEST (TorVanLiteComponent, KnobsSaveAndTheEditedMarker)
         SCOPED_TRACE (row.knob->getName());
         row.knob->setValue (99.0, juce::sendNotificationSync);
         EXPECT_EQ (c.getLiteWord()[(size_t) row.position], 99);
-        ChangeCounter::pump (30);
+        ChangeCounter::pump();
         EXPECT_EQ (panel.getSaveColour(), red);
 
         panel.cabinetSelector.setSelectedItemIndex (4, juce::dontSendNotification);
         panel.saveButton.triggerClick();
-        ChangeCounter::pump (50);
+        ChangeCounter::pump();
         EXPECT_FALSE ((bool) c.getCabEditedValue().getValue());
         EXPECT_EQ (panel.getLastByte0(), TorVanLiteCoeffs::packLiteByte (4, 0, false));
         EXPECT_EQ (panel.getSaveColour(), white);
@@ -224,7 +231,7 @@ TEST (TorVanLiteComponent, WithoutAModelTheDiceOnlyChangesThePicture)
     panel.setRandomSeed (3);
 
     panel.randomButton.triggerClick();
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_GE (panel.getSelectedCabinet(), 0);
     EXPECT_GE (panel.getSelectedMicrophone(), 0);
     EXPECT_TRUE (panel.isMicrophoneDrawn());

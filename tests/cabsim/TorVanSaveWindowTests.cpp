@@ -159,7 +159,7 @@ TEST (TorVanSaveWindow, ADisconnectWhileTheWindowIsOpenSavesNothing)
     runTorVanSaveWindow (c, true);   // returns once the loss has closed the window
     EXPECT_TRUE (script.finished());
     EXPECT_EQ (c.getModelRecord(), nullptr);
-    SimulatedRig::waitUntil ([] { return false; }, 200);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (currentModalAlert(), nullptr);   // no overwrite question
     EXPECT_EQ (t.device->slotData (2), before);
     for (const auto& received : t.device->received())
@@ -199,7 +199,7 @@ TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
     EXPECT_TRUE (script.finished());
     EXPECT_EQ (chooser.nameLabel.getText(), "Small Box");   // as stored, not upper-cased
     EXPECT_EQ (c.getPatchName (1), "Small Box");
-    SimulatedRig::waitUntil ([] { return false; }, 100);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (t.device->receivedCount(), sentBefore);
 }
 } // namespace torVanSaveWindowTests

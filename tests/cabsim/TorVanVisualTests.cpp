@@ -88,7 +88,7 @@ TEST_F (TorVanVisualTest, ARandomPickStaysInsideTheListsAndUploadsOnce)
             const auto u = device->uploads();
             return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading();
         }));
-        ChangeCounter::pump (300);   // anything sent late would show now
+        ASSERT_TRUE (rig.waitForReportsHandled());   // anything sent late would show now
 
         const auto uploads = device->uploads();
         ASSERT_EQ (uploads.size(), uploadsBefore + 1);

@@ -7,6 +7,7 @@
 #include "rigs/FakeViewSources.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ namespace
     using Rules = AmpPanelRules;
     using Sends = std::vector<std::pair<int, int>>;
 
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // Single patch-parameter messages (id, value) the recorder got from `first` on.
     Sends patchSends (const RecordingSender& sender, size_t first)
@@ -197,7 +195,7 @@ TEST (AmpPanel, RandomButtonSendsTheWholePatchOnce)
     AmpConnectionTestSeam::setRandomSourceFactory (t.link.connection, [] { return std::make_unique<Randomiser::JuceSource> (42); });
 
     t.panel.randomButton.triggerClick();
-    pump (60);
+    pump();
 
     const auto all = t.link.sender.all();
     ASSERT_EQ (all.size() - t.first, 1u);

@@ -17,10 +17,7 @@ namespace ampSettingsDialogsTests
 
 namespace
 {
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // Runs `look` on each alert window that runs modally, then clicks the
     // button with the caption (none when it is empty). Its timer also runs

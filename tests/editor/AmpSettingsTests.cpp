@@ -18,10 +18,7 @@ namespace
     using Bytes = std::vector<int>;
     using Rules = AmpSettingsRules;
 
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // An identified product whose page has heard the connection announce it.
     struct PageTest
@@ -311,7 +308,7 @@ TEST (AmpSettings, LineOutKnobAndItsSave)
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return answerer.answered == 1; }, 4000));
     EXPECT_EQ (confirmation.toUpperCase(), "SETTINGS SAVED SUCCESSFULLY!");
     EXPECT_TRUE (enabledWhenShown);
-    pump (100);
+    pump();
     EXPECT_FALSE (t.page->isSaveConfirmationPending());
 
     // A device report within the second enables the button at once: no box.
@@ -325,7 +322,7 @@ TEST (AmpSettings, LineOutKnobAndItsSave)
     t.click (t.page->saveButton);
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }, 2000));
     t.link.connection.disconnected();
-    pump (1300);
+    pump();
     EXPECT_EQ (answerer.answered, 1);
     EXPECT_FALSE (t.page->isSaveConfirmationPending());
 }

@@ -6,6 +6,7 @@
 #include "rigs/FakeViewSources.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace
     using Rules = OrlanBoardRules;
     using Sends = std::vector<std::pair<int, int>>;
 
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // The identified board and its view, shown at the smallest window's size.
     struct BoardTest

@@ -26,10 +26,11 @@ namespace
             settle();
         }
 
-        // Lets the link and the message loop go quiet.
+        // Waits until the connection has worked every report the device
+        // sent and the messages that posted.
         void settle()
         {
-            SimulatedRig::waitUntil ([] { return false; }, 150);
+            EXPECT_TRUE (rig.waitForReportsHandled());
         }
 
         // The head of each message the device got since `from`.

@@ -13,10 +13,7 @@ namespace torvanBiasTests
 
 namespace
 {
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     size_t pollsSent (const OfflineConnection& link)
     {
@@ -39,7 +36,7 @@ TEST (TorvanBias, PollsOnlyWhileShownAndOnlyAProductWithABiasReadout)
     OfflineConnection link (128, 10);
     TorvanBias bias (link.connection);
     EXPECT_FALSE (bias.isPolling());
-    pump (100);
+    pump();
     EXPECT_EQ (pollsSent (link), 0u);
 
     const auto handshake = link.sentCount();
@@ -51,7 +48,8 @@ TEST (TorvanBias, PollsOnlyWhileShownAndOnlyAProductWithABiasReadout)
     // Closing stops the polling at once; opening again restarts it.
     bias.setVisible (false);
     const auto afterClose = pollsSent (link);
-    pump (150);
+    EXPECT_FALSE (bias.isPolling());   // no tick can come any more
+    pump();
     EXPECT_EQ (pollsSent (link), afterClose);
     bias.setVisible (true);
     EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return pollsSent (link) > afterClose; }, 3000));
@@ -63,7 +61,13 @@ TEST (TorvanBias, PollsOnlyWhileShownAndOnlyAProductWithABiasReadout)
     const auto before = amp.sentCount();
     other.setVisible (true);
     EXPECT_TRUE (other.isPolling());
-    pump (150);
+    // A bias window of the first product opened after it polls at the same
+    // interval: once that one has polled twice, this one has ticked.
+    const auto polled = pollsSent (link);
+    bias.setVisible (true);
+    UiTestHelpers::waitFor ("two polls of a window opened later", [&] { return pollsSent (link) >= polled + 2; });
+    bias.setVisible (false);
+    pump();
     EXPECT_EQ (amp.sentCount(), before);
 }
 

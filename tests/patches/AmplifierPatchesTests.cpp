@@ -20,10 +20,7 @@ namespace amplifierPatchesTests
 // reaches the device for each action on a row.
 namespace
 {
-    void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // Patch commands (0x02) the device received from `first` on, as
     // (command, slot): 1 select, 2 write name.
@@ -230,7 +227,7 @@ TEST (AmplifierPatches, ARenameEndsWithoutSendingWhenCancelledOrEmpty)
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.table->getRenameEditor() == nullptr; }, 3000));
     }
 
-    pump (100);
+    pump();
     EXPECT_TRUE (patchCommands (*t.device, first).empty());
     EXPECT_EQ (t.device->slotName (3), "Patch 3");
 }
@@ -262,7 +259,7 @@ TEST (AmplifierPatches, ANameTheDeviceCannotStoreIsRefusedBeforeAByteIsSent)
         t.table->renameSlot (7, name);
     EXPECT_EQ (t.refusals.size(), 3);
 
-    pump (100);
+    pump();
     EXPECT_TRUE (patchCommands (*t.device, first).empty());
     EXPECT_EQ (t.device->slotName (6), longName);
     EXPECT_EQ (t.device->slotName (7), "Patch 7");
@@ -299,7 +296,7 @@ TEST (AmplifierPatches, ARightClickOpensTheMenuALeftClickDoesNot)
     expected.add (TRANS (UiStrings::loadPatch));
     expected.add (TRANS (UiStrings::saveLocalPatch));
     EXPECT_EQ (texts, expected);
-    pump (100);
+    pump();
     window.removeChildComponent (t.table.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/PatchDocumentSamples.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,7 @@ TEST_F (CommunityFetchTest, ACancelledFetchEndsWithoutWaitingForTheServer)
     });
 
     // Once the request has arrived the fetch waits on the stalled answer.
-    for (int i = 0; i < 500 && server.paths().isEmpty(); ++i)
-        juce::Thread::sleep (10);
+    UiTestHelpers::waitFor ("the request to arrive", [&] { return ! server.paths().isEmpty(); });
     f.cancel();
     worker.join();
 

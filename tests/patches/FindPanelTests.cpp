@@ -14,10 +14,7 @@ namespace findPanelTests
 
 namespace
 {
-    void pump (int ms = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     // Types one key into the box at that time of its clock.
     void typeAt (FindPanel& box, double& clock, double at, const juce::String& key)
@@ -67,7 +64,7 @@ namespace
             window.addToDesktop (0);
             window.setVisible (true);
             UiTestHelpers::pumpUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }, 2000);
-            pump (50);
+            pump();
         }
 
         ~FocusRig()
@@ -204,7 +201,7 @@ TEST (FindPanel, FocusLeavingAnEmptyBoxDropsItsEditor)
         if (c.keepsEditor)
         {
             ASSERT_TRUE (rig.focusOther()) << c.name;
-            pump (50);
+            pump();
             ASSERT_NE (rig.box.getEditor(), nullptr) << c.name;
             EXPECT_EQ (rig.box.getEditor()->getText(), c.typed) << c.name;
             continue;
@@ -324,7 +321,8 @@ TEST (FindPanel, ItsOwnTimerDeliversTheText)
     box.openEditor().insertTextAtCaret ("ab");
     box.openEditor().insertTextAtCaret ("c");
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }, 5000));
-    pump (50);
+    EXPECT_FALSE (box.isWaitingToReport());   // nothing more can come
+    pump();
     EXPECT_EQ (reports, juce::StringArray ("abc"));
 }
 } // namespace findPanelTests

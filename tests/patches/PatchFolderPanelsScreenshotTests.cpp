@@ -84,7 +84,7 @@ TEST (PatchesScreenshot, LocalPatchesAndBackupsOnAnAmplifier)
     ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return exportsPanel->getTree().getNumRowsInTree() == 3; }))
         << exportsPanel->getTree().getNumRowsInTree();
     localPanel->getTree().setSelectedFile (saved.getChildFile ("Crunch.tarnw"));
-    UiTestHelpers::pumpUntil ([] { return false; }, 200);
+    UiTestHelpers::deliverPending();
 
     const auto picture = PixelProbe::snapshot (panel);
     const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});

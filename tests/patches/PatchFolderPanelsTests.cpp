@@ -27,9 +27,14 @@ using UiTestHelpers::pumpUntil;
 // the disk.
 namespace
 {
-    void pump (int ms = 30)
+    void pump() { UiTestHelpers::deliverPending(); }
+
+    // Waits until the panel's folder scan has finished and its list's
+    // messages have arrived.
+    void scanned (PatchFolderPanel& panel)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        UiTestHelpers::waitFor ("the folder scan to finish", [&panel] { return ! panel.getList().isStillLoading(); });
+        pump();
     }
 
     juce::MouseEvent mouseEvent (juce::Component& on, juce::ModifierKeys mods, int clicks)
@@ -153,7 +158,7 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
     panel.getTree().setSelectedFile (saved.file.getParentDirectory());
     pump();
     panel.mouseDoubleClick (mouseEvent (panel.getTree(), {}, 2));
-    pump (100);
+    pump();
     EXPECT_TRUE (lastPatchBlock (*r.device, before).empty());
 
     ASSERT_TRUE (selectEntry (panel, saved.file));
@@ -173,7 +178,7 @@ TEST (LocalPatches, DoubleClickLoadsThePatchAndSendsAll43Values)
     EXPECT_EQ (r.rig.connection.getCurrentPatchName(), "Warm Lead");
 
     // The active local patch keeps its file selected.
-    pump (100);
+    pump();
     EXPECT_EQ (panel.getTree().getSelectedFile (0), saved.file);
 }
 
@@ -242,7 +247,7 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
 
         LocalPatches panel (r.rig.connection, r.files, root);
         panel.setSize (300, 400);
-        pump (100);
+        pump();
         for (size_t i = 0; i < c.selected.size(); ++i)
             ASSERT_TRUE (pumpUntil ([&] {
                 const auto entry = root.getChildFile (c.selected[i]);
@@ -290,7 +295,7 @@ TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
                 return true;
         return false;
     }, 10000));
-    pump (300);
+    scanned (panel);
     EXPECT_EQ (tree.getNumRowsInTree(), 4);   // Live, its two songs, Studio still closed
 }
 
@@ -374,7 +379,7 @@ TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
     ASSERT_TRUE (showsSorted (cases[0].shown));
     panel.setNameFilter ({});
     EXPECT_TRUE (showsSorted (withoutStudio)) << rows().joinIntoString (", ");
-    pump (300);
+    scanned (panel);
     ASSERT_NE (itemOf ("Studio"), nullptr);
     EXPECT_FALSE (itemOf ("Studio")->isOpen());
 }
@@ -479,7 +484,7 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     panel.setSize (300, 400);
     // A rescan rebuilds the tree's items: let the one for the files made
     // above pass before selecting.
-    pump (800);
+    scanned (panel);
 
     // A hostile rename of the folder is refused; its editor starts at "Live".
     ASSERT_TRUE (selectEntry (panel, folder));
@@ -521,7 +526,7 @@ TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
     auto& tree = panel.getTree();
     // Folders start closed: "Family" and "Old.btarnw"; no ".bin" file.
     ASSERT_TRUE (pumpUntil ([&] { return tree.getNumRowsInTree() == 2; })) << tree.getNumRowsInTree();
-    pump (200);
+    scanned (panel);
     juce::StringArray shown;
     for (int row = 0; row < tree.getNumRowsInTree(); ++row)
         shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getFileName());

@@ -183,7 +183,16 @@ TEST (PatchesPanel, SectionsHeadersAndTitleFollowTheProduct)
                 dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionAt (0))->content.get());
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return presets->getNumRows() == 18; }));
         }
-        SimulatedRig::waitUntil ([] { return false; }, 300);   // let the trees scan
+        // Let the trees scan.
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
+            for (size_t i = 0; i < c.sections.size(); ++i)
+                if (auto* wrapper = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionAt ((int) i)))
+                    if (auto* folder = dynamic_cast<PatchFolderPanel*> (wrapper->content.get()))
+                        if (folder->getList().isStillLoading())
+                            return false;
+            return true;
+        }));
+        UiTestHelpers::deliverPending();
         save (r.panel, "patches-panel-" + juce::String (c.product) + ".png");
     }
 }

@@ -64,7 +64,7 @@ TEST (PatchesScreenshot, DeviceTableWithTheSimulatorsPatches)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.patchListMatches (*device) && rig.connection.getCurrentSlot() == 1; }));
     SimulatedRig::waitUntil ([&] { return table.getNumRows() == 127; }, 2000);
     table.table.selectRow (2);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
 
     const auto picture = PixelProbe::snapshot (table);
     save (picture, "patches-device-table.png");
@@ -126,7 +126,7 @@ TEST (PatchesScreenshot, FileTreeSectionWithFindBoxAndDropMarker)
             liveY = item->getItemPosition (true).getY() + 11;
     }
     ASSERT_GE (liveY, 0);
-    UiTestHelpers::pumpUntil ([] { return false; }, 200);
+    UiTestHelpers::deliverPending();
     treeView->itemDragMove ({ "LocalPatchesDrag", treeView, { 40, liveY } });
 
     const auto picture = PixelProbe::snapshot (panel);

@@ -1,4 +1,5 @@
 #include "platform/KeepAwake.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -27,8 +28,7 @@ TEST (KeepAwake, ReportsAMissingOrFailingInhibitor)
 
     KeepAwake failing ({ "false" });
     ASSERT_TRUE (failing.start());
-    for (int i = 0; i < 200 && failing.isHeld(); ++i)
-        juce::Thread::sleep (10);
+    UiTestHelpers::waitFor ("the failing inhibitor to end", [&] { return ! failing.isHeld(); });
     EXPECT_FALSE (failing.isHeld());
 }
 

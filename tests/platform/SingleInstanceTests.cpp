@@ -93,7 +93,9 @@ TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
     EXPECT_EQ (::recv (fd, &ack, 1, 0), 0);   // closed without a confirmation
     ::close (fd);
 
-    EXPECT_FALSE (arrived.wait (200));
+    // The listener hands a path on before it closes the connection: once
+    // closed, nothing of this message can arrive any more.
+    EXPECT_FALSE (arrived.wait (0));
     const juce::ScopedLock sl (lock);
     EXPECT_TRUE (received.isEmpty());
 }

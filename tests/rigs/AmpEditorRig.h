@@ -11,6 +11,7 @@
 #include "widgets/model/VoiceSelectLayout.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <memory>
 #include <optional>
@@ -26,10 +27,9 @@ namespace AmpEditorRig
     using Pedal = EffectsRowRules::Pedal;
     using Knob = AmpPanelRules::Knob;
 
-    inline void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    // Delivers the messages pending now (change messages, asynchronous
+    // value updates) and what they post in turn.
+    inline void pump() { UiTestHelpers::deliverPending(); }
 
     struct AmpEditor
     {

@@ -1,5 +1,7 @@
 #include "rigs/ChangeCounter.h"
 
+#include "rigs/UiTestHelpers.h"
+
 ChangeCounter::ChangeCounter (juce::ChangeBroadcaster& source)
     : broadcaster (source)
 {
@@ -18,7 +20,7 @@ void ChangeCounter::changeListenerCallback (juce::ChangeBroadcaster*)
     ++callCount;
 }
 
-void ChangeCounter::pump (int milliseconds)
+void ChangeCounter::pump()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    UiTestHelpers::deliverPending();
 }

@@ -17,8 +17,9 @@ public:
     int calls() const noexcept { return callCount.load(); }
     bool allOnMessageThread() const noexcept { return ! offMessageThread.load(); }
 
-    // Runs the message loop for a while so that pending messages arrive.
-    static void pump (int milliseconds = 50);
+    // Runs the message loop until the messages pending now, and those they
+    // post in turn, have arrived (UiTestHelpers::deliverPending).
+    static void pump();
 
 private:
     juce::ChangeBroadcaster& broadcaster;

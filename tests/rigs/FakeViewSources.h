@@ -2,6 +2,7 @@
 
 #include "app/ui/MainViewSources.h"
 #include "device/state/ProductRules.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <map>
 
@@ -64,9 +65,6 @@ struct FakeViewSources
     void disconnect() { state = {}; }
 
     // Change messages arrive later on the message thread, as they do when
-    // the HID thread announces them.
-    static void pump (int ms = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    // the HID thread announces them: delivers those pending now.
+    static void pump() { UiTestHelpers::deliverPending(); }
 };

@@ -4,6 +4,7 @@
 #include "base/UserSettings.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/ScopedSettings.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,10 +18,9 @@ namespace PedalHarness
 {
     using Sends = std::vector<std::vector<int>>;
 
-    inline void pump (int ms = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    // Delivers the messages pending now (change messages, asynchronous
+    // value updates) and what they post in turn.
+    inline void pump() { UiTestHelpers::deliverPending(); }
 
     inline Sends patchSends (const RecordingSender& sender, size_t first)
     {

@@ -2,6 +2,7 @@
 #include "rigs/AmpConnectionTestSeam.h"
 
 #include "device/link/DeviceMessages.h"
+#include "rigs/UiTestHelpers.h"
 
 SimulatedRig::SimulatedRig()
 {
@@ -27,13 +28,15 @@ SimulatedRig::~SimulatedRig()
 
 std::shared_ptr<sim::SimulatedDevice> SimulatedRig::plug (int productId, int rangeId)
 {
-    return bus.plug (productId, tarnowickVendorId, {}, rangeId);
+    auto device = bus.plug (productId, tarnowickVendorId, {}, rangeId);
+    plugged.push_back (device);
+    return device;
 }
 
 void SimulatedRig::start()
 {
     connection.setHooks (hooks);
-    hid = std::make_unique<HIDClass> (bus, table, &connection, &connection.getMessager());
+    hid = std::make_unique<HIDClass> (bus, table, &connection, &decoder);
     connection.setMessageSender (hid.get());
     hid->startThread();
 }
@@ -47,6 +50,21 @@ bool SimulatedRig::waitUntil (const std::function<bool()>& condition, int limitM
             return false;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
+    return true;
+}
+
+bool SimulatedRig::waitForReportsHandled (int limitMs)
+{
+    std::size_t putOut = 0;
+    for (auto& weak : plugged)
+        if (auto device = weak.lock())
+            putOut += device->reportsReadOrWaiting();
+
+    if (! UiTestHelpers::waitFor ("the connection to decode the devices' reports", [&] { return decoder.decoded.load() >= putOut; },
+                                  limitMs))
+        return false;
+
+    UiTestHelpers::deliverPending();
     return true;
 }
 

@@ -34,6 +34,13 @@ public:
     // Pumps the message loop until the condition holds or the limit passes.
     static bool waitUntil (const std::function<bool()>& condition, int limitMs = 10000);
 
+    // Waits until the connection has decoded every report the devices put
+    // out so far, then delivers the messages that decoding posted: the mark
+    // a test waits for before it checks that a report changed nothing. Fails
+    // the test when the limit passes first. Not across an unplug, which
+    // drops the reports still queued.
+    bool waitForReportsHandled (int limitMs = 10000);
+
     // Declares that the test sends messages the device does not expect, on
     // purpose: those whose reason holds `reasonPart` (see UnexpectedMessageCheck).
     void expectUnexpected (const std::string& reasonPart, const std::string& because) { unexpectedCheck.expect (reasonPart, because); }
@@ -55,7 +62,18 @@ public:
     AmpConnection::Hooks hooks;
 
 private:
+    // Hands each report to the connection's decoder and counts it after.
+    struct CountingDecoder : public ReportDecoder
+    {
+        explicit CountingDecoder (ReportDecoder& d) : inner (d) {}
+        void decode (const DeviceMessage& report, int length) override { inner.decode (report, length); ++decoded; }
+        ReportDecoder& inner;
+        std::atomic<std::size_t> decoded { 0 };
+    };
+
     void readAllPatches();
+    CountingDecoder decoder { connection.getMessager() };
+    std::vector<std::weak_ptr<sim::SimulatedDevice>> plugged;
     UnexpectedMessageCheck unexpectedCheck { bus };
     std::thread reader;
     std::atomic<bool> stopReading { false };

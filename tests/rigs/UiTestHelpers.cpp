@@ -2,6 +2,11 @@
 
 #include "widgets/WendlebryLookAndFeel.h"
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
 namespace UiTestHelpers
 {
     ScopedAppLookAndFeel::ScopedAppLookAndFeel()
@@ -24,10 +29,42 @@ namespace UiTestHelpers
             if (juce::Time::getMillisecondCounter() >= end)
                 return condition();
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         }
 
         return true;
+    }
+
+    bool waitFor (const char* what, const std::function<bool()>& condition, int limitMs)
+    {
+        if (pumpUntil (condition, limitMs))
+            return true;
+
+        ADD_FAILURE() << "Gave up after " << limitMs << " ms waiting for " << what;
+        return false;
+    }
+
+    void deliverPending (int hops)
+    {
+        for (int hop = 0; hop < hops; ++hop)
+        {
+            auto arrived = std::make_shared<std::atomic<bool>> (false);
+            juce::MessageManager::callAsync ([arrived] { *arrived = true; });
+            waitFor ("a marker posted behind the pending messages", [&arrived] { return arrived->load(); });
+        }
+    }
+
+    void waitForTicksBehind (int intervalMs, int ticks)
+    {
+        struct Ticker : juce::Timer
+        {
+            void timerCallback() override { ++count; }
+            int count = 0;
+        } ticker;
+
+        ticker.startTimer (intervalMs);
+        waitFor ("ticks of a timer started behind another", [&] { return ticker.count >= ticks; });
+        ticker.stopTimer();
     }
 
     juce::AlertWindow* currentModalAlert()

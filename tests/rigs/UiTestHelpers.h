@@ -26,6 +26,24 @@ namespace UiTestHelpers
     // returns the condition's last value.
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
 
+    // Runs the message loop until the condition holds. The limit is only a
+    // safety cap: when it passes, the running test fails and names what it
+    // waited for. Returns the condition's last value.
+    bool waitFor (const char* what, const std::function<bool()>& condition, int limitMs = 10000);
+
+    // Runs the message loop until every message posted before the call has
+    // been delivered, and what those post in turn, `hops` deep: each hop
+    // posts a marker behind the queue and runs the loop until it arrives.
+    // Change messages, asynchronous clicks and value updates are chains of
+    // a few hops; timers are not messages yet, so wait for their effect.
+    void deliverPending (int hops = 4);
+
+    // Starts a timer of the interval and runs the loop until it has ticked
+    // `ticks` times. A component's private timer of the same interval,
+    // started before the call, has then ticked at least as often: the
+    // framework fires its timers in the order they fall due.
+    void waitForTicksBehind (int intervalMs, int ticks);
+
     // The alert window currently running modally, or null.
     juce::AlertWindow* currentModalAlert();
 

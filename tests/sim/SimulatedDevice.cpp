@@ -160,6 +160,8 @@ namespace sim
                 auto next = std::move (outgoing.front());
                 outgoing.pop_front();
                 const auto count = std::min (length, next.bytes.size());
+                if (count > 0)
+                    ++reportsRead;
                 std::memcpy (buffer, next.bytes.data(), count);
                 return (int) count;
             }
@@ -525,6 +527,15 @@ namespace sim
 
     std::vector<SimulatedDevice::Received> SimulatedDevice::received() const { const std::lock_guard<std::mutex> g (lock); return log; }
     std::size_t SimulatedDevice::receivedCount() const                       { const std::lock_guard<std::mutex> g (lock); return log.size(); }
+
+    std::size_t SimulatedDevice::reportsTaken() const { const std::lock_guard<std::mutex> g (lock); return reportsRead; }
+
+    std::size_t SimulatedDevice::reportsReadOrWaiting() const
+    {
+        const std::lock_guard<std::mutex> g (lock);
+        const auto waiting = std::count_if (outgoing.begin(), outgoing.end(), [] (const Outgoing& o) { return ! o.bytes.empty(); });
+        return reportsRead + (std::size_t) waiting;
+    }
     std::vector<SimulatedDevice::Upload> SimulatedDevice::uploads() const    { const std::lock_guard<std::mutex> g (lock); return uploadLog; }
     std::vector<SimulatedDevice::Received> SimulatedDevice::unexpected() const { const std::lock_guard<std::mutex> g (lock); return surprises; }
 

@@ -122,6 +122,11 @@ namespace sim
         std::vector<Received> received() const;
         std::size_t receivedCount() const;
         bool waitForReceived (std::size_t count, int timeoutMs) const;
+        // Reports (of at least one byte) the host has read, plus those queued
+        // for it now: once the host has read that many, it has read every
+        // report put out so far.
+        std::size_t reportsReadOrWaiting() const;
+        std::size_t reportsTaken() const;   // of those, read by the host
         std::vector<Upload> uploads() const;
         int overlappingWrites() const;
 
@@ -214,6 +219,7 @@ namespace sim
         bool paced = false;
         Clock::time_point lastReady {};
         std::deque<Outgoing> outgoing;
+        std::size_t reportsRead = 0;
         std::vector<Received> log;
         std::vector<Received> surprises;
         std::vector<Upload> uploadLog;

@@ -6,6 +6,7 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "widgets/AnimatedToggleButton.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,9 @@ TEST (FirmwareUpdater, EachFlavourUpgradesTheSimulatedDeviceToTheImageVersion)
         EXPECT_TRUE (u.heardSomething ("Upgrade Finished"));
         EXPECT_FALSE (u.heardSomething ("Failed"));
         // Back with the new firmware, the device is not offered the same image again.
-        SimulatedRig::waitUntil ([&] { return false; }, 200);
+        ASSERT_TRUE (u.rig.waitForReportsHandled());
+        SimulatedRig::waitUntil ([&] { return ! u.updater->isChecking(); });
+        UiTestHelpers::deliverPending();
         EXPECT_EQ (u.updater->getOfferWindow(), nullptr);
     }
 }
@@ -212,7 +215,7 @@ TEST (FirmwareUpdater, ChecksOfferOnlyStrictlyNewerImagesAndSayWhyNot)
         const DeviceModelRecord model (DeviceFamilyRecord (c.product, 10, "Family" + juce::String (c.product)), 0, "Model");
         u.updater->checkForUpdates (&model, c.device, c.automatic);
         SimulatedRig::waitUntil ([&] { return ! u.updater->isChecking(); });
-        SimulatedRig::waitUntil ([&] { return false; }, 50);
+        UiTestHelpers::deliverPending();
 
         EXPECT_EQ (u.updater->getOfferWindow() != nullptr, c.offer);
         if (juce::String (c.said).isEmpty())
@@ -284,7 +287,9 @@ TEST (FirmwareUpdater, AFailedBackupAsksBeforeGoingOnAndADeclinedOfferSendsNothi
         u.updater->getBackupToggle()->setToggleState (c.toggle, juce::dontSendNotification);
         const auto before = device->receivedCount();
         u.answerOffer (c.accept);
-        SimulatedRig::waitUntil ([&] { return false; }, 100);
+        UiTestHelpers::waitFor ("the accepted offer to start the upgrade",
+                                [&] { return ! c.sendsUpdateRequest || u.rig.connection.isUpgradeRunning(); });
+        UiTestHelpers::deliverPending();
 
         bool sentRequest = false;
         const auto all = device->received();
@@ -357,7 +362,7 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
         u.updater->getBackupToggle()->setToggleState (true, juce::dontSendNotification);
         const auto before = device->receivedCount();
         u.answerOffer (1);
-        SimulatedRig::waitUntil ([&] { return false; }, 200);
+        UiTestHelpers::deliverPending();
         EXPECT_TRUE (u.backups.isEmpty());
         EXPECT_FALSE (sentUpdateRequestSince (*device, before));
 

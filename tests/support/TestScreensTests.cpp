@@ -119,7 +119,7 @@ TEST (DovaneTest, FollowsTheSystemValuesOnlyOfTheTwoChannelProduct)
         const unsigned char values[] { 2, 5, 17, 99 };   // channel, voice, bias, reverb
         link.connection.setTestApplication (true);
         DeviceReports::systemValues (link.connection, 1, 4, values);
-        pumpUntil ([] { return false; }, 100);
+        UiTestHelpers::deliverPending();
 
         if (c.follows)
         {

@@ -2,12 +2,13 @@
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/PixelProbe.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+    void settle() { UiTestHelpers::deliverPending(); }
 
     bool isTypingFont (const juce::Font& f)
     {

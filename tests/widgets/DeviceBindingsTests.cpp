@@ -125,7 +125,7 @@ TEST (DeviceBindings, WatchesRunAndForgottenValuesShowAgain)
     // Gone bindings no longer listen.
     list.setValue (1, 3, true);
     connection.sendChangeMessage();
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (shows, 2);
     EXPECT_EQ (watched, 1);
 }
@@ -159,7 +159,7 @@ TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
         list.setValue (1, 5, true);
         connection.sendChangeMessage();
         ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return view.heard.size() >= 2; }));
-        UiTestHelpers::pumpUntil ([] { return false; }, 50);
+        UiTestHelpers::deliverPending();
 
         // Heard by the view, one message from each, and worked once.
         EXPECT_EQ (view.heard.size(), 2u);
@@ -172,7 +172,7 @@ TEST (DeviceBindings, AViewThatListensItselfWorksEachMessageOnce)
     // A view that is gone is no longer registered anywhere.
     list.setValue (1, 7, true);
     connection.sendChangeMessage();
-    UiTestHelpers::pumpUntil ([] { return false; }, 50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (shows, 1);
     EXPECT_EQ (watched, 1);
 }

@@ -239,7 +239,12 @@ TEST (ProgressWindow, DestroyingARunningJobWaitsUntilItHasReturned)
 
     // The job goes on for a while after the stop request; destruction must
     // wait for it rather than end it by force.
-    std::thread releaser ([released = &job->released] { juce::Thread::sleep (200); *released = true; });
+    std::thread releaser ([running = job.get(), released = &job->released]
+    {
+        while (! running->threadShouldExit())   // the destruction has asked it to stop
+            std::this_thread::yield();
+        *released = true;
+    });
     job.reset();
     EXPECT_TRUE (returned);
     releaser.join();

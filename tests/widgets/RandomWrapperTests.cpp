@@ -5,6 +5,7 @@
 #include "device/state/DeviceTable.h"
 #include "rigs/ScopedSettings.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ namespace randomWrapperTests
 
 namespace
 {
-    void pump (int ms = 50)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump() { UiTestHelpers::deliverPending(); }
 
     struct Standalone
     {

@@ -1,6 +1,7 @@
 #include "widgets/StyleDrawing.h"
 #include "widgets/TapButton.h"
 #include "rigs/PixelProbe.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,12 @@ TEST (TapButton, EveryTapSendsOneChangeMessage)
     tap.button.addChangeListener (&listener);
 
     tap.tapAt (1'000'400);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (listener.count, 1);
     EXPECT_FLOAT_EQ (1000.0f / (float) tap.button.oscillator->frequencyHz, 400.0f);
 
     tap.tapAt (1'000'700);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (listener.count, 2);
     tap.button.removeChangeListener (&listener);
 }

@@ -500,7 +500,7 @@ TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhe
     alert->removeFromDesktop();
     alert->setBounds (150, 120, 100, 50);
     alert->setVisible (true);
-    MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
     below.painted = {};
 
     alert = nullptr;

@@ -1,6 +1,7 @@
 #include "base/AppIcon.h"
 #include "base/SvgIcons.h"
 #include "widgets/WindowIcons.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,6 @@ namespace
     unsigned long windowOf (juce::Component& c)
     {
         return (unsigned long) (juce::pointer_sized_uint) c.getPeer()->getNativeHandle();
-    }
-
-    void pump (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
 }
 
@@ -124,9 +120,7 @@ TEST (WindowIcons, MarksEveryTopLevelWindowButNotPopUps)
     popUp.setVisible (true);
 
     // Found when the display reports it, without a call.
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
-    while (iconProperty (windowOf (second)) != expected && juce::Time::getMillisecondCounter() < end)
-        pump (50);
+    UiTestHelpers::waitFor ("the second window's icon", [&] { return iconProperty (windowOf (second)) == expected; });
     EXPECT_EQ (iconProperty (windowOf (second)), expected);
     EXPECT_TRUE (iconProperty (windowOf (popUp)).empty());
 

@@ -38,7 +38,7 @@ TEST (FactoryScreens, HiddenUntilTheirFlagIsSetThenCoverEverything)
         EXPECT_FALSE (main.isFactoryScreenShown (id));
         EXPECT_FALSE (main.view (id).isVisible());
         link.connection.sendChangeMessage();
-        pumpUntil ([] { return false; }, 50);
+        UiTestHelpers::deliverPending();
         EXPECT_FALSE (main.view (id).isVisible()) << "a connection change never shows a factory screen";
 
         main.setFactoryScreenShown (id, true);

@@ -128,7 +128,7 @@ TEST_F (SettingsPageTest, AFreshSettingsFileShowsTheRealLoggingState)
 {
     link.identify (1, 30);
     PellmarchSettings page (fake.makeFor (link.connection));
-    FakeViewSources::pump (300);   // the switches slide to their states
+    FakeViewSources::pump();   // the switches slide to their states
 
     EXPECT_TRUE (page.knobValuesToggle.getToggleState());
     EXPECT_TRUE (page.randomToggle.getToggleState());
@@ -146,7 +146,7 @@ TEST_F (SettingsPageTest, AFreshSettingsFileShowsTheRealLoggingState)
 
     fake.settings[SettingsKeys::createLogs.toString()] = true;
     PellmarchSettings again (fake.makeFor (link.connection));
-    FakeViewSources::pump (300);
+    FakeViewSources::pump();
     EXPECT_TRUE (again.createLogsToggle.getToggleState());
 }
 
@@ -157,12 +157,12 @@ TEST_F (SettingsPageTest, ASwitchStoresItsSettingAndReachesTheViewsThroughTheSys
     ChangeCounter listener (link.connection.getSystemParams());
 
     page.randomToggle.triggerClick();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (fake.settings[SettingsKeys::showRandomButtons.toString()], juce::var (false));
     EXPECT_EQ (listener.calls(), 1);
 
     page.createLogsToggle.triggerClick();
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (fake.settings[SettingsKeys::createLogs.toString()], juce::var (true));
     EXPECT_EQ (listener.calls(), 2);
 }
@@ -202,7 +202,7 @@ TEST_F (SettingsPageTest, FeedbackClosesTheWindowBeforeTheFormOpens)
     window.addAndMakeVisible (page);
 
     page.feedbackButton.triggerClick();
-    FakeViewSources::pump (100);
+    FakeViewSources::pump();
     EXPECT_EQ (forms, 1);
     EXPECT_FALSE (windowShownAtForm);
 }

@@ -29,7 +29,7 @@ TEST (TopBarScreenshot, TopBarAndOpenSidePanelWithAnAmplifier)
 
     main.sidePanel.showOrHide (true);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.sidePanel.getX() == 1250 - 310; }, 3000));
-    FakeViewSources::pump (100);
+    FakeViewSources::pump();
 
     const auto picture = main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f);
 
@@ -60,16 +60,17 @@ TEST (TopBarScreenshot, ATwoLineNameAndTheAlreadyExistsBox)
 {
     UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
     SimulatedRig rig;
-    rig.plug (1, 60);
+    auto device = rig.plug (1, 60);
     FakeViewSources fake;
     MainComponent main (fake.makeFor (rig.connection));
     main.setSize (1250, 700);
 
     rig.start();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0; }));
+    // Once the names are read, none read later can replace the one set here.
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0 && rig.patchListMatches (*device); }));
     AmpConnectionTestSeam::setPatchName (rig.connection, rig.connection.getCurrentSlot(), "Two\nLines");
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.topBar.patchLabel.getText() == "Two Lines"; }));
-    FakeViewSources::pump (100);
+    FakeViewSources::pump();
 
     const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
     const auto dir = envDir.isNotEmpty() ? juce::File (envDir)

@@ -36,7 +36,7 @@ namespace
             return logs.isEmpty() ? juce::File() : logs[0];
         }
 
-        static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+        static void pump() { UiTestHelpers::deliverPending(); }
     };
 }
 
@@ -46,7 +46,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
 
     WendlebryApplication app;
     app.initialise ("");
-    pump (100);
+    pump();
 
     ASSERT_NE (app.userSettings, nullptr);
     ASSERT_NE (app.logger, nullptr);
@@ -127,8 +127,9 @@ TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpd
 
     WendlebryApplication app;
     app.initialise ("");
-    pump (WendlebryApplication::startUpDelayMs + 500);
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! boxesShown.isEmpty(); }));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the start-up timer to show the window and the box",
+                                         [&] { return app.mainWindow->isVisible() && ! boxesShown.isEmpty(); }));
+    pump();
 
     EXPECT_TRUE (app.mainWindow->isVisible());
     EXPECT_FALSE (static_cast<bool> (app.userSettings->getValue (SettingsKeys::justUpdated, true)));
@@ -286,7 +287,7 @@ TEST_F (WendlebryApplicationTest, AThreadWithProgressAnnouncesTheSystemListOnlyO
         WendlebryApplication app;
         app.initialise ("");
         identifyOffline (app, sender, row.product, row.range);
-        pump (50);
+        pump();
 
         {
             // Goes before the connection it listens to.
@@ -296,7 +297,7 @@ TEST_F (WendlebryApplicationTest, AThreadWithProgressAnnouncesTheSystemListOnlyO
                 job.launchThread (juce::Thread::Priority::low);
                 ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return job.done; }));
             }
-            pump (50);
+            pump();
             EXPECT_EQ (system.calls(), row.announcements);
         }
 
@@ -311,7 +312,7 @@ TEST_F (WendlebryApplicationTest, CtrlFOnTheSaveButtonWritesTheBinaryCabinetBack
     WendlebryApplication app;
     app.initialise ("");
     identifyOffline (app, sender, 128, 10);
-    pump (50);
+    pump();
 
     auto& bar = app.mainWindow->getMainComponent().topBar;
     bar.isCtrlFDown = [] { return true; };
@@ -338,7 +339,7 @@ TEST_F (WendlebryApplicationTest, CtrlFOnTheSaveButtonWritesTheBinaryCabinetBack
     EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return folder.getChildFile ("Gig.bin").existsAsFile(); }));
     EXPECT_EQ (shown, juce::StringArray (TRANS (UiStrings::backupYourAmp).toUpperCase()));
     EXPECT_GT (folder.getChildFile ("Gig.bin").getSize(), 0);
-    pump (50);
+    pump();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     app.connection->setMessageSender (nullptr);

@@ -11,6 +11,7 @@
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/UiTestHelpers.h"
 
 // Helpers and tests of this file keep to a scope of their own: the test
 // files are compiled in batches, and their helpers share names.
@@ -227,15 +228,19 @@ TEST_F (TorVanCoeffsEngine, EditorWaitsForTheUploadWithinItsBound)
 
     TorVanCoeffs engine (offline.connection, [&] { return &content; });
     ChangeCounter changes (offline.connection.getCabinetParams());
-    engine.setPauses (30, 600000);
+    const int pause = 30;
+    engine.setPauses (pause, 600000);
 
     engine.sendAll();
     EXPECT_FALSE (editable (content));
     EXPECT_EQ (windowsEnabled, std::vector<bool> ({ false }));
     EXPECT_TRUE (offline.connection.getMessager().isUploading());
 
-    // Past the pause, the upload is still under way: the editor waits.
-    ChangeCounter::pump (200);
+    // Past the pause, the upload is still under way: the editor waits. The
+    // engine's first tick falls due after the pause, before the second of a
+    // timer of that interval started now.
+    UiTestHelpers::waitForTicksBehind (pause, 2);
+    ChangeCounter::pump();
     EXPECT_FALSE (editable (content));
     EXPECT_EQ (changes.calls(), 1);
 

@@ -77,13 +77,13 @@ TEST (TorVanLiteCoeffs, ChangeMessageAtEachSendAndOnceAfterTheLast)
     ChangeCounter changes (offline.connection.getCabinetParams());
 
     engine.send (1, 0, 0);
-    ChangeCounter::pump (20);
+    ChangeCounter::pump();
     engine.send (2, 1, 1);
-    ChangeCounter::pump (20);
+    ChangeCounter::pump();
     EXPECT_EQ (changes.calls(), 2);
 
     EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return changes.calls() == 3; }, 5000));
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (changes.calls(), 3);
 }
 
@@ -98,7 +98,7 @@ TEST (TorVanLiteCoeffs, SendWithoutAModelDoesNothing)
     TorVanLiteCoeffs engine (connection);
     ChangeCounter changes (connection.getCabinetParams());
     engine.send (6, 1, 1);
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
 
     EXPECT_EQ (changes.calls(), 0);
     EXPECT_EQ (connection.getLiteWord()[0], 0);

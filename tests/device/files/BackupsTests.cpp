@@ -408,7 +408,7 @@ TEST (Backups, BadBackupsAreRefusedOrTheirBadPatchesSkipped)
         if (! c.handedOver)
         {
             EXPECT_EQ (answers.confirmations, 0);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            UiTestHelpers::deliverPending();
             EXPECT_EQ (restore.device->receivedCount(), before);
             continue;
         }
@@ -425,7 +425,7 @@ TEST (Backups, BadBackupsAreRefusedOrTheirBadPatchesSkipped)
     answers.confirmAnswer = false;
     const auto before = restore.device->receivedCount();
     EXPECT_FALSE (backups.restoreBackup (writeText (documents.root, "good.btarnw", good)));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (restore.device->receivedCount(), before);
 }
 

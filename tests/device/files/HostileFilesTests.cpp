@@ -7,6 +7,7 @@
 #include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST (HostileFiles, PatchFilesAreRefusedAndNothingIsSent)
     hooks.readAmpPatch = [&] (const juce::File& file, ParameterList& into, bool apply) { return files.loadAmpPatchFile (file, into, apply); };
     hooks.readCabPatch = [&] (const juce::File& file, ParameterList& into, bool apply) { return files.loadCabPatchFile (file, into, apply); };
     rig.connection.setOperationHooks (hooks);
-    SimulatedRig::waitUntil ([] { return false; }, 200);   // the read-back settles
+    ASSERT_TRUE (rig.waitForReportsHandled());   // the read-back settles
 
     const auto golden = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
     const auto goldenCab = samples::fixture ("cabinet-144.torvan").loadFileAsString();
@@ -135,7 +136,7 @@ TEST (HostileFiles, PatchFilesAreRefusedAndNothingIsSent)
                                                                      : files.loadCabPatchFile (file, into, true);
             EXPECT_FALSE (loaded);
             files.getPatchInfoText (file);
-            SimulatedRig::waitUntil ([] { return false; }, 20);
+            UiTestHelpers::deliverPending();
 
             EXPECT_EQ (device->receivedCount(), before);
             // A damaged document is offered for the trash; what is not an

@@ -7,6 +7,7 @@
 #include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     hooks.showPatchToAmp = [&] (const juce::String&, int, bool) { ++dialogs; };
     rig.connection.setOperationHooks (hooks);
 
-    SimulatedRig::waitUntil ([] { return false; }, 200);   // the read-back settles
+    ASSERT_TRUE (rig.waitForReportsHandled());   // the read-back settles
     const auto patchBefore = rig.connection.getPatchParams().getValues (0);
     // What the staging list holds, as the save-to-slot dialog's store writes it into a slot.
     const auto stagedInto = [&] (int slot) {
@@ -314,7 +315,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
 
         EXPECT_FALSE (rig.connection.loadPatchFile (file));
         rig.connection.savePatchFileToDevice (file);
-        SimulatedRig::waitUntil ([] { return false; }, 50);
+        UiTestHelpers::deliverPending();
 
         EXPECT_EQ (device->receivedCount(), before);
         EXPECT_EQ (dialogs, 0);

@@ -8,6 +8,7 @@
 #include "rigs/RecordingSender.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST (AmpConnectionOperations, EditsReachTheDeviceAsTheirMessages)
         const auto before = device->receivedCount();
         row.act();
         device->waitForReceived (before + row.expected.size(), 2000);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        UiTestHelpers::deliverPending();   // anything the operation posted would send now
 
         const auto sent = receivedSince (*device, before);
         ASSERT_EQ (sent.size(), row.expected.size());
@@ -323,7 +324,7 @@ TEST (AmpConnectionOperations, DelayTempoIsSentAsTheTwelveBitsTheDeviceKeeps)
     IdentifiedRig identified (1, 60);
     auto& c = identified.c;
     auto& device = identified.device;
-    ChangeCounter::pump (100);
+    ASSERT_TRUE (identified.rig.waitForReportsHandled());
     ChangeCounter patchValues (c.getPatchParams());
 
     const auto before = device->receivedCount();
@@ -662,7 +663,8 @@ TEST (AmpConnectionOperations, CoefficientsUploadWithinTheirBuffers)
 
         if (row.bytes == 0)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }));
+            UiTestHelpers::deliverPending();
             EXPECT_EQ (device->uploads().size(), uploadsBefore);
             continue;
         }
@@ -842,7 +844,7 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     askWhileReading = false;
     EXPECT_FALSE (c.loadCabPatchFile (juce::File ("/tmp/a.torvan")));
     DeviceReports::feed (c, { DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
-    ChangeCounter::pump (Messager::cabBlockDelayMs * 2);
+    UiTestHelpers::waitForTicksBehind (Messager::cabBlockDelayMs, 1);   // an answer would have gone out by now
     EXPECT_EQ (blocks(), 2);
 }
 

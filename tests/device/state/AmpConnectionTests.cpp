@@ -6,6 +6,7 @@
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/DeviceReports.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
 
     AmpConnectionTestSeam::identifyModel (rig.connection, 80);
     device->changeSetting (10, 80);   // the device reports the same range again
-    ChangeCounter::pump (200);
+    ASSERT_TRUE (rig.waitForReportsHandled());
 
     EXPECT_EQ (changes.calls(), 0);
     EXPECT_EQ (log.countContaining ("Model: "), modelLines);
@@ -206,23 +207,23 @@ TEST (AmpConnection, ASystemReportThatChangesNothingIsNotPassedOn)
 
     const unsigned char block[] = { 10, 2, 4, 22, 8, 0xaa };
     DeviceReports::systemValues (rig.connection, 0, 6, block);
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
 
     ChangeCounter changes (rig.connection.getSystemParams());
     for (int i = 0; i < 20; ++i)
         DeviceReports::systemValues (rig.connection, 0, 6, block);
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
     EXPECT_EQ (changes.calls(), 0);
 
     const unsigned char hotter[] = { 10, 2, 4, 30, 8, 0xaa };
     DeviceReports::systemValues (rig.connection, 0, 6, hotter);
-    ChangeCounter::pump (100);
+    UiTestHelpers::waitFor ("a change message", [&] { return changes.calls() > 0; });
     EXPECT_GT (changes.calls(), 0);
 
     const int before = changes.calls();
     const unsigned char tunerOn = 1;
     DeviceReports::systemValues (rig.connection, 17, 1, &tunerOn);
-    ChangeCounter::pump (100);
+    UiTestHelpers::waitFor ("a change message", [&] { return changes.calls() > before; });
     EXPECT_TRUE (rig.connection.isTunerActive());
     EXPECT_GT (changes.calls(), before);
 }
@@ -332,7 +333,8 @@ TEST (AmpConnection, ShutdownDuringTheUpdateModePauseDoesNotWaitItOut)
     AmpConnectionTestSeam::setPauses (rig.connection, 60, 60000);
     device->enterUpdateMode();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->inUpdateMode(); }));
-    ChangeCounter::pump (100);
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the HID thread to take the update-mode report",
+                                         [&] { return device->reportsTaken() == device->reportsReadOrWaiting(); }));
 
     // Stopping the HID thread ends the pause; the test would time out otherwise.
     rig.hid.reset();
@@ -401,7 +403,7 @@ TEST (AmpConnection, AFailedIdentificationKeepsTheOpenDeviceIdentifiable)
     rig.start();
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return log.countContaining (connectionHandshakeLine) == 1; }));
-    ChangeCounter::pump (300);
+    ASSERT_TRUE (rig.waitForReportsHandled());   // the system block with the range came with the version
     EXPECT_EQ (rig.connection.getModelRecord(), nullptr);
     EXPECT_EQ (rig.connection.getModelName(), "Not connected");
     EXPECT_EQ (rig.connection.getProductId(), 128);
@@ -523,7 +525,11 @@ TEST (CabinetUploadSession, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFil
     // Without the flag the request is not answered.
     std::vector<float> words (30, 7.0f);
     rig.connection.sendCabCoefficients (words.data(), (int) words.size());
-    ChangeCounter::pump (500);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! rig.connection.getMessager().isUploading(); }));
+    ASSERT_TRUE (rig.waitForReportsHandled());
+    // An answer would go out when the block delay, started as the request
+    // was decoded, falls due: before a timer of that delay started now.
+    UiTestHelpers::waitForTicksBehind (Messager::cabBlockDelayMs, 1);
     EXPECT_EQ (countSent (*device, 0xA9), 0);
 
     AmpConnectionTestSeam::setSendCabBlockOnRequest (rig.connection, true);
@@ -532,7 +538,8 @@ TEST (CabinetUploadSession, TheCabinetBlockGoesOutOnceWhenTheDeviceAsksAfterAFil
 
     // The mark answered that request only: the next one goes unanswered.
     device->sendRaw ({ DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
-    ChangeCounter::pump (400);
+    ASSERT_TRUE (rig.waitForReportsHandled());
+    UiTestHelpers::waitForTicksBehind (Messager::cabBlockDelayMs, 1);   // as above
     EXPECT_EQ (countSent (*device, 0xA9), 2);
     for (int id = 0; id < 84; ++id)
         EXPECT_EQ (device->cabinetValue (id), id + 1) << id;

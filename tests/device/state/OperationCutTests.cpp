@@ -171,7 +171,7 @@ TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedS
 
     // Nothing is sent again by itself.
     const auto afterCut = offline.sentCount();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    UiTestHelpers::deliverPending();
     EXPECT_EQ (offline.sentCount(), afterCut);
 }
 
@@ -191,7 +191,7 @@ TEST (OperationCut, AWholeRestoreTellsNothing)
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && transfer.getExportLoader()->hasFinished()
                                          && ! transfer.getExportLoader()->isActive(); }, 30000));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    UiTestHelpers::deliverPending();
     EXPECT_FALSE (transfer.getExportLoader()->getSummary().needsTelling());
     EXPECT_TRUE (told.boxes.empty());
 }
@@ -303,7 +303,10 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
     };
     const auto blocks = cabinetMessages();
     device->sendRaw ({ DeviceOpcodes::MSG_CAB_BLOCK_REQUEST });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    ASSERT_TRUE (rig.waitForReportsHandled());
+    // An answer would go out when the block delay, started as the request
+    // was decoded, falls due: before a timer of that delay started now.
+    UiTestHelpers::waitForTicksBehind (Messager::cabBlockDelayMs, 1);
     EXPECT_EQ (device->uploads().size(), uploads);
     EXPECT_EQ (cabinetMessages(), blocks);
     EXPECT_EQ (done, 1);

@@ -268,7 +268,7 @@ TEST (ParameterList, ListBuiltOnAnotherThreadPassesChangesOn)
     });
 
     while (! built)
-        ChangeCounter::pump (5);
+        ChangeCounter::pump();
     builder.join();
 
     ChangeCounter counter (*list);

@@ -79,13 +79,13 @@ TEST (ParameterModelStress, WritesAndSetupsWhileOthersRead)
             valuesRead += (size_t) patches.getPatch (index).getCount();
             valuesRead += (size_t) patches.getNames().size();
         }
-        ChangeCounter::pump (1);   // delivers the change messages meanwhile
+        ChangeCounter::pump();   // delivers the change messages meanwhile
     }
 
     // The reader's last round may still be running: change messages go on
     // being delivered until it has finished.
     while (! readerDone)
-        ChangeCounter::pump (1);
+        ChangeCounter::pump();
 
     writer.join();
     reader.join();

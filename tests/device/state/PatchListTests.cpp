@@ -166,7 +166,7 @@ TEST (PatchList, NameSetOnAnotherThreadArrivesOnTheMessageThread)
     });
 
     while (! done)
-        ChangeCounter::pump (5);
+        ChangeCounter::pump();
     decoder.join();
     ChangeCounter::pump();
 

@@ -55,7 +55,7 @@ struct OfflineReading
 {
     OfflineReading (int productId, int rangeId) : offline (productId, rangeId)
     {
-        ChangeCounter::pump (50);   // what identification itself posted
+        ChangeCounter::pump();   // what identification itself posted
         changes = std::make_unique<ChangeCounter> (offline.connection.getPatchList());
         before = offline.sentCount();
     }
@@ -81,7 +81,7 @@ TEST (ReadPatchesThread, AskForEveryNameAndDataInOrderThenTellThePatchList)
     EXPECT_TRUE (ProgressWindow::of (*job)->getAlertWindow()->isCurrentlyModal (false));
 
     ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
 
     EXPECT_TRUE (job->hasFinished());
     EXPECT_EQ (offline.sentSince (before), expectedRequests (3));
@@ -108,7 +108,7 @@ TEST (ReadPatchesThread, AStopRequestEndsTheRequestsWithoutAChangeMessage)
     ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
 
     const auto sentWhenStopped = offline.sentCount();
-    ChangeCounter::pump (1200);   // past the wait for the last answers
+    ChangeCounter::pump();   // the job has ended: nothing is left to send
 
     EXPECT_EQ (offline.sentCount(), sentWhenStopped);
     EXPECT_LT (sentWhenStopped - before, 256u);
@@ -139,7 +139,7 @@ TEST (ReadPatchesThread, ANewReadReplacesTheRunningOneAndLosingTheModelEndsIt)
     offline.connection.disconnected();
     ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
     const auto sentWhenEnded = offline.sentCount();
-    ChangeCounter::pump (1200);
+    ChangeCounter::pump();
 
     EXPECT_EQ (offline.sentCount(), sentWhenEnded);
     EXPECT_FALSE (second->hasFinished());
@@ -206,7 +206,7 @@ TEST (ReadPatchesThread, UnpluggingMidwayEndsTheJobCleanly)
 
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getReadPatchesThread() != nullptr; }));
     ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }, 20000));
-    ChangeCounter::pump (100);
+    ChangeCounter::pump();
 
     EXPECT_FALSE (transfer.getReadPatchesThread()->hasFinished());
     EXPECT_EQ (rig.connection.getModelRecord(), nullptr);

@@ -75,7 +75,7 @@ TEST (ReportPath, ReportsFollowTheModelElseTheFamilyElseAreDropped)
         if (row.setup == Setup::lost)
             c.disconnected();
 
-        ChangeCounter::pump (20);
+        ChangeCounter::pump();
         const auto sentBefore = sender.all().size();
         const auto modelBefore = c.getModelRecord();
         ChangeCounter systemChanges (c.getSystemParams());
@@ -83,7 +83,7 @@ TEST (ReportPath, ReportsFollowTheModelElseTheFamilyElseAreDropped)
 
         systemReport (c);
         nameReport (c);
-        ChangeCounter::pump (50);
+        ChangeCounter::pump();
 
         EXPECT_EQ (c.getSystemValue (20), row.systemTaken ? 77 : 0);
         EXPECT_EQ (systemChanges.calls() > 0, row.systemTaken);
@@ -111,13 +111,13 @@ TEST (CabinetUploadSession, ACompletionOfAnEarlierUploadDoesNotEndTheLoad)
     c.sendCabCoefficients (words.data(), (int) words.size());   // a knob's upload, still under way
     AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [&] (bool r) { ++done; reached = r; });
     offline.completeUpload();
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_EQ (done, 0);
 
     // The load's own upload: a completion before any of its chunks was asked for is a stale one.
     c.sendCabCoefficients (words.data(), (int) words.size());
     DeviceReports::uploadDone (c);
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_EQ (done, 0);
     EXPECT_TRUE (c.getMessager().isUploading());
 
@@ -130,7 +130,7 @@ TEST (CabinetUploadSession, ACompletionOfAnEarlierUploadDoesNotEndTheLoad)
     c.sendCabCoefficients (words.data(), (int) words.size());
     offline.completeUpload();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }, 2000));
-    ChangeCounter::pump (50);
+    ChangeCounter::pump();
     EXPECT_EQ (done, 1);
 }
 
@@ -173,7 +173,7 @@ TEST (LinkWatch, OnlyAWriteThatTookTheLinkDownIsLost)
         c.setSystemParameter (5, 1);
         EXPECT_EQ (watch.lost(), row.lost);
         c.setMessageSender (nullptr);
-        ChangeCounter::pump (20);
+        ChangeCounter::pump();
     }
 }
 

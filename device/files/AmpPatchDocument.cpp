@@ -143,7 +143,7 @@ std::unique_ptr<juce::XmlElement> AmpPatchDocument::create (const SoundDocument:
 
     const auto& tempo = AmpValue::delayTime;
     auto* delay = addEffect ("Delay", AmpValue::delayOn, AmpValue::delayFields);
-    addValue (*delay, tempo.fileName, tempo.join (value (tempo.low), value (tempo.high)));
+    addValue (*delay, tempo.fileName, tempo.kept (value (tempo.low), value (tempo.high)));
     auto* reverb = addEffect ("Reverb", AmpValue::reverbOn, AmpValue::reverbFields);
     auto* modulation = addEffect ("Modulation", AmpValue::modulationOn, AmpValue::modulationFields);
 

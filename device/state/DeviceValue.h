@@ -45,9 +45,10 @@ struct DeviceValue
 
 // A number wider than a byte that the device keeps over two ids of one list:
 // its low eight bits at one, the bits above at the other (the delay time, 12
-// bits). One rule for both directions: a number past the widest is held at
-// the widest, never wrapped round to a small one; the bits above the widest
-// in a reported high byte are not part of the number.
+// bits). A number past the widest is held at the widest when it is split,
+// never wrapped round to a small one. Two bytes read back stand for
+// high * 256 + low, as the controls show them; a patch file keeps only the
+// bits the device keeps (kept), so that it reads back.
 struct SplitValue
 {
     DeviceValue low;    // bits 0 to 7
@@ -62,8 +63,15 @@ struct SplitValue
         return { held & 0xff, held >> 8 };
     }
 
-    // The number two bytes stand for.
+    // The number two bytes stand for, as the device reports them.
     constexpr int join (int lowByte, int highByte) const noexcept
+    {
+        return highByte * 256 + lowByte;
+    }
+
+    // The number within the widest: the bits of the high byte above it are
+    // not part of it.
+    constexpr int kept (int lowByte, int highByte) const noexcept
     {
         return (highByte & (highest >> 8)) * 256 + (lowByte & 0xff);
     }

@@ -28,7 +28,7 @@ public:
     static const juce::StringArray& typeNames();
 
     // The time the device's two bytes stand for (AmpValue::delayTime.join):
-    // high * 256 + low, of the high byte only the bits the device keeps.
+    // high * 256 + low; the knob holds a time past its end at its end.
     static constexpr int timeFromBytes (int low, int high) noexcept { return AmpValue::delayTime.join (low, high); }
 
     // The longest time of the connected product, or of any product while no

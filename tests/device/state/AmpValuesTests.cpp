@@ -155,7 +155,7 @@ TEST (AmpValues, RowsAgreeWithThePatchFiles)
     const auto written = AmpPatchDocument::create (samples::info(), distinctValues(), deviceFor (1), samples::fixedTime());
     auto* element = SoundDocument::findPath (written.get(), { "EffectsChain", "Delay", "Tempo" });
     ASSERT_NE (element, nullptr);
-    EXPECT_EQ (element->getAllSubText().getIntValue(), tempo.join (100 + 27, 100 + 28));
+    EXPECT_EQ (element->getAllSubText().getIntValue(), tempo.kept (100 + 27, 100 + 28));
 }
 
 // Rows are ids of one list each, no id twice, and every draw of a row stays
@@ -232,15 +232,19 @@ TEST (AmpValues, DelayTimeSplitsAndJoinsByOneRule)
         EXPECT_EQ (time.join (c.low, c.high), c.ms < 0 ? 0 : c.ms > 4095 ? 4095 : c.ms);
     }
 
-    struct Join { int low, high, ms; };
+    // Reported bytes: the controls show high * 256 + low (a knob holds a
+    // time past its end at the end); a file keeps the device's 12 bits.
+    struct Join { int low, high, shown, filed; };
     const Join joins[] {
-        { 136, 0x13, 904 }, { 255, 0xff, 4095 }, { 0, 0x10, 0 }, { 44, 0x21, 300 }, { 0x12c, 0, 44 },
+        { 136, 0x13, 0x13 * 256 + 136, 904 }, { 255, 0xff, 0xff * 256 + 255, 4095 }, { 0, 0x10, 4096, 0 },
+        { 44, 0x21, 0x21 * 256 + 44, 300 }, { 44, 1, 300, 300 }, { 255, 15, 4095, 4095 },
     };
     for (const auto& c : joins)
     {
-        SCOPED_TRACE (c.ms);
-        EXPECT_EQ (time.join (c.low, c.high), c.ms);
-        EXPECT_EQ (DelayPedalRules::timeFromBytes (c.low, c.high), c.ms);
+        SCOPED_TRACE (c.shown);
+        EXPECT_EQ (time.join (c.low, c.high), c.shown);
+        EXPECT_EQ (DelayPedalRules::timeFromBytes (c.low, c.high), c.shown);
+        EXPECT_EQ (time.kept (c.low, c.high), c.filed);
     }
 }
 

@@ -124,6 +124,7 @@ void CabStrip::buttonClicked (juce::Button* button)
 {
     if (button == &cabButton)
     {
+        connection.setCabSelectChannel (channel);
         TorvanCabSelectWindowComponent request (connection, cabinetWindowTitle(), channel, windowTopLeft());
         juce::MessageManager::getInstance()->callFunctionOnMessageThread (
             [] (void* r) -> void* { showOrHideCabinetWindow (*static_cast<TorvanCabSelectWindowComponent*> (r)); return nullptr; },
@@ -131,6 +132,7 @@ void CabStrip::buttonClicked (juce::Button* button)
     }
     else if (button == &micButton)
     {
+        connection.setMicSelectChannel (channel);
         TorvanMicSelectWindowComponent request (connection, channel, windowTopLeft());
         juce::MessageManager::getInstance()->callFunctionOnMessageThread (
             [] (void* r) -> void* { showOrHideMicrophoneWindow (*static_cast<TorvanMicSelectWindowComponent*> (r)); return nullptr; },

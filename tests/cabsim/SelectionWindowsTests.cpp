@@ -411,8 +411,14 @@ TEST_F (SelectionWindows, WindowsOpenBelowTheMainWindowsCornerAtTheirFirstSize)
         c.sendChangeMessage();
         ChangeCounter::pump();
 
+        // Each button tells the connection which channel its window serves.
+        c.setCabSelectChannel (3 - row.channel);
+        c.setMicSelectChannel (3 - row.channel);
         strip.buttonClicked (&strip.cabButton);
+        EXPECT_EQ (c.getCabSelectChannel(), row.channel);
+        EXPECT_EQ (c.getMicSelectChannel(), 3 - row.channel);
         strip.buttonClicked (&strip.micButton);
+        EXPECT_EQ (c.getMicSelectChannel(), row.channel);
         auto* cabWindow = TorvanCabSelectWindowComponent::windowOf (row.channel);
         auto* micWindow = TorvanMicSelectWindowComponent::windowOf (row.channel);
         ASSERT_TRUE (cabWindow != nullptr && micWindow != nullptr);

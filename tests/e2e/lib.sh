@@ -144,6 +144,73 @@ e2e_wait_for() {
     return 1
 }
 
+# e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds;
+# fails, saying WHAT did not come, when it has not within SECONDS.
+e2e_wait_until() {
+    local limit what="$2"
+    limit="$(e2e_limit "$1")"
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        if (( SECONDS >= end )); then
+            echo "not $what within ${limit}s" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# e2e_same A B [GEOMETRY] [ALLOWANCE]: whether two pictures are alike: no
+# more than ALLOWANCE pixels (default none) differ, inside GEOMETRY (such as
+# 300x200+10+50) when that is given and not empty; pictures of different
+# sizes differ.
+e2e_same() {
+    local a="$1" b="$2" d
+    if [ -n "${3:-}" ]; then
+        a="$E2E_HOME/same-a.png" b="$E2E_HOME/same-b.png"
+        convert "$1" -crop "$3" +repage "$a" 2>/dev/null || return 1
+        convert "$2" -crop "$3" +repage "$b" 2>/dev/null || return 1
+    fi
+    d="$(compare -metric AE "$a" "$b" null: 2>&1)" || true
+    [[ "$d" =~ ^[0-9]+$ ]] && (( d <= ${4:-0} ))
+}
+
+# e2e_settled WINDOW FILE [SECONDS] [CHANGED_FROM [GEOMETRY]]: waits until
+# the window's picture holds (three pictures in a row alike: fades, slides,
+# resizes and repaints are over) and, given CHANGED_FROM, differs from that
+# picture (inside GEOMETRY when given); writes the last picture to FILE.
+# A picture holds while fewer than E2E_SETTLE_PIXELS (default 2500) pixels
+# change between two: the pedals' tempo lights blink for as long as they
+# show, a few hundred pixels each.
+# Once the picture holds, the program has taken what the script did before
+# and drawn it, so a check that nothing more was sent may follow.
+e2e_settled() {
+    local win="$1" file="$2" limit from="${4:-}" geometry="${5:-}"
+    limit="$(e2e_limit "${3:-10}")"
+    local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.png" now="$E2E_HOME/settle-now.png" alike=0
+    rm -f "$last"
+    while :; do
+        if import -window "$win" "$now" 2>/dev/null; then
+            if [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
+                && { [ -z "$from" ] || ! e2e_same "$from" "$now" "$geometry"; }; then
+                alike=$((alike + 1))
+            else
+                alike=0
+            fi
+            mv "$now" "$last"
+            if (( alike >= 2 )); then
+                cp "$last" "$file"
+                return 0
+            fi
+        fi
+        if (( SECONDS >= end )); then
+            echo "the picture of window $win did not settle${from:+ away from $from} within ${limit}s" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 # e2e_shoot_window NAME FILE: writes a PNG picture of the first visible
 # window with that name.
 e2e_shoot_window() {
@@ -319,11 +386,33 @@ edits_since() { sent_since "$1" | e2e_omit "${own:-}"; }
 # once: a tooltip that shows under a resting mouse would take the click).
 click_at() { e2e_click "$wid" "$1" "$2"; }
 
-# click_in WINDOW X Y: clicks at a place in a window and lets the click land.
-click_in() { e2e_click "$1" "$2" "$3"; sleep 0.3; }
+# e2e_viewable WINDOW: whether the window is there and shows.
+e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+
+# click_in WINDOW X Y: clicks at a place in a window and waits until the click
+# has landed: the window's picture holds, or the window has gone.
+click_in() {
+    e2e_click "$1" "$2" "$3"
+    local end=$((SECONDS + $(e2e_limit 15)))
+    while e2e_viewable "$1"; do
+        e2e_settled "$1" "$E2E_HOME/click.png" 2 2>/dev/null && return 0
+        (( SECONDS < end )) || fail "the window $1 did not settle after a click"
+    done
+}
 
 # shoot FILE: writes a PNG picture of the main window.
 shoot() { import -window "$wid" "$1"; }
+
+# shoot_settled FILE [CHANGED_FROM [GEOMETRY]]: writes a PNG picture of the
+# main window once its picture holds (e2e_settled), away from CHANGED_FROM
+# when given.
+shoot_settled() {
+    e2e_settled "$wid" "$1" 15 "${2:-}" "${3:-}" || fail "the main window's picture did not settle for $1"
+}
+
+# drawn: waits until the main window's picture holds: the program has taken
+# what came last (a click, a device value) and drawn it.
+drawn() { shoot_settled "$E2E_HOME/drawn.png"; }
 
 # start PRODUCTS [DIR]: starts the application against the simulated PRODUCTS
 # with its files in DIR (default $E2E_HOME/PRODUCTS) and waits for its main
@@ -338,15 +427,15 @@ start() {
 }
 
 # start_ready PRODUCTS [DIR]: start, then waits until the device is identified
-# and its patch names read, with the reading's window gone; looks the main
-# window up again (wid) and sets WIDTH and HEIGHT to its size.
+# and its patch names read, with the reading's window gone, and the main
+# window's size and picture hold; looks the main window up again (wid) and
+# sets WIDTH and HEIGHT to its size.
 start_ready() {
     start "$@"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-    sleep 1
-    e2e_main_window
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    e2e_window_settles
+    drawn
 }
 
 # e2e_main_window: looks up the main window of the application started last
@@ -368,12 +457,13 @@ stop() {
     e2e_wait_exit "$pid" 30
 }
 
-# window NAME: waits for a window with that name and lets it settle; sets win
-# to it and WIDTH and HEIGHT to its size.
+# window NAME: waits for a window with that name and until its picture holds
+# (its size taken, its content drawn); sets win to it and WIDTH and HEIGHT to
+# its size.
 window() {
     e2e_wait_window "$1" 20 || fail "no window $1"
-    sleep 0.5
     win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
+    e2e_settled "$win" "$E2E_HOME/window.png" 15 || fail "the window $1 did not settle"
     eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
@@ -437,7 +527,9 @@ expect_sends() {
     [ $# -gt 0 ] || want=""
     local end=$((SECONDS + 5))
     while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
-    sleep 0.7   # anything more would have come by now
+    # Anything more would have been sent before the window's picture holds
+    # (the program has then taken the edit and drawn it).
+    drawn
     local got; got="$(edits_since "$first")"
     [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
 }

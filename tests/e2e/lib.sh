@@ -190,7 +190,13 @@ e2e_settled() {
     local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.png" now="$E2E_HOME/settle-now.png" alike=0
     rm -f "$last"
     while :; do
-        if import -window "$win" "$now" 2>/dev/null; then
+        # Taking and comparing a picture takes a tenth of a second or more:
+        # that spaces the pictures.
+        if ! import -window "$win" "$now" 2>/dev/null; then
+            alike=0
+            rm -f "$last"
+            sleep 0.1
+        else
             if [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
                 && { [ -z "$from" ] || ! e2e_same "$from" "$now" "$geometry"; }; then
                 alike=$((alike + 1))
@@ -207,7 +213,6 @@ e2e_settled() {
             echo "the picture of window $win did not settle${from:+ away from $from} within ${limit}s" >&2
             return 1
         fi
-        sleep 0.1
     done
 }
 

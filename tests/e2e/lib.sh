@@ -346,7 +346,8 @@ e2e_omit() {
 # first call (an empty pattern shows every line; a count is a number, "all",
 # or 0 to leave the file out):
 #   E2E_FAIL_RECORD_KEEP   record lines shown (ERE; default every line)
-#   E2E_FAIL_RECORD_OMIT   record lines left out (ERE; default the sent messages)
+#   E2E_FAIL_RECORD_OMIT   record lines left out (ERE; default the sent messages
+#                          and the reports read)
 #   E2E_FAIL_RECORD_LINES  how many (default 20)
 #   E2E_FAIL_LOG_OMIT      log lines left out (ERE; default none)
 #   E2E_FAIL_LOG_LINES     how many (default 40)
@@ -357,7 +358,7 @@ fail() {
     lines="${E2E_FAIL_RECORD_LINES:-20}"
     if [ "$lines" != 0 ] && [ -f "${record:-}" ]; then
         echo "--- simulator record ($lines last lines):" >&2
-        grep -E -- "${E2E_FAIL_RECORD_KEEP:-}" "$record" | e2e_omit "${E2E_FAIL_RECORD_OMIT-^sent }" | e2e_tail "$lines" >&2 || true
+        grep -E -- "${E2E_FAIL_RECORD_KEEP:-}" "$record" | e2e_omit "${E2E_FAIL_RECORD_OMIT-^(sent|read) }" | e2e_tail "$lines" >&2 || true
     fi
     lines="${E2E_FAIL_LOG_LINES:-40}"
     if [ "$lines" != 0 ] && [ -f "${log:-}" ]; then
@@ -375,6 +376,16 @@ count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
 
 # count_matching FILE ERE: how many lines of FILE match ERE.
 count_matching() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
+
+# read_count PREFIX: how many reports starting with PREFIX (hex bytes, such
+# as "a9 03") the application has read from the simulated device.
+read_count() { count_of "$record" "read $1"; }
+
+# wait_read PREFIX BEFORE: waits until the application has read one more
+# report starting with PREFIX than the BEFORE it had read (read_count).
+wait_read() {
+    e2e_wait_for "$record" "read $1" 10 $(($2 + 1)) >/dev/null || fail "the application did not read the report '$1'"
+}
 
 # sent_count: how many messages the simulated device has got so far.
 sent_count() { count_of "$record" "sent "; }

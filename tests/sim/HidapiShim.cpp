@@ -11,6 +11,9 @@
 //   PELLMARCH_SIM_PACED      "1": replies at USB full speed, one report per ms
 //   PELLMARCH_SIM_RECORD     file that gets one line per event:
 //                              "open <path>", "close <path>", "sent <64 bytes in hex>",
+//                              "read <first 5 bytes in hex>" when the application has
+//                              taken a report from a device (a script waits for it
+//                              before it looks at what the report changed),
 //                              and after the "sent" line of a message the device
 //                              did not expect, "unexpected <path> <description>"
 //   PELLMARCH_SIM_UNEXPECTED file that gets only the "unexpected" lines, so a
@@ -54,6 +57,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <map>
@@ -152,6 +156,21 @@ namespace
         {
             using namespace std::chrono;
             return duration_cast<microseconds> (steady_clock::now().time_since_epoch()).count();
+        }
+
+        // Records a report the application has read: its first bytes.
+        void taken (const unsigned char* data, int length)
+        {
+            if (length <= 0 || recordPath.empty())
+                return;
+            std::string line = "read";
+            char text[4];
+            for (int i = 0; i < std::min (length, 5); ++i)
+            {
+                std::snprintf (text, sizeof (text), " %02x", data[i]);
+                line += text;
+            }
+            record (line);
         }
 
         void record (const std::string& line)
@@ -444,7 +463,10 @@ SHIM_EXPORT int hid_write (hid_device* device, const unsigned char* data, size_t
 
 SHIM_EXPORT int hid_read_timeout (hid_device* device, unsigned char* data, size_t length, int milliseconds)
 {
-    return shim().bus.read (handleOf (device), data, length, milliseconds);
+    auto& s = shim();
+    const auto result = s.bus.read (handleOf (device), data, length, milliseconds);
+    s.taken (data, result);
+    return result;
 }
 
 SHIM_EXPORT int hid_read (hid_device* device, unsigned char* data, size_t length)
@@ -455,7 +477,9 @@ SHIM_EXPORT int hid_read (hid_device* device, unsigned char* data, size_t length
         const std::lock_guard<std::mutex> guard (s.lock);
         nonBlocking = s.nonBlocking[device];
     }
-    return s.bus.read (handleOf (device), data, length, nonBlocking ? 0 : -1);
+    const auto result = s.bus.read (handleOf (device), data, length, nonBlocking ? 0 : -1);
+    s.taken (data, result);
+    return result;
 }
 
 SHIM_EXPORT int hid_set_nonblocking (hid_device* device, int nonblock)

@@ -387,6 +387,16 @@ wait_read() {
     e2e_wait_for "$record" "read $1" 10 $(($2 + 1)) >/dev/null || fail "the application did not read the report '$1'"
 }
 
+# arm COMMAND N: gives the simulator a command that waits for a later message
+# (unplug-at, unplug-at-chunk, term-at-slot-write) and waits until it has
+# taken it.
+arm() {
+    local before
+    before=$(count_of "$record" "$1 $2 armed")
+    echo "$1 $2" >>"$control"
+    e2e_wait_for "$record" "$1 $2 armed" 10 $((before + 1)) >/dev/null || fail "the simulator did not take '$1 $2'"
+}
+
 # sent_count: how many messages the simulated device has got so far.
 sent_count() { count_of "$record" "sent "; }
 

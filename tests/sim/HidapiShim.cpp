@@ -29,6 +29,8 @@
 //                            for the first device, or for the one at the path
 //                            the line starts with ("/dev/hidraw1 unplug"):
 //                              unplug | replug | unplug-at N | updatemode |
+//                              (unplug-at, unplug-at-chunk and term-at-slot-write
+//                              record "<command> N armed" once taken) |
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
 //                              pluck NOTE DEVIATION (heard only while the tuner runs) |
@@ -272,6 +274,13 @@ namespace
             return index < devices.size() ? devices[index].get() : nullptr;
         }
 
+        // Records that a command which waits for a later message has been
+        // taken ("unplug-at 3 armed"), so a script acts only after that.
+        void armed (const std::string& verb, int count)
+        {
+            record (verb + " " + std::to_string (count) + " armed");
+        }
+
         void command (const std::string& line)
         {
             std::istringstream words (line);
@@ -293,17 +302,18 @@ namespace
             if (verb == "unplug")             device.unplug();
             else if (verb == "replug")        device.replug();
             else if (verb == "updatemode")    device.enterUpdateMode();
-            else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
+            else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); armed (verb, a); }
             else if (verb == "firmware")      device.acceptFirmware (true);
             else if (verb == "unplug-at-chunk")
             {
                 words >> a;
                 auto chunks = std::make_shared<int> (0);
                 device.unplugWhen ([chunks, a] (const sim::Report& m) { return m[0] == 0x85 && ++*chunks == a; });
+                armed (verb, a);
             }
             else if (verb == "version")       { int c = 0; words >> a >> b >> c; device.setVersion (a, b, c, true); }
             else if (verb == "firmware-result") record ("firmware " + device.firmwareResult());
-            else if (verb == "term-at-slot-write") { words >> a; slotWritesUntilTerm = a; }
+            else if (verb == "term-at-slot-write") { words >> a; slotWritesUntilTerm = a; armed (verb, a); }
             else if (verb == "knob")
             {
                 words >> a >> b;

@@ -80,9 +80,6 @@ wait_rows() {
     done
 }
 
-# list_open: whether a window besides the main one shows (a menu).
-list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
-
 select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 
 # ---- 1, 2. Device Patches ----------------------------------------------------

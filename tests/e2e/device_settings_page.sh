@@ -66,8 +66,6 @@ toggle_click() {
     [ "$(sent_count)" = "$first" ] && page_click "$x" "$y"
     expect_sends "$first" "$@"
 }
-# list_open: whether a window besides the main one shows (a choice box's list).
-list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
 # choose_next X Y: opens the choice box there and, once its list shows, takes
 # the item below the current one.
 choose_next() {
@@ -160,7 +158,7 @@ while bias_win="$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" 2>/dev/n
     (( SECONDS < end )) || fail "the bias window stayed open"
     xdotool windowfocus --sync "$bias_win" 2>/dev/null || true
     xdotool key Return
-    sleep 0.5
+    e2e_wait_window "^VALMSEY BIAS\$" 1 gone 2>/dev/null || true   # else pressed again
 done
 closed=$(count_of "$record" "sent 08 00 00 06 ")
 # The window polled every 20 ms: a poll that outlived it would come before the

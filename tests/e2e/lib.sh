@@ -179,6 +179,7 @@ e2e_same() {
 # the window's picture holds (three pictures in a row alike: fades, slides,
 # resizes and repaints are over) and, given CHANGED_FROM, differs from that
 # picture (inside GEOMETRY when given); writes the last picture to FILE.
+# Returns 2 when the window has gone meanwhile.
 # A picture holds while fewer than E2E_SETTLE_PIXELS (default 2500) pixels
 # change between two: the pedals' tempo lights blink for as long as they
 # show, a few hundred pixels each.
@@ -193,6 +194,7 @@ e2e_settled() {
         # Taking and comparing a picture takes a tenth of a second or more:
         # that spaces the pictures.
         if ! import -window "$win" "$now" 2>/dev/null; then
+            [ "$win" = root ] || e2e_viewable "$win" || return 2
             alike=0
             rm -f "$last"
             sleep 0.1
@@ -228,17 +230,9 @@ e2e_shoot_window() {
 # its main window (a modal progress window, such as the patch reading's, takes
 # the mouse until it closes).
 e2e_wait_alone() {
-    local limit
-    limit="$(e2e_limit "$2")"
-    local end=$((SECONDS + limit))
-    while [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" != 1 ]; do
-        if (( SECONDS >= end )); then
-            echo "another window of process $1 still shows after $limit s" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    e2e_wait_until "$2" "process $1 alone with its main window (another window still shows)" e2e_alone "$1"
 }
+e2e_alone() { [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" = 1 ]; }
 
 # e2e_wait_slots_read LOG PID LAST [TIMES] [SECONDS]: waits until the slot
 # reading after an identification has logged its LAST slot's name TIMES times
@@ -412,6 +406,10 @@ edits_since() { sent_since "$1" | e2e_omit "${own:-}"; }
 # once: a tooltip that shows under a resting mouse would take the click).
 click_at() { e2e_click "$wid" "$1" "$2"; }
 
+# list_open: whether the application started last shows a window besides its
+# main one (a choice box's list, a menu).
+list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
+
 # e2e_viewable WINDOW: whether the window is there and shows.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 
@@ -419,11 +417,9 @@ e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # has landed: the window's picture holds, or the window has gone.
 click_in() {
     e2e_click "$1" "$2" "$3"
-    local end=$((SECONDS + $(e2e_limit 15)))
-    while e2e_viewable "$1"; do
-        e2e_settled "$1" "$E2E_HOME/click.png" 2 2>/dev/null && return 0
-        (( SECONDS < end )) || fail "the window $1 did not settle after a click"
-    done
+    local status=0
+    e2e_settled "$1" "$E2E_HOME/click.png" 15 || status=$?
+    (( status != 1 )) || fail "the window $1 did not settle after a click"
 }
 
 # shoot FILE: writes a PNG picture of the main window.

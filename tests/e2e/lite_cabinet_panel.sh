@@ -61,9 +61,6 @@ while :; do
 done
 drawn
 
-# list_open: whether a window besides the main one shows (a choice's list).
-list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
-
 # act WHAT BYTE0: runs the action, then checks the word, the upload and the
 # panel's input around it.
 act() {

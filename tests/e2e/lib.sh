@@ -167,19 +167,21 @@ e2e_wait_until() {
 e2e_same() {
     local a="$1" b="$2" d
     if [ -n "${3:-}" ]; then
-        a="$E2E_HOME/same-a.png" b="$E2E_HOME/same-b.png"
+        a="$E2E_HOME/same-a.ppm" b="$E2E_HOME/same-b.ppm"
         convert "$1" -crop "$3" +repage "$a" 2>/dev/null || return 1
         convert "$2" -crop "$3" +repage "$b" 2>/dev/null || return 1
     fi
+    cmp -s "$a" "$b" && return 0   # the same bytes (the quick answer)
     d="$(compare -metric AE "$a" "$b" null: 2>&1)" || true
     [[ "$d" =~ ^[0-9]+$ ]] && (( d <= ${4:-0} ))
 }
 
 # e2e_settled WINDOW FILE [SECONDS] [CHANGED_FROM [GEOMETRY]]: waits until
-# the window's picture holds (three pictures in a row alike: fades, slides,
-# resizes and repaints are over) and, given CHANGED_FROM, differs from that
-# picture (inside GEOMETRY when given); writes the last picture to FILE.
-# Returns 2 when the window has gone meanwhile.
+# the window's picture holds (two pictures in a row alike; taking one takes a
+# few tenths of a second: fades, slides, resizes and repaints are over) and,
+# given CHANGED_FROM, differs from that picture (inside GEOMETRY when given);
+# writes the last picture to FILE. Returns 2 when the window has gone
+# meanwhile.
 # A picture holds while fewer than E2E_SETTLE_PIXELS (default 2500) pixels
 # change between two: the pedals' tempo lights blink for as long as they
 # show, a few hundred pixels each.
@@ -188,28 +190,22 @@ e2e_same() {
 e2e_settled() {
     local win="$1" file="$2" limit from="${4:-}" geometry="${5:-}"
     limit="$(e2e_limit "${3:-10}")"
-    local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.png" now="$E2E_HOME/settle-now.png" alike=0
+    # Pictures are taken uncompressed (PNG's compression is slow); the last
+    # is written as PNG.
+    local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.ppm" now="$E2E_HOME/settle-now.ppm"
     rm -f "$last"
     while :; do
-        # Taking and comparing a picture takes a tenth of a second or more:
-        # that spaces the pictures.
-        if ! import -window "$win" "$now" 2>/dev/null; then
-            [ "$win" = root ] || e2e_viewable "$win" || return 2
-            alike=0
+        # A window that goes while it is taken can hold the taking up.
+        [ "$win" = root ] || e2e_viewable "$win" || return 2
+        if ! timeout 10 import -window "$win" "$now" 2>/dev/null; then
             rm -f "$last"
             sleep 0.1
+        elif [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
+            && { [ -z "$from" ] || ! e2e_same "$from" "$now" "$geometry"; }; then
+            convert "$now" "$file"
+            return 0
         else
-            if [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
-                && { [ -z "$from" ] || ! e2e_same "$from" "$now" "$geometry"; }; then
-                alike=$((alike + 1))
-            else
-                alike=0
-            fi
             mv "$now" "$last"
-            if (( alike >= 2 )); then
-                cp "$last" "$file"
-                return 0
-            fi
         fi
         if (( SECONDS >= end )); then
             echo "the picture of window $win did not settle${from:+ away from $from} within ${limit}s" >&2

@@ -26,9 +26,21 @@ size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGH
 wait_size() {
     local end=$((SECONDS + $3))
     while [ "$(size)" != "$1 $2" ]; do
-        (( SECONDS < end )) || fail "the window is $(size), not $1 $2"
+        (( SECONDS < end )) || return 1
         sleep 0.1
     done
+}
+
+# patches_to W H: presses the patches button until the window takes that
+# size (a click that comes while the program still holds the patch
+# reading's modal state is not taken).
+patches_to() {
+    local try
+    for try in 1 2 3; do
+        click_at "$(patches_x "$bar")" 25
+        wait_size "$1" "$2" 5 && return 0
+    done
+    fail "the window is $(size), not $1 $2"
 }
 
 # The top bar spans the window left of the patches panel. From its right
@@ -43,11 +55,9 @@ read -r width height <<<"$(size)"
 bar="$width"
 
 # 1. The patches panel: shown, then hidden again.
-click_at "$(patches_x "$bar")" 25
-wait_size $((width + panel)) "$height" 10
+patches_to $((width + panel)) "$height"
 shoot_settled "$shots/h3-cab-patches-shown.png"
-click_at "$(patches_x "$bar")" 25
-wait_size "$width" "$height" 10
+patches_to "$width" "$height"
 shoot_settled "$shots/h3-cab-patches-hidden.png"
 
 # 2. Ctrl+F on the save button: only the name question shows.

@@ -218,7 +218,9 @@ e2e_settled() {
 # window with that name.
 e2e_shoot_window() {
     local wid
-    wid="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    wid="$(xdotool search --onlyvisible --name "$1" | head -1)" || true
+    # Without a window, import would wait for one to be picked by hand.
+    [ -n "$wid" ] || { echo "no window '$1' to shoot" >&2; return 1; }
     import -window "$wid" "$2"
 }
 

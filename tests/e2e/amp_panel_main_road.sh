@@ -64,8 +64,7 @@ library_w=310
 echo "sound" >>"$control"
 e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 3 VOLUME 6 BASS 9 MIDDLE 12 TREBLE 15 KSH 18 VXT 4 RESONANCE 30 PRESENCE 33 BANK 0 VXT-SWITCH 0 at " 10
 panel_geometry 850
-sleep 0.5
-shoot "$shots/e1-step2-product1-values.png"
+shoot_settled "$shots/e1-step2-product1-values.png"
 
 # 3. Drag Gain up by 100 pixels: 100 / 250 of the range on top of 3 is 53.8,
 #    which the knob's step makes 54 (0x36).
@@ -73,11 +72,9 @@ gain_x=$((row_x + 230 + 37))
 gain_y=$((row_y + 45))
 before=$(count_of "$record" "sent 03 ")
 xdotool mousemove --window "$wid" "$gain_x" "$gain_y" mousedown 1
-sleep 0.2
 xdotool mousemove --window "$wid" "$gain_x" $((gain_y - 100))
-sleep 0.2
-xdotool mouseup 1
 e2e_wait_for "$record" "sent 03 02 00 01 36 " 5
+xdotool mouseup 1
 last_gain=$(grep -F "sent 03 02 00 01 " "$record" | tail -1 | cut -d' ' -f2-6)
 [ "$last_gain" = "03 02 00 01 36" ] || fail "last gain message was '$last_gain'"
 sent_by_drag=$(( $(count_of "$record" "sent 03 ") - before ))
@@ -91,19 +88,18 @@ away
 before=$(count_of "$record" "sent 03 ")
 echo "knob 2 90" >>"$control"
 e2e_wait_for "$log" " GAIN 90 VOLUME " 5
-sleep 0.5
+shoot_settled "$run/before-unplug.png"
 (( $(count_of "$record" "sent 03 ") == before )) || fail "the panel echoed a device value"
-shoot "$run/before-unplug.png"
 
 # 6. Unplug: the not-connected view covers the panel. Plug in: the panel again.
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
-sleep 1.5   # the view fades in
-shoot "$shots/e1-step6-unplugged.png"
+panel="${panel_w}x${panel_h}+${panel_x}+${panel_y}"
+shoot_settled "$shots/e1-step6-unplugged.png" "$run/before-unplug.png" "$panel"   # the view fades in
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10 2
-sleep 1.5
-shoot "$shots/e1-step6-replugged.png"
+e2e_wait_ready "$pid" 2 || fail "the patches were not read again, or the reading's window stayed"
+shoot_settled "$shots/e1-step6-replugged.png" "$shots/e1-step6-unplugged.png" "$panel"
 
 for f in before-unplug; do panel_crop "$run/$f.png" "$run/$f-panel.png"; done
 panel_crop "$shots/e1-step6-unplugged.png" "$run/unplugged-panel.png"
@@ -129,8 +125,7 @@ echo "knob 1 7" >>"$control"
 e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 2 GAIN " 5
 grep -F " -- AMP PANEL -- Shows VOICE 2 GAIN " "$log" | tail -1 | grep -qF " BANK 1 " || fail "voice 7 did not show with Bank on"
 panel_geometry 720
-sleep 0.5
-shoot "$shots/e1-step5-product32-bank.png"
+shoot_settled "$shots/e1-step5-product32-bank.png"
 
 bank_x=$((row_x + 100 + 90))
 bank_y=$((row_y + 70))

@@ -59,28 +59,25 @@ header_y() {
     fi
 }
 
-# type_in X Y TEXT: clicks into a find box, replaces its text, and waits for
-# the pause after typing.
+# type_in X Y TEXT: clicks into a find box and replaces its text (the
+# program takes the focus, the click and the keys in the order they come).
 type_in() {
     # The box takes the focus from a click only in the focused window.
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    sleep 0.2
     e2e_click "$wid" "$1" "$2"
-    sleep 0.3
     e2e_focus_type "$wid" "ctrl+a BackSpace" "$3"
-    sleep 1
 }
 
-# wait_rows COUNTER PICTURE N: takes the picture until COUNTER finds N rows
-# drawn in it (the list follows a find box after its pause and a rescan).
+# wait_rows COUNTER PICTURE N: takes settled pictures until COUNTER finds N
+# rows drawn in one (the list follows a find box after its pause and a
+# rescan).
 wait_rows() {
-    local try
-    for try in $(seq 20); do
-        sleep 0.5; shoot "$shots/$2"
+    local end=$((SECONDS + $(e2e_limit 20)))
+    while :; do
+        shoot_settled "$shots/$2"
         [ "$("$1" "$2")" = "$3" ] && return 0
-        sleep 0.5
+        (( SECONDS < end )) || return 1
     done
-    return 1
 }
 
 select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
@@ -88,7 +85,7 @@ select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 # ---- 1, 2. Device Patches ----------------------------------------------------
 # The table: its header row (27) and rows of 20 pixels.
 device_row_y() { echo $(($(open_top 0) + 27 + 20 * $1 + 10)); }
-sleep 0.5; shoot "$shots/v2-device-patches.png"
+shoot_settled "$shots/v2-device-patches.png"
 type_in $((conc_x + 100)) "$(find_box_y 0)" "12"
 # Patch 12, Patch 112 and Patch 120 to 128: eleven rows, the rest empty.
 device_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" $(($(open_top 0) + 27)) 270 20 20; }
@@ -107,12 +104,11 @@ double_click_row() {
 }
 double_click_row 0 0c
 double_click_row 1 70
-sleep 0.5; shoot "$shots/v2-device-slot-112.png"
+shoot_settled "$shots/v2-device-slot-112.png"
 echo "device table: find box left Patch 12 and Patch 112 on top; double clicks selected slots 12 and 112"
 
 # ---- 3. Local Patches ----------------------------------------------------------
 e2e_click "$wid" "$row_x" "$(header_y 1 0)"
-sleep 1
 tree_top="$(open_top 1)"
 rows_now() { e2e_rows_drawn "$shots/$1" "$conc_x" "$tree_top" 290 22 12; }
 wait_rows rows_now v2-local-patches.png 7 \
@@ -131,7 +127,7 @@ echo "local tree: 7 rows, 3 with 'lead' (Clean Lead, Live, Solo Lead), 7 again w
 tree_row_y() { echo $((tree_top + 22 * $1 + 11)); }
 for tries in 1 2 3; do
     e2e_click "$wid" $((conc_x + 60)) "$(tree_row_y 2)"
-    sleep 0.3
+    drawn   # the row is selected
     e2e_drag "$wid" $((conc_x + 60)) "$(tree_row_y 2)" $((conc_x + 40)) "$(tree_row_y 5)"
     for _ in $(seq 50); do [ -f "$saved/Set B/Crunch.tarnw" ] && break; sleep 0.1; done
     [ -f "$saved/Set B/Crunch.tarnw" ] && break
@@ -142,16 +138,14 @@ cmp -s "$saved/Set B/Crunch.tarnw" "$fixture" || fail "the moved patch differs f
 [ -f "$saved/Set B/Blues.tarnw" ] || fail "the folder's own patch went"
 # The tree shows the move after its rescan: Set B holds Blues and Crunch.
 xdotool mousemove --window "$wid" $((conc_x + 150)) $((tree_top + 22 * 10))
-sleep 1.5
 wait_rows rows_now v2-local-dragged.png 7 || fail "after the move the tree shows $(rows_now v2-local-dragged.png) rows, not 7"
 echo "drag: Crunch.tarnw moved into Set B"
 
 # ---- 5. Create New Backup --------------------------------------------------------
 e2e_click "$wid" "$row_x" "$(header_y 2 1)"
-sleep 1
 # The add button: the round button at the right of the section's strip.
 add_x=$((conc_x + 290 - 3 - 25 + 2 + 10))
-sleep 0.5; shoot "$shots/v2-backups.png"
+shoot_settled "$shots/v2-backups.png"
 name_box="^BACKUP YOUR AMP\$"
 for tries in 1 2 3; do
     e2e_click "$wid" "$add_x" "$(find_box_y 2)"
@@ -159,14 +153,12 @@ for tries in 1 2 3; do
 done
 e2e_wait_window "$name_box" 5 || fail "no name box after Create New Backup"
 box="$(xdotool search --onlyvisible --name "$name_box" | head -1)"
-sleep 0.5
+e2e_settled "$box" "$E2E_HOME/box.png" || fail "the name box did not settle"
 # Into the name field (the box's keys would take the letters otherwise).
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 e2e_click "$box" 194 139
-sleep 0.3
 e2e_focus_type "$box" "" "E2E Backup"
-sleep 0.3
-import -window root "$shots/v2-backup-name.png"
+e2e_settled root "$shots/v2-backup-name.png" || fail "the name box did not settle with the name"
 e2e_focus_type "$box" Return ""
 backup="$maker/Backups/QX Series/E2E Backup.btarnw"
 for _ in $(seq 100); do [ -s "$backup" ] && break; sleep 0.1; done
@@ -177,23 +169,25 @@ e2e_wait_alone "$pid" 10 || fail "a box stayed after the backup"
 # (a file it refuses shows "backup not valid" instead). The backups are kept
 # in a folder per range, closed at first: a double click opens it.
 backups_top="$(open_top 2)"
-sleep 1
+backup_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" "$backups_top" 290 22 12; }
+# The list shows the range's folder once it has seen the new file; opened,
+# the folder shows the file below it.
+wait_rows backup_rows v2-backups-written.png 1 || fail "the backups show $(backup_rows v2-backups-written.png) rows, not the range's folder"
 e2e_click "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
-sleep 1
-sleep 0.5; shoot "$shots/v2-backups-written.png"
+wait_rows backup_rows v2-backups-written.png 2 || fail "the opened folder shows $(backup_rows v2-backups-written.png) rows, not itself and the backup"
 for tries in 1 2 3; do
     e2e_click "$wid" $((conc_x + 80)) $((backups_top + 22 + 11))
-    sleep 0.3
+    drawn   # the row is selected
     xdotool mousemove --window "$wid" $((conc_x + 80)) $((backups_top + 22 + 11)) click 3
-    sleep 0.8
+    e2e_wait_until 5 "the backup's menu" list_open || continue
     xdotool key Down Return
     e2e_wait_window "^E2E BACKUP\$" 5 2>/dev/null && break
 done
 e2e_wait_window "^E2E BACKUP\$" 5 || fail "no information box for the backup"
 if xdotool search --onlyvisible --name "BACKUP NOT VALID" >/dev/null 2>&1; then fail "the backup reader refused the file"; fi
-sleep 0.5
-import -window root "$shots/v2-backup-info.png"
 info="$(xdotool search --onlyvisible --name "^E2E BACKUP\$" | head -1)"
+e2e_settled "$info" "$E2E_HOME/info.png" || fail "the information box did not settle"
+import -window root "$shots/v2-backup-info.png"
 e2e_focus_type "$info" Return ""
 e2e_wait_alone "$pid" 10 || fail "the information box stayed"
 echo "backup: 'E2E Backup.btarnw' written and read back"

@@ -46,8 +46,7 @@ wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
 col() { echo $((129 + 100 * $1)); }
-sleep 0.5
-e2e_shoot_window "$title" "$shots/e5-board-view.png"
+shoot_settled "$shots/e5-board-view.png"
 
 # 2. One of each kind, each sending exactly its message.
 n=$(sent_count); click_at 182 $((274 + 50))
@@ -68,35 +67,31 @@ expect_sends "$n" "03 08 00 01 01"                  # lower BALANCED 1 on
 # is knob 3's (parameter 13).
 knob_x=$(col 2); knob_y=$((187 + 50 - 10))
 n=$(sent_count)
+knob_sent=$(count_of "$record" "sent 03 0d 00 01 ")
 xdotool mousemove --window "$wid" "$knob_x" "$knob_y" mousedown 1
-sleep 0.2
 xdotool mousemove --window "$wid" "$knob_x" $((knob_y + 25))
-sleep 0.2
+e2e_wait_for "$record" "sent 03 0d 00 01 " 5 $((knob_sent + 1))
 xdotool mousemove --window "$wid" "$knob_x" $((knob_y + 50))
-sleep 0.2
-xdotool mouseup 1
 e2e_wait_for "$record" "sent 03 0d 00 01 c0 " 5
-sleep 0.5
+xdotool mouseup 1
+drawn
 drag="$(sent_since "$n")"
 [ "$(echo "$drag" | tail -1)" = "03 0d 00 01 c0" ] || fail "the drag ended with '$(echo "$drag" | tail -1)'"
 echo "$drag" | grep -vqF "03 0d 00 01 " && fail "the drag sent something besides knob 3: $drag"
 xdotool mousemove 0 0
-sleep 0.5
-e2e_shoot_window "$title" "$shots/e5-board-edited.png"
+shoot_settled "$shots/e5-board-edited.png"
 
 # 3. Unplug and plug in again: the view comes back reset, and what had
 #    changed is sent back to its reset value: knob 3 to 0 dB (243 = 0xf3),
 #    USB IN 1, lower BALANCED 1 and pair 3 off. TO ALL stays on.
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
-sleep 1.5   # the not-connected view fades in
-e2e_shoot_window "$title" "$shots/e5-board-unplugged.png"
+shoot_settled "$shots/e5-board-unplugged.png" "$shots/e5-board-edited.png"   # the not-connected view fades in
 n=$(sent_count)
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: Orlan Vada Zudir Izor" 30 2
 expect_sends "$n" "03 0d 00 01 f3" "03 01 00 01 00" "03 08 00 01 00" "03 07 00 01 00"
-sleep 1
-e2e_shoot_window "$title" "$shots/e5-board-replugged.png"
+shoot_settled "$shots/e5-board-replugged.png" "$shots/e5-board-unplugged.png"
 
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 10

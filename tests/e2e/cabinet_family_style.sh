@@ -37,8 +37,7 @@ open_side_panel() {
         e2e_wait_alone "$pid" 60 || fail "a second window stayed"
         eval "$(xdotool getwindowgeometry --shell "$wid")"
         xdotool mousemove --window "$wid" $((WIDTH - margin - 35)) 25 click 1
-        sleep 3   # the panel slides in
-        import -window "$wid" "$E2E_HOME/probe.png"
+        shoot_settled "$E2E_HOME/probe.png"   # the panel slides in
         # The "VERSION:" line: below it the patch library shows only its
         # tables' grey headings, never a full white.
         above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 115 60)" 0.9 && return 0

@@ -26,9 +26,21 @@ size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGH
 wait_size() {
     local end=$((SECONDS + $3))
     while [ "$(size)" != "$1 $2" ]; do
-        (( SECONDS < end )) || fail "the window is $(size), not $1 $2"
+        (( SECONDS < end )) || return 1
         sleep 0.1
     done
+}
+
+# patches_to W H: presses the patches button until the window takes that
+# size (a click that comes while the program still holds the patch
+# reading's modal state is not taken).
+patches_to() {
+    local try
+    for try in 1 2 3; do
+        click_at "$(patches_x "$bar")" 25
+        wait_size "$1" "$2" 5 && return 0
+    done
+    fail "the window is $(size), not $1 $2"
 }
 
 # The top bar spans the window left of the patches panel. From its right
@@ -43,19 +55,16 @@ read -r width height <<<"$(size)"
 bar="$width"
 
 # 1. The patches panel: shown, then hidden again.
-click_at "$(patches_x "$bar")" 25
-wait_size $((width + panel)) "$height" 10
-shoot "$shots/h3-cab-patches-shown.png"
-click_at "$(patches_x "$bar")" 25
-wait_size "$width" "$height" 10
-shoot "$shots/h3-cab-patches-hidden.png"
+patches_to $((width + panel)) "$height"
+shoot_settled "$shots/h3-cab-patches-shown.png"
+patches_to "$width" "$height"
+shoot_settled "$shots/h3-cab-patches-hidden.png"
 
 # 2. Ctrl+F on the save button: only the name question shows.
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+# The program takes the keys and the click in the order they are made.
 xdotool keydown ctrl keydown f
-sleep 0.3
 click_at "$(save_x "$bar")" 25
-sleep 0.3
 xdotool keyup f keyup ctrl
 e2e_wait_window "^BACKUP YOUR AMP\$" 10 || fail "the backup name was not asked for"
 windows="$(xdotool search --onlyvisible --pid "$pid" | wc -l)"
@@ -63,15 +72,12 @@ windows="$(xdotool search --onlyvisible --pid "$pid" | wc -l)"
 # There is no window manager to give the question the keyboard.
 question="$(xdotool search --onlyvisible --name "^BACKUP YOUR AMP\$" | head -1)"
 xdotool windowfocus --sync "$question" 2>/dev/null || xdotool windowfocus "$question"
-sleep 0.3
 # The name's field, above the buttons (a space typed elsewhere would press
 # the focused button).
 eval "$(xdotool getwindowgeometry --shell "$question")"
 xdotool mousemove --window "$question" $((WIDTH / 2)) $((HEIGHT - 67)) click 1
-sleep 0.3
 xdotool type --delay 50 "Gig_backup"
-sleep 0.3
-import -window root "$shots/h3-cab-backup-name.png"
+e2e_settled root "$shots/h3-cab-backup-name.png" || fail "the name question's picture did not settle"
 xdotool key Return
 backup="$E2E_HOME/Documents/Tarnowick/Backups"
 end=$((SECONDS + 10))

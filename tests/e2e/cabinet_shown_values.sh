@@ -30,7 +30,7 @@ E2E_FAIL_LOG_LINES=80
 # What the program sends by itself: version queries and current-slot requests.
 own='^(07 |02 06 00 00 )'
 expect_nothing_since() {
-    sleep 0.7
+    drawn   # anything sent back would have gone before the picture holds
     local got; got="$(edits_since "$1")"
     [ -z "$got" ] || fail "$(printf 'a device value went back to the device:\n%s' "$got")"
 }
@@ -46,25 +46,27 @@ stripTop=$((50 + topH + ampH)); stripW=$((vw / 3)); stripH=$((HEIGHT - stripTop)
 amp_row="${vw}x${ampH}+0+$((50 + topH))"
 
 n=$(sent_count)
+r=$(read_count "a9 0b 00 01 00")
 report a9 09 00 01 00; report a9 0a 00 01 00; report a9 0b 00 01 00
-sleep 1
+wait_read "a9 0b 00 01 00" "$r"
 first="$shots/shown-144-power-amp-first.png"
-shoot "$first"
+shoot_settled "$first"
+r=$(read_count "a9 0b 00 01 04")
 report a9 09 00 01 02; report a9 0a 00 01 04; report a9 0b 00 01 04
-sleep 1
+wait_read "a9 0b 00 01 04" "$r"
 last="$shots/shown-144-power-amp-last.png"
-shoot "$last"
+shoot_settled "$last" "$first" "$amp_row"
 crop_differs "$first" "$last" "$amp_row" || fail "the power amp's selectors did not follow the device"
 
 # The master equaliser's four bands (ids 70, 73, 77, 81) cut fully.
+r=$(read_count "a9 51 00 01 00")
 for id in 46 49 4d 51; do report a9 "$id" 00 01 00; done
-sleep 0.5
+wait_read "a9 51 00 01 00" "$r"
 masterX=$((vw - vw % stripW - stripW / 2)); eqY=$((stripTop + stripH * 16 / 100))
 xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
-sleep 1.5
+shoot_settled "$E2E_HOME/eq-in.png" "$last" "${vw}x${topH}+0+50"   # the equaliser slides in
 xdotool mousemove --window "$wid" 5 60
-sleep 0.3
-shoot "$shots/shown-144-master-eq-minus-10.png"
+shoot_settled "$shots/shown-144-master-eq-minus-10.png"
 expect_nothing_since "$n"
 stop
 
@@ -81,10 +83,7 @@ cabX=$((stripW / 6 + 2)); cabY=$((stripTop + top + t + (K - low - 2 * t) / 2))
 
 n=$(sent_count)
 xdotool mousemove --window "$wid" "$cabX" "$cabY" click 1
-e2e_wait_window "^Cabinet One Selection Window\$" 10 || fail "the Cab button opened no window"
-sleep 1
-cw="$(xdotool search --onlyvisible --name "^Cabinet One Selection Window\$" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$cw")"
+window "^Cabinet One Selection Window\$"
 echo "main window at $mainX,$mainY; cabinet window at $X,$Y, $WIDTH x $HEIGHT"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "$mainX,$((mainY + 100)),700,525" ] \
     || fail "the cabinet window is at $X,$Y ($WIDTH x $HEIGHT), not $mainX,$((mainY + 100)) (700 x 525)"

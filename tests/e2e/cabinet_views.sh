@@ -83,21 +83,22 @@ run() {
     local fx=$((stripW / 2)) fy=$((stripTop + stripH * 65 / 100)) n
     n=$(sent_count)
     xdotool mousemove --window "$wid" "$fx" "$fy" click --repeat 2 --delay 80 1
-    sleep 0.5
+    drawn   # the value box's editor shows
     xdotool key --window "$wid" ctrl+a
     xdotool type --window "$wid" "3"
     xdotool key --window "$wid" Return
     expect_sends "$n" "a9 03 00 01 4f"
     xdotool mousemove --window "$wid" 5 60
-    sleep 0.5
-    import -window "$wid" "$E2E_HOME/edited.png"
+    shoot_settled "$E2E_HOME/edited.png"
 
     # 3. The device reports another level: the fader moves, nothing goes back.
     n=$(sent_count)
+    local r moved="$shots/cabinet-view-$product-moved.png" strip="${stripW}x${stripH}+0+${stripTop}"
+    r=$(read_count "a9 03 00 01 10")
     echo "raw a9 03 00 01 10" >>"$control"
+    wait_read "a9 03 00 01 10" "$r"
+    shoot_settled "$moved" "$E2E_HOME/edited.png" "$strip"
     expect_sends "$n"
-    local moved="$shots/cabinet-view-$product-moved.png"
-    import -window "$wid" "$moved"
     crop_differs "$E2E_HOME/edited.png" "$moved" "${stripW}x${stripH}+0+${stripTop}" \
         || fail "product $product: the fader did not move on the device's report"
 
@@ -105,14 +106,12 @@ run() {
     local top="${vw}x${topH}+0+50"
     n=$(sent_count)
     xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
-    sleep 1.5
     local eq="$shots/cabinet-view-$product-eq.png"
-    import -window "$wid" "$eq"
+    shoot_settled "$eq" "$moved" "$top"
     crop_differs "$moved" "$eq" "$top" || fail "product $product: the equaliser did not slide in"
     xdotool mousemove --window "$wid" "$masterX" "$eqY" click 1
-    sleep 1.5
     local closed="$shots/cabinet-view-$product-closed.png"
-    import -window "$wid" "$closed"
+    shoot_settled "$closed" "$eq" "$top"
     crop_differs "$moved" "$closed" "$top" && fail "product $product: the equaliser did not slide out"
     expect_sends "$n"
 

@@ -53,8 +53,7 @@ E2E_PIDS+=("$pid")
 e2e_wait_window "^$title\$" 30 || fail "no main window"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was not identified"
 e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-sleep 1
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_window_settles
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 
 # The community button: the top bar's second slot from the right (the
@@ -79,8 +78,7 @@ open_community || fail "the community page did not open"
 # 1. Nothing listens: the page closes and the "NETWORK ERROR" box says so.
 e2e_wait_for "$log" " -- COMMUNITY -- The page could not load: " 30 || fail "no load failure reported"
 e2e_wait_window "^NETWORK ERROR\$" 20 || fail "no NETWORK ERROR box"
-sleep 1
-import -window root "$shots/v2-community-network-error.png"
+e2e_settled root "$shots/v2-community-network-error.png" || fail "the screen did not settle with the box"
 last_views="$(grep -F -- " -- VIEWS -- Showing: " "$log" | tail -1)"
 case "$last_views" in *community*) fail "the community page still shows behind the box: $last_views" ;; esac
 errbox="$(xdotool search --onlyvisible --name "^NETWORK ERROR\$" | head -1)"
@@ -89,8 +87,7 @@ for _ in 1 2 3 4 5; do
     e2e_wait_alone "$pid" 2 2>/dev/null && break
 done
 e2e_wait_alone "$pid" 10 || fail "the NETWORK ERROR box stayed"
-sleep 1
-shoot "$shots/v2-community-after-error.png"
+shoot_settled "$shots/v2-community-after-error.png"
 
 # 2. The site comes up; the community button opens the page again, which
 # loads the page that failed.
@@ -103,8 +100,7 @@ page_top=50
 geometry
 open_community || fail "the community page did not open again"
 e2e_wait_for "$server_log" "GET /community" 30 || fail "opening the page again did not load it"
-sleep 3
-shoot "$shots/u2-community-page.png"
+shoot_settled "$shots/u2-community-page.png" "$shots/v2-community-after-error.png"
 
 # Resident memory with the page open: the program, and the web view's
 # processes it started (all its descendants).
@@ -123,8 +119,7 @@ saved="$E2E_HOME/Documents/Tarnowick/Saved Patches/Community/E2E Blues.tarnw"
 e2e_wait_for "$log" " -- COMMUNITY -- Saved $saved" 20 || fail "the patch was not saved"
 cmp -s "$saved" "$fixture" || fail "the saved file differs from the site's"
 e2e_wait_window "^E2E BLUES - DOWNLOADED!\$" 20 || fail "no downloaded box"
-sleep 0.5
-import -window root "$shots/u2-community-downloaded.png"
+e2e_settled root "$shots/u2-community-downloaded.png" || fail "the screen did not settle with the box"
 
 # 4. LOAD (the box's first button answers Return).
 box="$(xdotool search --onlyvisible --name "^E2E BLUES - DOWNLOADED!\$" | head -1)"
@@ -134,8 +129,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
 done
 e2e_wait_alone "$pid" 20 || fail "the downloaded box stayed"
 e2e_wait_for "$log" " -- HID -- SENDING message --> 03 " 20 $((patch_messages_before + 1)) || fail "the patch was not sent"
-sleep 3
-shoot "$shots/u2-community-loaded.png"
+shoot_settled "$shots/u2-community-loaded.png"
 echo "a closed port gave the NETWORK ERROR box; the page loaded once the site was up; 'E2E Blues.tarnw' saved and loaded into the device"
 
 kill -TERM "$pid"

@@ -37,8 +37,12 @@ open_side_panel() {
     local bar_right="$1" try
     for try in 1 2 3; do
         xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
-        sleep 1.5   # the panel slides in
-        panel_edge_is_red && return 0
+        # The panel slides in: its red edge reaches its place, then the
+        # picture holds.
+        if e2e_wait_until 5 "the side panel's edge" panel_edge_is_red; then
+            drawn
+            return 0
+        fi
     done
     fail "the side panel did not open"
 }
@@ -48,7 +52,7 @@ open_side_panel() {
 # the window's right edge.
 page_x() { echo $((W - 310 + 20 + $1)); }
 page_y() { echo $((50 + 90 + $1)); }
-page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; sleep 0.3; }
+page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; }
 # toggle_click X Y MESSAGE...: clicks a switch of the page and expects its
 # messages; a loaded display may drop the click, so a click after which
 # nothing at all went out within 3 s is made once more (a switch that took
@@ -62,8 +66,14 @@ toggle_click() {
     [ "$(sent_count)" = "$first" ] && page_click "$x" "$y"
     expect_sends "$first" "$@"
 }
-# choose_next X Y: opens the choice box there and takes the item below the current one.
-choose_next() { page_click "$1" "$2"; sleep 0.5; xdotool key Down; sleep 0.2; xdotool key Return; sleep 0.3; }
+# choose_next X Y: opens the choice box there and, once its list shows, takes
+# the item below the current one.
+choose_next() {
+    page_click "$1" "$2"
+    e2e_wait_until 10 "the list of the box at $1 $2" list_open || fail "no list opened at $1 $2"
+    xdotool key Down
+    xdotool key Return
+}
 
 ########################################################################
 # 1. Product 1, range 100: title, noise gate, MIDI channel, audio mode,
@@ -75,8 +85,9 @@ e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1.png"
 
 # The device's own values, which give each control below a known start:
 # the page follows and sends nothing back.
-n=$(sent_count)
+n=$(sent_count); r=$(read_count "08 19 00 01 00")
 for v in "26 0" "13 0" "32 25" "14 0" "15 0" "25 0"; do echo "setting $v" >>"$control"; done
+wait_read "08 19 00 01 00" "$r"   # the last of them
 expect_sends "$n"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-device-values.png"
 
@@ -96,8 +107,9 @@ e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-1-edited.png"
 # The device changes them again: stereo widening off (25), the noise gate to
 # High (the last item: the menu's next one wraps round to Off), USB to the
 # power amp off. Nothing goes back, and the next clicks start from there.
-n=$(sent_count)
+n=$(sent_count); r=$(read_count "08 19 00 01 00")
 printf 'setting 32 25\nsetting 26 2\nsetting 25 0\n' >>"$control"
+wait_read "08 19 00 01 00" "$r"
 expect_sends "$n"
 n=$(sent_count); page_click 30 265
 expect_sends "$n" "08 21 00 01 64" "08 22 00 01 64" "08 20 00 01 64"   # on again: it had gone off
@@ -135,8 +147,8 @@ xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window"
 polls=$(count_of "$record" "sent 08 00 00 06 ")
 e2e_wait_for "$record" "sent 08 00 00 06 " 30 $((polls + 10))
-sleep 0.5
-e2e_shoot_window "^VALMSEY BIAS\$" "$shots/e4-bias-window.png"
+e2e_settled "$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" | head -1)" "$shots/e4-bias-window.png" \
+    || fail "the bias window's picture did not settle"
 # Return closes it; the key goes to the focused window, which a loaded
 # display may not have moved to the bias window yet: focus it and press again
 # while it shows. On a loaded machine the program, polling every 20 ms
@@ -146,10 +158,12 @@ while bias_win="$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" 2>/dev/n
     (( SECONDS < end )) || fail "the bias window stayed open"
     xdotool windowfocus --sync "$bias_win" 2>/dev/null || true
     xdotool key Return
-    sleep 0.5
+    e2e_wait_window "^VALMSEY BIAS\$" 1 gone 2>/dev/null || true   # else pressed again
 done
 closed=$(count_of "$record" "sent 08 00 00 06 ")
-sleep 1
+# The window polled every 20 ms: a poll that outlived it would come before the
+# main window's picture holds again.
+drawn
 [ "$(count_of "$record" "sent 08 00 00 06 ")" = "$closed" ] || fail "the bias window polls after it closed"
 # Nothing but polls went out while it was open.
 sent_since "$n" | grep -vE "^08 00 (00|01) 06" && fail "the bias window sent something besides its polls"
@@ -167,7 +181,7 @@ while xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1; do
     sleep 0.1
 done
 n=$(sent_count)
-sleep 1
+drawn   # the not-connected view; a poll that outlived the window would have come
 [ "$(sent_count)" = "$n" ] || fail "something was sent after the unplug: $(sent_since "$n")"
 
 # Plugged in again: identified anew, the page shows again.
@@ -175,8 +189,7 @@ models=$(count_of "$log" " -- AMP CONNECTION -- Model: ")
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 $((models + 1))
 e2e_wait_ready "$pid" $((models + 1)) || fail "the patches were not read again, or the reading's window stayed"
-sleep 1
-e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-128-replugged.png"
+shoot_settled "$shots/e4-settings-page-product-128-replugged.png"
 
 # Asked to quit (as a logout does) while the bias window is open: the program
 # ends cleanly, without crashing in the window's code after shutting down.
@@ -197,8 +210,7 @@ W="$WIDTH"; H="$HEIGHT"
 open_side_panel "$W"
 e2e_shoot_window "^$title\$" "$shots/e4-settings-page-product-48.png"
 n=$(sent_count); page_click 135 235
-e2e_wait_window "^FOOTCONTROLLER SETTINGS\$" 10 || fail "no footcontroller dialog"
-sleep 0.5
+window "^FOOTCONTROLLER SETTINGS\$"
 e2e_shoot_window "^FOOTCONTROLLER SETTINGS\$" "$shots/e4-footcontroller-dialog.png"
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30

@@ -64,8 +64,7 @@ for product in 1 16 32 18; do
     [ "$product" = 18 ] || show_library
     echo "sound" >>"$control"
     e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 " 10
-    sleep 1
-    shoot "$shots/e3-product$product-amp-and-effects.png"
+    shoot_settled "$shots/e3-product$product-amp-and-effects.png"
     # A device's own sound holds types its pedals list: each shows one.
     if grep -F "from the device is not in the list" "$log"; then
         fail "a pedal of product $product got a type it has no entry for"
@@ -77,8 +76,7 @@ for product in 1 16 32 18; do
         pedal_crop "$shots/e3-product32-amp-and-effects.png" 3 "$run/reverb.png"
         echo "knob 1 10" >>"$control"
         e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 5 " 30
-        sleep 1
-        shoot "$shots/e3-product32-bass-voice.png"
+        shoot_settled "$shots/e3-product32-bass-voice.png" "$shots/e3-product32-amp-and-effects.png"
         pedal_crop "$shots/e3-product32-bass-voice.png" 3 "$run/distortion.png"
         changed=$(differing "$run/reverb.png" "$run/distortion.png")
         (( changed * 20 > pedal_w * 375 )) || fail "the bass voice did not change the last pedal ($changed pixels)"
@@ -106,8 +104,7 @@ shoot "$run/reverb-off.png"
 before=$(count_of "$record" "sent ")
 echo "knob 17 1" >>"$control"
 e2e_wait_for "$record" "knob 17 1 at " 30
-sleep 1
-shoot "$run/reverb-on.png"
+shoot_settled "$run/reverb-on.png" "$run/reverb-off.png"
 (( $(count_of "$record" "sent ") == before )) || fail "the pedal echoed a device value"
 pedal_crop "$run/reverb-off.png" $reverb "$run/reverb-off-pedal.png"
 pedal_crop "$run/reverb-on.png" $reverb "$run/reverb-on-pedal.png"
@@ -125,12 +122,10 @@ shoot "$run/tuner-on.png"
 
 echo "pluck 6 50" >>"$control"            # an A, in tune
 e2e_wait_for "$record" "tuner heard 6 50" 30
-sleep 1
-shoot "$shots/e3-tuner-note-in-tune.png"
+shoot_settled "$shots/e3-tuner-note-in-tune.png" "$run/tuner-on.png"
 echo "pluck 6 62" >>"$control"            # 12 cents sharp
 e2e_wait_for "$record" "tuner heard 6 62" 30
-sleep 1
-shoot "$shots/e3-tuner-note-sharp.png"
+shoot_settled "$shots/e3-tuner-note-sharp.png" "$shots/e3-tuner-note-in-tune.png"
 for f in "$run/tuner-on.png" "$shots/e3-tuner-note-in-tune.png" "$shots/e3-tuner-note-sharp.png"; do
     pedal_crop "$f" $tuner "$run/$(basename "$f" .png)-pedal.png"
 done
@@ -145,7 +140,7 @@ before=$(count_of "$record" "sent 03 01 00 01 04 ")
 click_at "$tx" "$ty"
 e2e_wait_for "$record" "sent 08 11 00 01 00 " 30
 e2e_wait_for "$record" "sent 03 01 00 01 04 " 30 $((before + 1))
-sleep 0.5
+drawn   # a second voice message would have gone before the picture holds
 (( $(count_of "$record" "sent 03 01 00 01 04 ") == before + 1 )) || fail "the voice was sent more than once"
 echo "pluck 6 50" >>"$control"
 e2e_wait_for "$record" "tuner off, not heard 6 50" 30
@@ -180,19 +175,16 @@ for ((id = 1; id <= 43; id++)); do
 done
 time=$(( 16#${bytes[27]} * 256 + 16#${bytes[26]} ))
 (( time >= 100 && time < 1000 )) || fail "the dice sent a delay time of $time ms"
-sleep 1
-shoot "$run/before-unplug.png"
+shoot_settled "$run/before-unplug.png"
 
 # 5. Unplugged and plugged in again.
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
-sleep 1.5
-shoot "$run/unplugged.png"
+shoot_settled "$run/unplugged.png" "$run/before-unplug.png"
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 10 2
 e2e_wait_ready "$pid" 2 || fail "the patches were not read again, or the reading's window stayed"
-sleep 1.5
-shoot "$shots/e3-product18-replugged.png"
+shoot_settled "$shots/e3-product18-replugged.png" "$run/unplugged.png"
 row_crop() { crop "$1" "${row_w}x${row_h}+0+${row_y}" "$2"; }
 row_crop "$run/before-unplug.png" "$run/row-before.png"
 row_crop "$run/unplugged.png" "$run/row-unplugged.png"

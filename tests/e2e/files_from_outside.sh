@@ -39,7 +39,8 @@ done
 
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 40 2 || fail "the two files were not both loaded"
 e2e_wait_alone "$pid" 30 || fail "a box showed while the files were loaded"
-sleep 1
+# A third load would come before the screen's picture holds.
+e2e_settled root "$E2E_HOME/loaded.png" || fail "the screen did not settle after the loads"
 loaded=$(grep -F -- " -- HANDED FILE -- Loaded " "$log" | sed 's/.* -- Loaded //')
 expected=$(printf '%s\n%s' "$first" "$second")
 [ "$loaded" = "$expected" ] || fail "loaded, in this order: $loaded"

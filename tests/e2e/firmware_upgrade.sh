@@ -41,18 +41,22 @@ answer_overwrites() {
         (( SECONDS < end )) || fail "neither an overwrite question nor '$1' showed"
         wid=$(xdotool search --onlyvisible --name "^PATCH ALREADY EXISTS\$" | head -1) || true
         if [ -n "$wid" ]; then
-            (( answered > 0 )) || { sleep 0.5; e2e_shoot_window "^PATCH ALREADY EXISTS\$" "$shots/firmware-overwrite.png"; }
+            (( answered > 0 )) || e2e_settled "$wid" "$shots/firmware-overwrite.png" || fail "the overwrite question did not settle"
             eval "$(xdotool getwindowgeometry --shell "$wid")"
             w=$WIDTH; h=$HEIGHT
             # The buttons sit 50 px above the bottom, right-aligned: Overwrite, then Cancel.
             xdotool mousemove --window "$wid" $((w - 170)) $((h - 36)) click 1 2>/dev/null || true
             answered=$((answered + 1))
-            sleep 0.5
+            # Answered, the question goes (else it is clicked again).
+            e2e_wait_until 5 "the overwrite question closing" window_gone "$wid" 2>/dev/null || true
         fi
         sleep 0.1
     done
     (( answered > 0 )) || fail "the export into the day's folder did not ask before overwriting"
 }
+
+# window_gone WINDOW: whether the window no longer shows.
+window_gone() { ! e2e_viewable "$1"; }
 
 # start_upgradable NAME: the program against a simulated 144 at 1.0.0 that
 # takes firmware.
@@ -66,17 +70,27 @@ start_upgradable() {
 # The first run: offer, progress, finished, back with the new version.
 start_upgradable whole
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
-sleep 1
-e2e_shoot_window "^$family\$" "$shots/firmware-offer.png"
+window "^$family\$"
+cp "$E2E_HOME/window.png" "$shots/firmware-offer.png"
 press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
-sleep 2
-e2e_shoot_window "Updating Firmware" "$shots/firmware-progress.png"
+# The picture while the bar moves: drawn once, then changed.
+progress="$(xdotool search --onlyvisible --name "Updating Firmware" | head -1)"
+import -window "$progress" "$E2E_HOME/progress.png"
+progress_moved() {
+    import -window "$progress" "$shots/firmware-progress.png" 2>/dev/null \
+        && ! e2e_same "$E2E_HOME/progress.png" "$shots/firmware-progress.png"
+}
+e2e_wait_until 30 "the progress window drawn" progress_moved || fail "the progress window was not drawn"
+cp "$shots/firmware-progress.png" "$E2E_HOME/progress.png"
+e2e_wait_until 60 "the progress bar moving" progress_moved || fail "the progress bar did not move"
 e2e_wait_window "Upgrade Finished" 120 || fail "the upgrade did not finish"
 press_return "Upgrade Finished"
 echo "firmware-result" >>"$control"
 e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take the image"
 e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
+# A window that must not show: nothing marks that it will not, so the offer
+# gets a bounded time to come.
 sleep 2
 if xdotool search --onlyvisible --name "^$family\$" >/dev/null 2>&1; then
     fail "the device at the image's version was offered it again"
@@ -89,8 +103,7 @@ e2e_wait_exit "$pid" 30 || fail "the program did not end"
 start_upgradable unplugged
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
 # Gone in the middle of the image's 7651 data chunks.
-echo "unplug-at-chunk 3000" >>"$control"
-sleep 0.5
+arm unplug-at-chunk 3000
 press_return "^$family\$"
 answer_overwrites "Updating Firmware"
 e2e_wait_window "Firmware Upgrade Failed" 120 || fail "the lost device was not reported"
@@ -100,8 +113,8 @@ press_return "Firmware Upgrade Failed"
 echo "replug" >>"$control"
 e2e_wait_window "^$family\$" 60 || fail "the device in its boot loader was not offered the image again"
 # Offered without the backup toggle: the boot loader has no patches to give.
-sleep 1
-e2e_shoot_window "^$family\$" "$shots/firmware-reoffer.png"
+window "^$family\$"
+cp "$E2E_HOME/window.png" "$shots/firmware-reoffer.png"
 press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || {
     xdotool search --onlyvisible --name "^PATCH ALREADY EXISTS\$" >/dev/null 2>&1 && fail "a backup was made of a device in its boot loader"

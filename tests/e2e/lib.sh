@@ -144,11 +144,83 @@ e2e_wait_for() {
     return 1
 }
 
+# e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds;
+# fails, saying WHAT did not come, when it has not within SECONDS.
+e2e_wait_until() {
+    local limit what="$2"
+    limit="$(e2e_limit "$1")"
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        if (( SECONDS >= end )); then
+            echo "not $what within ${limit}s" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# e2e_same A B [GEOMETRY] [ALLOWANCE]: whether two pictures are alike: no
+# more than ALLOWANCE pixels (default none) differ, inside GEOMETRY (such as
+# 300x200+10+50) when that is given and not empty; pictures of different
+# sizes differ.
+e2e_same() {
+    local a="$1" b="$2" d
+    if [ -n "${3:-}" ]; then
+        a="$E2E_HOME/same-a.ppm" b="$E2E_HOME/same-b.ppm"
+        convert "$1" -crop "$3" +repage "$a" 2>/dev/null || return 1
+        convert "$2" -crop "$3" +repage "$b" 2>/dev/null || return 1
+    fi
+    cmp -s "$a" "$b" && return 0   # the same bytes (the quick answer)
+    d="$(compare -metric AE "$a" "$b" null: 2>&1)" || true
+    [[ "$d" =~ ^[0-9]+$ ]] && (( d <= ${4:-0} ))
+}
+
+# e2e_settled WINDOW FILE [SECONDS] [CHANGED_FROM [GEOMETRY]]: waits until
+# the window's picture holds (two pictures in a row alike; taking one takes a
+# few tenths of a second: fades, slides, resizes and repaints are over) and,
+# given CHANGED_FROM, differs from that picture (inside GEOMETRY when given);
+# writes the last picture to FILE. Returns 2 when the window has gone
+# meanwhile.
+# A picture holds while fewer than E2E_SETTLE_PIXELS (default 2500) pixels
+# change between two: the pedals' tempo lights blink for as long as they
+# show, a few hundred pixels each.
+# Once the picture holds, the program has taken what the script did before
+# and drawn it, so a check that nothing more was sent may follow.
+e2e_settled() {
+    local win="$1" file="$2" limit from="${4:-}" geometry="${5:-}"
+    limit="$(e2e_limit "${3:-10}")"
+    # Pictures are taken uncompressed (PNG's compression is slow); the last
+    # is written as PNG.
+    local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.ppm" now="$E2E_HOME/settle-now.ppm"
+    rm -f "$last"
+    while :; do
+        # A window that goes while it is taken can hold the taking up.
+        [ "$win" = root ] || e2e_viewable "$win" || return 2
+        if ! timeout 10 import -window "$win" "$now" 2>/dev/null; then
+            rm -f "$last"
+            sleep 0.1
+        elif [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
+            && { [ -z "$from" ] || ! e2e_same "$from" "$now" "$geometry"; }; then
+            convert "$now" "$file"
+            return 0
+        else
+            mv "$now" "$last"
+        fi
+        if (( SECONDS >= end )); then
+            echo "the picture of window $win did not settle${from:+ away from $from} within ${limit}s" >&2
+            return 1
+        fi
+    done
+}
+
 # e2e_shoot_window NAME FILE: writes a PNG picture of the first visible
 # window with that name.
 e2e_shoot_window() {
     local wid
-    wid="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    wid="$(xdotool search --onlyvisible --name "$1" | head -1)" || true
+    # Without a window, import would wait for one to be picked by hand.
+    [ -n "$wid" ] || { echo "no window '$1' to shoot" >&2; return 1; }
     import -window "$wid" "$2"
 }
 
@@ -156,17 +228,9 @@ e2e_shoot_window() {
 # its main window (a modal progress window, such as the patch reading's, takes
 # the mouse until it closes).
 e2e_wait_alone() {
-    local limit
-    limit="$(e2e_limit "$2")"
-    local end=$((SECONDS + limit))
-    while [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" != 1 ]; do
-        if (( SECONDS >= end )); then
-            echo "another window of process $1 still shows after $limit s" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    e2e_wait_until "$2" "process $1 alone with its main window (another window still shows)" e2e_alone "$1"
 }
+e2e_alone() { [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" = 1 ]; }
 
 # e2e_wait_slots_read LOG PID LAST [TIMES] [SECONDS]: waits until the slot
 # reading after an identification has logged its LAST slot's name TIMES times
@@ -274,7 +338,8 @@ e2e_omit() {
 # first call (an empty pattern shows every line; a count is a number, "all",
 # or 0 to leave the file out):
 #   E2E_FAIL_RECORD_KEEP   record lines shown (ERE; default every line)
-#   E2E_FAIL_RECORD_OMIT   record lines left out (ERE; default the sent messages)
+#   E2E_FAIL_RECORD_OMIT   record lines left out (ERE; default the sent messages
+#                          and the reports read)
 #   E2E_FAIL_RECORD_LINES  how many (default 20)
 #   E2E_FAIL_LOG_OMIT      log lines left out (ERE; default none)
 #   E2E_FAIL_LOG_LINES     how many (default 40)
@@ -285,7 +350,7 @@ fail() {
     lines="${E2E_FAIL_RECORD_LINES:-20}"
     if [ "$lines" != 0 ] && [ -f "${record:-}" ]; then
         echo "--- simulator record ($lines last lines):" >&2
-        grep -E -- "${E2E_FAIL_RECORD_KEEP:-}" "$record" | e2e_omit "${E2E_FAIL_RECORD_OMIT-^sent }" | e2e_tail "$lines" >&2 || true
+        grep -E -- "${E2E_FAIL_RECORD_KEEP:-}" "$record" | e2e_omit "${E2E_FAIL_RECORD_OMIT-^(sent|read) }" | e2e_tail "$lines" >&2 || true
     fi
     lines="${E2E_FAIL_LOG_LINES:-40}"
     if [ "$lines" != 0 ] && [ -f "${log:-}" ]; then
@@ -304,6 +369,26 @@ count_of() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
 # count_matching FILE ERE: how many lines of FILE match ERE.
 count_matching() { grep -cE -- "$2" "$1" 2>/dev/null || true; }
 
+# read_count PREFIX: how many reports starting with PREFIX (hex bytes, such
+# as "a9 03") the application has read from the simulated device.
+read_count() { count_of "$record" "read $1"; }
+
+# wait_read PREFIX BEFORE: waits until the application has read one more
+# report starting with PREFIX than the BEFORE it had read (read_count).
+wait_read() {
+    e2e_wait_for "$record" "read $1" 10 $(($2 + 1)) >/dev/null || fail "the application did not read the report '$1'"
+}
+
+# arm COMMAND N: gives the simulator a command that waits for a later message
+# (unplug-at, unplug-at-chunk, term-at-slot-write) and waits until it has
+# taken it.
+arm() {
+    local before
+    before=$(count_of "$record" "$1 $2 armed")
+    echo "$1 $2" >>"$control"
+    e2e_wait_for "$record" "$1 $2 armed" 10 $((before + 1)) >/dev/null || fail "the simulator did not take '$1 $2'"
+}
+
 # sent_count: how many messages the simulated device has got so far.
 sent_count() { count_of "$record" "sent "; }
 
@@ -319,11 +404,35 @@ edits_since() { sent_since "$1" | e2e_omit "${own:-}"; }
 # once: a tooltip that shows under a resting mouse would take the click).
 click_at() { e2e_click "$wid" "$1" "$2"; }
 
-# click_in WINDOW X Y: clicks at a place in a window and lets the click land.
-click_in() { e2e_click "$1" "$2" "$3"; sleep 0.3; }
+# list_open: whether the application started last shows a window besides its
+# main one (a choice box's list, a menu).
+list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
+
+# e2e_viewable WINDOW: whether the window is there and shows.
+e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+
+# click_in WINDOW X Y: clicks at a place in a window and waits until the click
+# has landed: the window's picture holds, or the window has gone.
+click_in() {
+    e2e_click "$1" "$2" "$3"
+    local status=0
+    e2e_settled "$1" "$E2E_HOME/click.png" 15 || status=$?
+    (( status != 1 )) || fail "the window $1 did not settle after a click"
+}
 
 # shoot FILE: writes a PNG picture of the main window.
 shoot() { import -window "$wid" "$1"; }
+
+# shoot_settled FILE [CHANGED_FROM [GEOMETRY]]: writes a PNG picture of the
+# main window once its picture holds (e2e_settled), away from CHANGED_FROM
+# when given.
+shoot_settled() {
+    e2e_settled "$wid" "$1" 15 "${2:-}" "${3:-}" || fail "the main window's picture did not settle for $1"
+}
+
+# drawn: waits until the main window's picture holds: the program has taken
+# what came last (a click, a device value) and drawn it.
+drawn() { shoot_settled "$E2E_HOME/drawn.png"; }
 
 # start PRODUCTS [DIR]: starts the application against the simulated PRODUCTS
 # with its files in DIR (default $E2E_HOME/PRODUCTS) and waits for its main
@@ -338,15 +447,15 @@ start() {
 }
 
 # start_ready PRODUCTS [DIR]: start, then waits until the device is identified
-# and its patch names read, with the reading's window gone; looks the main
-# window up again (wid) and sets WIDTH and HEIGHT to its size.
+# and its patch names read, with the reading's window gone, and the main
+# window's size and picture hold; looks the main window up again (wid) and
+# sets WIDTH and HEIGHT to its size.
 start_ready() {
     start "$@"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-    sleep 1
-    e2e_main_window
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    e2e_window_settles
+    drawn
 }
 
 # e2e_main_window: looks up the main window of the application started last
@@ -368,12 +477,13 @@ stop() {
     e2e_wait_exit "$pid" 30
 }
 
-# window NAME: waits for a window with that name and lets it settle; sets win
-# to it and WIDTH and HEIGHT to its size.
+# window NAME: waits for a window with that name and until its picture holds
+# (its size taken, its content drawn); sets win to it and WIDTH and HEIGHT to
+# its size.
 window() {
     e2e_wait_window "$1" 20 || fail "no window $1"
-    sleep 0.5
     win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
+    e2e_settled "$win" "$E2E_HOME/window.png" 15 || fail "the window $1 did not settle"
     eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
@@ -437,7 +547,9 @@ expect_sends() {
     [ $# -gt 0 ] || want=""
     local end=$((SECONDS + 5))
     while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
-    sleep 0.7   # anything more would have come by now
+    # Anything more would have been sent before the window's picture holds
+    # (the program has then taken the edit and drawn it).
+    drawn
     local got; got="$(edits_since "$first")"
     [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
 }

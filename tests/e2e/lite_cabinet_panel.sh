@@ -22,7 +22,7 @@ e2e_setup
 title="Tarnowick Pellmarch"
 
 # The messages are left out of a failure's record: they are many.
-E2E_FAIL_RECORD_OMIT='^sent 0[23] '
+E2E_FAIL_RECORD_OMIT='^(sent 0[23]|read) '
 E2E_FAIL_LOG_LINES=30
 
 # The reading's modal progress window takes the clicks until it closes.
@@ -42,16 +42,14 @@ dice_x=$((px + 310 - 50 + 15)); dice_y=$((py + 25))
 # Top bar slots from the right: side panel, community, library, compact panel.
 library_x=$((WIDTH - 125)); lite_x=$((WIDTH - 170)); bar_y=25
 
-sleep 0.5
-import -window "$wid" "$shots/c5-lite-panel.png"
+shoot_settled "$shots/c5-lite-panel.png"
 
 # 1. The library takes the panel's place; the compact-panel button gives it back.
 xdotool mousemove --window "$wid" "$library_x" "$bar_y" click 1
 e2e_wait_for "$log" "patchesPanel" 5 || fail "the library button did not show the library"
 shown=$(grep -F " -- VIEWS -- Showing: " "$log" | tail -1)
 grep -qF "liteView" <<<"$shown" && fail "the panel still shows beside the library: $shown"
-sleep 0.5
-import -window "$wid" "$shots/c5-library-instead.png"
+shoot_settled "$shots/c5-library-instead.png" "$shots/c5-lite-panel.png"
 xdotool mousemove --window "$wid" "$lite_x" "$bar_y" click 1
 # A loaded machine can take a while to lay the views out again.
 end=$((SECONDS + 8))
@@ -61,7 +59,7 @@ while :; do
     (( SECONDS < end )) || fail "the compact-panel button did not bring the panel back: $shown"
     sleep 0.1
 done
-sleep 0.5
+drawn
 
 # act WHAT BYTE0: runs the action, then checks the word, the upload and the
 # panel's input around it.
@@ -76,9 +74,9 @@ act() {
             local x=$cab_x y=$cab_y
             [ "$what" = microphone ] && x=$mic_x y=$mic_y
             xdotool mousemove --window "$wid" "$x" "$y" click 1
-            sleep 0.5
+            # The list opens as a window of its own; the keys go to it.
+            e2e_wait_until 10 "the $what list" list_open || fail "$what: no list opened"
             xdotool key Down
-            sleep 0.2
             xdotool key Return ;;
     esac
     e2e_wait_for "$record" "upload complete 200 bytes" 10 $((uploads + 1)) || fail "$what: no complete upload"
@@ -88,7 +86,7 @@ act() {
     e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "$what: the panel stayed disabled"
     (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") == busy + 1 )) \
         || fail "$what: the panel took input during the upload"
-    sleep 0.3
+    drawn
 }
 
 # 2. The simulated device starts with a zero word: 1x10 combo, dynamic, on axis.
@@ -101,31 +99,32 @@ import -window "$wid" "$shots/c5-lite-after-choices.png"
 before=$(count_matching "$record" "^upload complete 200 bytes")
 xdotool mousemove --window "$wid" "$dice_x" "$dice_y" click 1
 e2e_wait_for "$record" "upload complete 200 bytes" 10 $((before + 1)) || fail "dice: no upload"
-sleep 1.5
+# The panel takes input again once the dice's work is done; a second upload
+# would have started before its picture holds.
+e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 4 || fail "dice: the panel stayed disabled"
+drawn
 (( $(count_matching "$record" "^upload complete 200 bytes") == before + 1 )) || fail "the dice uploaded more than once"
 (( $(grep -c '^upload ' "$record") == $(count_matching "$record" "^upload complete 200 bytes") )) || fail "an upload did not complete"
-e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 4 || fail "dice: the panel stayed disabled"
 
 # 4. The link drops at the first chunk of the next upload (the word, the
 #    header, then the chunk): the panel takes input again.
 ready=$(count_of "$log" " -- LITE CABINET -- Taking input")
 busy=$(count_of "$log" " -- LITE CABINET -- Waiting for the upload")
-echo "unplug-at 3" >>"$control"
-sleep 0.3
+arm unplug-at 3
 xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 10 || fail "the link did not drop"
 # When the loss arrives before the panel heard that its upload started, the
 # panel goes with the view and never disabled itself; otherwise it must take
-# input again.
-sleep 0.5
+# input again. Whatever it logged comes before the not-connected view
+# holds its picture.
+drawn
 if (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") > busy )); then
     e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "the panel stayed disabled after the link dropped"
 fi
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "not identified again"
 e2e_wait_slots_read "$log" "$pid" 6 2 || fail "the slots were not read again"
-sleep 1
-import -window "$wid" "$shots/c5-lite-replugged.png"
+shoot_settled "$shots/c5-lite-replugged.png"
 before=$(count_matching "$record" "^upload complete 200 bytes")
 xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1
 e2e_wait_for "$record" "upload complete 200 bytes" 10 $((before + 1)) || fail "no upload after the re-plug"

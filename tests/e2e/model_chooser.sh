@@ -23,7 +23,7 @@ E2E_PIDS+=("$pid")
 title="Tarnowick Pellmarch"
 e2e_wait_window "$title" 30 || { cat "$app_log" | grep -v "HID -- " >&2; exit 1; }
 wid="$(xdotool search --onlyvisible --name "$title" | head -1)"
-sleep 1
+drawn
 
 # The number of visible windows: an open chooser adds its drop-down list.
 windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
@@ -33,12 +33,11 @@ windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
 logo_x=35; logo_y=25
 chooser_x=150; chooser_y=25
 
-# hover_click X Y: rests the mouse at a place of the main window, then clicks.
+# hover_click X Y: moves the mouse to a place of the main window, clicks
+# there and waits until the window has taken the click (its picture holds).
 hover_click() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.5
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    drawn
 }
 
 # open_chooser_and KEYS...: opens the drop-down list and moves through it.
@@ -57,8 +56,7 @@ open_chooser_and() {
     # The list opens over the chooser: the pointer leaves it so that no item
     # is picked by where it happens to be.
     xdotool mousemove 1270 1010
-    sleep 0.3
-    import -window root "$shots/g3-chooser-list.png" || true
+    e2e_settled root "$shots/g3-chooser-list.png" || true
     xdotool key --delay 150 "$@"
 }
 
@@ -83,24 +81,20 @@ expect_title "logo clicked without F3"
 #    model (below "Not Connected") identifies it without a device.
 xdotool mousemove --window "$wid" "$logo_x" "$logo_y"
 xdotool keydown F3
-sleep 0.3
 xdotool click 1
-sleep 0.3
 xdotool keyup F3
-sleep 0.5
+drawn
 
 open_chooser_and Down Down Return
 e2e_wait_for "$app_log" " -- AMP CONNECTION -- Model: QX:15VXT" 10
-sleep 1
-e2e_shoot_window "$title" "$shots/g3-chooser-model.png"
+e2e_wait_alone "$pid" 30
+e2e_window_settles
+shoot_settled "$shots/g3-chooser-model.png"
 
 # 3. "Not Connected", the item above the model: the mouse wheel over the
 #    chooser steps up through the items and stops at the first.
-e2e_wait_alone "$pid" 30
 disconnects="$(grep -cF -- "Disconnecting..." "$app_log")" || true
-xdotool mousemove --window "$wid" "$chooser_x" "$chooser_y"
-sleep 0.2
-for ((i = 0; i < 8; i++)); do xdotool click 4; sleep 0.1; done
+xdotool mousemove --window "$wid" "$chooser_x" "$chooser_y" click --repeat 8 --delay 100 4
 e2e_wait_for "$app_log" " -- AMP CONNECTION -- Disconnecting..." 10 $((disconnects + 1))
 
 # 4. A logo click without F3 gives the title its place back.

@@ -18,9 +18,8 @@ title="Tarnowick Pellmarch"
 window_name="^CANNOT DETECT DEVICE MODEL!\$"
 
 start "1:77" "$E2E_HOME/p1"
-e2e_wait_window "$window_name" 60 || fail "the model-detection window did not open"
-sleep 0.5
-e2e_shoot_window "$window_name" "$shots/model-detection-window.png"
+window "$window_name"
+cp "$E2E_HOME/window.png" "$shots/model-detection-window.png"
 
 echo "unplug" >>"$control"
 e2e_wait_window "$window_name" 20 gone || fail "the window stayed after the device went"
@@ -32,9 +31,8 @@ until grep -F " -- VIEWS -- Showing: " "$log" | tail -1 | grep -qF "notConnected
     (( SECONDS < end )) || fail "the main window does not show the not-connected view"
     sleep 0.1
 done
-sleep 1
-e2e_main_window
-shoot "$shots/model-detection-unplugged.png"
+e2e_window_settles
+shoot_settled "$shots/model-detection-unplugged.png"
 
 # Nothing was picked: plugged in again, the window asks again.
 echo "replug" >>"$control"

@@ -73,8 +73,7 @@ e2e_wait_alone "$pid" 20 || fail "a box showed after the long-name restore"
 [ "$(slot_line 4 values)" = "$want_4" ] || fail "slot 4 does not hold the backup's values"
 [ "$(slot_line 5 name)" = "Slot 5" ] || fail "slot 5 was not restored after slot 4"
 grep -qF "shortened" "$log" || fail "the shortened name was not logged"
-sleep 1
-shoot "$shots/long-name-restored.png"
+shoot_settled "$shots/long-name-restored.png"
 echo "long name: slot 4 holds its first 21 characters with the backup's values"
 
 # ---- 2. slots named again and again, cut at the tenth entry's values ----------
@@ -92,8 +91,7 @@ restore "Repeated.btarnw"
 window "^Load backup to amp\$"
 # Entries 1 to 9 whole (18 messages), the name of entry 10 (slot 4); its
 # values are the twentieth message and never arrive.
-echo "unplug-at 20" >>"$control"
-sleep 0.5
+arm unplug-at 20
 press_return "^Load backup to amp\$"
 window "^Backup not fully loaded\$"
 import -window "$win" "$shots/repeated-slots-box.png"

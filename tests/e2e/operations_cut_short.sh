@@ -40,7 +40,7 @@ replug() {
     echo "replug" >>"$control"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 "$2" || fail "not identified again after the re-plug"
     e2e_wait_slots_read "$log" "$pid" "$1" "$2" 60 || fail "the slots were not read again after the re-plug"
-    sleep 0.5
+    drawn
 }
 
 # shoot_box NAME SHOT: the box of that name, shot, then closed with its one button.
@@ -85,8 +85,7 @@ expected_values() {   # the backup's values of a slot, ids 1 to 43
 window "^Load backup to amp\$"
 # Name and values of slots 1 and 2, the name of slot 3; its values are the
 # sixth message and never arrive.
-echo "unplug-at 6" >>"$control"
-sleep 0.5
+arm unplug-at 6
 press_return "^Load backup to amp\$"
 
 e2e_wait_for "$log" "device disconnected while its values were sent" 30 || fail "the restore did not stop at the lost link"
@@ -139,8 +138,7 @@ xdotool key ctrl+a
 xdotool type --delay 30 "Cut Five"
 # The proposed slot is the current one (1 after the re-plug): four steps up.
 for _ in 1 2 3 4; do click_in "$win" 99 131; done
-echo "unplug-at 2" >>"$control"
-sleep 0.5
+arm unplug-at 2
 lines_before_save=$(wc -l <"$record")
 click_in "$win" 135 195                    # Save
 
@@ -180,8 +178,7 @@ cat >"$patch" <<'XML'
 XML
 
 # The upload's header and three chunks go out; the fifth message fails.
-echo "unplug-at 5" >>"$control"
-sleep 0.5
+arm unplug-at 5
 uploads_before=$(grep -c '^sent aa ' "$record" || true)
 (cd "$E2E_HOME" && timeout 10 "$app" "Warm room.torvan") || fail "the second start failed"
 
@@ -194,8 +191,10 @@ told "The connection to the device was lost while the patch \"Warm room\" was be
 if grep -q '^upload complete' "$record"; then fail "the device took a whole upload"; fi
 
 lines_before_replug=$(wc -l <"$record")
+# A file sent again would go out once the device is identified, before the
+# slots have been read and the main window's picture holds (replug waits for
+# both).
 replug 3 2
-sleep 2
 after="$(tail -n +"$((lines_before_replug + 1))" "$record" | grep '^sent ' || true)"
 if grep -qE '^sent (aa|ac|a9) ' <<<"$after"; then fail "the cabinet file was sent again after the re-plug"; fi
 echo cabinet >>"$control"
@@ -214,8 +213,7 @@ e2e_wait_for "$log" " -- AMP PANEL -- Shows " 30 || fail "the amplifier panel sh
 sound_before="$(shown)"
 [ -n "$sound_before" ] || fail "the amplifier panel showed no values"
 shows_before=$(count_of "$log" " -- AMP PANEL -- Shows ")
-echo "unplug-at 1" >>"$control"
-sleep 0.5
+arm unplug-at 1
 # The dice sits at the top right of the amplifier panel, which spans the
 # window below the 50 pixel top bar (every start is without the library).
 click_at $((WIDTH - 35)) 75

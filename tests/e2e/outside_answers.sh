@@ -39,8 +39,7 @@ pid=$!
 E2E_PIDS+=("$pid")
 
 e2e_wait_window "Server Communication Error" 40 || { tail -40 "$log" >&2; exit 1; }
-sleep 0.5
-import -window root "$shots/outside_answers_deep_record.png"
+e2e_settled root "$shots/outside_answers_deep_record.png" || exit 1
 e2e_wait_for "$log" "Release record refused: the release record is nested too deeply" 10 || exit 1
 kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; tail -40 "$log" >&2; exit 1; }
 
@@ -48,10 +47,11 @@ kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; tail -40 "$log
 wid="$(xdotool search --onlyvisible --name "Server Communication Error" | head -1)"
 for _ in 1 2 3 4 5; do
     xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
-    sleep 1
+    e2e_wait_window "Server Communication Error" 1 gone 2>/dev/null || true   # else pressed again
     xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || break
 done
 ! xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || { echo "the box did not close" >&2; exit 1; }
-sleep 1
+# The screen holds once the program has taken the box's closing.
+e2e_settled root "$E2E_HOME/after-box.png" || exit 1
 kill -0 "$pid" 2>/dev/null || { echo "the application ended after the box" >&2; exit 1; }
 echo "deep release record refused with the server error box; the application kept running"

@@ -38,8 +38,7 @@ show_library   # every start is without it
 left=$((WIDTH - panel))
 
 # 1. The panel: its red line under the title and its dark ground.
-sleep 0.5
-e2e_shoot_window "^$title\$" "$shots/p3-patches-panel-128.png"
+shoot_settled "$shots/p3-patches-panel-128.png"
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 line="$(pixel "$shots/p3-patches-panel-128.png" $((left + 120)) 49)"
 ground="$(pixel "$shots/p3-patches-panel-128.png" $((left + 5)) 20)"
@@ -74,9 +73,10 @@ check_block() {
     requests=$(count_of "$record" "sent a9 3c 00 18 ")
     echo "raw ad" >>"$control"
     e2e_wait_for "$record" "sent a9 3c 00 18 " 5 $((requests + 1)) || fail "no cabinet block after the request"
+    local reports
+    reports=$(count_matching "$record" "^cabinet ")
     echo "cabinet" >>"$control"
-    sleep 0.3
-    e2e_wait_for "$record" "cabinet " 5 || fail "the simulator did not report its cabinet values"
+    e2e_wait_for "$record" "cabinet " 5 $((reports + 1)) || fail "the simulator did not report its cabinet values"
     read -r -a values <<<"$(grep '^cabinet ' "$record" | tail -1 | cut -d' ' -f2-)"
     for pair in "${expected[@]}"; do
         id="${pair%%:*}" want="${pair##*:}"
@@ -97,7 +97,7 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "the device was
 e2e_wait_for "$log" "$presets_sections" 20 2 || fail "plugging in did not rebuild the presets sections"
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 3 " 30 2 || fail "the patches were not read again"
 e2e_wait_alone "$pid" 30 || fail "the patch reading's window stayed"
-sleep 0.5
+drawn
 double_click_preset
 check_block
 e2e_shoot_window "^$title\$" "$shots/p3-replugged.png"

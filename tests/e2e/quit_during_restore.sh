@@ -66,8 +66,8 @@ for round in $(seq 1 "$runs"); do
     kind=$((round % 3))
     slot_at=$((RANDOM % slots + 1))
     case $kind in
-        0) echo "term-at-slot-write $((slot_at * 2 - 1))" >>"$control"; point="after the name of slot $slot_at" ;;
-        1) echo "term-at-slot-write $((slot_at * 2))" >>"$control"; point="after the values of slot $slot_at" ;;
+        0) arm term-at-slot-write $((slot_at * 2 - 1)); point="after the name of slot $slot_at" ;;
+        1) arm term-at-slot-write $((slot_at * 2)); point="after the values of slot $slot_at" ;;
         2) point="from outside, soon after the values of slot $slot_at" ;;
     esac
 

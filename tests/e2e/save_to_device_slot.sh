@@ -29,9 +29,11 @@ chooser_device_button() { click_in "$win" 187 77; }
 start_ready 1 "$E2E_HOME/p1"
 main_width=$WIDTH
 # The gain turned on the device: the app's current sound follows it.
+r=$(read_count "03 02 00 01 65")
 echo "knob 2 101" >>"$control"
 e2e_wait_for "$record" "knob 2 101" 5 || fail "the simulator did not turn the gain"
-sleep 0.5
+wait_read "03 02 00 01 65" "$r"
+drawn
 # The amplifier's top bar spans the window; its patch box is 300 wide.
 click_in "$wid" $((main_width / 2 + 175)) 25
 window "^SAVE PATCH TO DEVICE\$"
@@ -41,8 +43,8 @@ chooser_device_button
 
 # The save-to-slot dialog (350 x 221): name, slot (1 proposed), Save.
 e2e_wait_window "^SAVE PATCH TO DEVICE\$" 10
-sleep 0.5
 win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
+e2e_settled "$win" "$E2E_HOME/dialog.png" || fail "the save-to-slot dialog did not settle"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH x $HEIGHT" = "350 x 221" ] || fail "the save-to-slot dialog is $WIDTH x $HEIGHT"
 click_in "$win" 175 88

@@ -52,17 +52,16 @@ E2E_PIDS+=("$pid")
 
 # The start-up check runs in background mode; an offer shows all the same.
 e2e_wait_window "version available" 30
-sleep 0.5
-import -window root "$shots/self_update_offer.png"
+e2e_settled root "$shots/self_update_offer.png"
 
 wid="$(xdotool search --onlyvisible --name "version available" | head -1)"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key Return   # to the focused window: press and release alike
 
 # The restart notice, then the application ends by itself.
+# The download may end, and the program with it, before the picture holds.
 if e2e_wait_window "Downloading" 20; then
-    sleep 1
-    import -window root "$shots/self_update_progress.png" || true
+    e2e_settled root "$shots/self_update_progress.png" 5 2>/dev/null || import -window root "$shots/self_update_progress.png" || true
 fi
 e2e_wait_exit "$pid" 30
 

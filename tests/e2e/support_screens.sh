@@ -58,7 +58,7 @@ press_until_gone() {
     while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
         (( SECONDS < end )) || return 1
         xdotool windowfocus --sync "$w" key "$key"   # to the focused window: press and release alike
-        sleep 1
+        e2e_wait_window "$name" 1 gone 2>/dev/null || true   # else pressed again
     done
 }
 
@@ -86,15 +86,14 @@ E2E_PIDS+=("$pid")
 e2e_wait_window "^$title\$" 60 || fail "no main window"
 wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
 e2e_wait_for "$log" " -- VIEWS -- Showing: notConnectedView" 30 || fail "the not-connected view did not show"
-sleep 1
+drawn
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 W=$WIDTH; H=$HEIGHT
 
 # The gear at the top bar's right end opens the side panel; its "Settings
 # and Feedback" button stands at the bottom, its middle 48 pixels up.
 for attempt in 1 2 3 4 5; do
-    click_in "$wid" $((W - 35)) 25
-    sleep 2
+    click_in "$wid" $((W - 35)) 25   # holds once the side panel has slid in
     click_in "$wid" $((W - 310 + 150)) $((H - 48))
     e2e_wait_window "^SETTINGS AND FEEDBACK\$" 5 && break
 done
@@ -106,7 +105,7 @@ eval "$(xdotool getwindowgeometry --shell "$settings_wid")"
 click_in "$settings_wid" $((WIDTH / 10 + 155)) $((HEIGHT - 60 - 25))
 e2e_wait_window "^SEND FEEDBACK\$" 10 || fail "the feedback form did not open"
 form_wid="$(xdotool search --onlyvisible --name "^SEND FEEDBACK\$" | head -1)"
-sleep 1
+e2e_settled "$form_wid" "$E2E_HOME/form.png" || fail "the feedback form did not settle"
 
 # The title has the keys; Tab moves on to the description.
 xdotool type --window "$form_wid" --delay 30 'Hum with "quotes" \ slash'
@@ -114,8 +113,7 @@ xdotool key --window "$form_wid" Tab
 xdotool type --window "$form_wid" --delay 30 'first line'
 xdotool key --window "$form_wid" Return
 xdotool type --window "$form_wid" --delay 30 'second line'
-sleep 0.5
-import -window "$form_wid" "$shots/u4-feedback-form.png"
+e2e_settled "$form_wid" "$shots/u4-feedback-form.png" || fail "the feedback form did not settle with the text"
 [ ! -s "$E2E_HOME/requests.jsonl" ] || fail "something was sent before Send"
 
 # Send is the first button of the row 35 pixels above the bottom.
@@ -128,9 +126,8 @@ click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
 # Escape, with the window focused as a desktop focuses a new window, cancels.
 e2e_wait_window "^SENDING FEEDBACK\$" 20 || fail "no sending window"
 e2e_wait_for "$E2E_HOME/requests.jsonl.hung" "POST" 20 || fail "the first request did not reach the tracker"
-sleep 0.5
 sending_wid="$(xdotool search --onlyvisible --name "^SENDING FEEDBACK\$" | head -1)"
-import -window "$sending_wid" "$shots/u4-feedback-sending.png"
+e2e_settled "$sending_wid" "$shots/u4-feedback-sending.png" || fail "the sending window did not settle"
 xdotool windowfocus --sync "$sending_wid"
 xdotool key Escape
 e2e_wait_window "^SENDING FEEDBACK\$" 10 gone || fail "Escape did not cancel the sending"
@@ -143,8 +140,8 @@ fi
 
 # The form comes back with what was typed; Send once more.
 e2e_wait_window "^SEND FEEDBACK\$" 10 || fail "the form did not come back after the cancel"
-sleep 1
 form_wid="$(xdotool search --onlyvisible --name "^SEND FEEDBACK\$" | head -1)"
+e2e_settled "$form_wid" "$E2E_HOME/form.png" || fail "the feedback form did not settle"
 eval "$(xdotool getwindowgeometry --shell "$form_wid")"
 click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
 
@@ -184,9 +181,8 @@ read -r bx by < <(awk -v W="$W" -v H="$H" 'BEGIN {
 click_in "$wid" "$bx" "$by"
 e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "CAN'T CONNECT? did not start the troubleshooter"
 press_until_gone "^TROUBLESHOOTING\$" Return 10 || fail "Return (Yes) did not close the first window"
-e2e_wait_window "^STEP 1\$" 10 || fail "Yes did not lead to step 1"
-sleep 0.5
-e2e_shoot_window "^STEP 1\$" "$shots/u4-troubleshooter-step1.png"
+window "^STEP 1\$"
+cp "$E2E_HOME/window.png" "$shots/u4-troubleshooter-step1.png"
 press_until_gone "^STEP 1\$" Escape 10 || fail "Escape did not close step 1"
 e2e_wait_window "^(STEP |TROUBLESHOOTING)" 5 gone || fail "Escape did not end the troubleshooter"
 
@@ -234,9 +230,7 @@ for screen in dovane brellmor; do
     e2e_wait_for "$log" " -- VIEWS -- Factory screen ${screen}Test shown" 30 || fail "the $screen screen was not shown"
     e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "product $product was not identified"
     e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
-    sleep 1
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    e2e_window_settles
     W=$WIDTH; H=$HEIGHT
     if [ $screen = dovane ]; then
         # Title 50, three rows of 40; "Test Mode" in the top third of the left column.
@@ -256,8 +250,7 @@ for screen in dovane brellmor; do
     else
         press_until_sent "$n" "$x" "$y" "$expect_on"
     fi
-    sleep 0.5
-    import -window "$wid" "$shots/u4-$screen-test.png"
+    shoot_settled "$shots/u4-$screen-test.png"
     n=$(sent_count)
     if [ $screen = dovane ]; then
         press_until_sent "$n" "$x" "$y" "0e "
@@ -266,7 +259,7 @@ for screen in dovane brellmor; do
     else
         press_until_sent "$n" "$x" "$y" "$expect_off"
     fi
-    sleep 0.5
+    drawn   # the simulator's word on the last message comes with it
     e2e_check_unexpected || fail "the simulated device refused a message (a wrong CRC shows here)"
     stop
 done

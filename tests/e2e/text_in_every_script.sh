@@ -46,9 +46,9 @@ show_library   # every start is without it
 # The local patches' header is the panel's last; open it, then its find box
 # lies at the panel's foot.
 xdotool mousemove --window "$wid" $((WIDTH - 125)) $((HEIGHT - 25)) click 1
-sleep 1
+drawn   # the section has opened
 xdotool mousemove --window "$wid" $((WIDTH - 125)) $((HEIGHT - 17)) click 1
-sleep 0.5
+drawn   # the find box has the keyboard
 
 # box_ink FILE: the find box's text area as a text of pixel values (to tell
 # one typed text's drawing from another's).
@@ -65,8 +65,7 @@ type_and_shoot() {
     for tries in 1 2 3; do
         xdotool key --window "$wid" ctrl+a BackSpace
         xdotool type --delay 60 "$1"
-        sleep 1
-        import -window "$wid" "$2"
+        shoot_settled "$2"
         local ink
         ink="$(box_ink "$2")"
         if [ -z "${seen[$ink]:-}" ]; then
@@ -94,8 +93,7 @@ type_and_shoot "中国 音色" "$shots/d1-script-cjk.png"
 # The device's patches under it: its two columns fit, so no horizontal
 # scroll bar shows at the table's foot (the panel's ground runs on there).
 xdotool mousemove --window "$wid" $((WIDTH - 125)) 110 click 1
-sleep 1
-import -window "$wid" "$shots/d1-device-patches.png"
+shoot_settled "$shots/d1-device-patches.png"
 foot="$(convert "$shots/d1-device-patches.png" -crop "200x20+$((WIDTH - 236))+$((HEIGHT - 93))" +repage \
         -colorspace Gray -format '%[fx:maxima]' info:)"
 echo "brightest value in the strip above the find box: $foot"

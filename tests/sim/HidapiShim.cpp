@@ -11,6 +11,9 @@
 //   PELLMARCH_SIM_PACED      "1": replies at USB full speed, one report per ms
 //   PELLMARCH_SIM_RECORD     file that gets one line per event:
 //                              "open <path>", "close <path>", "sent <64 bytes in hex>",
+//                              "read <first 5 bytes in hex>" when the application has
+//                              taken a report from a device (a script waits for it
+//                              before it looks at what the report changed),
 //                              and after the "sent" line of a message the device
 //                              did not expect, "unexpected <path> <description>"
 //   PELLMARCH_SIM_UNEXPECTED file that gets only the "unexpected" lines, so a
@@ -26,6 +29,8 @@
 //                            for the first device, or for the one at the path
 //                            the line starts with ("/dev/hidraw1 unplug"):
 //                              unplug | replug | unplug-at N | updatemode |
+//                              (unplug-at, unplug-at-chunk and term-at-slot-write
+//                              record "<command> N armed" once taken) |
 //                              knob ID VALUE | sound (the current sound's 43 values) |
 //                              setting ID VALUE | tuner NOTE DEVIATION |
 //                              pluck NOTE DEVIATION (heard only while the tuner runs) |
@@ -54,6 +59,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <map>
@@ -152,6 +158,21 @@ namespace
         {
             using namespace std::chrono;
             return duration_cast<microseconds> (steady_clock::now().time_since_epoch()).count();
+        }
+
+        // Records a report the application has read: its first bytes.
+        void taken (const unsigned char* data, int length)
+        {
+            if (length <= 0 || recordPath.empty())
+                return;
+            std::string line = "read";
+            char text[4];
+            for (int i = 0; i < std::min (length, 5); ++i)
+            {
+                std::snprintf (text, sizeof (text), " %02x", data[i]);
+                line += text;
+            }
+            record (line);
         }
 
         void record (const std::string& line)
@@ -253,6 +274,13 @@ namespace
             return index < devices.size() ? devices[index].get() : nullptr;
         }
 
+        // Records that a command which waits for a later message has been
+        // taken ("unplug-at 3 armed"), so a script acts only after that.
+        void armed (const std::string& verb, int count)
+        {
+            record (verb + " " + std::to_string (count) + " armed");
+        }
+
         void command (const std::string& line)
         {
             std::istringstream words (line);
@@ -274,17 +302,18 @@ namespace
             if (verb == "unplug")             device.unplug();
             else if (verb == "replug")        device.replug();
             else if (verb == "updatemode")    device.enterUpdateMode();
-            else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); }
+            else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); armed (verb, a); }
             else if (verb == "firmware")      device.acceptFirmware (true);
             else if (verb == "unplug-at-chunk")
             {
                 words >> a;
                 auto chunks = std::make_shared<int> (0);
                 device.unplugWhen ([chunks, a] (const sim::Report& m) { return m[0] == 0x85 && ++*chunks == a; });
+                armed (verb, a);
             }
             else if (verb == "version")       { int c = 0; words >> a >> b >> c; device.setVersion (a, b, c, true); }
             else if (verb == "firmware-result") record ("firmware " + device.firmwareResult());
-            else if (verb == "term-at-slot-write") { words >> a; slotWritesUntilTerm = a; }
+            else if (verb == "term-at-slot-write") { words >> a; slotWritesUntilTerm = a; armed (verb, a); }
             else if (verb == "knob")
             {
                 words >> a >> b;
@@ -444,7 +473,10 @@ SHIM_EXPORT int hid_write (hid_device* device, const unsigned char* data, size_t
 
 SHIM_EXPORT int hid_read_timeout (hid_device* device, unsigned char* data, size_t length, int milliseconds)
 {
-    return shim().bus.read (handleOf (device), data, length, milliseconds);
+    auto& s = shim();
+    const auto result = s.bus.read (handleOf (device), data, length, milliseconds);
+    s.taken (data, result);
+    return result;
 }
 
 SHIM_EXPORT int hid_read (hid_device* device, unsigned char* data, size_t length)
@@ -455,7 +487,9 @@ SHIM_EXPORT int hid_read (hid_device* device, unsigned char* data, size_t length
         const std::lock_guard<std::mutex> guard (s.lock);
         nonBlocking = s.nonBlocking[device];
     }
-    return s.bus.read (handleOf (device), data, length, nonBlocking ? 0 : -1);
+    const auto result = s.bus.read (handleOf (device), data, length, nonBlocking ? 0 : -1);
+    s.taken (data, result);
+    return result;
 }
 
 SHIM_EXPORT int hid_set_nonblocking (hid_device* device, int nonblock)

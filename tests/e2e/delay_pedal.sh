@@ -33,12 +33,12 @@ pedal_y=$((row_y + (row_h - 375) / 2))
 knob_x=$((pedal_x + 80))
 knob_y=$((pedal_y + 375 / 2 + 15))
 
-# drag_knob PIXELS: drags the time knob up by PIXELS.
+# drag_knob PIXELS BYTES: drags the time knob up by PIXELS and lets go once
+# the time message BYTES went out.
 drag_knob() {
     xdotool mousemove --window "$wid" "$knob_x" "$knob_y" mousedown 1
-    sleep 0.2
     xdotool mousemove --window "$wid" "$knob_x" $((knob_y - $1))
-    sleep 0.2
+    e2e_wait_for "$record" "sent $2 " 10 || { xdotool mouseup 1; fail "the drag did not send $2"; }
     xdotool mouseup 1
 }
 pedal_shot() { shoot "$run/window.png"; convert "$run/window.png" -crop "160x375+${pedal_x}+${pedal_y}" +repage "$1"; }
@@ -64,8 +64,7 @@ cp "$run/pedal-600.png" "$shots/e3-delay-pedal-600ms.png"
 # 2. Dragged up 50 pixels: 50 / 250 of the range on top of 600 is 780 ms,
 #    0x030c: 0x0c at id 27 (0x1b), 3 at id 28, one message.
 before=$(sent_count)
-drag_knob 50
-e2e_wait_for "$record" "sent 03 1b 00 02 0c 03 " 10 || fail "the drag did not send 780 ms"
+drag_knob 50 "03 1b 00 02 0c 03"
 if sent_since "$before" | grep -vqF "03 1b 00 02 "; then
     fail "the drag sent something other than the time: $(sent_since "$before")"
 fi
@@ -73,8 +72,7 @@ fi
 away
 
 # 3. Dragged far past the top: the longest time, 1000 ms (0x03e8).
-drag_knob 300
-e2e_wait_for "$record" "sent 03 1b 00 02 e8 03 " 10 || fail "the drag did not send the longest time"
+drag_knob 300 "03 1b 00 02 e8 03"
 last=$(grep -F "sent 03 1b 00 02 " "$record" | tail -1 | cut -d' ' -f2-7)
 [ "$last" = "03 1b 00 02 e8 03" ] || fail "the last time message was '$last'"
 away

@@ -53,6 +53,16 @@ namespace
         return file;
     }
 
+    // The rows shown, as paths below the root, sorted.
+    juce::StringArray sortedRows (const juce::TreeView& tree, const juce::File& root)
+    {
+        juce::StringArray shown;
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
+        shown.sort (false);
+        return shown;
+    }
+
     bool selectEntry (PatchFolderPanel& panel, const juce::File& entry)
     {
         return pumpUntil ([&] {
@@ -412,14 +422,7 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
         panel.setSize (300, 600);
         auto& tree = panel.getTree();
 
-        auto rows = [&]
-        {
-            juce::StringArray shown;
-            for (int row = 0; row < tree.getNumRowsInTree(); ++row)
-                shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
-            shown.sort (false);
-            return shown;
-        };
+        auto rows = [&] { return sortedRows (tree, root); };
         const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Live", "Live/Deep", "Live/Deep/Big Lead.tarnw",
                                              "Live/Rhythm.tarnw", "Live/Solo Lead.tarnw", "Studio", "Studio/Take 1.tarnw" };
         auto withoutStudio = everything;
@@ -486,14 +489,7 @@ TEST (LocalPatches, TypingAgainBeforeAClearHasLandedKeepsTheClosedFolder)
     panel.setSize (300, 600);
     auto& tree = panel.getTree();
 
-    auto rows = [&]
-    {
-        juce::StringArray shown;
-        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
-            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
-        shown.sort (false);
-        return shown;
-    };
+    auto rows = [&] { return sortedRows (tree, root); };
     auto settlesOn = [&] (const juce::StringArray& expected)
     {
         return pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000);

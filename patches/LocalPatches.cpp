@@ -59,8 +59,10 @@ void LocalPatches::setNameFilter (const juce::String& text)
     if (! filtering && ! wasFiltering)
         return;
 
+    // A clear whose rescan is still under way has not laid the openness on
+    // yet: that one is the user's, and the filtered tree shows every folder.
     if (filtering && ! wasFiltering)
-        opennessBeforeFilter = getTree().getOpennessState (true);
+        opennessBeforeFilter = takeOpenness();
 
     // The items are made afresh by the rescan, every folder open, so each
     // match shows; the folders the user had closed close again afterwards.

@@ -24,10 +24,15 @@ PatchFolderPanel::PatchFolderPanel (const juce::File& rootFolder, const juce::St
       filter (std::move (fileFilter)),
       scanThread (scanThreadName)
 {
+    scanEnd.panel = this;
     scanThread.startThread();
     list = std::make_unique<juce::DirectoryContentsList> (filter.get(), scanThread);
-    list->setDirectory (root, true, true);
+    // Listened to before the scan starts: a list sends its messages only to
+    // the listeners it has, and a scan finished before anyone listened would
+    // leave the tree with the items it made before it knew its settings
+    // (folders shown open and empty).
     list->addChangeListener (this);
+    list->setDirectory (root, true, true);
 
     watcher.addFolder (root);
     watcher.addListener (this);
@@ -36,6 +41,7 @@ PatchFolderPanel::PatchFolderPanel (const juce::File& rootFolder, const juce::St
 PatchFolderPanel::~PatchFolderPanel()
 {
     watcher.removeListener (this);
+    scanThread.removeTimeSliceClient (&scanEnd);
     if (list != nullptr)
         list->removeChangeListener (this);
     if (auto* open = renameEditor.getComponent())
@@ -69,8 +75,7 @@ void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> 
     list->setFileFilter (newFilter.get());
     retiredFilters.push_back (std::move (filter));
     filter = std::move (newFilter);
-    // An openness waiting for a rescan already (a filter just cleared) wins.
-    rescan (savedOpenness == nullptr && tree != nullptr ? tree->getOpennessState (true) : nullptr);
+    rescan (tree != nullptr ? takeOpenness() : nullptr);
 }
 
 void PatchFolderPanel::folderChanged (juce::File folder)
@@ -82,13 +87,24 @@ void PatchFolderPanel::folderChanged (juce::File folder)
     if (folder != list->getDirectory())
         return;
 
-    rescan (tree->getOpennessState (true));
+    rescan (takeOpenness());
+}
+
+std::unique_ptr<juce::XmlElement> PatchFolderPanel::takeOpenness()
+{
+    // While a rescan is under way the tree shows items made afresh, every
+    // folder at its default openness: the openness waiting to be laid on
+    // again is the user's.
+    if (savedOpenness != nullptr)
+        return std::move (savedOpenness);
+    return tree->getOpennessState (true);
 }
 
 void PatchFolderPanel::rescan (std::unique_ptr<juce::XmlElement> opennessToRestore)
 {
     if (opennessToRestore != nullptr)
         savedOpenness = std::move (opennessToRestore);
+    ++scanNumber;
     list->refresh();
 }
 
@@ -108,8 +124,37 @@ void PatchFolderPanel::restoreSavedOpenness()
     // The list announces entries while it scans and the tree rebuilds its
     // items each time: the state is laid on again until the scan is done.
     tree->restoreOpennessState (*savedOpenness, true);
-    if (! list->isStillLoading())
-        savedOpenness.reset();
+    if (list->isStillLoading())
+        return;
+
+    // The scan thread marks the list finished before it sends the list's
+    // last message, at which the tree makes its items afresh once more (every
+    // folder open by default): dropped now, the state would be lost at that
+    // message. The state is dropped at the scan end's message instead, sent
+    // from the scan thread once its turn on the list is over, so behind the
+    // list's last message.
+    scanThread.removeTimeSliceClient (&scanEnd);
+    scanEnd.scanNumber = scanNumber;
+    scanThread.addTimeSliceClient (&scanEnd);
+}
+
+int PatchFolderPanel::ScanEnd::useTimeSlice()
+{
+    juce::MessageManager::callAsync ([panel = panel, number = scanNumber.load()]
+    {
+        if (panel != nullptr)
+            panel->scanEnded (number);
+    });
+    return -1;
+}
+
+void PatchFolderPanel::scanEnded (int number)
+{
+    if (number != scanNumber || savedOpenness == nullptr || list->isStillLoading())
+        return;
+
+    tree->restoreOpennessState (*savedOpenness, true);
+    savedOpenness.reset();
 }
 
 juce::Array<juce::File> PatchFolderPanel::selectedEntries() const

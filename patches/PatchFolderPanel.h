@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,6 +99,11 @@ protected:
     // once the scan has finished, as after a change on disk.
     void rescan (std::unique_ptr<juce::XmlElement> opennessToRestore);
 
+    // The folders' openness to keep across a rescan: the one still waiting
+    // to be laid on after the rescan under way (taken from it), else the
+    // tree's own.
+    std::unique_ptr<juce::XmlElement> takeOpenness();
+
     // A change of a broadcaster other than the list, which the subclass
     // listens to.
     virtual void otherChange (juce::ChangeBroadcaster*) {}
@@ -107,8 +113,21 @@ protected:
 
 private:
     // Restores the openness taken at the last folder change, until the
-    // rescan has finished.
+    // rescan has finished and the list's last message been handled.
     void restoreSavedOpenness();
+
+    // Called on the scan thread once, after the turn it was queued behind:
+    // posts the end of the scan of that number to the panel.
+    struct ScanEnd : juce::TimeSliceClient
+    {
+        int useTimeSlice() override;
+        juce::Component::SafePointer<PatchFolderPanel> panel;
+        std::atomic<int> scanNumber { 0 };
+    };
+
+    // Drops the openness waiting since the scan of that number, laid on
+    // once more, unless another scan has started since.
+    void scanEnded (int number);
 
     const juce::File root;
     const juce::Identifier settingsKey;
@@ -116,6 +135,8 @@ private:
     std::unique_ptr<juce::WildcardFileFilter> filter;
     std::vector<std::unique_ptr<juce::WildcardFileFilter>> retiredFilters;
     juce::TimeSliceThread scanThread;
+    ScanEnd scanEnd;
+    int scanNumber = 0;
     std::unique_ptr<juce::DirectoryContentsList> list;
     std::unique_ptr<juce::FileTreeComponent> tree;
     FileSystemWatcher watcher;

@@ -53,6 +53,16 @@ namespace
         return file;
     }
 
+    // The rows shown, as paths below the root, sorted.
+    juce::StringArray sortedRows (const juce::TreeView& tree, const juce::File& root)
+    {
+        juce::StringArray shown;
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
+        shown.sort (false);
+        return shown;
+    }
+
     bool selectEntry (PatchFolderPanel& panel, const juce::File& entry)
     {
         return pumpUntil ([&] {
@@ -412,14 +422,7 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
         panel.setSize (300, 600);
         auto& tree = panel.getTree();
 
-        auto rows = [&]
-        {
-            juce::StringArray shown;
-            for (int row = 0; row < tree.getNumRowsInTree(); ++row)
-                shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
-            shown.sort (false);
-            return shown;
-        };
+        auto rows = [&] { return sortedRows (tree, root); };
         const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Live", "Live/Deep", "Live/Deep/Big Lead.tarnw",
                                              "Live/Rhythm.tarnw", "Live/Solo Lead.tarnw", "Studio", "Studio/Take 1.tarnw" };
         auto withoutStudio = everything;
@@ -468,6 +471,45 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
             << rows().joinIntoString (", ");
     }
     r.rig.connection.removeChangeListener (&connectionMessages);
+}
+
+// Typing again before a clear has landed: the openness the clear waits to
+// lay on is the user's, not the filtered tree's still shown. The new text
+// shows its match inside the folder the user had closed, and the next clear
+// closes that folder again.
+TEST (LocalPatches, TypingAgainBeforeAClearHasLandedKeepsTheClosedFolder)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    for (auto* path : { "Clean Lead.tarnw", "Live/Solo Lead.tarnw", "Studio/Take 1.tarnw" })
+        make (root, path);
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 600);
+    auto& tree = panel.getTree();
+
+    auto rows = [&] { return sortedRows (tree, root); };
+    auto settlesOn = [&] (const juce::StringArray& expected)
+    {
+        return pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000);
+    };
+
+    ASSERT_TRUE (settlesOn ({ "Clean Lead.tarnw", "Live", "Live/Solo Lead.tarnw", "Studio", "Studio/Take 1.tarnw" }))
+        << rows().joinIntoString (", ");
+    for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+        if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile ("Studio").getFullPathName())
+            tree.getItemOnRow (row)->setOpen (false);
+
+    panel.setNameFilter ("lead");
+    ASSERT_TRUE (settlesOn ({ "Clean Lead.tarnw", "Live", "Live/Solo Lead.tarnw" })) << rows().joinIntoString (", ");
+
+    panel.setNameFilter ({});
+    panel.setNameFilter ("take");
+    EXPECT_TRUE (settlesOn ({ "Studio", "Studio/Take 1.tarnw" })) << rows().joinIntoString (", ");
+
+    panel.setNameFilter ({});
+    EXPECT_TRUE (settlesOn ({ "Clean Lead.tarnw", "Live", "Live/Solo Lead.tarnw", "Studio" })) << rows().joinIntoString (", ");
 }
 
 TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rigs/AmpConnectionTestSeam.h"
 #include "device/state/AmpConnection.h"
 
 // What a test or a benchmark sets on the connection directly that the

@@ -58,12 +58,14 @@ set_source_files_properties(${_src}/device/files/CabPatchDocument.cpp PROPERTIES
 set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
+# The platform's display check asks the X display whether it answers.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
 # The window icons are set through a connection of their own to the X display.
 # The X headers name types (Font, Time) that the framework's names meet in a
 # batch with a using-directive: that file is compiled alone.
 set_source_files_properties(${_src}/widgets/WindowIcons.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(pellmarch_widgets PRIVATE PkgConfig::X11)
 pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES 8 pellmarch_widgets)
 pellmarch_floor(pellmarch_app PELLMARCH_APP_SOURCES 8 pellmarch_views)

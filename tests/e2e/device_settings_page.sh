@@ -53,6 +53,16 @@ open_side_panel() {
 page_x() { echo $((W - 310 + 20 + $1)); }
 page_y() { echo $((50 + 90 + $1)); }
 page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; }
+# open_bias_instructions WHEN: clicks the bias button and waits for its
+# instructions; a loaded display may drop the click (or take it while the page
+# is still being laid out after a re-plug), so a click after which no window
+# came within 5 s is made once more.
+open_bias_instructions() {
+    page_click 135 "$bias_y"
+    e2e_wait_window "^BIAS INFORMATION\$" 5 && return 0
+    page_click 135 "$bias_y"
+    e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions$1"
+}
 # toggle_click X Y MESSAGE...: clicks a switch of the page and expects its
 # messages; a loaded display may drop the click, so a click after which
 # nothing at all went out within 3 s is made once more (a switch that took
@@ -141,8 +151,7 @@ expect_sends "$n" "08 00 01 06 0a"
 
 # The bias window: the instructions first, then the readout, which polls.
 echo "bias 22" >>"$control"
-page_click 135 "$bias_y"
-e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions"
+open_bias_instructions ""
 xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window"
 polls=$(count_of "$record" "sent 08 00 00 06 ")
@@ -169,8 +178,7 @@ drawn
 sent_since "$n" | grep -vE "^08 00 (00|01) 06" && fail "the bias window sent something besides its polls"
 
 # Open again and unplug: the window closes by itself and the polling stops.
-page_click 135 "$bias_y"
-e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the second time"
+open_bias_instructions " the second time"
 xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window the second time"
 echo "unplug" >>"$control"
@@ -193,8 +201,7 @@ shoot_settled "$shots/e4-settings-page-product-128-replugged.png"
 
 # Asked to quit (as a logout does) while the bias window is open: the program
 # ends cleanly, without crashing in the window's code after shutting down.
-page_click 135 "$bias_y"
-e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions the third time"
+open_bias_instructions " the third time"
 xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 30 || fail "no bias window the third time"
 kill -TERM "$pid"

@@ -37,7 +37,7 @@ sent_since 0 | grep -vqE "$own" && fail "something besides the handshake went ou
 e2e_wait_alone "$pid" 30
 # Looked up again now that the product is known: the window the program
 # showed at start may have been replaced while it took the board's size.
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
 
 # The view fills the content below the 50 pixel top bar; at the board
 # window's smallest size (900 x 700) its controls sit on the reference
@@ -49,18 +49,12 @@ col() { echo $((129 + 100 * $1)); }
 shoot_settled "$shots/e5-board-view.png"
 
 # 2. One of each kind, each sending exactly its message.
-n=$(sent_count); click_at 182 $((274 + 50))
-expect_sends "$n" "03 00 00 01 01"                  # TO ALL on
-n=$(sent_count); click_at "$(col 0)" $((374 + 50))
-expect_sends "$n" "03 01 00 01 01"                  # USB IN 1 on
-n=$(sent_count); click_at "$(col 2)" $((113 + 50))
-expect_sends "$n" "03 06 00 01 01"                  # BALANCED left 2 on: pair 2, once
-n=$(sent_count); click_at "$(col 3)" $((113 + 50))
-expect_sends "$n" "03 06 00 01 00"                  # its partner, right 2, turns the pair off
-n=$(sent_count); click_at "$(col 4)" $((113 + 50))
-expect_sends "$n" "03 07 00 01 01"                  # pair 3 on (left 3; right 3 follows)
-n=$(sent_count); click_at "$(col 1)" $((559 + 50))
-expect_sends "$n" "03 08 00 01 01"                  # lower BALANCED 1 on
+click_sends 182 $((274 + 50)) "03 00 00 01 01"              # TO ALL on
+click_sends "$(col 0)" $((374 + 50)) "03 01 00 01 01"       # USB IN 1 on
+click_sends "$(col 2)" $((113 + 50)) "03 06 00 01 01"       # BALANCED left 2 on: pair 2, once
+click_sends "$(col 3)" $((113 + 50)) "03 06 00 01 00"       # its partner, right 2, turns the pair off
+click_sends "$(col 4)" $((113 + 50)) "03 07 00 01 01"       # pair 3 on (left 3; right 3 follows)
+click_sends "$(col 1)" $((559 + 50)) "03 08 00 01 01"       # lower BALANCED 1 on
 
 # Level knob 3 dragged down by 50 pixels: a fifth of its 255 dB travel from
 # 0 dB is -51 dB, sent as 243 - 51 = 192 (0xc0). Every message of the drag

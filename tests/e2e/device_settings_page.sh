@@ -64,18 +64,8 @@ open_bias_instructions() {
     e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions$1"
 }
 # toggle_click X Y MESSAGE...: clicks a switch of the page and expects its
-# messages; a loaded display may drop the click, so a click after which
-# nothing at all went out within 3 s is made once more (a switch that took
-# the first click has sent by then).
-toggle_click() {
-    local x="$1" y="$2" first end; shift 2
-    first=$(sent_count)
-    page_click "$x" "$y"
-    end=$((SECONDS + 3))
-    while [ "$(sent_count)" = "$first" ] && (( SECONDS < end )); do sleep 0.1; done
-    [ "$(sent_count)" = "$first" ] && page_click "$x" "$y"
-    expect_sends "$first" "$@"
-}
+# messages (click_sends, in the page's own places).
+toggle_click() { click_sends "$(page_x "$1")" "$(page_y "$2")" "${@:3}"; }
 # choose_next X Y: opens the choice box there and, once its list shows, takes
 # the item below the current one.
 choose_next() {

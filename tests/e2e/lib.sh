@@ -554,6 +554,21 @@ expect_sends() {
     [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
 }
 
+# click_sends X Y EXPECTED...: clicks at a place in the main window and
+# expects exactly EXPECTED (as expect_sends). A loaded machine may drop a
+# click, so a click after which nothing at all went out within 3 s is made
+# once more; a control that took the first click has sent by then, and one
+# that took both sends twice and fails the expectation.
+click_sends() {
+    local x="$1" y="$2" first end; shift 2
+    first=$(sent_count)
+    click_at "$x" "$y"
+    end=$((SECONDS + 3))
+    while [ "$(sent_count)" = "$first" ] && (( SECONDS < end )); do sleep 0.1; done
+    [ "$(sent_count)" = "$first" ] && click_at "$x" "$y"
+    expect_sends "$first" "$@"
+}
+
 # crop_differs A B GEOMETRY: the two pictures differ inside the region (a
 # failing comparison fails the test rather than counting as a difference).
 crop_differs() {

@@ -4,6 +4,7 @@
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
 #include "editor/model/AmpLists.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/StyleDrawing.h"
@@ -158,9 +159,14 @@ bool AmpSettings::identified() const
     return connection.getModelRecord() != nullptr;
 }
 
+ModelTraits AmpSettings::modelTraits() const
+{
+    return DeviceTable::modelTraits (connection.getProductId(), connection.getRangeId());
+}
+
 AmpSettingsRules::Visibility AmpSettings::currentVisibility() const
 {
-    return Rules::visibility (identified(), connection.getTraits(), connection.getRangeId(), connection.getFirmwareVersion());
+    return Rules::visibility (identified(), connection.getTraits(), modelTraits(), connection.getFirmwareVersion());
 }
 
 //==============================================================================
@@ -290,7 +296,7 @@ void AmpSettings::deviceAnswered()
 
 void AmpSettings::applyRoutingInterlock()
 {
-    if (! Rules::hasRoutingInterlock (connection.getTraits(), connection.getRangeId()))
+    if (! Rules::hasRoutingInterlock (connection.getTraits(), modelTraits()))
         return;
 
     const bool loopOff = ! effectsLoopToggle.getToggleState();
@@ -370,7 +376,7 @@ void AmpSettings::buttonClicked (juce::Button* button)
     else if (button == &effectsLoopToggle)
     {
         send (Rules::effectsLoopId, stateOf (*button));
-        if (Rules::hasRoutingInterlock (connection.getTraits(), connection.getRangeId()) && ! button->getToggleState())
+        if (Rules::hasRoutingInterlock (connection.getTraits(), modelTraits()) && ! button->getToggleState())
             lineInEmulatedToggle.setToggleStateAnimated (false);
         applyRoutingInterlock();
     }

@@ -75,6 +75,7 @@ private:
     void timerCallback() override;
 
     bool identified() const;
+    ModelTraits modelTraits() const;      // of the connected model
     AmpSettingsRules::Visibility currentVisibility() const;
     void connectionChanged();
     void bindDeviceValues();

@@ -233,7 +233,14 @@ namespace
         int familyIndex;
         int rangeId;
         const char* modelName;
+        ModelTraits traits {};
     };
+
+    // The smaller amplifiers of product 1 have neither the MIDI channel nor
+    // the effects loop; on two "Greymantle" models the loop governs the
+    // line-in and USB-in routings.
+    constexpr ModelTraits withoutMidiOrLoop { false, false };
+    constexpr ModelTraits routingInterlock { true, true };
 
     struct FamilyEntry
     {
@@ -258,18 +265,18 @@ namespace
     enum FamilyIndex { qxSeries, greymantle, cellV1, cellV2, cellV3, cellHighPower, cellVantle, tollen, valmsey, orlan };
 
     const ModelEntry modelEntries[] = {
-        { qxSeries, 15, "QX:15VXT" },
-        { qxSeries, 30, "QX:30VXT" },
+        { qxSeries, 15, "QX:15VXT", withoutMidiOrLoop },
+        { qxSeries, 30, "QX:30VXT", withoutMidiOrLoop },
         { qxSeries, 60, "QX:60VXT" },
         { qxSeries, 61, "QX:60VXT-H" },
         { qxSeries, 62, "QX:150VXT-H" },
         { qxSeries, 100, "QX:100VXT" },
         { qxSeries, 120, "QX:260VXT" },
-        { greymantle, 148, "Greymantle Standard" },
-        { greymantle, 178, "Greymantle Special" },
+        { greymantle, 148, "Greymantle Standard", withoutMidiOrLoop },
+        { greymantle, 178, "Greymantle Special", withoutMidiOrLoop },
         { greymantle, 228, "Greymantle Deluxe" },
-        { greymantle, 229, "Greymantle Ruridi Redoro" },
-        { greymantle, 230, "Greymantle Roziza Zuvo" },
+        { greymantle, 229, "Greymantle Ruridi Redoro", routingInterlock },
+        { greymantle, 230, "Greymantle Roziza Zuvo", routingInterlock },
         { cellV1, 41, "QX:Cell Stereo 40 Head" },
         { cellV1, 40, "QX:Cell Stereo 40" },
         { cellV1, 20, "QX:Cell Stereo 20" },
@@ -373,11 +380,25 @@ const std::vector<ProductRecord>& DeviceTable::productRecords()
     return deviceTableProductRecords();
 }
 
+namespace
+{
+    const ModelEntry* findModelEntry (int productId, int rangeId)
+    {
+        for (const auto& entry : modelEntries)
+            if (familyEntries[entry.familyIndex].productId == productId && entry.rangeId == rangeId)
+                return &entry;
+
+        return nullptr;
+    }
+}
+
 bool DeviceTable::hasModelRow (int productId, int rangeId)
 {
-    for (const auto& entry : modelEntries)
-        if (familyEntries[entry.familyIndex].productId == productId && entry.rangeId == rangeId)
-            return true;
+    return findModelEntry (productId, rangeId) != nullptr;
+}
 
-    return false;
+ModelTraits DeviceTable::modelTraits (int productId, int rangeId)
+{
+    const auto* entry = findModelEntry (productId, rangeId);
+    return entry != nullptr ? entry->traits : ModelTraits {};
 }

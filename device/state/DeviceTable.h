@@ -53,6 +53,10 @@ public:
     // findModel would find it.
     static bool hasModelRow (int productId, int rangeId);
 
+    // What the model row with both ids has; the defaults for a range the
+    // table does not list.
+    static ModelTraits modelTraits (int productId, int rangeId);
+
 private:
     std::vector<DeviceModelRecord> models;
     std::vector<DeviceFamilyRecord> families;

@@ -4,12 +4,6 @@
 
 namespace
 {
-    // Ranges of product 1 without the MIDI channel and the effects loop.
-    bool rangeWithoutMidiOrLoop (int rangeId) noexcept
-    {
-        return rangeId == 15 || rangeId == 30 || rangeId == 148 || rangeId == 178;
-    }
-
     // Takes rows from the top of what remains, never more than remains.
     struct Column
     {
@@ -29,7 +23,7 @@ namespace
     };
 }
 
-AmpSettingsRules::Visibility AmpSettingsRules::visibility (bool identified, const ProductTraits& t, int rangeId,
+AmpSettingsRules::Visibility AmpSettingsRules::visibility (bool identified, const ProductTraits& t, const ModelTraits& model,
                                                            const std::optional<VersionNumber>& firmware) noexcept
 {
     Visibility v;
@@ -45,7 +39,7 @@ AmpSettingsRules::Visibility AmpSettingsRules::visibility (bool identified, cons
     v.lineOut = isLineOutSupported (t, firmware);
     v.audioMode = t.hasAudioModeChoice;
     v.routings = t.hasSignalRouting;
-    v.midiAndLoop = t.hasMidiAndEffectsLoop && ! rangeWithoutMidiOrLoop (rangeId);
+    v.midiAndLoop = t.hasMidiAndEffectsLoop && model.hasMidiAndEffectsLoop;
     v.reamping = t.hasReampingSwitch;
     v.footDefault = t.hasTwoSwitchFootController;
     v.footSwitchModes = t.hasFootSwitchModes;
@@ -60,9 +54,9 @@ bool AmpSettingsRules::isLineOutSupported (const ProductTraits& traits, const st
         && VersionNumber::compare (*firmware, VersionNumber (1, 2, 0)) >= 0;
 }
 
-bool AmpSettingsRules::hasRoutingInterlock (const ProductTraits& traits, int rangeId) noexcept
+bool AmpSettingsRules::hasRoutingInterlock (const ProductTraits& traits, const ModelTraits& model) noexcept
 {
-    return traits.hasSignalRouting && (rangeId == 229 || rangeId == 230);
+    return traits.hasSignalRouting && model.hasRoutingInterlock;
 }
 
 juce::String AmpSettingsRules::lineOutText (double value)

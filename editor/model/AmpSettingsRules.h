@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/VersionNumber.h"
+#include "device/state/DeviceModelRecord.h"
 #include "device/state/ProductTraits.h"
 #include "device/state/SystemValues.h"
 
@@ -50,16 +51,16 @@ public:
     };
 
     // Nothing shows without an identified model.
-    static Visibility visibility (bool identified, const ProductTraits& traits, int rangeId,
+    static Visibility visibility (bool identified, const ProductTraits& traits, const ModelTraits& model,
                                   const std::optional<VersionNumber>& firmware) noexcept;
 
     // The line-out level is offered from firmware 1.2.0 on, compared in order.
     static bool isLineOutSupported (const ProductTraits& traits, const std::optional<VersionNumber>& firmware) noexcept;
 
-    // The routing interlock of two models of product 1 (ranges 229 and 230):
-    // with the effects loop on, the line-in routings and USB to the emulated
-    // output are disabled.
-    static bool hasRoutingInterlock (const ProductTraits& traits, int rangeId) noexcept;
+    // The routing interlock of the models that have it: with the effects
+    // loop on, the line-in routings and USB to the emulated output are
+    // disabled.
+    static bool hasRoutingInterlock (const ProductTraits& traits, const ModelTraits& model) noexcept;
 
     // Line-out level 0 ... 255 against -20 ... +10 dB; 170 is 0 dB.
     static constexpr double lineOutMinimum = 0.0, lineOutMaximum = 255.0, lineOutMidPoint = 170.0, lineOutInitial = 127.0;

@@ -1,5 +1,6 @@
 #include "editor/model/AmpSettingsRules.h"
 
+#include "device/state/DeviceTable.h"
 #include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,14 @@ TEST (AmpSettingsRules, WhatEachProductShows)
     };
     for (const auto& c : cases)
     {
-        const auto v = Rules::visibility (true, ProductRules::traits (c.product), c.range, c.firmware);
+        const auto v = Rules::visibility (true, ProductRules::traits (c.product), DeviceTable::modelTraits (c.product, c.range), c.firmware);
         EXPECT_EQ (shownOf (v), c.shown) << c.product << " range " << c.range
                                          << " firmware " << (c.firmware ? c.firmware->toString() : juce::String ("none"));
     }
 
     // Without a model nothing shows, whatever the product.
     for (int product : { 1, 48, 128 })
-        EXPECT_EQ (shownOf (Rules::visibility (false, ProductRules::traits (product), 100, v120)), "") << product;
+        EXPECT_EQ (shownOf (Rules::visibility (false, ProductRules::traits (product), DeviceTable::modelTraits (product, 100), v120)), "") << product;
 }
 
 TEST (AmpSettingsRules, LineOutTextsAndValues)
@@ -94,11 +95,11 @@ TEST (AmpSettingsRules, ColumnFollowsWhatShows)
     using R = juce::Rectangle<int>;
 
     // Product 144: no title row is reserved, and nothing else shows.
-    const auto pedal = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (144), 0, {}));
+    const auto pedal = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (144), DeviceTable::modelTraits (144, 0), {}));
     EXPECT_TRUE (pedal.title.isEmpty());
 
     // Product 16: title, gate, audio mode, stereo, speaker mute, gap, footcontroller.
-    const auto p16 = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (16), 10, {}));
+    const auto p16 = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (16), DeviceTable::modelTraits (16, 10), {}));
     EXPECT_EQ (p16.title, R (0, 0, 270, 30));
     EXPECT_EQ (p16.noiseGateBox, R (0, 60, 120, 30));
     EXPECT_EQ (p16.audioModeLabel, R (0, 105, 270, 30));
@@ -111,14 +112,14 @@ TEST (AmpSettingsRules, ColumnFollowsWhatShows)
     EXPECT_EQ (p16.patchTwoBox, R (140, 325, 130, 30));
 
     // Product 128 with the line-out level: the block and the bias button at the bottom.
-    const auto p128 = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (128), 0, VersionNumber (1, 2, 0)));
+    const auto p128 = Rules::layout (270, 445, Rules::visibility (true, ProductRules::traits (128), DeviceTable::modelTraits (128, 0), VersionNumber (1, 2, 0)));
     const int r = 445 - 30;
     EXPECT_EQ (p128.saveButton, R (54, 30 + r * 5 / 100, 270 - 108, (int) ((int) (r * 0.3) * 0.225)));
     EXPECT_EQ (p128.lineOutKnob.getBottom(), 30 + (int) (r * 0.05) + (int) (r * 0.3));
     EXPECT_EQ (p128.requestBias, R (0, 445 - 10 - (int) (r * 0.075), 270, (int) (r * 0.075)));
 
     // A page too small for its rows gives empty rectangles, never negative ones.
-    const auto tiny = Rules::layout (100, 40, Rules::visibility (true, ProductRules::traits (1), 100, {}));
+    const auto tiny = Rules::layout (100, 40, Rules::visibility (true, ProductRules::traits (1), DeviceTable::modelTraits (1, 100), {}));
     for (const auto& rect : { tiny.noiseGateBox, tiny.usbInPowerAmp, tiny.effectsLoop })
     {
         EXPECT_GE (rect.getWidth(), 0);

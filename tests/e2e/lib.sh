@@ -332,6 +332,24 @@ e2e_omit() {
     if [ -z "$1" ]; then cat; else grep -vE -- "$1" || true; fi
 }
 
+# e2e_died LINE COMMAND: set -e ends a script at a command that fails outside
+# any check without a word; this names the command and shows the record and
+# the log as a failed check does. Command substitutions and pipelines run in
+# subshells that set -e never ended; their failures are left as they were.
+# It writes to the script's own error output: the failing command's may have
+# been sent elsewhere (2>/dev/null).
+e2e_died() {
+    [ "$BASHPID" = "$$" ] || return 0
+    local where="line $1 of $(basename "${BASH_SOURCE[1]:-$0}")" i
+    for (( i = 1; i < ${#BASH_LINENO[@]} - 1; i++ )); do
+        where+=", called from line ${BASH_LINENO[i]} of $(basename "${BASH_SOURCE[i + 1]}")"
+    done
+    fail "the script stopped where a command failed ($where): $2" 2>&"$E2E_STDERR"
+}
+exec {E2E_STDERR}>&2
+set -E
+trap 'e2e_died "$LINENO" "$BASH_COMMAND"' ERR
+
 # fail MESSAGE...: ends the script with MESSAGE, followed by the end of the
 # simulator's record and of the application's log when the script has them.
 # A script whose failures are better read with other lines sets, before the
@@ -522,7 +540,9 @@ e2e_window_settles() {
     while :; do
         sleep 0.3
         e2e_main_window
-        now="$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')"
+        # A cabinet simulator's window is made anew while the program takes
+        # its size: the id just found may be gone already (looked up again).
+        now="$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')" || now=""
         [ "$now" = "$size" ] && break
         size="$now"
     done

@@ -48,7 +48,7 @@ start_app() {
     pid=$!
     E2E_PIDS+=("$pid")
     e2e_wait_window "^$title\$" 60 || fail "no main window"
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    e2e_main_window
 }
 
 # press_until_gone NAME KEY SECONDS: presses KEY in the window NAME until it
@@ -57,7 +57,9 @@ press_until_gone() {
     local name="$1" key="$2" end=$((SECONDS + $3)) w
     while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
         (( SECONDS < end )) || return 1
-        xdotool windowfocus --sync "$w" key "$key"   # to the focused window: press and release alike
+        # To the focused window: press and release alike. A window that went
+        # after it was found needs no key.
+        xdotool windowfocus --sync "$w" key "$key" 2>/dev/null || true
         e2e_wait_window "$name" 1 gone 2>/dev/null || true   # else pressed again
     done
 }

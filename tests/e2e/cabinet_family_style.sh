@@ -56,7 +56,7 @@ run() {
     E2E_PIDS+=("$pid")
     e2e_wait_window "^$title\$" 60 || fail "no main window"
     e2e_wait_for "$log" " -- VIEWS -- Showing: $views" 60 || fail "product $product did not show '$views'"
-    wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+    e2e_main_window
     open_side_panel "$margin"
     local file="$shots/cabinet-$product.png"
     cp "$E2E_HOME/probe.png" "$file"

@@ -438,6 +438,24 @@ click_in() {
     (( status != 1 )) || fail "the window $1 did not settle after a click"
 }
 
+# click_closing WINDOW X Y: clicks a button that closes its window (OK, Save)
+# and waits until the window has gone. A loaded display may drop the click, so
+# a window still showing 5 s later is clicked once more (a window that went
+# meanwhile takes no click: xdotool finds no window to place it in).
+click_closing() {
+    local try end
+    for try in 1 2; do
+        e2e_click "$1" "$2" "$3" 2>/dev/null || true
+        end=$((SECONDS + $(e2e_limit 5)))
+        while e2e_viewable "$1"; do
+            (( SECONDS < end )) || break
+            sleep 0.1
+        done
+        e2e_viewable "$1" || return 0
+    done
+    return 1
+}
+
 # shoot FILE: writes a PNG picture of the main window.
 shoot() { import -window "$wid" "$1"; }
 

@@ -52,7 +52,7 @@ xdotool key ctrl+a
 xdotool type --delay 30 "Crunch Five"
 for _ in 1 2 3 4; do click_in "$win" 99 131; done
 import -window "$win" "$shots/save-to-slot-product-1.png"
-click_in "$win" 135 195
+click_closing "$win" 135 195 || fail "the save-to-slot dialog stayed after Save"
 e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
 
 name="$(slot_line 5 name)"
@@ -86,7 +86,7 @@ xdotool windowfocus "$win" 2>/dev/null || true
 xdotool key Return                # Yes
 window "^SAVE SUCCESSFUL\$"
 import -window "$win" "$shots/cabinet-saved-product-144.png"
-click_in "$win" $((WIDTH - 70)) $((HEIGHT - 35))
+click_closing "$win" $((WIDTH - 70)) $((HEIGHT - 35)) || fail "the success box stayed after OK"
 e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
 
 stored="$(slot_line 2 values | cut -d' ' -f1-84)"

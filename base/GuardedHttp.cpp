@@ -351,7 +351,7 @@ namespace
         }
 
         response.outcome = Outcome::answered;
-        if (response.status < 200 || response.status > 299)
+        if ((response.status < 200 || response.status > 299) && ! request.readErrorBody)
             return response;
 
         if (stream.getTotalLength() > request.maxBytes)

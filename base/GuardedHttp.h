@@ -75,6 +75,7 @@ namespace GuardedHttp
         int connectionTimeoutMs = 5000; // also how long a stalled answer is waited for
         int maxRedirects = 5;
         juce::int64 maxBytes = 1 << 20; // a longer body is refused
+        bool readErrorBody = false;     // the body of a final answer that is not 2xx is read too
         int overallTimeoutMs = 0;       // the whole request, redirects included; 0 for none
         std::function<bool (const juce::String& url)> isAllowedHop;   // isAllowedAddress when empty
         Cancel* cancel = nullptr;
@@ -84,7 +85,7 @@ namespace GuardedHttp
 
     enum class Outcome
     {
-        answered,          // a final answer; its body was read for a 2xx status
+        answered,          // a final answer; its body was read for a 2xx status (any, with readErrorBody)
         refused,           // the first address did not pass the hop rule
         redirectRefused,   // a redirect named an address that does not
         tooManyRedirects,

@@ -44,7 +44,7 @@ ServerConversation::Answer ServerConversation::exchange (const Request& request)
         case Http::cancelled:        result.outcome = Outcome::cancelled; break;
     }
 
-    if (result.isOk())
+    if (result.isOk() || (request.readErrorBody && result.outcome == Outcome::serverError))
         result.body = std::move (response.body);
     return result;
 }

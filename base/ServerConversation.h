@@ -14,7 +14,8 @@
 //   (or passes the request's own hop rule), redirects are followed one
 //   checked hop at a time and the body is read up to a cap.
 // - The answer says in one word how the exchange ended (Outcome); the body
-//   is kept only for a success status.
+//   is kept only for a success status, unless the request asks for an error
+//   answer's body too (readErrorBody, for an answer that is only logged).
 // - exchange() blocks its calling worker thread, never the message thread.
 //   It runs either on the conversation's own worker, started with start(),
 //   which hands the answer to the message thread once; or on the thread of a
@@ -53,7 +54,7 @@ public:
         Outcome outcome = Outcome::cannotConnect;
         int status = 0;             // the last answer's status, 0 without one
         juce::String url;           // the address that answered last, or was refused
-        juce::MemoryBlock body;     // for Outcome::ok only
+        juce::MemoryBlock body;     // for Outcome::ok (and serverError when asked for)
 
         bool isOk() const noexcept          { return outcome == Outcome::ok; }
         bool wasRefused() const noexcept    { return outcome == Outcome::refused || outcome == Outcome::redirectRefused; }

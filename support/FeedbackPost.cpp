@@ -20,8 +20,10 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
     request.maxRedirects = maxRedirects;
     request.maxBytes = maxAnswerBytes;
     request.overallTimeoutMs = overallTimeoutMs;
-    // A tracker answers a filed issue with 201.
+    // A tracker answers a filed issue with 201; its answer is logged whatever
+    // the status (a refusal says why in its body).
     request.anySuccessStatus = true;
+    request.readErrorBody = true;
 
     ServerConversation ownConversation;
     const auto response = (conversation != nullptr ? *conversation : ownConversation).exchange (request);

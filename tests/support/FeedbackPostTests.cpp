@@ -83,6 +83,22 @@ TEST (FeedbackPost, LogsTheRequestAndTheAnswerButNeverTheToken)
     EXPECT_GE (log.countContaining ("\"number\": 7"), 1);
 }
 
+// The tracker's answer is logged whatever its status: a refusal says why.
+TEST (FeedbackPost, TheAnswerIsLoggedWhateverItsStatus)
+{
+    for (int status : { 201, 401, 422, 500 })
+    {
+        SCOPED_TRACE (status);
+        ScopedLogCapture log;
+        LoopbackHttpServer server;
+        server.setText (path, "{\"message\": \"said by the tracker\"}", status);
+
+        FeedbackPost::send (server.url (path), token, "{}");
+        EXPECT_EQ (log.countContaining ("\"message\": \"said by the tracker\""), 1);
+        EXPECT_EQ (log.countContaining ("Response Body"), 1);
+    }
+}
+
 // The tracker's answer is only logged: one nested past any stack, or larger
 // than an answer can be, leaves the filed issue filed and the program going.
 TEST (FeedbackPost, ADeepOrHugeAnswerIsNotParsedAndTheIssueStaysFiled)

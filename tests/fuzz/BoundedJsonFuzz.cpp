@@ -30,13 +30,15 @@ namespace
         return deepest + 1;
     }
 
-    // Whether a text holds a surrogate code point on its own. The framework
-    // reads each \u escape as one character, so an escaped pair (or half of
-    // one) becomes surrogates that it cannot write back as they were read.
+    // Whether a text holds a character the framework cannot write and read
+    // back the same. It reads each \u escape as one character, so an escaped
+    // pair (or half of one) becomes surrogates; and it writes a character
+    // beyond the basic plane as an escaped pair, which it then reads back as
+    // those two halves.
     bool holdsSurrogate (const juce::String& text)
     {
         for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-            if (*p >= 0xd800 && *p <= 0xdfff)
+            if ((*p >= 0xd800 && *p <= 0xdfff) || *p > 0xffff)
                 return true;
         return false;
     }

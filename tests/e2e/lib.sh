@@ -378,7 +378,32 @@ fail() {
     for file in ${E2E_FAIL_ALSO:-}; do
         echo "--- $file:" >&2; cat "$file" >&2 2>/dev/null || true
     done
+    e2e_process_report >&2 || true
     exit 1
+}
+
+# e2e_process_report: whether the program started last ($pid) still runs
+# and, when it does, where each of its threads waits and which programs it
+# has started; a start that never showed its window says here whether it
+# ended or hung, and in what.
+e2e_process_report() {
+    [ -n "${pid:-}" ] || return 0
+    # The state follows the name, which is in brackets and may hold spaces.
+    local task state
+    state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)" || true
+    if [ -z "$state" ] || [ "$state" = Z ]; then
+        # Above 128: ended by the signal that number less 128 names.
+        wait "$pid" 2>/dev/null && state=0 || state=$?
+        echo "--- the program (process $pid) has ended (exit status $state)"
+        return 0
+    fi
+    echo "--- the program (process $pid) is running; its threads (name, state, waiting in):"
+    for task in /proc/"$pid"/task/*; do
+        printf '%s %s %s\n' "$(cat "$task/comm" 2>/dev/null)" \
+            "$(sed 's/.*) //' "$task/stat" 2>/dev/null | cut -d' ' -f1)" "$(cat "$task/wchan" 2>/dev/null)"
+    done
+    echo "--- the programs it started:"
+    ps -o pid=,stat=,etime=,args= --ppid "$pid" 2>/dev/null || true
 }
 
 # count_of FILE TEXT: how many lines of FILE hold TEXT (0 for a missing file).

@@ -626,7 +626,7 @@ click_sends() {
     local x="$1" y="$2" first end; shift 2
     first=$(sent_count)
     click_at "$x" "$y"
-    end=$((SECONDS + 3))
+    end=$((SECONDS + $(e2e_limit 3)))
     while [ "$(sent_count)" = "$first" ] && (( SECONDS < end )); do sleep 0.1; done
     [ "$(sent_count)" = "$first" ] && click_at "$x" "$y"
     expect_sends "$first" "$@"

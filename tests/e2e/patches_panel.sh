@@ -33,7 +33,7 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 30 || fail "the device was n
 e2e_wait_for "$log" "$presets_sections" 30 || fail "the panel did not build the presets sections"
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 3 " 30 || fail "the patches were not read"
 e2e_wait_alone "$pid" 30 || fail "the patch reading's window stayed"
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_main_window
 show_library   # every start is without it
 left=$((WIDTH - panel))
 

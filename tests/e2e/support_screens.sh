@@ -86,7 +86,7 @@ PELLMARCH_SIM_PRODUCTS=1 PELLMARCH_SIM_RECORD="$record" PELLMARCH_SIM_CONTROL="$
 pid=$!
 E2E_PIDS+=("$pid")
 e2e_wait_window "^$title\$" 60 || fail "no main window"
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_main_window
 e2e_wait_for "$log" " -- VIEWS -- Showing: notConnectedView" 30 || fail "the not-connected view did not show"
 drawn
 eval "$(xdotool getwindowgeometry --shell "$wid")"

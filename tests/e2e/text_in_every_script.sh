@@ -40,7 +40,7 @@ XML
 start 128 "$E2E_HOME/sim"
 e2e_wait_for "$log" " -- PATCHES PANEL -- Sections: " 30 || fail "the patches panel was not built"
 e2e_wait_ready "$pid" || fail "the device's patches were not read"
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_main_window
 show_library   # every start is without it
 
 # The local patches' header is the panel's last; open it, then its find box

@@ -29,7 +29,7 @@ e2e_sim_files "$E2E_HOME/sim"
 echo "unplug" > "$control"      # no device at any time
 e2e_launch "$app" "$sim" 1
 e2e_wait_window "^$title\$" 60 || fail "no main window"
-wid="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+e2e_main_window
 
 # icon_sizes WID: the sizes the window's _NET_WM_ICON holds, e.g. "16 24 32".
 # The property is set a moment after the window appears: waits for it.

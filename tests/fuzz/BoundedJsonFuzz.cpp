@@ -35,7 +35,7 @@ namespace
     // pair (or half of one) becomes surrogates; and it writes a character
     // beyond the basic plane as an escaped pair, which it then reads back as
     // those two halves.
-    bool holdsSurrogate (const juce::String& text)
+    bool cannotRoundTrip (const juce::String& text)
     {
         for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
             if ((*p >= 0xd800 && *p <= 0xdfff) || *p > 0xffff)
@@ -43,15 +43,15 @@ namespace
         return false;
     }
 
-    bool holdsSurrogate (const juce::var& value)
+    bool cannotRoundTrip (const juce::var& value)
     {
         if (value.isString())
-            return holdsSurrogate (value.toString());
+            return cannotRoundTrip (value.toString());
         if (const auto* items = value.getArray())
-            return std::any_of (items->begin(), items->end(), [] (const juce::var& item) { return holdsSurrogate (item); });
+            return std::any_of (items->begin(), items->end(), [] (const juce::var& item) { return cannotRoundTrip (item); });
         if (auto* object = value.getDynamicObject())
             for (const auto& property : object->getProperties())
-                if (holdsSurrogate (property.name.toString()) || holdsSurrogate (property.value))
+                if (cannotRoundTrip (property.name.toString()) || cannotRoundTrip (property.value))
                     return true;
         return false;
     }
@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     check (result.value.isObject() || result.value.isArray());
     check (depthOf (result.value) <= maxDepth);
 
-    // What was taken can be written out and read back the same, unless the
-    // framework's own escape reading left surrogates in it (see above).
-    if (holdsSurrogate (result.value))
+    // What was taken can be written out and read back the same, unless it
+    // holds a character the framework cannot (see above).
+    if (cannotRoundTrip (result.value))
         return 0;
     const auto written = juce::JSON::toString (result.value, true);
     const auto again = BoundedJson::parse (written, { 1 << 22, maxDepth });

@@ -27,7 +27,7 @@ ExportsPatches::ExportsPatches (Backups& backupsToUse, const juce::File& backups
                         SettingsKeys::exportPatchesState, backupQuestions()),
       backups (backupsToUse)
 {
-    auto fileTree = std::make_unique<juce::FileTreeComponent> (getList());
+    auto fileTree = std::make_unique<PatchFileTree> (getList());
     fileTree->setMultiSelectEnabled (false);
     fileTree->setDefaultOpenness (false);
     fileTree->setItemHeight (22);

@@ -64,8 +64,10 @@ void LocalPatches::setNameFilter (const juce::String& text)
     if (filtering && ! wasFiltering)
         opennessBeforeFilter = takeOpenness();
 
-    // The items are made afresh by the rescan, every folder open, so each
-    // match shows; the folders the user had closed close again afterwards.
+    // Every folder opens while filtering, so each match shows; the folders
+    // the user had closed close again afterwards.
+    if (filtering)
+        resetOpenness();
     rescan (filtering ? nullptr : std::move (opennessBeforeFilter));
 }
 

@@ -22,17 +22,12 @@ PatchFolderPanel::PatchFolderPanel (const juce::File& rootFolder, const juce::St
       root (rootFolder),
       settingsKey (opennessKey),
       filter (std::move (fileFilter)),
-      scanThread (scanThreadName)
+      scanThread (scanThreadName),
+      scanName (scanThreadName)
 {
-    scanEnd.panel = this;
     scanThread.startThread();
-    list = std::make_unique<juce::DirectoryContentsList> (filter.get(), scanThread);
-    // Listened to before the scan starts: a list sends its messages only to
-    // the listeners it has, and a scan finished before anyone listened would
-    // leave the tree with the items it made before it knew its settings
-    // (folders shown open and empty).
-    list->addChangeListener (this);
-    list->setDirectory (root, true, true);
+    list = std::make_unique<PatchFolderList> (filter.get(), scanThread);
+    list->setDirectory (root);
 
     watcher.addFolder (root);
     watcher.addListener (this);
@@ -41,9 +36,6 @@ PatchFolderPanel::PatchFolderPanel (const juce::File& rootFolder, const juce::St
 PatchFolderPanel::~PatchFolderPanel()
 {
     watcher.removeListener (this);
-    scanThread.removeTimeSliceClient (&scanEnd);
-    if (list != nullptr)
-        list->removeChangeListener (this);
     if (auto* open = renameEditor.getComponent())
         open->exitModalState (0);
     if (tree != nullptr)
@@ -53,9 +45,10 @@ PatchFolderPanel::~PatchFolderPanel()
     scanThread.stopThread (2000);
 }
 
-void PatchFolderPanel::attachTree (std::unique_ptr<juce::FileTreeComponent> treeToShow)
+void PatchFolderPanel::attachTree (std::unique_ptr<PatchFileTree> treeToShow)
 {
     tree = std::move (treeToShow);
+    tree->onListShown = [this] { listShown(); };
     addAndMakeVisible (*tree);
     tree->addMouseListener (this, true);
 }
@@ -68,10 +61,9 @@ void PatchFolderPanel::resized()
 
 void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> newFilter)
 {
-    // The lists of the tree's folders were made with the old filter and may
-    // still be scanning with it until the rescan has replaced them (or even
-    // after, when filters change quickly): it stays alive as long as the
-    // lists can, and the folders keep their openness through the rescan.
+    // A read under way may still use the old filter: it stays alive as long
+    // as the list can, and the folders keep their openness through the
+    // rescan.
     list->setFileFilter (newFilter.get());
     retiredFilters.push_back (std::move (filter));
     filter = std::move (newFilter);
@@ -92,9 +84,9 @@ void PatchFolderPanel::folderChanged (juce::File folder)
 
 std::unique_ptr<juce::XmlElement> PatchFolderPanel::takeOpenness()
 {
-    // While a rescan is under way the tree shows items made afresh, every
-    // folder at its default openness: the openness waiting to be laid on
-    // again is the user's.
+    // While a rescan is under way the tree may show folders that came back
+    // at their default openness: the openness waiting to be laid on again is
+    // the user's.
     if (savedOpenness != nullptr)
         return std::move (savedOpenness);
     return tree->getOpennessState (true);
@@ -104,57 +96,48 @@ void PatchFolderPanel::rescan (std::unique_ptr<juce::XmlElement> opennessToResto
 {
     if (opennessToRestore != nullptr)
         savedOpenness = std::move (opennessToRestore);
-    ++scanNumber;
+    wholeLogged = false;
     list->refresh();
 }
 
 void PatchFolderPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == list.get())
-        restoreSavedOpenness();
-    else
-        otherChange (source);
+    otherChange (source);
 }
 
-void PatchFolderPanel::restoreSavedOpenness()
+void PatchFolderPanel::resetOpenness()
 {
-    if (savedOpenness == nullptr)
-        return;
+    std::function<void (juce::TreeViewItem&)> reset = [&reset] (juce::TreeViewItem& item)
+    {
+        for (int i = 0; i < item.getNumSubItems(); ++i)
+        {
+            item.getSubItem (i)->setOpenness (juce::TreeViewItem::Openness::opennessDefault);
+            reset (*item.getSubItem (i));
+        }
+    };
+    if (auto* rootItem = tree->getRootItem())
+        reset (*rootItem);
+}
 
-    // The list announces entries while it scans and the tree rebuilds its
-    // items each time: the state is laid on again until the scan is done.
-    tree->restoreOpennessState (*savedOpenness, true);
+void PatchFolderPanel::listShown()
+{
+    // The state is laid on at every step: folders that came back (or were
+    // opened by it) show their entries only once they have been read.
+    if (savedOpenness != nullptr)
+        tree->restoreOpennessState (*savedOpenness, true);
+
     if (list->isStillLoading())
         return;
 
-    // The scan thread marks the list finished before it sends the list's
-    // last message, at which the tree makes its items afresh once more (every
-    // folder open by default): dropped now, the state would be lost at that
-    // message. The state is dropped at the scan end's message instead, sent
-    // from the scan thread once its turn on the list is over, so behind the
-    // list's last message.
-    scanThread.removeTimeSliceClient (&scanEnd);
-    scanEnd.scanNumber = scanNumber;
-    scanThread.addTimeSliceClient (&scanEnd);
-}
-
-int PatchFolderPanel::ScanEnd::useTimeSlice()
-{
-    juce::MessageManager::callAsync ([panel = panel, number = scanNumber.load()]
-    {
-        if (panel != nullptr)
-            panel->scanEnded (number);
-    });
-    return -1;
-}
-
-void PatchFolderPanel::scanEnded (int number)
-{
-    if (number != scanNumber || savedOpenness == nullptr || list->isStillLoading())
-        return;
-
-    tree->restoreOpennessState (*savedOpenness, true);
     savedOpenness.reset();
+
+    if (! wholeLogged)
+    {
+        wholeLogged = true;
+        writeLog (UiStrings::patchManager, "Listed " + juce::String (list->getNumListedFiles()) + " files in "
+                                               + juce::String (list->getNumListedFolders()) + " folders for the "
+                                               + scanName + " tree");
+    }
 }
 
 juce::Array<juce::File> PatchFolderPanel::selectedEntries() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/FileSystemWatcher.h"
+#include "patches/PatchFileTree.h"
+#include "patches/PatchFolderList.h"
 #include "patches/RenameEditor.h"
 #include "patches/model/PatchFileOperations.h"
 
@@ -32,14 +34,12 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override {}
 
-    // The list's own messages follow a rebuild of the tree's items: the
-    // remembered openness is laid on then, and only then (laid on at another
-    // source's message, it could be dropped before the list's last rebuild,
-    // whose folders would open by default). Other sources go to otherChange.
+    // The messages of the subclass's other broadcasters go to otherChange.
+    // The list's messages reach the tree, which then calls listShown.
     void changeListenerCallback (juce::ChangeBroadcaster* source) final;
 
-    juce::FileTreeComponent& getTree() noexcept { return *tree; }
-    juce::DirectoryContentsList& getList() noexcept { return *list; }
+    PatchFileTree& getTree() noexcept { return *tree; }
+    PatchFolderList& getList() noexcept { return *list; }
     const juce::File& getRootFolder() const noexcept { return root; }
 
     // Rescans after a change on disk, keeping the folders' openness. The
@@ -84,7 +84,7 @@ protected:
                       PatchFileOperations::Questions questions);
 
     // Makes the tree the panel's only child, receiving the nested mouse events.
-    void attachTree (std::unique_ptr<juce::FileTreeComponent> treeToShow);
+    void attachTree (std::unique_ptr<PatchFileTree> treeToShow);
 
     // Swaps the filter under the list's lock, then rescans keeping the
     // folders' openness.
@@ -94,9 +94,9 @@ protected:
     juce::WildcardFileFilter& currentFilter() noexcept { return *filter; }
     const juce::WildcardFileFilter& currentFilter() const noexcept { return *filter; }
 
-    // Scans the folder again (the tree's items are made afresh, every folder
-    // at its default openness); with a state, that openness is laid on again
-    // once the scan has finished, as after a change on disk.
+    // Scans the folder and its open folders again (the items of entries that
+    // stay are kept); with a state, that openness is laid on at each step of
+    // the scan until it has finished, as after a change on disk.
     void rescan (std::unique_ptr<juce::XmlElement> opennessToRestore);
 
     // The folders' openness to keep across a rescan: the one still waiting
@@ -111,23 +111,15 @@ protected:
     // Shows the menu at the pointer; the chosen item's action runs then.
     void showMenu();
 
+    // Sets every folder of the tree to its default openness.
+    void resetOpenness();
+
 private:
-    // Restores the openness taken at the last folder change, until the
-    // rescan has finished and the list's last message been handled.
-    void restoreSavedOpenness();
-
-    // Called on the scan thread once, after the turn it was queued behind:
-    // posts the end of the scan of that number to the panel.
-    struct ScanEnd : juce::TimeSliceClient
-    {
-        int useTimeSlice() override;
-        juce::Component::SafePointer<PatchFolderPanel> panel;
-        std::atomic<int> scanNumber { 0 };
-    };
-
-    // Drops the openness waiting since the scan of that number, laid on
-    // once more, unless another scan has started since.
-    void scanEnded (int number);
+    // After the tree took a change of the list: lays on the openness taken
+    // at the last folder change, dropped once nothing is left to read (the
+    // folders it opens are read first); and says in the log when the list
+    // has become whole.
+    void listShown();
 
     const juce::File root;
     const juce::Identifier settingsKey;
@@ -135,10 +127,10 @@ private:
     std::unique_ptr<juce::WildcardFileFilter> filter;
     std::vector<std::unique_ptr<juce::WildcardFileFilter>> retiredFilters;
     juce::TimeSliceThread scanThread;
-    ScanEnd scanEnd;
-    int scanNumber = 0;
-    std::unique_ptr<juce::DirectoryContentsList> list;
-    std::unique_ptr<juce::FileTreeComponent> tree;
+    const juce::String scanName;
+    bool wholeLogged = false;
+    std::unique_ptr<PatchFolderList> list;
+    std::unique_ptr<PatchFileTree> tree;
     FileSystemWatcher watcher;
     juce::Component::SafePointer<RenameEditor> renameEditor;
 

@@ -5,8 +5,8 @@
 #include "base/WriteLog.h"
 #include "widgets/OKCancelBox.h"
 
-wendlebryFileTree::wendlebryFileTree (juce::DirectoryContentsList& listToShow)
-    : juce::FileTreeComponent (listToShow)
+wendlebryFileTree::wendlebryFileTree (PatchFolderList& listToShow)
+    : PatchFileTree (listToShow)
 {
     confirmReplace = [] (const juce::File& existing)
     {

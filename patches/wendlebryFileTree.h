@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patches/PatchFileTree.h"
 #include "patches/model/PatchDropRule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-// The framework's file tree, plus moving patch files and folders by dragging
+// The patch file tree, plus moving patch files and folders by dragging
 // them within the tree: onto a folder moves into it, onto a file moves
 // beside it. While dragging, a marker shows where a drop would go: a grey
 // rounded outline around a folder's row, a white line with two dots under a
@@ -18,16 +19,16 @@
 // folder of the same name is never replaced by a drop. Only drags started in
 // this same tree are taken.
 //
-// The directory list shows the new layout once its owner's folder watcher
-// has seen the change. The entry under the pointer is kept as a path, not
-// as a tree item, because the tree rebuilds its items at every rescan.
+// The folder list shows the new layout once its owner's folder watcher has
+// seen the change. The entry under the pointer is kept as a path, not as a
+// tree item, because the items of entries that went are deleted at a rescan.
 // Message thread only.
-class wendlebryFileTree : public juce::FileTreeComponent
+class wendlebryFileTree : public PatchFileTree
 {
 public:
     static constexpr juce::uint32 folderMarkerColour = 0xff575556;
 
-    explicit wendlebryFileTree (juce::DirectoryContentsList& listToShow);
+    explicit wendlebryFileTree (PatchFolderList& listToShow);
     ~wendlebryFileTree() override;
 
     // Presses from the nested components too (the owner registers the tree

@@ -1,6 +1,7 @@
 #include "patches/model/PatchNameFilter.h"
 
 #include "patches/model/DevicePatchRows.h"
+#include "patches/model/FolderScan.h"
 
 #include <iterator>
 #include <set>
@@ -93,30 +94,37 @@ bool PatchNameFilter::holdsMatch (const juce::String& path, const juce::File& fo
     ++walks;
 
     // One walk of the whole subtree: each matching file marks the folders
-    // between it and this one. Links that lead back up the tree are walked
-    // once, not forever; hidden entries are left out as the tree leaves them
-    // out.
+    // between it and this one. The walk enters the folders the tree would
+    // enter (a link back up the tree, or to a folder listed at its own
+    // place, is not walked); hidden entries are left out as the tree leaves
+    // them out.
     std::vector<juce::String> folders { path };
     std::set<juce::String> withMatch;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*",
-                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
-                                                            juce::File::FollowSymlinks::noCycles))
+    std::vector<juce::File> pending { folder };
+    while (! pending.empty())
     {
-        const auto& file = entry.getFile();
-        if (entry.isDirectory())
-        {
-            folders.push_back (file.getFullPathName());
-            continue;
-        }
+        const auto current = pending.back();
+        pending.pop_back();
 
-        if (! juce::WildcardFileFilter::isFileSuitable (file) || ! nameMatches (file, text))
-            continue;
-
-        for (auto above = file.getParentDirectory(); ; above = above.getParentDirectory())
+        for (const auto& entry : FolderScan::list (folder, current, nullptr))
         {
-            const auto abovePath = above.getFullPathName();
-            if (! withMatch.insert (abovePath).second || abovePath == path || above == above.getParentDirectory())
-                break;
+            const auto file = current.getChildFile (entry.name);
+            if (entry.isDirectory)
+            {
+                folders.push_back (file.getFullPathName());
+                pending.push_back (file);
+                continue;
+            }
+
+            if (! juce::WildcardFileFilter::isFileSuitable (file) || ! nameMatches (file, text))
+                continue;
+
+            for (auto above = file.getParentDirectory(); ; above = above.getParentDirectory())
+            {
+                const auto abovePath = above.getFullPathName();
+                if (! withMatch.insert (abovePath).second || abovePath == path || above == above.getParentDirectory())
+                    break;
+            }
         }
     }
 

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 // Helpers and tests of this file keep to a scope of their own: the test
 // files are compiled in batches, and their helpers share names.
 namespace patchFolderPanelsTests
@@ -552,6 +555,80 @@ TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
     choose (panel.menu, TRANS (UiStrings::d));
     EXPECT_FALSE (clean.exists());
     EXPECT_TRUE (r.documents.root.getChildFile ("data/Trash/files/Clean.tarnw").existsAsFile());
+}
+
+// A library whose folders link back into themselves: a link to "Saved
+// Patches" itself, one to its grandparent, two folders linking to each
+// other, 20 patch files beside them. Each folder is entered once: the tree
+// comes to rest with the real folders and files only, the program's open
+// files stay few, and a rescan (a change on disk) ends in the same tree.
+// The backups tree, folders closed, leaves such links out the same way.
+TEST (LocalPatches, LinkLoopsAreNotEnteredAndTheTreeComesToRest)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    juce::StringArray expected;
+    for (int i = 1; i <= 20; ++i)
+        expected.add (make (root, "Patch " + juce::String (i) + ".tarnw").getFileName());
+    make (root, "A/In A.tarnw");
+    make (root, "B/In B.tarnw");
+    expected.addArray ({ "A", "A/In A.tarnw", "B", "B/In B.tarnw" });
+    auto link = [] (const juce::File& from, const char* target)
+    {
+        return ::symlink (target, from.getFullPathName().toRawUTF8()) == 0;
+    };
+    ASSERT_TRUE (link (root.getChildFile ("Self"), "."));
+    ASSERT_TRUE (link (root.getChildFile ("Grandparent"), "../.."));
+    ASSERT_TRUE (link (root.getChildFile ("A/To B"), "../B"));
+    ASSERT_TRUE (link (root.getChildFile ("B/To A"), "../A"));
+
+    auto openFiles = []
+    {
+        int count = 0;
+        if (auto* dir = ::opendir ("/proc/self/fd"))
+        {
+            while (::readdir (dir) != nullptr)
+                ++count;
+            ::closedir (dir);
+        }
+        return count;
+    };
+    const int filesBefore = openFiles();
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 2000);
+    auto& tree = panel.getTree();
+    auto rows = [&]
+    {
+        juce::StringArray shown;
+        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
+            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
+        shown.sort (false);
+        return shown;
+    };
+    expected.sort (false);
+    EXPECT_TRUE (pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000))
+        << rows().joinIntoString (", ");
+    EXPECT_TRUE (pumpUntil ([&] { return r.log.countContaining ("Listed 22 files in 3 folders for the LocalPatches tree") == 1; }));
+
+    // The watcher's descriptors and the scan thread's: no folder is held open.
+    EXPECT_LE (openFiles(), filesBefore + 4);
+
+    panel.folderChanged (root);
+    scanned (panel);
+    EXPECT_EQ (rows(), expected);
+    EXPECT_EQ (r.log.countContaining ("Listed 22 files in 3 folders for the LocalPatches tree"), 2);
+
+    const auto backupsRoot = r.documents.root.getChildFile ("Backups");
+    make (backupsRoot, "Gig/Set.btarnw");
+    ASSERT_TRUE (link (backupsRoot.getChildFile ("Self"), "."));
+    ASSERT_TRUE (link (backupsRoot.getChildFile ("Gig/Up"), ".."));
+    ExportsPatches backupsPanel (r.backups, backupsRoot);
+    backupsPanel.setSize (300, 400);
+    ASSERT_TRUE (selectEntry (backupsPanel, backupsRoot.getChildFile ("Gig/Set.btarnw")));
+    scanned (backupsPanel);
+    EXPECT_EQ (backupsPanel.getTree().getNumRowsInTree(), 2);   // "Gig" and its backup
 }
 
 TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)

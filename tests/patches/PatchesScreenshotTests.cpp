@@ -92,8 +92,8 @@ TEST (PatchesScreenshot, FileTreeSectionWithFindBoxAndDropMarker)
 
     juce::TimeSliceThread scanner ("patch tree picture");
     scanner.startThread();
-    juce::DirectoryContentsList list (nullptr, scanner);
-    list.setDirectory (temp.root, true, true);
+    PatchFolderList list (nullptr, scanner);
+    list.setDirectory (temp.root);
 
     Backdrop panel;
     ConcertinaHeader header ("Local Patches", getIcons().localIcon);

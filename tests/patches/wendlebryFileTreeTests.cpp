@@ -29,7 +29,7 @@ namespace
             root().getChildFile ("Patches").createDirectory();
 
             scanner.startThread();
-            list.setDirectory (root(), true, true);
+            list.setDirectory (root());
             tree.setDragAndDropDescription (dragName);
             tree.setMultiSelectEnabled (true);
             tree.setDefaultOpenness (true);
@@ -103,7 +103,7 @@ namespace
         ScopedLogCapture log;
         TemporaryFolder temp;
         juce::TimeSliceThread scanner { "patch tree test" };
-        juce::DirectoryContentsList list { nullptr, scanner };
+        PatchFolderList list { nullptr, scanner };
         wendlebryFileTree tree { list };
     };
 }

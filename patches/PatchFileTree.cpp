@@ -1,0 +1,236 @@
+#include "patches/PatchFileTree.h"
+
+#include <unordered_map>
+
+class PatchFileTree::Item : public juce::TreeViewItem
+{
+public:
+    Item (PatchFileTree& ownerTree, const juce::File& entry, bool folder)
+        : file (entry), owner (ownerTree), isDirectory (folder)
+    {
+    }
+
+    ~Item() override
+    {
+        clearSubItems();
+    }
+
+    bool mightContainSubItems() override                 { return isDirectory; }
+    juce::String getUniqueName() const override          { return file.getFullPathName(); }
+    int getItemHeight() const override                   { return owner.getItemHeight(); }
+    juce::var getDragSourceDescription() override        { return owner.getDragAndDropDescription(); }
+    juce::String getAccessibilityName() override         { return file.getFileName(); }
+
+    void itemOpennessChanged (bool isNowOpen) override
+    {
+        if (! isDirectory)
+            return;
+
+        if (isNowOpen)
+        {
+            owner.folderList.request (file);
+            if (! owner.building)
+                showListing();
+        }
+        else if (getParentItem() != nullptr)
+        {
+            // Closed: a refresh no longer reads it; its items stay, folded.
+            owner.folderList.forget (file);
+        }
+    }
+
+    void paintItem (juce::Graphics& g, int width, int height) override
+    {
+        // The details are formatted only for the rows drawn.
+        owner.getLookAndFeel().drawFileBrowserRow (g, width, height, file, file.getFileName(), nullptr,
+                                                   juce::File::descriptionOfSizeInBytes (details.size),
+                                                   details.modified.formatted ("%d %b '%y %H:%M"),
+                                                   isDirectory, isSelected(), 0, owner);
+    }
+
+    void itemClicked (const juce::MouseEvent& e) override        { owner.sendMouseClickMessage (file, e); }
+    void itemDoubleClicked (const juce::MouseEvent& e) override
+    {
+        juce::TreeViewItem::itemDoubleClicked (e);
+        owner.sendDoubleClickMessage (file);
+    }
+    void itemSelectionChanged (bool) override                    { owner.sendSelectionChangeMessage(); }
+
+    void setDetails (const FolderScan::Entry& entry)
+    {
+        isDirectory = entry.isDirectory;
+        details = entry;
+    }
+
+    // Lays the folder's listing on its items (when open and listed), then
+    // does the same in its open sub-folders.
+    void showListing()
+    {
+        if (! isOpen())
+            return;
+
+        // Also a folder opened without a notice (the tree's default
+        // openness changed) is read.
+        owner.folderList.request (file);
+        if (const auto entries = owner.folderList.entriesOf (file))
+            takeEntries (*entries);
+
+        for (int i = 0; i < getNumSubItems(); ++i)
+            if (auto* sub = dynamic_cast<Item*> (getSubItem (i)))
+                if (sub->isDirectory && sub->isOpen())
+                    sub->showListing();
+    }
+
+    int countShown() const
+    {
+        int count = 0;
+        for (int i = 0; i < getNumSubItems(); ++i)
+        {
+            ++count;
+            if (auto* sub = dynamic_cast<const Item*> (getSubItem (i)); sub != nullptr && sub->isOpen())
+                count += sub->countShown();
+        }
+        return count;
+    }
+
+    // The item of the entry, opening the folders on the way to it (a folder
+    // not read yet gives nothing until it has been).
+    Item* reveal (const juce::File& target)
+    {
+        if (file == target)
+            return this;
+        if (! target.isAChildOf (file))
+            return nullptr;
+        if (! isOpen())
+            setOpen (true);
+        for (int i = 0; i < getNumSubItems(); ++i)
+            if (auto* sub = dynamic_cast<Item*> (getSubItem (i)))
+                if (auto* found = sub->reveal (target))
+                    return found;
+        return nullptr;
+    }
+
+    const juce::File file;
+
+private:
+    void takeEntries (const PatchFolderList::Entries& entries)
+    {
+        // Unchanged names in unchanged order: only the details change.
+        bool same = getNumSubItems() == (int) entries.size();
+        for (int i = 0; same && i < getNumSubItems(); ++i)
+            same = static_cast<Item*> (getSubItem (i))->file.getFileName() == entries[(size_t) i].name;
+
+        if (same)
+        {
+            for (int i = 0; i < getNumSubItems(); ++i)
+                static_cast<Item*> (getSubItem (i))->setDetails (entries[(size_t) i]);
+            return;
+        }
+
+        // The items of the entries that stayed are kept (openness, selection
+        // and their own items with them); the rest go, new ones come.
+        std::unordered_map<juce::String, Item*> kept;
+        for (int i = getNumSubItems(); --i >= 0;)
+        {
+            auto* sub = static_cast<Item*> (getSubItem (i));
+            kept.emplace (sub->file.getFileName(), sub);
+            removeSubItem (i, false);
+        }
+
+        for (const auto& entry : entries)
+        {
+            Item* item = nullptr;
+            if (const auto found = kept.find (entry.name); found != kept.end() && found->second->isDirectory == entry.isDirectory)
+            {
+                item = found->second;
+                kept.erase (found);
+            }
+            else
+            {
+                item = new Item (owner, file.getChildFile (entry.name), entry.isDirectory);
+            }
+            item->setDetails (entry);
+            addSubItem (item);
+        }
+
+        for (auto& gone : kept)
+        {
+            if (gone.second->isDirectory)
+                owner.folderList.forget (gone.second->file);
+            delete gone.second;
+        }
+    }
+
+    PatchFileTree& owner;
+    bool isDirectory;
+    FolderScan::Entry details;
+};
+
+PatchFileTree::PatchFileTree (PatchFolderList& listToShow)
+    : PatchFileTreeDetail::IdleContents (listToShow.getTimeSliceThread()),
+      juce::FileTreeComponent (idle),
+      folderList (listToShow)
+{
+    folderList.addChangeListener (this);
+    refresh();
+}
+
+PatchFileTree::~PatchFileTree()
+{
+    folderList.removeChangeListener (this);
+    cancelPendingUpdate();
+    // The items use this tree's members: they go first.
+    deleteRootItem();
+}
+
+void PatchFileTree::refresh()
+{
+    deleteRootItem();
+    building = true;
+    auto* root = new Item (*this, folderList.getDirectory(), true);
+    setRootItem (root);
+    root->setOpen (true);
+    building = false;
+    triggerAsyncUpdate();
+}
+
+void PatchFileTree::handleAsyncUpdate()
+{
+    if (auto* root = dynamic_cast<Item*> (getRootItem()))
+        root->showListing();
+}
+
+void PatchFileTree::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    auto* root = dynamic_cast<Item*> (getRootItem());
+    if (root == nullptr || root->file != folderList.getDirectory())
+        refresh();
+    else
+        root->showListing();
+    if (onListShown)
+        onListShown();
+}
+
+int PatchFileTree::getNumItemsShown() const
+{
+    if (auto* root = dynamic_cast<const Item*> (getRootItem()))
+        return root->countShown();
+    return 0;
+}
+
+juce::File PatchFileTree::getSelectedFile (int index) const
+{
+    if (auto* item = dynamic_cast<const Item*> (getSelectedItem (index)))
+        return item->file;
+    return {};
+}
+
+void PatchFileTree::setSelectedFile (const juce::File& target)
+{
+    auto* root = dynamic_cast<Item*> (getRootItem());
+    if (root == nullptr)
+        return;
+
+    if (auto* item = root->reveal (target))
+        item->setSelected (true, true);
+}

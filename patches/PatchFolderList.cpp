@@ -1,0 +1,162 @@
+#include "patches/PatchFolderList.h"
+
+#include <algorithm>
+
+namespace
+{
+    // How long the scan thread waits before it looks at an empty queue again
+    // (the thread wakes this often anyway); a request also wakes it at once.
+    constexpr int idleCheckMs = 500;
+}
+
+PatchFolderList::PatchFolderList (const juce::FileFilter* f, juce::TimeSliceThread& t)
+    : thread (t), filter (f)
+{
+}
+
+PatchFolderList::~PatchFolderList()
+{
+    // Waits for a read under way, so that nothing is stored afterwards.
+    thread.removeTimeSliceClient (this);
+}
+
+void PatchFolderList::setDirectory (const juce::File& newRoot)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        root = newRoot;
+        listed.clear();
+        waiting.clear();
+        wanted = { newRoot.getFullPathName() };
+        ++generation;
+    }
+    queue (newRoot.getFullPathName());
+}
+
+void PatchFolderList::setFileFilter (const juce::FileFilter* newFilter)
+{
+    const juce::ScopedLock sl (lock);
+    filter = newFilter;
+}
+
+const juce::FileFilter* PatchFolderList::getFilter() const
+{
+    const juce::ScopedLock sl (lock);
+    return filter;
+}
+
+void PatchFolderList::refresh()
+{
+    juce::StringArray folders;
+    {
+        const juce::ScopedLock sl (lock);
+        for (const auto& folder : wanted)
+            folders.add (folder);
+    }
+    for (const auto& folder : folders)
+        queue (folder);
+}
+
+void PatchFolderList::request (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+    {
+        const juce::ScopedLock sl (lock);
+        if (! wanted.insert (path).second)
+            return;
+    }
+    queue (path);
+}
+
+void PatchFolderList::queue (const juce::String& path)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        if (std::find (waiting.begin(), waiting.end(), path) == waiting.end())
+            waiting.push_back (path);
+    }
+    thread.addTimeSliceClient (this);
+}
+
+void PatchFolderList::forget (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+    const auto below = path + "/";
+    const juce::ScopedLock sl (lock);
+
+    if (path == root.getFullPathName())
+        return;
+
+    for (auto it = listed.begin(); it != listed.end();)
+        it = (it->first == path || it->first.startsWith (below)) ? listed.erase (it) : std::next (it);
+    for (auto it = wanted.begin(); it != wanted.end();)
+        it = (*it == path || it->startsWith (below)) ? wanted.erase (it) : std::next (it);
+
+    waiting.erase (std::remove_if (waiting.begin(), waiting.end(), [&] (const juce::String& w)
+                   { return w == path || w.startsWith (below); }),
+                   waiting.end());
+}
+
+std::shared_ptr<const PatchFolderList::Entries> PatchFolderList::entriesOf (const juce::File& folder) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto found = listed.find (folder.getFullPathName());
+    return found != listed.end() ? found->second : nullptr;
+}
+
+bool PatchFolderList::isStillLoading() const
+{
+    const juce::ScopedLock sl (lock);
+    return ! waiting.empty() || reading > 0;
+}
+
+int PatchFolderList::getNumListedFiles() const
+{
+    const juce::ScopedLock sl (lock);
+    int files = 0;
+    for (const auto& entry : listed)
+        for (const auto& e : *entry.second)
+            files += e.isDirectory ? 0 : 1;
+    return files;
+}
+
+int PatchFolderList::getNumListedFolders() const
+{
+    const juce::ScopedLock sl (lock);
+    return (int) listed.size();
+}
+
+int PatchFolderList::useTimeSlice()
+{
+    juce::String path;
+    juce::File treeRoot;
+    const juce::FileFilter* filterToUse = nullptr;
+    juce::uint32 readFor = 0;
+    {
+        const juce::ScopedLock sl (lock);
+        if (waiting.empty())
+            return idleCheckMs;
+        path = waiting.front();
+        waiting.erase (waiting.begin());
+        treeRoot = root;
+        filterToUse = filter;
+        readFor = generation;
+        ++reading;
+    }
+
+    // Outside the lock: the message thread never waits for the disk.
+    auto entries = std::make_shared<const Entries> (FolderScan::list (treeRoot, juce::File (path), filterToUse));
+
+    bool more = false;
+    {
+        const juce::ScopedLock sl (lock);
+        --reading;
+        // A folder forgotten or a root replaced meanwhile keeps nothing.
+        if (readFor == generation && wanted.count (path) != 0)
+            listed[path] = std::move (entries);
+        more = ! waiting.empty();
+    }
+
+    sendChangeMessage();
+    return more ? 0 : idleCheckMs;
+}

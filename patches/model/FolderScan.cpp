@@ -1,0 +1,126 @@
+#include "patches/model/FolderScan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+namespace
+{
+    using FolderIdentity = std::pair<dev_t, ino_t>;
+
+    bool identityOf (const juce::String& path, FolderIdentity& identity)
+    {
+        struct stat info {};
+        if (::stat (path.toRawUTF8(), &info) != 0)
+            return false;
+        identity = { info.st_dev, info.st_ino };
+        return true;
+    }
+
+    juce::String realPathOf (const juce::File& file)
+    {
+        char resolved[PATH_MAX];
+        if (::realpath (file.getFullPathName().toRawUTF8(), resolved) == nullptr)
+            return {};
+        return juce::String::fromUTF8 (resolved);
+    }
+
+    bool isLink (const juce::File& file)
+    {
+        struct stat info {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+    }
+
+    // The folders on disk that hold this path, itself included, up to "/".
+    std::set<FolderIdentity> foldersOnPath (const juce::File& folder)
+    {
+        std::set<FolderIdentity> found;
+        for (auto above = folder; ; above = above.getParentDirectory())
+        {
+            FolderIdentity identity;
+            if (identityOf (above.getFullPathName(), identity))
+                found.insert (identity);
+            if (above == above.getParentDirectory())
+                break;
+        }
+        return found;
+    }
+
+    bool isWithin (const juce::String& path, const juce::String& folder)
+    {
+        return path == folder || path.startsWith (folder.endsWithChar ('/') ? folder : folder + "/");
+    }
+
+    // The rule for one folder entry, with what is known of its place.
+    bool enters (const juce::File& entry, const std::set<FolderIdentity>& above, const juce::String& realRoot)
+    {
+        FolderIdentity identity;
+        if (! identityOf (entry.getFullPathName(), identity) || above.count (identity) != 0)
+            return false;
+
+        if (! isLink (entry) || realRoot.isEmpty())
+            return true;
+
+        const auto target = realPathOf (entry);
+        return target.isNotEmpty() && ! isWithin (target, realRoot);
+    }
+}
+
+bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& folder)
+{
+    if (folder == treeRoot)
+        return folder.isDirectory();
+    if (! folder.isAChildOf (treeRoot) || ! folder.isDirectory())
+        return false;
+
+    // Each step down from the tree's root must be one the tree would take.
+    const auto realRoot = realPathOf (treeRoot);
+    juce::Array<juce::File> steps;
+    for (auto step = folder; step != treeRoot; step = step.getParentDirectory())
+        steps.insert (0, step);
+
+    for (const auto& step : steps)
+        if (! enters (step, foldersOnPath (step.getParentDirectory()), realRoot))
+            return false;
+    return true;
+}
+
+std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, const juce::File& folder, const juce::FileFilter* filter)
+{
+    std::vector<Entry> entries;
+    if (! folder.isDirectory())
+        return entries;
+
+    // Asked once for the whole folder, not once per entry.
+    const auto above = foldersOnPath (folder);
+    const auto realRoot = realPathOf (treeRoot);
+
+    for (const auto& found : juce::RangedDirectoryIterator (folder, false, "*",
+                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+    {
+        const auto& file = found.getFile();
+        if (found.isDirectory())
+        {
+            // The rule first: the filter's own test may read below the folder.
+            if (! enters (file, above, realRoot) || (filter != nullptr && ! filter->isDirectorySuitable (file)))
+                continue;
+        }
+        else if (filter != nullptr && ! filter->isFileSuitable (file))
+        {
+            continue;
+        }
+
+        entries.push_back ({ file.getFileName(), found.isDirectory(), found.getFileSize(), found.getModificationTime() });
+    }
+
+    // Sorted once, at the end: the order the framework's file lists show.
+    std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b)
+    {
+        return a.name.compareNatural (b.name) < 0;
+    });
+    return entries;
+}

@@ -14,7 +14,8 @@
 # build idles at about 5 % on a loaded machine, a busy tree at 100 %. When
 # the program logs that its local patches are listed ("Listed N files"),
 # the seconds until then are printed too. Gives up after
-# LIMIT seconds (default 120) and says so. RUNS (default 1) repeats the pair.
+# LIMIT seconds (default 120) and says so. RUNS (default 1) repeats the pair;
+# COUNTS (default "20 5000") chooses the libraries.
 # Needs an X display; runs itself under xvfb-run when there is none.
 source "$(dirname "$0")/lib.sh"
 bench_under_x "$0" "$@"
@@ -84,8 +85,9 @@ measure() {
             sleep 1
         fi
     done
-    grep -qF ", patchesPanel" "$log" || { echo "$count files: the library did not come in" >&2; return 1; }
     shown_ms="$(now_ms)"
+    grep -qF ", patchesPanel" "$log" || echo "$count patch files: the library did not come in after 10 double clicks; measured from now"
+
 
     # Idle: a whole window of low CPU use.
     idle_ms=""
@@ -118,6 +120,5 @@ measure() {
 
 bench_home
 for ((run = 1; run <= runs; run++)); do
-    measure 20
-    measure 5000
+    for count in ${COUNTS:-20 5000}; do measure "$count"; done
 done

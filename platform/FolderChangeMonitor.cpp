@@ -180,8 +180,12 @@ bool FolderChangeMonitor::watchOne (const std::string& path, bool isTop)
     if (wd < 0)
         return false;
 
+    // The same folder reached a second time (a mount of a folder above it):
+    // already watched, and not entered again.
+    if (! seenInScan.insert (wd).second && ! isTop)
+        return false;
+
     folders[wd] = path;
-    seenInScan.insert (wd);
     watchedCount = (int) folders.size();
     return true;
 }

@@ -9,7 +9,8 @@
 // a file or folder created, deleted, moved or renamed, or a file written.
 // Built on inotify with one watch per folder of the subtree; folders that
 // appear later are watched as they appear, and a rename or a lost event queue
-// rescans the tree. Symbolic links below the folder are not followed.
+// rescans the tree. Symbolic links below the folder are not followed, and a
+// folder reached twice (a mount of a folder above it) is entered once.
 //
 // A monitor whose folder cannot be watched (missing, not readable, no watches
 // left) reports nothing and only waits for the quit signal.

@@ -631,6 +631,38 @@ TEST (LocalPatches, LinkLoopsAreNotEnteredAndTheTreeComesToRest)
     EXPECT_EQ (backupsPanel.getTree().getNumRowsInTree(), 2);   // "Gig" and its backup
 }
 
+// A library of 5,000 patch files, 4,500 of them in one folder: the tree
+// lists it whole (every folder open), the name filter finds one patch in
+// it and clearing the filter brings the whole list back.
+TEST (LocalPatches, ALargeLibraryIsListedWholeAndFilteredOnTheWholeList)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    for (int i = 0; i < 4500; ++i)
+        make (root, "Big/Patch " + juce::String (i) + ".tarnw");
+    for (int f = 0; f < 10; ++f)
+        for (int i = 0; i < 50; ++i)
+            make (root, "Set " + juce::String (f) + "/Song " + juce::String (i) + ".tarnw");
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 400);
+    auto& tree = panel.getTree();
+    const juce::String whole ("Listed 5000 files in 12 folders for the LocalPatches tree");
+    ASSERT_TRUE (pumpUntil ([&] { return r.log.countContaining (whole) == 1; }, 60000));
+    EXPECT_EQ (tree.getNumItemsShown(), 5000 + 11);
+
+    panel.setNameFilter ("patch 4499");
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 2 && ! panel.getList().isStillLoading(); }, 60000))
+        << tree.getNumItemsShown();
+    ASSERT_EQ (tree.getNumRowsInTree(), 2);
+    EXPECT_EQ (tree.getItemOnRow (1)->getUniqueName(), root.getChildFile ("Big/Patch 4499.tarnw").getFullPathName());
+
+    panel.setNameFilter ({});
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 5011 && ! panel.getList().isStillLoading(); }, 60000))
+        << tree.getNumItemsShown();
+}
+
 TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)
 {
     PanelRig r (17);

@@ -9,11 +9,14 @@
 # For each library: the CPU-seconds of the whole process (user + system, all
 # threads, from /proc/PID/stat) from its start until it is idle again, the
 # seconds from bringing the library in until it is idle, and its open file
-# count then. "Idle" is the first IDLE_WINDOW seconds (default 2) in which
+# count then, with the CPU-seconds of the local patches' scan thread
+# ("LocalPatches") alone, which do not depend on how long the start took.
+# "Idle" is the first IDLE_WINDOW seconds (default 2) in which
 # the process used less than IDLE_SHARE (default 0.15) of one core: a Debug
 # build idles at about 5 % on a loaded machine, a busy tree at 100 %. When
 # the program logs that its local patches are listed ("Listed N files"),
-# the seconds until then are printed too. Gives up after
+# the log's times of that line and of the library coming in are printed
+# too. Gives up after
 # LIMIT seconds (default 120) and says so. RUNS (default 1) repeats the pair;
 # COUNTS (default "20 5000") chooses the libraries.
 # Needs an X display; runs itself under xvfb-run when there is none.
@@ -36,6 +39,19 @@ ticks() {
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# thread_ticks NAME: user + system ticks of the application's threads of
+# that name (the local patches' scan thread is "LocalPatches").
+thread_ticks() {
+    local task total=0 rest
+    for task in /proc/"$pid"/task/*; do
+        [ "$(cat "$task/comm" 2>/dev/null)" = "$1" ] || continue
+        rest="$(sed 's/^.*) //' "$task/stat")"
+        set -- $rest
+        total=$(( total + ${12} + ${13} ))
+    done
+    echo "$total"
+}
 
 # fill SAVED COUNT: COUNT patch files below SAVED (20: all at the top level;
 # more: 4,500 in "Big", the rest 50 to a folder).
@@ -68,7 +84,7 @@ measure() {
     # Identified, then the library brought in as a user does (a double click
     # on the top bar's patch name), once the window is there.
     for ((tries = 0; tries < limit * 10; tries++)); do
-        grep -qF " -- AMP CONNECTION -- Model: " "$log" && break
+        grep -qF " -- AMP CONNECTION -- Model: " "$log" 2>/dev/null && break
         sleep 0.1
     done
     grep -qF " -- AMP CONNECTION -- Model: " "$log" || { echo "$count files: the device was not identified" >&2; return 1; }
@@ -101,6 +117,7 @@ measure() {
         fi
     done
     fds="$(ls "/proc/$pid/fd" | wc -l)"
+    scan_ticks="$(thread_ticks LocalPatches)"
     listed="$(grep -F "Listed " "$log" | grep -F "LocalPatches" | head -1 | sed 's/ -- .*//')" || true
     last="$(ticks "$pid")"
     if [ -z "$idle_ms" ]; then
@@ -112,6 +129,7 @@ measure() {
             "$(awk -v a="$idle_ms" -v b="$shown_ms" 'BEGIN { print (a - b) / 1000 }')" \
             "$(awk -v a="$idle_ms" -v b="$start_ms" 'BEGIN { print (a - b) / 1000 }')" "$fds"
     fi
+    echo "      of which the local patches' scan thread: $(awk -v t="$scan_ticks" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }') CPU-seconds"
     [ -n "$listed" ] && echo "      (logged as listed at $listed; library came in at $(grep -F ", patchesPanel" "$log" | head -1 | sed 's/ -- .*//'))"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -598,15 +598,7 @@ TEST (LocalPatches, LinkLoopsAreNotEnteredAndTheTreeComesToRest)
 
     LocalPatches panel (r.rig.connection, r.files, root);
     panel.setSize (300, 2000);
-    auto& tree = panel.getTree();
-    auto rows = [&]
-    {
-        juce::StringArray shown;
-        for (int row = 0; row < tree.getNumRowsInTree(); ++row)
-            shown.add (juce::File (tree.getItemOnRow (row)->getUniqueName()).getRelativePathFrom (root));
-        shown.sort (false);
-        return shown;
-    };
+    auto rows = [&] { return sortedRows (panel.getTree(), root); };
     expected.sort (false);
     EXPECT_TRUE (pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000))
         << rows().joinIntoString (", ");

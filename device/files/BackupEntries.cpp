@@ -1,6 +1,8 @@
 #include "device/files/BackupEntries.h"
 #include "device/files/PlainDecimal.h"
 
+#include <algorithm>
+
 namespace BackupEntries
 {
 namespace
@@ -91,6 +93,28 @@ Reading read (const juce::XmlElement& root, int slotCount)
     }
 
     return reading;
+}
+
+std::vector<Entry> lastForEachSlot (const std::vector<Entry>& restorable)
+{
+    // From the end: the first entry met for a slot is its last in the backup.
+    std::vector<bool> taken;
+    std::vector<Entry> writes;
+
+    for (auto entry = restorable.rbegin(); entry != restorable.rend(); ++entry)
+    {
+        const auto slot = (size_t) juce::jmax (0, entry->slot);
+        if (slot >= taken.size())
+            taken.resize (slot + 1, false);
+        if (taken[slot])
+            continue;
+
+        taken[slot] = true;
+        writes.push_back (*entry);
+    }
+
+    std::reverse (writes.begin(), writes.end());
+    return writes;
 }
 
 juce::String explain (const Skipped& skipped, int slotCount)

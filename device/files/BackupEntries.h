@@ -70,6 +70,13 @@ namespace BackupEntries
     // (none is restorable when slotCount is below 1).
     Reading read (const juce::XmlElement& root, int slotCount);
 
+    // The entries a restore writes: of the restorable entries that name the
+    // same slot only the last, in document order. Writing an entry replaces
+    // the slot's name and values whole, so an entry that a later one of the
+    // same slot follows would only be overwritten: the slots end as writing
+    // every entry in turn leaves them, with one write per slot at most.
+    std::vector<Entry> lastForEachSlot (const std::vector<Entry>& restorable);
+
     // Why an entry was skipped, for the log (untranslated).
     juce::String explain (const Skipped& skipped, int slotCount);
 }

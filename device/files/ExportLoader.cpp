@@ -16,6 +16,7 @@ ExportLoader::ExportLoader (AmpConnection& connectionToUse, const juce::XmlEleme
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
       entries (BackupEntries::read (patchesToWrite, model != nullptr ? model->patchCount : 0)),
+      writes (BackupEntries::lastForEachSlot (entries.restorable)),
       linkWatch (connectionToUse.watchLink())
 {
     setProgress (0.0);
@@ -38,6 +39,14 @@ void ExportLoader::logStop (int index, int total, int slot, const juce::String& 
                   + (slot > 0 ? " (slot " + juce::String (slot) + ")" : juce::String())
                   + ": " + reason + "; " + juce::String ((int) summary.written.size()) + " written");
 }
+
+namespace
+{
+juce::String loaderSlotCount (int count)
+{
+    return juce::String (count) + (count == 1 ? " slot" : " slots");
+}
+} // namespace
 
 void ExportLoader::run()
 {
@@ -70,23 +79,25 @@ void ExportLoader::run()
         return threadShouldExit() ? juce::String ("asked to stop") : juce::String ("device disconnected");
     };
 
+    // An entry that a later one of the same slot replaces is not written: the
+    // slot ends with the later one all the same.
+    if (const auto replaced = (int) (entries.restorable.size() - writes.size()); replaced > 0)
+        writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+                  "Writing " + loaderSlotCount ((int) writes.size()) + " from " + juce::String (total) + " entries; "
+                      + juce::String (replaced) + " of them not written, as a later entry for the same slot replaces each");
+
     // The slots after the one the job ended at were never sent.
-    const auto& toWrite = entries.restorable;
-    auto endAt = [this, &toWrite] (size_t next, End end, int incompleteSlot)
+    auto endAt = [this] (size_t next, End end, int incompleteSlot)
     {
         summary.end = end;
         summary.incomplete = incompleteSlot;
-        for (size_t k = next; k < toWrite.size(); ++k)
-            summary.notReached.push_back (toWrite[k].slot);
+        for (size_t k = next; k < writes.size(); ++k)
+            summary.notReached.push_back (writes[k].slot);
     };
 
-    const auto handled = [this] { return (int) (summary.written.size() + summary.skipped.size()); };
-    if (total > 0)
-        setProgress ((double) handled() / total);
-
-    for (size_t i = 0; i < toWrite.size(); ++i)
+    for (size_t i = 0; i < writes.size(); ++i)
     {
-        const auto& entry = toWrite[i];
+        const auto& entry = writes[i];
 
         if (threadShouldExit() || ! linkHeld())
         {
@@ -127,7 +138,7 @@ void ExportLoader::run()
         }
 
         summary.written.push_back (entry.slot);
-        setProgress ((double) handled() / total);
+        setProgress ((double) summary.written.size() / (double) writes.size());
 
         if (! waitUnlessStopping (slotGapMs))
         {
@@ -146,6 +157,8 @@ void ExportLoader::run()
     if (! connection.isLocalPatchActive())
         connection.selectPatch (connection.getCurrentSlot());
 
+    writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+              "Finished: " + loaderSlotCount ((int) summary.written.size()) + " written");
     finished = true;
 }
 

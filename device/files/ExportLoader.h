@@ -22,10 +22,18 @@
 // leave a slot half written. It writes nothing into a device whose slots hold
 // cabinet patches (their values have another form).
 //
+// A backup may name a slot more than once; each slot is written once, with
+// the last of its restorable entries (BackupEntries::lastForEachSlot): the
+// device ends as writing every entry in turn would leave it, and a backup of
+// thousands of entries over a few slots takes a few writes, not an hour. The
+// progress counts those writes.
+//
 // It keeps a summary of what it wrote, the slot it was writing when it
-// stopped, the slots it never reached and the entries it skipped; when that
-// is not a whole restore, the user is told once the progress window has
-// closed (AmpConnection::tellIncomplete). Nothing is ever sent again by itself.
+// stopped, the slots it never reached and the entries it skipped; since no
+// slot is written twice, a slot named written holds what the backup leaves
+// there. When that is not a whole restore, the user is told once the progress
+// window has closed (AmpConnection::tellIncomplete). Nothing is ever sent
+// again by itself.
 class ExportLoader : public WendlebryThreadWithProgress
 {
 public:
@@ -47,6 +55,9 @@ public:
     // the job is made, for the model connected then. Any thread.
     const BackupEntries::Reading& getEntries() const noexcept { return entries; }
 
+    // The entries it writes, one a slot, in the order it writes them. Any thread.
+    const std::vector<BackupEntries::Entry>& getWrites() const noexcept { return writes; }
+
     // True once every element was handled.
     bool hasFinished() const noexcept    { return finished.load(); }
 
@@ -67,6 +78,7 @@ private:
     AmpConnection& connection;
     const DeviceModelRecord* const model;
     const BackupEntries::Reading entries;
+    const std::vector<BackupEntries::Entry> writes;   // the last restorable entry of each slot
     const AmpConnection::LinkWatch linkWatch;   // the link the restore was begun on
     std::atomic<bool> finished { false };
     OperationReports::RestoreSummary summary;   // written by run, read after it

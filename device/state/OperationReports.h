@@ -50,7 +50,8 @@ namespace OperationReports
             stopped       // the user stopped it
         };
 
-        // Entries, in the backup's order; a backup may name a slot more than once.
+        // Slots, in the order the restore took them; it takes each slot once,
+        // with the backup's last entry for it.
         End end = End::finished;
         std::vector<int> written;            // slots of the entries whose name and values went out
         int incomplete = 0;                  // the slot being written when it ended (0: none)

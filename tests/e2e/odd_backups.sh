@@ -4,10 +4,16 @@
 #  1. an entry whose name is 10,000 characters long: the slot gets the name's
 #     first 21 characters (all the device's name field holds) with the
 #     backup's values, never the values alone (long-name-restored.png);
-#  2. a backup of 20,586 entries that name slots 1 to 6 over and over, cut by
-#     pulling the cable at the values of its tenth entry (slot 4): the box
-#     names slots 1-3, 5 and 6 written and slot 4 incomplete, and calls no
-#     slot not reached, as every one was (repeated-slots-box.png);
+#  2. backups that name slots more than once: each slot is written once, with
+#     the backup's last entry for it, so the device ends as writing every
+#     entry in turn leaves it:
+#     a. slots 1-6 twice over (A, then B), the cable armed to go at the
+#        fifteenth message: only B1-B6 go out (twelve messages and the
+#        selection), the pull never comes, no box shows, the device holds B;
+#     b. the same with C and D, pulled at the values of slot 4: the box names
+#        slots 1-3 written (they hold D), slot 4 incomplete (D's name, B's
+#        values) and 5, 6 not reached (they keep B) (repeated-slots-box.png);
+#     c. 20,586 entries over slots 1-6: six written, the last six entries;
 #  3. a 10 MB backup: "Can't Open File", saying it is too large to be a patch
 #     or backup file (too-large-box.png).
 #
@@ -76,34 +82,114 @@ grep -qF "shortened" "$log" || fail "the shortened name was not logged"
 shoot_settled "$shots/long-name-restored.png"
 echo "long name: slot 4 holds its first 21 characters with the backup's values"
 
-# ---- 2. slots named again and again, cut at the tenth entry's values ----------
-entry_awk='
-    function entry (n,   slot, id, text) {
+# ---- 2. slots named more than once --------------------------------------------
+# repeat_awk ROUNDS: entry n of a backup over slots 1 to 6 names slot
+# (n - 1) % 6 + 1 "<round> <slot>", its round the ((n - 1) / 6 + 1)-th letter
+# of ROUNDS (or "Round n" when ROUNDS is empty), and holds the values
+# (id * 7 + n * 3) % 100.
+repeat_awk() {
+    entry_awk='
+    function entry (n,   slot, id, text, name) {
         slot = (n - 1) % 6 + 1
-        text = ""; for (id = 0; id <= 43; id++) text = text ((id + n) % 10) " "
-        printf "  <PATCH patchNumber=\"%d\" patchName=\"Round %d\" patchData=\"%s\"/>\n", slot, n, text
+        name = rounds == "" ? "Round " n : substr(rounds, int((n - 1) / 6) + 1, 1) " " slot
+        text = ""; for (id = 0; id <= 43; id++) text = text ((id * 7 + n * 3) % 100) " "
+        printf "  <PATCH patchNumber=\"%d\" patchName=\"%s\" patchData=\"%s\"/>\n", slot, name, text
     }'
-backup_of "$E2E_HOME/Repeated.btarnw" 20586
-size=$(stat -c %s "$E2E_HOME/Repeated.btarnw")
-(( size > 3000000 && size < 4194304 )) || fail "the repeating backup is $size bytes"
+    entry_awk="BEGIN { rounds = \"$1\" } $entry_awk"
+}
+# entry_values N: the values of entry N, ids 1 to 43, as the simulator lists them.
+entry_values() { awk -v n="$1" 'BEGIN { for (id = 1; id <= 43; id++) printf "%s%d", (id > 1 ? " " : ""), (id * 7 + n * 3) % 100 }'; }
 
-restore "Repeated.btarnw"
+# holds SLOT NAME ENTRY: the device's slot holds that name and entry's values.
+holds() {
+    local name values
+    name="$(slot_line "$1" name)"; values="$(slot_line "$1" values)"
+    [ "$name" = "$2" ] || fail "slot $1 is named '$name', not '$2'"
+    [ "$values" = "$(entry_values "$3")" ] || fail "slot $1 ($name) does not hold the values of entry $3"
+}
+
+# writes_since COUNT: the slot names and values the device got after its
+# first COUNT messages, as "02 02 SLOT" and "02 03 SLOT".
+writes_since() { sent_since "$1" | grep -E '^02 0[23] ' | cut -d' ' -f1-3 || true; }
+
+# restore_ends: how many restores have ended (finished, or stopped early).
+restore_ends() { count_matching "$log" " -- LOADING BACKUP -- (Finished|Stopped)"; }
+
+more_ends() { (( $(restore_ends) > $1 )); }
+
+# restore_ended BEFORE: waits until one more restore than BEFORE has ended;
+# sets ended to how it ended.
+restore_ended() {
+    e2e_wait_until 60 "the restore's end" more_ends "$1" || fail "the restore did not end"
+    ended="$(grep -E -- " -- LOADING BACKUP -- (Finished|Stopped)" "$log" | tail -1 | sed 's/.* -- LOADING BACKUP -- //')"
+}
+
+wanted_writes="$(printf '02 02 0%d\n02 03 0%d\n' 1 1 2 2 3 3 4 4 5 5 6 6)"
+
+# a. A1-A6 then B1-B6, the pull armed at the fifteenth message.
+repeat_awk "AB"
+backup_of "$E2E_HOME/Twice.btarnw" 12
+restore "Twice.btarnw"
 window "^Load backup to amp\$"
-# Entries 1 to 9 whole (18 messages), the name of entry 10 (slot 4); its
-# values are the twentieth message and never arrive.
-arm unplug-at 20
+sent_before=$(sent_count)
+ends_before=$(restore_ends)
+arm unplug-at 15
+press_return "^Load backup to amp\$"
+restore_ended "$ends_before"
+arm unplug-at 0
+[ "$ended" = "Finished: 6 slots written" ] || fail "the restore of slots named twice ended: $ended"
+[ "$(writes_since "$sent_before")" = "$wanted_writes" ] || fail "the writes were: $(writes_since "$sent_before" | tr '\n' ',')"
+e2e_wait_alone "$pid" 20 || fail "a box showed after the restore of slots named twice"
+[ "$(count_of "$log" "Backup not fully loaded")" = 0 ] || fail "the restore was called incomplete"
+for slot in 1 2 3 4 5 6; do holds $slot "B $slot" $((slot + 6)); done
+echo "slots named twice: B1-B6 written, once each; no pull, no box"
+
+# b. C1-C6 then D1-D6, pulled at the values of slot 4 (the eighth message).
+repeat_awk "CD"
+backup_of "$E2E_HOME/Twice cut.btarnw" 12
+restore "Twice cut.btarnw"
+window "^Load backup to amp\$"
+sent_before=$(sent_count)
+arm unplug-at 8
 press_return "^Load backup to amp\$"
 window "^Backup not fully loaded\$"
 import -window "$win" "$shots/repeated-slots-box.png"
-told "These slots were written: 1${dash}3, 5, 6."
+told "The connection to the device was lost while the backup was being loaded."
+told "These slots were written: 1${dash}3."
 told "Slot 4 may be incomplete: its name may have changed without its values."
-if grep -qF "were not reached" "$log"; then fail "the box calls slots not reached: $(grep -F "were not reached" "$log")"; fi
+told "These slots were not reached and keep their previous patches: 5, 6."
+[ "$(writes_since "$sent_before")" = "$(head -7 <<<"$wanted_writes")" ] \
+    || fail "the writes were: $(writes_since "$sent_before" | tr '\n' ',')"
 press_return "^Backup not fully loaded\$"
+for slot in 1 2 3; do holds $slot "D $slot" $((slot + 6)); done
+name_4="$(slot_line 4 name)"
+[ "$name_4" = "D 4" ] || fail "slot 4 is named '$name_4', not 'D 4'"
+[ "$(slot_line 4 values)" = "$(entry_values 10)" ] || fail "slot 4 does not keep B4's values"
+holds 5 "B 5" 11
+holds 6 "B 6" 12
 echo "replug" >>"$control"
 e2e_wait_slots_read "$log" "$pid" 128 2 60 || fail "the slots were not read again after the re-plug"
-[ "$(slot_line 3 name)" = "Round 9" ] || fail "slot 3 does not hold the ninth entry's name"
-[ "$(slot_line 4 name)" = "Round 10" ] || fail "slot 4 does not hold the tenth entry's name"
-echo "repeating slots: the box names 1-3, 5, 6 written and 4 incomplete, nothing unreached"
+echo "slots named twice, cut at slot 4's values: 1-3 hold D, 4 D's name with B's values, 5 and 6 keep B"
+
+# c. 20,586 entries over slots 1 to 6: the last six are written, nothing else.
+repeat_awk ""
+backup_of "$E2E_HOME/Repeated.btarnw" 20586
+size=$(stat -c %s "$E2E_HOME/Repeated.btarnw")
+(( size > 3000000 && size < 4194304 )) || fail "the repeating backup is $size bytes"
+restore "Repeated.btarnw"
+window "^Load backup to amp\$"
+sent_before=$(sent_count)
+ends_before=$(restore_ends)
+began=$(date +%s%N)
+press_return "^Load backup to amp\$"
+restore_ended "$ends_before"
+took_ms=$(( ($(date +%s%N) - began) / 1000000 ))
+[ "$ended" = "Finished: 6 slots written" ] || fail "the repeating backup's restore ended: $ended"
+[ "$(writes_since "$sent_before")" = "$wanted_writes" ] || fail "the writes were: $(writes_since "$sent_before" | head -20 | tr '\n' ',')"
+grep -qF "from 20586 entries; 20580 of them not written" "$log" || fail "the entries left out were not logged"
+e2e_wait_alone "$pid" 20 || fail "a box showed after the repeating backup"
+for slot in 1 2 3 4 5 6; do holds $slot "Round $((20580 + slot))" $((20580 + slot)); done
+echo "20,586 entries over six slots: six written, the last entry of each slot (confirmed to end: ${took_ms} ms)"
 
 # ---- 3. a 10 MB backup --------------------------------------------------------
 entry_awk='

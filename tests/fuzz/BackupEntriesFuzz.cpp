@@ -3,11 +3,15 @@
 // either restorable or skipped, never both; a restorable one names a slot of
 // the device and carries exactly the 44 values its text holds and its name
 // as far as the device's name field takes it, and a
-// skipped one says why. A rule broken aborts.
+// skipped one says why. A restore writes each slot of a restorable entry
+// once, with the last restorable entry for it, in document order. A rule
+// broken aborts.
 #include "device/files/BackupEntries.h"
 #include "device/files/SoundDocument.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -60,6 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         const auto reread = BackupEntries::read (again, slotCount);
         check (reread.restorable.size() == 1 && reread.restorable.front().values == entry.values);
     }
+
+    // One write a slot: the slot's last restorable entry, in document order.
+    const auto writes = BackupEntries::lastForEachSlot (reading.restorable);
+    std::set<int> slotsRestorable, slotsWritten;
+    for (const auto& entry : reading.restorable)
+        slotsRestorable.insert (entry.slot);
+    lastPosition = 0;
+    for (const auto& write : writes)
+    {
+        check (slotsWritten.insert (write.slot).second);
+        check (write.position > lastPosition);
+        lastPosition = write.position;
+        for (const auto& entry : reading.restorable)
+            check (entry.slot != write.slot || entry.position <= write.position);
+        const auto same = std::find_if (reading.restorable.begin(), reading.restorable.end(),
+                                        [&write] (const BackupEntries::Entry& e) { return e.position == write.position; });
+        check (same != reading.restorable.end() && same->values == write.values && same->name == write.name);
+    }
+    check (slotsWritten == slotsRestorable);
 
     lastPosition = 0;
     for (const auto& skipped : reading.skipped)

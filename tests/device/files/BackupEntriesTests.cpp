@@ -154,4 +154,64 @@ TEST (BackupEntries, ANameIsShortenedToTheDevicesNameField)
         EXPECT_LE ((int) entry.name.getNumBytesAsUTF8(), BackupEntries::nameBytes);
     }
 }
+
+// A restore writes each slot once, with the last restorable entry that names
+// it, in document order: the slots end as writing every entry in turn leaves
+// them. An entry that is skipped does not replace an earlier one of its slot.
+TEST (BackupEntries, EachSlotIsWrittenOnceWithItsLastRestorableEntry)
+{
+    // slots: the patchNumber of each entry, in order ("!" before it: the
+    // entry's values are not a patch's); writes: the places of the entries
+    // written, in order.
+    struct Case { const char* what; std::vector<juce::String> slots; std::vector<int> writes; };
+
+    std::vector<juce::String> twiceOverSix, manyRounds;
+    for (int n = 1; n <= 12; ++n)
+        twiceOverSix.push_back (juce::String ((n - 1) % 6 + 1));
+    for (int n = 1; n <= 20586; ++n)
+        manyRounds.push_back (juce::String ((n - 1) % 6 + 1));
+
+    const Case cases[] {
+        { "none", {}, {} },
+        { "all distinct", { "4", "1", "128", "2" }, { 1, 2, 3, 4 } },
+        { "one duplicate", { "1", "2", "1", "3" }, { 2, 3, 4 } },
+        { "the same slot only", { "5", "5", "5" }, { 3 } },
+        { "six slots twice over", twiceOverSix, { 7, 8, 9, 10, 11, 12 } },
+        { "20,586 entries over six slots", manyRounds, { 20581, 20582, 20583, 20584, 20585, 20586 } },
+        { "the later entry skipped", { "3", "!3", "2" }, { 1, 3 } },
+        { "a bad slot between", { "2", "0", "x", "2" }, { 4 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // Built from the end: adding a child walks to the last one.
+        juce::XmlElement root ("Backup");
+        for (auto i = c.slots.size(); i-- > 0;)
+        {
+            const auto bad = c.slots[i].startsWith ("!");
+            auto* patch = new juce::XmlElement ("PATCH");
+            root.prependChildElement (patch);
+            patch->setAttribute ("patchNumber", bad ? c.slots[i].substring (1) : c.slots[i]);
+            patch->setAttribute ("patchName", "Entry " + juce::String ((int) i + 1));
+            patch->setAttribute ("patchData", bad ? juce::String ("1 2 3") : fullData ((int) i + 1));
+        }
+
+        const auto reading = BackupEntries::read (root, 128);
+        const auto writes = BackupEntries::lastForEachSlot (reading.restorable);
+
+        std::vector<int> places;
+        for (const auto& entry : writes)
+            places.push_back (entry.position);
+        EXPECT_EQ (places, c.writes);
+
+        // Each write is its entry whole: slot, name and values.
+        for (const auto& entry : writes)
+        {
+            EXPECT_EQ (juce::String (entry.slot), c.slots[(size_t) entry.position - 1]);
+            EXPECT_EQ (entry.name, "Entry " + juce::String (entry.position));
+            EXPECT_EQ (entry.values[5], (5 + entry.position) & 0xff);
+        }
+    }
+}
 } // namespace backupEntriesTests

@@ -175,6 +175,97 @@ TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedS
     EXPECT_EQ (offline.sentCount(), afterCut);
 }
 
+// A backup that names slots 1 to 6 twice (A1-A6, then B1-B6): only B1 to B6
+// are written, each slot once, so a pull that would have come at the
+// fifteenth message comes after the restore, and a pull within it leaves
+// every slot called written holding what the backup leaves there.
+TEST (OperationCut, ARestoreOfSlotsNamedTwiceWritesEachOnceAndACutNamesWhatEachHolds)
+{
+    const auto dash = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
+    struct Row { const char* what; int cutAt; Strings sent; std::vector<int> written; juce::StringArray told; };
+    const Row rows[] {
+        { "no pull", 0,
+          { "write-name 1", "write-data 1", "write-name 2", "write-data 2", "write-name 3", "write-data 3",
+            "write-name 4", "write-data 4", "write-name 5", "write-data 5", "write-name 6", "write-data 6", "select 2" },
+          { 1, 2, 3, 4, 5, 6 }, {} },
+        { "a pull at the fifteenth message", 15,
+          { "write-name 1", "write-data 1", "write-name 2", "write-data 2", "write-name 3", "write-data 3",
+            "write-name 4", "write-data 4", "write-name 5", "write-data 5", "write-name 6", "write-data 6", "select 2" },
+          { 1, 2, 3, 4, 5, 6 }, {} },
+        { "a pull at the values of slot 4", 8,
+          { "write-name 1", "write-data 1", "write-name 2", "write-data 2", "write-name 3", "write-data 3", "write-name 4" },
+          { 1, 2, 3 },
+          { "The connection to the device was lost while the backup was being loaded.",
+            "These slots were written: 1" + dash + "3.",
+            "Slot 4 may be incomplete: its name may have changed without its values.",
+            "These slots were not reached and keep their previous patches: 5, 6.",
+            "Plug the device in again and load the backup once more to write the slots that were not written." } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        OfflineConnection offline (1, 15);   // 128 slots
+        AmpConnectionTestSeam::setCurrentSlot (offline.connection, 2);
+        Told told;
+        offline.connection.setHooks (told.hooks());
+        PatchTransfer transfer (offline.connection);
+
+        // Entry n (from 1) names slot (n - 1) % 6 + 1, "A s" or "B s", values seeded n.
+        auto patches = std::make_unique<juce::XmlElement> ("Backup");
+        for (int n = 1; n <= 12; ++n)
+        {
+            const auto slot = (n - 1) % 6 + 1;
+            auto* patch = patches->createNewChildElement ("PATCH");
+            patch->setAttribute ("patchNumber", slot);
+            patch->setAttribute ("patchName", juce::String (n <= 6 ? "A " : "B ") + juce::String (slot));
+            patch->setAttribute ("patchData", patchData (n));
+        }
+
+        std::unique_ptr<CuttingSender> cutting;
+        if (row.cutAt > 0)
+        {
+            cutting = std::make_unique<CuttingSender> (offline.connection, offline.sender, row.cutAt);
+            offline.connection.setMessageSender (cutting.get());
+        }
+        const auto before = offline.sentCount();
+        transfer.startExportLoader (*patches);
+        ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && ! transfer.getExportLoader()->isActive()
+                                             && (row.told.isEmpty() || ! told.boxes.empty()); }, 30000));
+        UiTestHelpers::deliverPending();
+        offline.connection.setMessageSender (&offline.sender);
+
+        const auto* job = transfer.getExportLoader();
+        EXPECT_EQ (job->getWrites().size(), 6u);
+        EXPECT_EQ (offline.sentSince (before), row.sent);
+        EXPECT_EQ (job->getSummary().written, row.written);
+        EXPECT_DOUBLE_EQ (job->getProgress(), (double) row.written.size() / 6.0);
+
+        // Every value that went out is the second round's (entry 6 + slot).
+        const auto all = offline.sender.all();
+        for (size_t i = before; i < all.size(); ++i)
+        {
+            const auto& message = all[i].message;
+            if (OfflineConnection::describe (message).rfind ("write-data", 0) != 0)
+                continue;
+            for (int id = 1; id <= 43; ++id)
+                ASSERT_EQ (message[(size_t) (3 + id)], (id + 6 + message[2]) & 0xff) << "slot " << (int) message[2] << ", id " << id;
+        }
+        for (const auto slot : row.written)
+            EXPECT_EQ (offline.connection.getPatchList().getName (slot - 1), "B " + juce::String (slot));
+
+        if (row.told.isEmpty())
+        {
+            EXPECT_TRUE (job->hasFinished());
+            EXPECT_TRUE (told.boxes.empty());
+            continue;
+        }
+
+        ASSERT_EQ (told.boxes.size(), 1u);
+        EXPECT_EQ (juce::StringArray::fromLines (told.boxes[0].second), row.told);
+    }
+}
+
 TEST (OperationCut, AWholeRestoreTellsNothing)
 {
     OfflineConnection offline (32, 10);

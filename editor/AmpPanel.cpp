@@ -5,6 +5,7 @@
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
 #include "editor/model/AmpLists.h"
 
 namespace
@@ -182,7 +183,8 @@ void AmpPanel::followConnection()
     const auto traits = connection.getTraits();
     const auto* model = connection.getModelRecord();
     handVariantToSelectors (model != nullptr);
-    applyVisibility (Rules::visibilityFor (traits, model != nullptr ? connection.getRangeId() : -1));
+    applyVisibility (Rules::visibilityFor (traits, model != nullptr ? DeviceTable::modelTraits (connection.getProductId(), connection.getRangeId())
+                                                                   : ModelTraits {}));
     setBankState (traits.hasSecondVoiceBank);
     resized();
 

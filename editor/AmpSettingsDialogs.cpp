@@ -8,6 +8,7 @@
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
 #include "device/state/SystemValues.h"
 #include "editor/DialogCloser.h"
 #include "editor/FootSettings.h"
@@ -83,7 +84,9 @@ bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::arra
         return false;
 
     const auto patch = connection.getPatchParams().getValues (0);
-    const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch, connection.getSystemValue (SystemValue::range.id), gates);
+    const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch,
+                                              DeviceTable::modelTraits (connection.getProductId(), connection.getSystemValue (SystemValue::range.id)),
+                                              gates);
 
     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(), TRANS (UiStrings::saveSettings));
     return connection.saveManualModeBlock (block);

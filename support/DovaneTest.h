@@ -13,7 +13,8 @@ class AmpConnection;
 // connected device's range, model and version, its current patch, voice and
 // channel, reverb and bias readings (shown only, never edited), and a "Test
 // Mode" switch that sends the device's test command (0x0E) with the switch's
-// state. It follows the connection only while product 128 is connected. The
+// state. It follows the connection only while a product with two cabinet
+// channels (`cabinetChannels`) is connected. The
 // main component keeps it hidden unless its factory flag is set. Message
 // thread only.
 class DovaneTest : public juce::Component,

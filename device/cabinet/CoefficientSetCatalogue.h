@@ -22,8 +22,8 @@ namespace CoefficientSets
     constexpr std::uint32_t reflectionMagic = 0x26454EFD;
     constexpr std::uint32_t formatVersion = 1;
 
-    constexpr int shortSections = 12;   // product 144 and the lite engine
-    constexpr int longSections = 32;    // product 128 (and any other)
+    constexpr int shortSections = 12;   // the short filter sets (`shortFilterSets`) and the lite engine
+    constexpr int longSections = 32;    // every other product
     constexpr int cabinetHeaderBytes = 12;
     constexpr int sectionBytes = 16;
     constexpr int reflectionBytes = 8;

@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
-// Builds the filter data of the two cabinet simulators (products 128 and 144)
-// from the built-in coefficient sets and uploads it: the cabinet block of
+// Builds the filter data of a cabinet simulator from the built-in coefficient
+// sets, in the set length its traits give (`shortFilterSets`), and uploads it
+// (not to a product whose traits give it the lite cabinet instead): the cabinet block of
 // each channel, then the room block. While an upload is under way the
 // editing surfaces are disabled, so that edits cannot race the filter data.
 //
@@ -38,14 +39,14 @@ public:
     // Nothing happens while no device model is identified.
     void sendAll();
 
-    // One cabinet block (4n + 1 words): the 12-section set for product 144,
-    // the 32-section set otherwise. Cabinet 0 is "no cabinet" and always
+    // One cabinet block (4n + 1 words): the 12-section set for a product with
+    // the short filter sets (`shortFilterSets`), the 32-section set otherwise. Cabinet 0 is "no cabinet" and always
     // takes the first cabinet's dynamic on-axis set.
     std::vector<float> selectCabMicCoefficients (int cabinet, int microphone, bool offAxis);
 
     // The room block: N, N pairs (delay, gain) of the first list, N of the
-    // second, then the room's parameter block (24 floats for product 144,
-    // 31 otherwise).
+    // second, then the room's parameter block (24 floats with the short filter
+    // sets, 31 otherwise).
     std::vector<float> computeRoomCoefficients (int roomType);
 
     // Enables or disables the main content, mouse clicks included, and the

@@ -51,14 +51,15 @@ namespace BackupFile
 
     //==========================================================================
     // The binary cabinet backup: for each slot its name, its cabinet values
-    // and the filter data made from them, in a fixed size; product 144 puts
-    // 16 zero bytes in front, product 128 one behind. An amplifier's slot
+    // and the filter data made from them, in a fixed size; the product's
+    // traits give the zero bytes before the first slot and after the last
+    // (`backupLeadingZeros`, `backupTrailingZeros`). An amplifier's slot
     // holds fewer values than a cabinet slot: the values it lacks are written
     // as zeros (no value beyond its list is read), and its record takes the
     // long filter sets' 3000 bytes, as its coefficient engine builds them.
     constexpr int nameFieldBytes = 21;
     constexpr int cabinetValueBytes = DeviceProtocol::cabBlockSize;
-    int filterAreaBytes (int productId) noexcept;    // 1600 (144), 3000 for every other product
+    int filterAreaBytes (int productId) noexcept;    // the product's `backupFilterBytes`
     int binarySlotBytes (int productId) noexcept;    // name, values and filter area
 
     // The filter blocks of one slot, as the coefficient engine builds them
@@ -73,8 +74,8 @@ namespace BackupFile
     // to 20 bytes, then zeros up to 21.
     juce::MemoryBlock nameField (const juce::String& name);
 
-    // Fails for a product other than 128 and 144, and when a slot's filter
-    // data would not fit its area.
+    // Fails when the product's traits give a slot no filter area, and when a
+    // slot's filter data would not fit its area.
     juce::Result makeBinaryCabBackup (int productId, const PatchList& slots, const FilterBuilders& builders,
                                       juce::MemoryBlock& out);
 } // namespace BackupFile

@@ -64,9 +64,9 @@ public:
     Outcome createBackupFile (const juce::String& name);
 
     // Writes the binary cabinet backup (".bin") of every slot, with the same
-    // name rule; the filter data comes from the coefficient engine. Products
-    // 128 and 144 only: for any other product or without a model the user is
-    // told and the result is failed.
+    // name rule; the filter data comes from the coefficient engine and the
+    // record sizes from the product's traits (BackupFile). Without a model
+    // the user is told and the result is failed.
     Outcome createBinaryCabBackup (const juce::String& name);
 
     // Writes every slot, slot 1 first, as a cabinet patch file in export

@@ -6,9 +6,10 @@
 // every value placed by its index in the 85-entry cabinet list; the values'
 // ids, element names and ranges are the rows of device/state/CabinetValues.h.
 // Its 84-byte block holds three runs of 28 bytes: channel one at 0, channel
-// two at 28, the master run at 56. Product 144 has one channel, a pre-amp
-// section (its indexes 10 and 11 double as channel one's low cut) and only
-// the master equaliser.
+// two at 28, the master run at 56. A product whose traits give it one cabinet
+// channel (`cabinetChannels`) files channel one and only the master
+// equaliser; one with a pre-amp (`hasPreAmp`) files its pre-amp values too
+// (their indexes 10 and 11 double as channel one's low cut).
 class CabPatchDocument
 {
 public:
@@ -28,8 +29,8 @@ public:
     static bool isValid (const juce::XmlElement* root, bool preAmpRequired);
 
     // The values the document stores on that product, in reading order. The
-    // pre-amp values are read on product 144 only when readPreAmp is set
-    // (the document was made for this format version). A missing channel two
+    // pre-amp values are read on a product with a pre-amp (`hasPreAmp`) only
+    // when readPreAmp is set (the document was made for this format version). A missing channel two
     // takes channel one's values; a missing equaliser one or two is stored as
     // bypassed. Any other missing element stores nothing. Every value read
     // must be a whole number within its row's range (CabParam, a byte for

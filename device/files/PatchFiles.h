@@ -70,8 +70,8 @@ public:
     //==========================================================================
     static bool isValidAmpPatch (const juce::XmlElement* root) { return AmpPatchDocument::isValid (root); }
 
-    // The pre-amp values are required when product 144 is connected and the
-    // document is of its format version.
+    // The pre-amp values are required when the connected product has a
+    // pre-amp (`hasPreAmp`) and the document is of its format version.
     bool isValidCabPatch (const juce::XmlElement* root) const;
 
     // Reads an amplifier patch file into target. A file that is not one, or

@@ -555,8 +555,8 @@ void AmpConnection::setPatchParameter (int id, unsigned char value)
     devicePatchList.setValue (id, value, false);
     send ([id, value] (MessageSender& to) { sendPatchParam (to, id, value); });
 
-    // Id 3 is the volume: turning it does not make the sound an edited one.
-    if (id != 3 && (localPatchActive.load() || currentSlot.load() != 0))
+    // Turning the volume does not make the sound an edited one.
+    if (id != AmpValue::volume.id && (localPatchActive.load() || currentSlot.load() != 0))
         setPatchEdited (true);
 }
 

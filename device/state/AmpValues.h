@@ -13,10 +13,12 @@
 // only for a number no byte holds. A draw of count 0 is not drawn, or drawn
 // by a rule of the randomiser's own (see there).
 //
-// To add a value: a row here; if the patch files hold it, its place in its
-// group's list below (the documents write and read the lists); if the
-// randomiser draws it, one line in its draw order (the order keeps seeded
-// draws the same).
+// To add a value: a row here, and the row in `all` at the end (the table
+// tests walk it); if the patch files hold it, its place in its group's list
+// below (the documents write and read the lists). A row with a draw of its
+// own in a group list is drawn by the randomiser after the values it always
+// drew, so seeded draws stay the same; only a draw whose rule depends on
+// the product needs a line in Randomiser.cpp.
 namespace AmpValue
 {
     namespace detail
@@ -85,7 +87,8 @@ namespace AmpValue
     constexpr DeviceValue reverbFields[] { reverbType, reverbAdjust1, reverbAdjust2, reverbLevel };
     constexpr DeviceValue gateFields[] { gateSensibility, gateAmount };
 
-    // Every row of the list, by id.
+    // Every row of the list, by id: a new row joins it too (the patch-file
+    // reader's range check and the table tests walk it).
     constexpr DeviceValue all[] {
         voice, gain, volume, bass, middle, treble, ksh, vxt, resonance, presence, vxtOn,
         modulationOn, delayOn, reverbOn,

@@ -8,6 +8,8 @@ struct ModelTraits
 {
     bool hasMidiAndEffectsLoop = true;   // keeps its product's MIDI channel and effects loop
     bool hasRoutingInterlock = false;    // the effects loop governs the line-in and USB-in routings
+    bool hasVxtSwitch = false;           // the amp panel's VXT switch beside its valve selector
+    int manualModeSlot = 4;              // where Resonance sits in the manual-mode block (Presence 3 on)
 };
 
 // One model: the fields of its family, copied, followed by the range id the

@@ -242,6 +242,22 @@ namespace
     constexpr ModelTraits withoutMidiOrLoop { false, false };
     constexpr ModelTraits routingInterlock { true, true };
 
+    // The QX Series models have the VXT switch beside their valve selector.
+    constexpr ModelTraits withVxtSwitch (ModelTraits t = {})
+    {
+        t.hasVxtSwitch = true;
+        return t;
+    }
+
+    // The Cell models' Resonance and Presence each have a place of their
+    // own in the manual-mode block; every other model shares the last one.
+    constexpr ModelTraits manualModeSlot (int slot)
+    {
+        ModelTraits t;
+        t.manualModeSlot = slot;
+        return t;
+    }
+
     struct FamilyEntry
     {
         const char* familyName;
@@ -265,28 +281,28 @@ namespace
     enum FamilyIndex { qxSeries, greymantle, cellV1, cellV2, cellV3, cellHighPower, cellVantle, tollen, valmsey, orlan };
 
     const ModelEntry modelEntries[] = {
-        { qxSeries, 15, "QX:15VXT", withoutMidiOrLoop },
-        { qxSeries, 30, "QX:30VXT", withoutMidiOrLoop },
-        { qxSeries, 60, "QX:60VXT" },
-        { qxSeries, 61, "QX:60VXT-H" },
-        { qxSeries, 62, "QX:150VXT-H" },
-        { qxSeries, 100, "QX:100VXT" },
-        { qxSeries, 120, "QX:260VXT" },
+        { qxSeries, 15, "QX:15VXT", withVxtSwitch (withoutMidiOrLoop) },
+        { qxSeries, 30, "QX:30VXT", withVxtSwitch (withoutMidiOrLoop) },
+        { qxSeries, 60, "QX:60VXT", withVxtSwitch() },
+        { qxSeries, 61, "QX:60VXT-H", withVxtSwitch() },
+        { qxSeries, 62, "QX:150VXT-H", withVxtSwitch() },
+        { qxSeries, 100, "QX:100VXT", withVxtSwitch() },
+        { qxSeries, 120, "QX:260VXT", withVxtSwitch() },
         { greymantle, 148, "Greymantle Standard", withoutMidiOrLoop },
         { greymantle, 178, "Greymantle Special", withoutMidiOrLoop },
         { greymantle, 228, "Greymantle Deluxe" },
         { greymantle, 229, "Greymantle Ruridi Redoro", routingInterlock },
         { greymantle, 230, "Greymantle Roziza Zuvo", routingInterlock },
-        { cellV1, 41, "QX:Cell Stereo 40 Head" },
-        { cellV1, 40, "QX:Cell Stereo 40" },
-        { cellV1, 20, "QX:Cell Stereo 20" },
-        { cellV1, 10, "QX:Cell Stereo 10" },
-        { cellV2, 40, "QX:Cell Stereo 40 V2" },
-        { cellV2, 20, "QX:Cell Stereo 20 V2" },
-        { cellV2, 10, "QX:Cell Stereo 10 V2" },
-        { cellV3, 40, "QX:Cell Stereo 40 V3" },
-        { cellV3, 20, "QX:Cell Stereo 20 V3" },
-        { cellV3, 10, "QX:Cell Stereo 10 V3" },
+        { cellV1, 41, "QX:Cell Stereo 40 Head", manualModeSlot (3) },
+        { cellV1, 40, "QX:Cell Stereo 40", manualModeSlot (2) },
+        { cellV1, 20, "QX:Cell Stereo 20", manualModeSlot (1) },
+        { cellV1, 10, "QX:Cell Stereo 10", manualModeSlot (0) },
+        { cellV2, 40, "QX:Cell Stereo 40 V2", manualModeSlot (2) },
+        { cellV2, 20, "QX:Cell Stereo 20 V2", manualModeSlot (1) },
+        { cellV2, 10, "QX:Cell Stereo 10 V2", manualModeSlot (0) },
+        { cellV3, 40, "QX:Cell Stereo 40 V3", manualModeSlot (2) },
+        { cellV3, 20, "QX:Cell Stereo 20 V3", manualModeSlot (1) },
+        { cellV3, 10, "QX:Cell Stereo 10 V3", manualModeSlot (0) },
         { cellHighPower, 80, "QX:Cell Stereo 100" },
         { cellHighPower, 160, "QX:Cell Stereo 150" },
         { cellVantle, 10, "QX:Cell VANTLE" },

@@ -2,6 +2,7 @@
 
 #include "device/link/Protocol.h"
 #include "device/state/DeviceTable.h"
+#include "device/state/SystemValues.h"
 
 // Every answer comes from the product's record in the device table; the
 // rules only say how a record's facts combine.
@@ -18,7 +19,7 @@ bool ProductRules::identifiedByVersionReply (int productId) noexcept
 
 int ProductRules::rangeSystemId (int productId) noexcept
 {
-    return hasCabinetPatches (productId) ? 0 : 10;
+    return hasCabinetPatches (productId) ? SystemValue::cabRange.id : SystemValue::range.id;
 }
 
 bool ProductRules::hasRangeTable (int productId) noexcept

@@ -40,6 +40,9 @@ namespace SystemValue
     constexpr DeviceValue stereoThird = detail::byte (34);
     constexpr DeviceValue speakerMute = detail::byte (41);
 
+    // The cabinet simulators report their range here, not in `range`.
+    constexpr DeviceValue cabRange = detail::byte (0);
+
     // The two-channel cabinet simulator's test page.
     constexpr DeviceValue cabChannel = detail::byte (1);
     constexpr DeviceValue cabVoice = detail::byte (2);

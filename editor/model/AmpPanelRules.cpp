@@ -29,10 +29,6 @@ namespace
         { 90.0f, 90.0f, 0.0f },     // presence
     };
 
-    // The range ids of the models with the VXT valve selector that also have
-    // the VXT switch.
-    constexpr int firstVxtSwitchRange = 1, lastVxtSwitchRange = 120;
-
     juce::Rectangle<int> centredOn (int cx, int cy, int w, int h)
     {
         return { cx - w / 2, cy - h / 2, w, h };
@@ -94,7 +90,7 @@ std::vector<std::pair<int, int>> AmpPanelRules::vxtSelectorSends (int position, 
     return sends;
 }
 
-AmpPanelRules::Visibility AmpPanelRules::visibilityFor (const ProductTraits& traits, int rangeId) noexcept
+AmpPanelRules::Visibility AmpPanelRules::visibilityFor (const ProductTraits& traits, const ModelTraits& model) noexcept
 {
     Visibility v;
     for (auto& knob : v.knobs)
@@ -103,7 +99,7 @@ AmpPanelRules::Visibility AmpPanelRules::visibilityFor (const ProductTraits& tra
     v.knobs[resonance] = v.knobs[presence] = traits.hasResonanceAndPresence;
     v.knobs[vxt] = v.vxtCaption = traits.hasVxtSelector;
     v.bankButton = traits.hasSecondVoiceBank;
-    v.vxtButton = traits.hasVxtSelector && rangeId >= firstVxtSwitchRange && rangeId <= lastVxtSwitchRange;
+    v.vxtButton = traits.hasVxtSelector && model.hasVxtSwitch;
     return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/state/AmpValues.h"
+#include "device/state/DeviceModelRecord.h"
 #include "device/state/ProductTraits.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -62,8 +63,9 @@ public:
         bool vxtCaption = false;
     };
 
-    // What the connected product shows; rangeId -1 without an identified model.
-    static Visibility visibilityFor (const ProductTraits& traits, int rangeId) noexcept;
+    // What the connected product shows; the model's traits are the defaults
+    // without an identified model.
+    static Visibility visibilityFor (const ProductTraits& traits, const ModelTraits& model) noexcept;
 
     // Everything shown, as before the connection first announces itself.
     static Visibility allVisible() noexcept;

@@ -1,5 +1,6 @@
 #include "editor/model/ManualModeBlock.h"
 #include "device/state/AmpValues.h"
+#include "device/state/DeviceModelRecord.h"
 
 namespace
 {
@@ -8,19 +9,13 @@ namespace
     constexpr int gateAmountId = AmpValue::gateAmount.id, gateSensitivityId = AmpValue::gateSensibility.id;
 }
 
-int ManualModeBlock::rangeSlot (int rangeId) noexcept
+int ManualModeBlock::rangeSlot (const ModelTraits& model) noexcept
 {
-    switch (rangeId)
-    {
-        case 10: return 0;
-        case 20: return 1;
-        case 40: return 2;
-        case 41: return 3;
-        default: return 4;
-    }
+    // Five places: a value the block has no room for takes the last.
+    return model.manualModeSlot >= 0 && model.manualModeSlot <= 4 ? model.manualModeSlot : 4;
 }
 
-ManualModeBlock::Block ManualModeBlock::fill (Block block, const std::vector<std::uint8_t>& patch, int rangeId,
+ManualModeBlock::Block ManualModeBlock::fill (Block block, const std::vector<std::uint8_t>& patch, const ModelTraits& model,
                                               const std::array<bool, voiceCount>& gates) noexcept
 {
     const auto value = [&patch] (int id) { return id >= 0 && (std::size_t) id < patch.size() ? patch[(std::size_t) id] : std::uint8_t (0); };
@@ -32,7 +27,7 @@ ManualModeBlock::Block ManualModeBlock::fill (Block block, const std::vector<std
     block[12] = value (middleId);
     block[13] = value (trebleId);
 
-    const int k = rangeSlot (rangeId);
+    const int k = rangeSlot (model);
     block[(std::size_t) (3 + k)] = value (presenceId);
     block[(std::size_t) k] = value (resonanceId);
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+struct ModelTraits;
+
 // The device's manual-mode settings as the 20-byte global block carries
-// them: Resonance at byte k and Presence at byte 3 + k (k from the amp
-// range), the noise gate pedal's two values at bytes 9 and 10, Bass, Middle
+// them: Resonance at byte k and Presence at byte 3 + k (k is the model's
+// `ModelTraits::manualModeSlot`), the noise gate pedal's two values at bytes 9 and 10, Bass, Middle
 // and Treble at 11 to 13, and the noise gate switch of voices 1 to 6 at 14
 // to 19. The other bytes keep what the device reported. Plain functions;
 // any thread.
@@ -18,13 +20,12 @@ public:
     static constexpr int voiceCount = 6;
     static constexpr int firstGateByte = 14;
 
-    // k for an amp range: 0 for range 10, 1 for 20, 2 for 40, 3 for 41,
-    // 4 for the rest.
-    static int rangeSlot (int rangeId) noexcept;
+    // k for a model: its own place, else the last of the five.
+    static int rangeSlot (const ModelTraits& model) noexcept;
 
     // The block with the current sound (patch values indexed by parameter
     // id; a missing id reads 0) and the six noise gate switches written in.
-    static Block fill (Block block, const std::vector<std::uint8_t>& patchValues, int rangeId,
+    static Block fill (Block block, const std::vector<std::uint8_t>& patchValues, const ModelTraits& model,
                        const std::array<bool, voiceCount>& gates) noexcept;
 
     // The noise gate switches the block holds (non-zero is on).

@@ -4,6 +4,7 @@
 #include "support/SelfReplacement.h"
 #include "rigs/TemporaryFolder.h"
 
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,40 @@ namespace
         }
     };
 
+    // The helper's children that are its pause between two looks at the
+    // program (`sleep`), read from /proc.
+    std::vector<int> pausesOf (int helper)
+    {
+        std::vector<int> pauses;
+        for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
+        {
+            const auto stat = entry.getChildFile ("stat").loadFileAsString();
+            // pid (comm) state ppid ...
+            const auto afterName = stat.fromLastOccurrenceOf (")", false, false).trim();
+            if (stat.contains ("(sleep)") && afterName.upToFirstOccurrenceOf (" ", false, false).length() == 1
+                && afterName.fromFirstOccurrenceOf (" ", false, false).getIntValue() == helper)
+                pauses.push_back (entry.getFileName().getIntValue());
+        }
+        return pauses;
+    }
+
+    // Waits until the helper has paused twice (two different pauses seen):
+    // it has looked at the program at least twice and found it running,
+    // and a replacement would have come before its first pause. False when
+    // that was not seen within the limit.
+    bool helperHasLookedTwice (int helper)
+    {
+        std::set<int> seen;
+        for (int i = 0; i < 5000 && seen.size() < 2; ++i)
+        {
+            for (int pid : pausesOf (helper))
+                seen.insert (pid);
+            if (seen.size() < 2)
+                juce::Thread::sleep (5);
+        }
+        return seen.size() >= 2;
+    }
+
     // Waits for the helper to end; its exit status, or -1.
     int exitStatusOf (int pid)
     {
@@ -63,8 +98,9 @@ TEST (SelfReplacement, WaitsForTheProgramToEndThenReplacesAndStartsIt)
     const auto helper = SelfReplacement::start (program, install.newExecutable, install.executable);
     ASSERT_GT (helper, 0);
 
-    // While the program runs, the helper only waits (it looks five times a second).
-    juce::Thread::sleep (600);
+    // While the program runs, the helper only waits: it pauses between looks,
+    // and a replacement would have come before its first pause.
+    ASSERT_TRUE (helperHasLookedTwice (helper));
     EXPECT_TRUE (install.newExecutable.existsAsFile());
     EXPECT_FALSE (install.marker.exists());
 

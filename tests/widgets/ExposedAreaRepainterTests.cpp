@@ -41,6 +41,10 @@ struct NotingWindow : juce::Component
         waitUntilQuiet();
     }
 
+    // Proves a quiet window the only way there is: expose events of the X
+    // server come when the server sends them, and nothing the program can
+    // post is ordered behind them, so the window must stay unpainted for a
+    // while (200 ms at a time, up to 20 times).
     void waitUntilQuiet()
     {
         for (int i = 0; i < 20; ++i)
@@ -71,18 +75,25 @@ bool pumpUntilPainted (NotingWindow& w, juce::Rectangle<int> area)
 }
 
 // True when hiding the window (after which the window below should paint
-// nothing) leaves the window below unpainted at least once in three tries:
-// a late expose of the X server may spoil one try, a repainter that paints
-// where nothing was uncovered spoils all three.
+// nothing) leaves the window below painting only a marker at least once in
+// three tries. The repainter asks for its repaint while the window hides;
+// the test then asks for a one-pixel marker, and the framework paints every
+// area asked for before the marker with it or earlier: once the marker is
+// painted, so is anything the repainter asked for. A late expose of the X
+// server may spoil one try, a repainter that paints where nothing was
+// uncovered spoils all three.
 bool hidingPaintsNothing (NotingWindow& below, juce::Component& cover)
 {
+    const juce::Rectangle<int> marker { 0, 0, 1, 1 };
+
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         cover.setVisible (true);
         below.waitUntilQuiet();
         cover.setVisible (false);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        if (below.painted.isEmpty())
+        below.repaint (marker);
+        if (UiTestHelpers::pumpUntil ([&below, marker] { return below.painted.contains (marker); }, 3000)
+            && below.painted == marker)
             return true;
     }
     return false;

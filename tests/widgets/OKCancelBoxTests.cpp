@@ -145,6 +145,9 @@ TEST_F (MessageBoxTest, FromAWorkerThreadItBlocksUntilAnswered)
     Answerer answerer ("OK");
     answerer.beforeAnswer = [&]
     {
+        // Nothing comes after a wrong early return but the return itself
+        // (the worker does nothing more), so the box stays unanswered a
+        // moment to give such a return the time to show.
         Thread::sleep (100);
         returnedBeforeAnswer = returned.load();
     };

@@ -84,7 +84,9 @@ TEST_F (SharedWidgetsTest, SwitchSlidesWithoutTellingListeners)
     EXPECT_GT (turnedAt, 0.0f);
     EXPECT_LT (turnedAt, 1.0f);
 
-    MessageManager::getInstance()->runDispatchLoopUntil (60);
+    // Three more ticks of the switch's 20 ms animation timer, had it kept
+    // running, would have moved it on.
+    waitForTicksBehind (20, 3);
     EXPECT_EQ (toggle.getSlidePosition(), 0.0f);
     EXPECT_EQ (clicks, 0);
 }

@@ -483,7 +483,9 @@ TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhe
         return done();
     };
     // Wait for the first paint, then until the window stays unpainted, so
-    // that a late expose of a loaded machine is not counted below.
+    // that a late expose of a loaded machine is not counted below. Only a
+    // quiet while proves it: the X server's expose events come when it sends
+    // them, and nothing the program posts is ordered behind them.
     pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 2000);
     for (int i = 0; i < 20; ++i)
     {

@@ -31,7 +31,8 @@ public:
     // The limits for a product on a work area. Each limit is the product's
     // number capped by the work area's width or height. A product without
     // limits of its own keeps the previous limits (only the work area is
-    // taken over). showPatchesPanel only matters for products 128 and 144.
+    // taken over). showPatchesPanel only matters for a product with the
+    // cabinet editor (`hasCabinetEditor`).
     static SizeLimits sizeLimitsFor (int productId, bool showPatchesPanel,
                                      juce::Rectangle<int> workArea, const SizeLimits& previous);
 

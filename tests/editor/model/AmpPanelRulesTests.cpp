@@ -1,5 +1,6 @@
 #include "editor/model/AmpPanelRules.h"
 
+#include "device/state/DeviceTable.h"
 #include "device/state/ProductRules.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@ using Rules = AmpPanelRules;
 
 namespace
 {
-    // The rules as the panel asks them for a product.
+    // The rules as the panel asks them for a product and its model's row
+    // (range -1: no model identified yet).
     Rules::Visibility visibilityFor (int productId, int rangeId)
     {
-        return Rules::visibilityFor (ProductRules::traits (productId), rangeId);
+        return Rules::visibilityFor (ProductRules::traits (productId),
+                                     rangeId < 0 ? ModelTraits {} : DeviceTable::modelTraits (productId, rangeId));
     }
 }
 

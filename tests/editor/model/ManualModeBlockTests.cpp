@@ -1,5 +1,7 @@
 #include "editor/model/ManualModeBlock.h"
 
+#include "device/state/DeviceTable.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -27,8 +29,11 @@ TEST (ManualModeBlock, WritesTheSoundAtItsPlacesAndKeepsTheRest)
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (ManualModeBlock::rangeSlot (c.range), c.k) << c.range;
-        const auto block = ManualModeBlock::fill (reported, numberedPatch(), c.range, gates);
+        // The manual-mode block belongs to the Cell amplifiers: the first
+        // Cell's rows hold every range the block gives a place of its own.
+        const auto model = DeviceTable::modelTraits (16, c.range);
+        EXPECT_EQ (ManualModeBlock::rangeSlot (model), c.k) << c.range;
+        const auto block = ManualModeBlock::fill (reported, numberedPatch(), model, gates);
 
         ManualModeBlock::Block expected = reported;
         expected[(size_t) c.k] = 111;           // Resonance
@@ -44,7 +49,7 @@ TEST (ManualModeBlock, WritesTheSoundAtItsPlacesAndKeepsTheRest)
     }
 
     // A short list of patch values writes zeros where it has none.
-    const auto fromShort = ManualModeBlock::fill (reported, std::vector<std::uint8_t> (5, 7), 10, gates);
+    const auto fromShort = ManualModeBlock::fill (reported, std::vector<std::uint8_t> (5, 7), DeviceTable::modelTraits (16, 10), gates);
     EXPECT_EQ (fromShort[11], 7);
     EXPECT_EQ (fromShort[12], 0);
     EXPECT_EQ (fromShort[9], 0);

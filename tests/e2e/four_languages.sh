@@ -28,8 +28,13 @@ for index in 1 2 3 4; do
   <VALUE name="language" val="$index"/>
 </PROPERTIES>
 XML
-    start_ready 1 "$E2E_HOME/run-$index"
-    e2e_wait_for "$log" " -- VIEWS -- Showing: ampPanel, effectsPanel" 30 || fail "${languages[$index]}: no amplifier panel"
+    # As start_ready, but the log's categories are in the language too:
+    # the identification shows as the amplifier's views.
+    start 1 "$E2E_HOME/run-$index"
+    e2e_wait_for "$log" " -- Showing: ampPanel, effects" 60 || fail "${languages[$index]}: no amplifier panel"
+    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
     away
     shoot_settled "$shots/f4-product1-${languages[$index]}.png"
     [ "$index" = 4 ] || stop

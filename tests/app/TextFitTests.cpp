@@ -282,25 +282,11 @@ namespace
 
     const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
 
-    // Installs a language as the application does at start.
+    // Installs a language as the application does at start, for one test.
     struct ScopedLanguage
     {
-        explicit ScopedLanguage (int index)
-        {
-            const char* text = nullptr;
-            int size = 0;
-            switch (index)
-            {
-                case 2:  text = BinaryData::Spanish_txt;    size = BinaryData::Spanish_txtSize;    break;
-                case 3:  text = BinaryData::French_txt;     size = BinaryData::French_txtSize;     break;
-                case 4:  text = BinaryData::Portuguese_txt; size = BinaryData::Portuguese_txtSize; break;
-                default: break;
-            }
-            juce::LocalisedStrings::setCurrentMappings (text == nullptr ? nullptr
-                : new juce::LocalisedStrings (juce::String::fromUTF8 (text, size), false));
-        }
-
-        ~ScopedLanguage() { juce::LocalisedStrings::setCurrentMappings (nullptr); }
+        explicit ScopedLanguage (int index) { installLanguage (index); }
+        ~ScopedLanguage() { installLanguage (1); }
     };
 
     struct AppLook

@@ -266,18 +266,52 @@ namespace
                     << b.where << " at " << b.ink.toString();
             }
 
-        // A text shown in capitals has every letter in capitals.
+        // A text shown in capitals has every letter in capitals, a choice
+        // box's entries too.
         std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
         {
             if (! shownWithin (c, root))
                 return;
-            for (const auto& text : { shownTextOf (c), dynamic_cast<juce::Slider*> (&c) != nullptr ? c.getName() : juce::String() })
+            juce::StringArray shown { shownTextOf (c), dynamic_cast<juce::Slider*> (&c) != nullptr ? c.getName() : juce::String() };
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                for (int i = 0; i < box->getNumItems(); ++i)
+                    shown.add (box->getItemText (i));
+            for (const auto& text : shown)
                 if (hasAsciiCapitalAndNoSmall (text))
                     EXPECT_EQ (inCapitals (text), text) << view << ": " << pathOf (c, root);
             for (auto* child : c.getChildren())
                 visit (*child);
         };
         visit (root);
+    }
+
+    // Each entry of every choice box shown, put in the box without telling
+    // anyone (nothing goes to the device), measured with what stands around
+    // the box; then the box shows what it showed before.
+    void expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
+    {
+        std::vector<juce::ComboBox*> boxes;
+        std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                boxes.push_back (box);
+            for (auto* child : c.getChildren())
+                find (*child);
+        };
+        find (root);
+
+        for (auto* box : boxes)
+        {
+            const auto before = box->getSelectedId();
+            for (int i = 0; i < box->getNumItems(); ++i)
+            {
+                box->setSelectedItemIndex (i, juce::dontSendNotification);
+                expectEveryTextWholeAndApart (*box->getParentComponent(), view + " choosing " + box->getItemText (i));
+            }
+            box->setSelectedId (before, juce::dontSendNotification);
+        }
     }
 
     const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
@@ -361,6 +395,7 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
         FakeViewSources::pump();
 
         expectEveryTextWholeAndApart (main, view);
+        expectEveryChoiceWholeAndApart (main, view);
         const auto shot = juce::String (languageNames[language]) + "-" + juce::String (product.id) + "-" + juce::String (product.range);
         PixelProbe::keep (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), "views-" + shot + ".png");
 
@@ -383,6 +418,7 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
         ASSERT_TRUE (UiTestHelpers::waitFor ("the side panel's settings", [&] { return main.sidePanelContent.deviceSettings.isVisible(); }));
         FakeViewSources::pump();
         expectEveryTextWholeAndApart (main.sidePanel, view + " side panel");
+        expectEveryChoiceWholeAndApart (main.sidePanel, view + " side panel");
         PixelProbe::keep (main.sidePanel.createComponentSnapshot (main.sidePanel.getLocalBounds(), true, 1.0f), "side-panel-" + shot + ".png");
         main.sidePanel.showOrHide (false);
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);

@@ -25,3 +25,9 @@ using BinaryData::getNamedResource;
 // Every identifier, in the stored order (the order of resources/CMakeLists.txt).
 inline const char* const* const resourceIdentifierList = BinaryData::namedResourceList;
 inline const int resourceIdentifierListSize = BinaryData::namedResourceListSize;
+
+// Makes the embedded translation of a language the framework's current one:
+// 2 Spanish, 3 French, 4 Portuguese; 1 (English) and any other index remove
+// the installed translation, so every text stays as it is. Texts looked up
+// afterwards follow it; texts built before stay as they were.
+void installLanguage (int index);

@@ -1,5 +1,6 @@
 #include "base/WriteLog.h"
 
+#include "base/Capitals.h"
 juce::String logTimeText (juce::Time time)
 {
     // date, time with seconds, 12-hour clock
@@ -9,6 +10,6 @@ juce::String logTimeText (juce::Time time)
 void writeLog (const juce::String& category, const juce::String& message)
 {
     // Built before the logger takes its lock, so a slow caller never holds it.
-    const auto line = logTimeText (juce::Time::getCurrentTime()) + " -- " + category.toUpperCase() + " -- " + message;
+    const auto line = logTimeText (juce::Time::getCurrentTime()) + " -- " + inCapitals (category) + " -- " + message;
     juce::Logger::writeToLog (line);
 }

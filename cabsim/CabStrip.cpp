@@ -1,5 +1,6 @@
 #include "cabsim/CabStrip.h"
 
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
@@ -41,12 +42,12 @@ CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUs
     setTitle (title);
 
     addAndMakeVisible (cabButton);
-    cabButton.setButtonText (TRANS (UiStrings::cab).toUpperCase() + juce::String (channel));
+    cabButton.setButtonText (inCapitals (TRANS (UiStrings::cab)) + juce::String (channel));
     cabButton.addListener (this);
     setupIcon (cabButton, getIcons().smallAmpsIcon, UiStrings::showHideCabSelection);
 
     addAndMakeVisible (micButton);
-    micButton.setButtonText (TRANS (UiStrings::mic).toUpperCase() + juce::String (channel));
+    micButton.setButtonText (inCapitals (TRANS (UiStrings::mic)) + juce::String (channel));
     micButton.addListener (this);
     setupIcon (micButton, getIcons().mic57LineIcon, UiStrings::showHideMicSelection);
 
@@ -172,7 +173,7 @@ void CabStrip::followConnection()
 {
     const auto traits = connection.getTraits();
     const bool oneChannelProduct = traits.cabinetChannels == 1;
-    setTitle (oneChannelProduct ? TRANS (UiStrings::cab).toUpperCase() : stripTitle);
+    setTitle (oneChannelProduct ? inCapitals (TRANS (UiStrings::cab)) : stripTitle);
 
     if (channel == 1)
     {

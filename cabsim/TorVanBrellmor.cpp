@@ -1,5 +1,6 @@
 #include "cabsim/TorVanBrellmor.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "cabsim/model/EqualiserChoice.h"
 #include "device/state/AmpConnection.h"
@@ -8,9 +9,9 @@ TorVanBrellmor::TorVanBrellmor (AmpConnection& c)
     : connection (c),
       visual (c, 1, false, true),
       powerAmp (c),
-      cab (c, TRANS (UiStrings::cabOne.toUpperCase()), 1, false),
-      room (c, TRANS (UiStrings::room.toUpperCase())),
-      master (c, TRANS (UiStrings::master.toUpperCase())),
+      cab (c, TRANS (inCapitals (UiStrings::cabOne)), 1, false),
+      room (c, TRANS (inCapitals (UiStrings::room))),
+      master (c, TRANS (inCapitals (UiStrings::master))),
       equaliser (c)
 {
     // Back to front.

@@ -1,5 +1,6 @@
 #include "cabsim/TorVanDovane.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "device/state/CabinetValues.h"
 #include "cabsim/model/EqualiserChoice.h"
@@ -9,10 +10,10 @@ TorVanDovane::TorVanDovane (AmpConnection& c)
     : connection (c),
       visualOne (c, 1, false, true),
       visualTwo (c, 2, true, false),
-      cabOne (c, TRANS (UiStrings::cabOne.toUpperCase()), 1, true),
-      cabTwo (c, TRANS (UiStrings::cabTwo.toUpperCase()), 2, true),
-      master (c, TRANS (UiStrings::master.toUpperCase())),
-      room (c, TRANS (UiStrings::room.toUpperCase())),
+      cabOne (c, TRANS (inCapitals (UiStrings::cabOne)), 1, true),
+      cabTwo (c, TRANS (inCapitals (UiStrings::cabTwo)), 2, true),
+      master (c, TRANS (inCapitals (UiStrings::master))),
+      room (c, TRANS (inCapitals (UiStrings::room))),
       equaliser (c)
 {
     // Only the two-channel product's view follows these.

@@ -1,6 +1,7 @@
 #include "cabsim/TorVanLiteComponent.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
@@ -42,9 +43,9 @@ TorVanLiteComponent::TorVanLiteComponent (AmpConnection& connectionToUse, bool v
     offAxisButton.addListener (this);
 
     const auto& names = liteKnobNames();
-    lowKnob.setName (names[0].toUpperCase());
-    highKnob.setName (names[1].toUpperCase());
-    levelFader.setName (names[2].toUpperCase());
+    lowKnob.setName (inCapitals (names[0]));
+    highKnob.setName (inCapitals (names[1]));
+    levelFader.setName (inCapitals (names[2]));
 
     for (auto* knob : { &lowKnob, &highKnob })
     {

@@ -1,6 +1,7 @@
 #include "cabsim/TorVanSaveComponent.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "cabsim/model/CabinetDrawing.h"
@@ -129,7 +130,7 @@ void TorVanSaveComponent::selectSlot (int slot)
 void TorVanSaveComponent::showSelectedName()
 {
     if (juce::isPositiveAndBelow (selectedSlot - 1, (int) slots.size()))
-        nameLabel.setText (slotButtons[selectedSlot - 1]->getButtonText().toUpperCase(), juce::dontSendNotification);
+        nameLabel.setText (inCapitals (slotButtons[selectedSlot - 1]->getButtonText()), juce::dontSendNotification);
 }
 
 void TorVanSaveComponent::fitLines (Channel& channel, const SaveSlotsLayout::Drawing& drawing)
@@ -244,7 +245,7 @@ void TorVanSaveComponent::labelTextChanged (juce::Label* label)
     {
         case CabSaveFlow::Rename::renamed:
             slotButtons[selectedSlot - 1]->setButtonText (text);
-            nameLabel.setText (text.toUpperCase(), juce::dontSendNotification);
+            nameLabel.setText (inCapitals (text), juce::dontSendNotification);
             return;
 
         case CabSaveFlow::Rename::tooLong:

@@ -1,4 +1,5 @@
 #include "cabsim/TorVanSaveWindowComponent.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/MessageThreadCall.h"
@@ -26,7 +27,7 @@ TorVanSaveWindowComponent::TorVanSaveWindowComponent (AmpConnection& connectionT
     saveComponent = std::make_unique<TorVanSaveComponent> (connection, twoChannels);
 
     alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel()
-                           .createAlertWindow (connection.getModelName().toUpperCase() + TRANS (" - PATCH SAVING"),
+                           .createAlertWindow (inCapitals (connection.getModelName()) + TRANS (" - PATCH SAVING"),
                                                {}, TRANS ("SAVE PATCH"), TRANS (UiStrings::cancel), {},
                                                juce::MessageBoxIconType::InfoIcon, 2, nullptr));
     alertWindow->addCustomComponent (saveComponent.get());

@@ -1,6 +1,7 @@
 #include "editor/AmpPanel.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
@@ -28,7 +29,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
         const auto id = (Knob) k;
         auto& slider = knob (id);
         addAndMakeVisible (slider);
-        slider.setName (TRANS (ampParameterNames()[k]).toUpperCase());
+        slider.setName (inCapitals (TRANS (ampParameterNames()[k])));
         slider.setRange (Rules::minimumOf (id), Rules::maximumOf (id), 1.0);
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -53,7 +54,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
     {
         auto& label = captions[(size_t) c];
         addAndMakeVisible (label);
-        label.setText (TRANS (ampLabelNames()[c]).toUpperCase(), juce::dontSendNotification);
+        label.setText (inCapitals (TRANS (ampLabelNames()[c])), juce::dontSendNotification);
         label.setJustificationType (juce::Justification::centred);
         label.setFont (jostMediumFont());
     }
@@ -61,7 +62,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
     for (auto [button, index] : { std::make_pair (&bankButton, 0), std::make_pair (&vxtButton, 1) })
     {
         addAndMakeVisible (*button);
-        button->setButtonText (TRANS (ampButtonNames()[index]).toUpperCase());
+        button->setButtonText (inCapitals (TRANS (ampButtonNames()[index])));
         button->setClickingTogglesState (true);
         button->setLookAndFeel (&buttonStyle);
         button->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -241,7 +242,7 @@ void AmpPanel::logShownValues()
     for (int k = 0; k < Rules::knobCount; ++k)
     {
         const auto id = (Knob) k;
-        shown << ampParameterNames()[k].toUpperCase() << ' '
+        shown << inCapitals (ampParameterNames()[k]) << ' '
               << Rules::positionFromDevice (id, connection.getPatchValue (Rules::parameterOf (id))) << ' ';
     }
 
@@ -293,8 +294,24 @@ void AmpPanel::resized()
 
     bankButton.setBounds (layout.bankButton);
     vxtButton.setBounds (layout.vxtButton);
+    std::array<bool, Rules::captionCount> captionShown {};
     for (int c = 0; c < Rules::captionCount; ++c)
-        captions[(size_t) c].setBounds (layout.captions[(size_t) c]);
+        captionShown[(size_t) c] = captions[(size_t) c].isVisible();
+
+    for (int c = 0; c < Rules::captionCount; ++c)
+    {
+        // A caption wider than its room beside its neighbours (a translated
+        // one) gets only that room, centred where it stood, and is drawn
+        // narrowed to fit it; the others keep their place as it is.
+        auto& label = captions[(size_t) c];
+        const auto bounds = layout.captions[(size_t) c];
+        label.setBounds (bounds);
+        const auto font = label.getLookAndFeel().getLabelFont (label);
+        const auto gap = juce::roundToInt (0.5f * font.getHeight());
+        const auto room = Rules::captionRoom (layout, (Rules::Caption) c, captionShown, gap);
+        if (font.getStringWidthFloat (label.getText()) > (float) room)
+            label.setBounds (bounds.withSizeKeepingCentre (room + label.getBorderSize().getLeftAndRight(), bounds.getHeight()));
+    }
 }
 
 void AmpPanel::paint (juce::Graphics& g)

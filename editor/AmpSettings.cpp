@@ -1,6 +1,7 @@
 #include "editor/AmpSettings.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
@@ -21,7 +22,7 @@ namespace
 
     juce::String upper (const juce::String& text)
     {
-        return TRANS (text).toUpperCase();
+        return inCapitals (TRANS (text));
     }
 
     int stateOf (const juce::Button& button)
@@ -66,8 +67,8 @@ AmpSettings::AmpSettings (AmpConnection& connectionToUse)
         { &audioModeLabel, upper (UiStrings::audioMode) },
         { &midiChannelLabel, upper (UiStrings::midiBasicChannel) },
         { &footControllerModeLabel, upper (UiStrings::footControllerMode) },
-        { &patchOneLabel, (TRANS (UiStrings::patch) + "1").toUpperCase() },
-        { &patchTwoLabel, (TRANS (UiStrings::patch) + "2").toUpperCase() },
+        { &patchOneLabel, inCapitals (TRANS (UiStrings::patch) + "1") },
+        { &patchTwoLabel, inCapitals (TRANS (UiStrings::patch) + "2") },
     };
     for (const auto& [label, text] : labels)
     {
@@ -230,7 +231,7 @@ void AmpSettings::connectionChanged()
     const auto shown = currentVisibility();
     titleLabel.setVisible (shown.title);
     if (shown.title)
-        titleLabel.setText (connection.getFamilyName().toUpperCase() + " " + upper (UiStrings::settings), juce::dontSendNotification);
+        titleLabel.setText (inCapitals (connection.getFamilyName()) + " " + upper (UiStrings::settings), juce::dontSendNotification);
 
     if (! hasModel)
     {

@@ -3,6 +3,7 @@
 // ends by itself when the device goes away (DialogCloser), so nothing is
 // sent after an unplug. The page itself is in AmpSettings.cpp.
 #include "editor/AmpSettings.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/UiStrings.h"
@@ -50,7 +51,7 @@ void AmpSettings::requestBiasInfo()
     if (! identified())
         return;
 
-    auto window = makeWindow (TRANS (UiStrings::valmseyBias).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, 1);
+    auto window = makeWindow (inCapitals (TRANS (UiStrings::valmseyBias)), {}, inCapitals (TRANS (UiStrings::ok)), {}, 1);
     runWith (connection, *window, bias);
     bias.setVisible (false);
 }
@@ -62,7 +63,7 @@ void AmpSettings::showFootControllerInfo()
 
 void AmpSettings::launchTesselVK21Settings()
 {
-    auto window = makeWindow (TRANS (UiStrings::footControllerSettings).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, 1);
+    auto window = makeWindow (inCapitals (TRANS (UiStrings::footControllerSettings)), {}, inCapitals (TRANS (UiStrings::ok)), {}, 1);
     FootSettings panel (connection);
     runWith (connection, *window, panel);
 }
@@ -88,6 +89,6 @@ bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::arra
                                               DeviceTable::modelTraits (connection.getProductId(), connection.getSystemValue (SystemValue::range.id)),
                                               gates);
 
-    writeLog (TRANS (UiStrings::patchSaver).toUpperCase(), TRANS (UiStrings::saveSettings));
+    writeLog (inCapitals (TRANS (UiStrings::patchSaver)), TRANS (UiStrings::saveSettings));
     return connection.saveManualModeBlock (block);
 }

@@ -1,6 +1,7 @@
 #include "editor/FXPedal.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
@@ -15,7 +16,7 @@ namespace
 FXPedal::FXPedal (const juce::String& name, const juce::StringArray& types, bool hideTypeNameToUse)
     : pedalName (name), hideTypeName (hideTypeNameToUse)
 {
-    title.setText (TRANS (name).toUpperCase(), juce::dontSendNotification);
+    title.setText (inCapitals (TRANS (name)), juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centred);
     title.setFont (jostMediumFont());
     title.setSize (PedalRules::titleWidth, PedalRules::titleHeight);
@@ -31,7 +32,7 @@ FXPedal::FXPedal (const juce::String& name, const juce::StringArray& types, bool
 
     typeSelector.setSize (PedalRules::selectorWidth, PedalRules::selectorHeight);
     for (int i = 0; i < types.size(); ++i)
-        typeSelector.addItem (TRANS (types[i]).toUpperCase(), i + 1);
+        typeSelector.addItem (inCapitals (TRANS (types[i])), i + 1);
     typeSelector.onChange = [this] { resized(); };
     typeSelector.addListener (this);
     addChildComponent (typeSelector);
@@ -104,7 +105,7 @@ void FXPedal::setUpKnob (juce::Slider& knob, const juce::String& name, bool shor
     knob.setSize (PedalRules::knobWidth, PedalRules::knobHeight);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    knob.setName (TRANS (name).toUpperCase());
+    knob.setName (inCapitals (TRANS (name)));
     knob.textFromValueFunction = [shortRange] (double value) { return PedalRules::knobValueText (value, shortRange); };
 }
 

@@ -1,5 +1,6 @@
 #include "editor/FXPedalModulation.h"
 
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
@@ -18,7 +19,7 @@ namespace
 
     void setCaption (juce::Slider& knob, const juce::String& name)
     {
-        const auto shown = TRANS (name).toUpperCase();
+        const auto shown = inCapitals (TRANS (name));
         if (knob.getName() != shown)
         {
             knob.setName (shown);
@@ -53,7 +54,7 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
     // once the setting has been read (the first system-list message).
     tapButton.toFront (false);
 
-    harmonicToggle.setButtonText (TRANS (UiStrings::harmonic).toUpperCase());
+    harmonicToggle.setButtonText (inCapitals (TRANS (UiStrings::harmonic)));
     harmonicToggle.setSize (55, 45);
     harmonicToggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (ModulationRules::accentColour));
     harmonicToggle.outlineStyle = true;
@@ -116,7 +117,7 @@ bool FXPedalModulation::applyTypeList()
     const auto before = selectedEffect();
     types = wanted;
     for (int i = 0; i < ModulationRules::typeCount; ++i)
-        typeSelector.changeItemText (i + 1, TRANS (ModulationRules::nameOf (types[(size_t) i])).toUpperCase());
+        typeSelector.changeItemText (i + 1, inCapitals (TRANS (ModulationRules::nameOf (types[(size_t) i]))));
 
     // The selector keeps showing the old text of its selected entry until it
     // is selected again; done without notification, so nothing is sent.

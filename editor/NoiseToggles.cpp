@@ -1,5 +1,6 @@
 #include "editor/NoiseToggles.h"
 
+#include "base/Capitals.h"
 #include "editor/model/AmpLists.h"
 
 NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
@@ -12,7 +13,7 @@ NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
         toggle.outlineStyle = true;
         toggle.textFollowsState = true;
         toggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xff00b9f1));
-        toggle.setButtonText ((int) i < voices.size() ? voices[(int) i].toUpperCase() : juce::String());
+        toggle.setButtonText ((int) i < voices.size() ? inCapitals (voices[(int) i]) : juce::String());
         toggle.setSize (toggleWidth, toggleHeight);
         toggle.setToggleStateAnimated (gatesOn[i]);
     }

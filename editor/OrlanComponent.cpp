@@ -1,5 +1,6 @@
 #include "editor/OrlanComponent.h"
 
+#include "base/Capitals.h"
 #include "base/Resources.h"
 #include "device/state/AmpConnection.h"
 
@@ -57,7 +58,7 @@ OrlanComponent::~OrlanComponent()
 void OrlanComponent::setUpToggle (AnimatedToggleButton& toggle, const juce::String& text, int width)
 {
     addAndMakeVisible (toggle);
-    toggle.setButtonText (TRANS (text).toUpperCase());
+    toggle.setButtonText (inCapitals (TRANS (text)));
     toggle.outlineStyle = true;
     toggle.centredLayout = true;
     toggle.textFollowsState = true;

@@ -1,6 +1,7 @@
 #include "editor/TorvanBias.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
@@ -16,12 +17,12 @@ TorvanBias::TorvanBias (AmpConnection& connectionToUse)
     biasBar.setRange (0.0, BiasReadout::barMaximum, 1.0);
     biasBar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     biasBar.setValue (0.0, juce::dontSendNotification);
-    biasBar.setName (TRANS (UiStrings::bias).toUpperCase());
+    biasBar.setName (inCapitals (TRANS (UiStrings::bias)));
     biasBar.setInterceptsMouseClicks (false, false);
     biasBar.addListener (this);
 
     addAndMakeVisible (biasLabel);
-    biasLabel.setText (TRANS (UiStrings::bias).toUpperCase(), juce::dontSendNotification);
+    biasLabel.setText (inCapitals (TRANS (UiStrings::bias)), juce::dontSendNotification);
     biasLabel.setJustificationType (juce::Justification::centred);
 
     addAndMakeVisible (biasInfoButton);

@@ -1,5 +1,6 @@
 #include "patches/Community.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "patches/model/PatchFileOperations.h"
 #include "base/WriteLog.h"
@@ -55,7 +56,7 @@ Community::Community (Setup s)
 
 juce::String Community::networkErrorTitle()
 {
-    return TRANS (UiStrings::networkError).toUpperCase();
+    return inCapitals (TRANS (UiStrings::networkError));
 }
 
 juce::String Community::networkErrorText()

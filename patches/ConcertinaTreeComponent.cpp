@@ -1,5 +1,6 @@
 #include "patches/ConcertinaTreeComponent.h"
 
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 
@@ -16,7 +17,7 @@ ConcertinaTreeComponent::ConcertinaTreeComponent (std::unique_ptr<juce::Componen
 
         if (caption.isNotEmpty())
         {
-            captionLabel = std::make_unique<juce::Label> (juce::String(), caption.toUpperCase());
+            captionLabel = std::make_unique<juce::Label> (juce::String(), inCapitals (caption));
             captionLabel->setJustificationType (juce::Justification::centredRight);
             addAndMakeVisible (*captionLabel);
         }

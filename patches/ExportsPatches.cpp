@@ -1,5 +1,6 @@
 #include "patches/ExportsPatches.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "device/files/Backups.h"
 #include "widgets/OKCancelBox.h"
@@ -14,7 +15,7 @@ namespace
             bool replace = false;
             showMessageBox (TRANS (UiStrings::backupAlreadyExists),
                             PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, existing.getFileName()),
-                            2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
+                            2, inCapitals (TRANS (UiStrings::overwrite)), true, false, [&replace] { replace = true; });
             return replace;
         };
         q.confirmDeleteForGood = &PatchFolderPanel::askDeleteForGood;

@@ -1,5 +1,6 @@
 #include "patches/LocalPatches.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "device/state/AmpConnection.h"
@@ -18,7 +19,7 @@ namespace
             bool replace = false;
             showMessageBox (TRANS (UiStrings::patchAlreadyExists),
                             PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
-                            2, TRANS (UiStrings::overwrite).toUpperCase(), true, false, [&replace] { replace = true; });
+                            2, inCapitals (TRANS (UiStrings::overwrite)), true, false, [&replace] { replace = true; });
             return replace;
         };
         q.confirmDeleteForGood = &PatchFolderPanel::askDeleteForGood;

@@ -1,5 +1,6 @@
 #include "patches/PatchFolderPanel.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
@@ -222,6 +223,6 @@ bool PatchFolderPanel::askDeleteForGood (const juce::StringArray& paths)
 {
     bool agreed = false;
     showMessageBox (TRANS (UiStrings::cannotMoveToTrash), TRANS (UiStrings::deleteForGood) + paths.joinIntoString ("\n"),
-                    2, TRANS (UiStrings::d).toUpperCase(), true, false, [&agreed] { agreed = true; });
+                    2, inCapitals (TRANS (UiStrings::d)), true, false, [&agreed] { agreed = true; });
     return agreed;
 }

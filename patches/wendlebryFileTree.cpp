@@ -1,5 +1,6 @@
 #include "patches/wendlebryFileTree.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "patches/model/PatchFileOperations.h"
 #include "base/WriteLog.h"
@@ -13,7 +14,7 @@ wendlebryFileTree::wendlebryFileTree (PatchFolderList& listToShow)
         bool replace = false;
         showMessageBox (TRANS (UiStrings::patchAlreadyExists),
                         PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
-                        2, TRANS (UiStrings::overwrite).toUpperCase(), true, false,
+                        2, inCapitals (TRANS (UiStrings::overwrite)), true, false,
                         [&replace] { replace = true; });
         return replace;
     };

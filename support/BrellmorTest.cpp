@@ -1,6 +1,7 @@
 #include "support/BrellmorTest.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
 #include "support/model/TestScreenLayout.h"
@@ -9,7 +10,7 @@ namespace
 {
     void makeCaption (juce::Label& label, const juce::String& text)
     {
-        label.setText (TRANS (text).toUpperCase(), juce::dontSendNotification);
+        label.setText (inCapitals (TRANS (text)), juce::dontSendNotification);
         label.setJustificationType (juce::Justification::centredRight);
         label.setFont (jostMediumFont());
     }

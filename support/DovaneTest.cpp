@@ -1,6 +1,7 @@
 #include "support/DovaneTest.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
 #include "support/model/TestScreenLayout.h"
@@ -14,7 +15,7 @@ namespace
 DovaneTest::DovaneTest (AmpConnection& c)
     : connection (c)
 {
-    const auto biasName = TRANS (UiStrings::bias).toUpperCase();
+    const auto biasName = inCapitals (TRANS (UiStrings::bias));
     biasBar.setName (biasName);
     biasBar.setRange (0.0, 30.0, 1.0);
     biasBar.setSliderStyle (juce::Slider::LinearBarVertical);
@@ -48,7 +49,7 @@ DovaneTest::DovaneTest (AmpConnection& c)
     const juce::String* captionTexts[] { &UiStrings::range, &UiStrings::model, &UiStrings::version };
     for (size_t i = 0; i < captions.size(); ++i)
     {
-        captions[i].setText (TRANS (*captionTexts[i]).toUpperCase(), juce::dontSendNotification);
+        captions[i].setText (inCapitals (TRANS (*captionTexts[i])), juce::dontSendNotification);
         captions[i].setJustificationType (juce::Justification::centredRight);
         captions[i].setFont (jostMediumFont());
         values[i].setJustificationType (juce::Justification::centredLeft);

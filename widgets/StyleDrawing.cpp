@@ -1,6 +1,7 @@
 #include "widgets/StyleDrawing.h"
 
 #include "base/AppFonts.h"
+#include "base/Capitals.h"
 
 juce::Font StyleDrawing::bookFont (float height)
 {
@@ -69,7 +70,7 @@ void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> c
 void StyleDrawing::drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight)
 {
     g.setFont (bookFont (fontHeight));
-    g.drawText (name.toUpperCase(), area, juce::Justification::centred, false);
+    g.drawText (inCapitals (name), area, juce::Justification::centred, false);
 }
 
 void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,

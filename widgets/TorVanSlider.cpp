@@ -1,5 +1,6 @@
 #include "widgets/TorVanSlider.h"
 
+#include "base/Capitals.h"
 #include "widgets/model/FaderGeometry.h"
 #include "base/SvgIcons.h"
 #include "widgets/StyleDrawing.h"
@@ -77,7 +78,7 @@ void TorVanSlider::drawHorizontal (juce::Graphics& g, int xi, int yi, int wi, in
         g.drawText ("L", strip.removeFromLeft (0.2f * width), juce::Justification::centredLeft, false);
     }
 
-    g.drawText (slider.getName().toUpperCase(), strip, juce::Justification::centred, false);
+    g.drawText (inCapitals (slider.getName()), strip, juce::Justification::centred, false);
 
     // The track runs to x = width, not x + width.
     juce::Path track;
@@ -115,7 +116,7 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
     }
 
     g.setFont (StyleDrawing::bookFont (16.0f));
-    g.drawText (slider.getName().toUpperCase(), geometry.nameArea, juce::Justification::centred, false);
+    g.drawText (inCapitals (slider.getName()), geometry.nameArea, juce::Justification::centred, false);
 
     juce::Path track;
     track.addRoundedRectangle (geometry.track, 4.0f);

@@ -1,5 +1,6 @@
 #include "widgets/VoiceSelectKnob.h"
 
+#include "base/Capitals.h"
 #include "widgets/model/VoiceSelectLayout.h"
 #include "widgets/StyleDrawing.h"
 
@@ -28,7 +29,7 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
             const auto& entry = layout.entries[(size_t) i];
             const auto isSelected = i == selected;
             const auto p = entry.dot;
-            const auto text = juce::translate (names[i]).toUpperCase();
+            const auto text = inCapitals (juce::translate (names[i]));
 
             if (pedalStyle)
             {
@@ -61,7 +62,7 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         const auto m = juce::jmin (H, 25.0f);
         g.setColour (StyleDrawing::white);
         g.setFont (StyleDrawing::bookFont (14.0f));
-        g.drawText (slider.getName().toUpperCase(),
+        g.drawText (inCapitals (slider.getName()),
                     juce::Rectangle<float> (layout.knobColumn.getX(), (float) y + H - m, layout.knobColumn.getWidth(), m),
                     juce::Justification::centredBottom, false);
     }

@@ -1,5 +1,6 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
+#include "base/Capitals.h"
 #include "base/TextEditorFont.h"
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/ExposedAreaRepainter.h"
@@ -282,7 +283,7 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     {
         const auto nameHeight = jmin (height, 15);
         g.setFont (jostBookFont().withHeight (14.0f));
-        g.drawText (slider.getName().toUpperCase(), x, y + height - nameHeight, width, nameHeight,
+        g.drawText (inCapitals (slider.getName()), x, y + height - nameHeight, width, nameHeight,
                     Justification::centred, false);
         remaining = height - nameHeight;
     }
@@ -510,7 +511,7 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     // Set before the window is built: it asks for its fonts while laying itself out.
     useAppFont = ! (isPlainAsciiText (title) && isPlainAsciiText (message));
 
-    auto* window = LookAndFeel_V2::createAlertWindow (title.toUpperCase(), message, button1, button2, button3,
+    auto* window = LookAndFeel_V2::createAlertWindow (inCapitals (title), message, button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->setOpaque (false);
 
@@ -639,7 +640,7 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
             b->clearShortcuts();
 
         b->setBounds (x, y, b->getWidth(), b->getHeight());
-        b->setButtonText (b->getButtonText().toUpperCase());
+        b->setButtonText (inCapitals (b->getButtonText()));
         x += b->getWidth() + 20;
     }
 }

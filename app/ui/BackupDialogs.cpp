@@ -1,4 +1,5 @@
 #include "app/ui/BackupDialogs.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
@@ -62,17 +63,17 @@ Backups::Dialogs make()
 
     dialogs.showInformation = [] (const juce::String& title, const juce::String& message)
     {
-        runBox (title, message, juce::MessageBoxIconType::InfoIcon, TRANS (UiStrings::ok).toUpperCase(), {});
+        runBox (title, message, juce::MessageBoxIconType::InfoIcon, inCapitals (TRANS (UiStrings::ok)), {});
     };
 
     dialogs.showWarning = [] (const juce::String& title, const juce::String& message)
     {
-        runBox (title, message, juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::ok).toUpperCase(), {});
+        runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)), {});
     };
 
     dialogs.confirm = [] (const juce::String& title, const juce::String& message)
     {
-        return runBox (title, message, juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::ok).toUpperCase(),
+        return runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)),
                        TRANS (UiStrings::cancel)) != 0;
     };
 

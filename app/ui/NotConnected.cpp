@@ -1,6 +1,7 @@
 #include "app/ui/NotConnected.h"
 
 #include "app/ui/model/NotConnectedLayout.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "widgets/StyleDrawing.h"
 
@@ -8,7 +9,7 @@ namespace
 {
     juce::String noDeviceText()
     {
-        return TRANS (UiStrings::noDeviceConnected).toUpperCase();
+        return inCapitals (TRANS (UiStrings::noDeviceConnected));
     }
 }
 

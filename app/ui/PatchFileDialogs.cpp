@@ -1,4 +1,5 @@
 #include "app/ui/PatchFileDialogs.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
@@ -130,7 +131,7 @@ bool PatchFileDialogs::confirmOverwritePatch (const juce::String& name)
     std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel()
         .createAlertWindow (TRANS (UiStrings::patchAlreadyExists),
                             PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, name),
-                            TRANS (UiStrings::overwrite).toUpperCase(), TRANS (UiStrings::cancel), {},
+                            inCapitals (TRANS (UiStrings::overwrite)), TRANS (UiStrings::cancel), {},
                             juce::MessageBoxIconType::WarningIcon, 2, nullptr));
     layoutAlertButtons (*box, true);
     return runModal (*box) == 1;

@@ -1,4 +1,5 @@
 #include "app/ui/PatchToAmp.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
@@ -31,7 +32,7 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
 
     // The editor proposes the name the caller gave (the patch file's name
     // when a file is stored), cut to what the device keeps.
-    alert->addTextEditor (TRANS (nameEditorId), name.substring (0, maxNameLength), TRANS (UiStrings::name).toUpperCase());
+    alert->addTextEditor (TRANS (nameEditorId), name.substring (0, maxNameLength), inCapitals (TRANS (UiStrings::name)));
 
     if (auto* editor = getNameEditor())
     {
@@ -44,7 +45,7 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
     slotChooser.setSliderStyle (juce::Slider::IncDecButtons);
     slotChooser.setRange (1.0, juce::jmax (1, model != nullptr ? model->patchCount : 1), 1.0);
     slotChooser.setValue (slot, juce::sendNotificationAsync);
-    slotChooser.setName (TRANS (UiStrings::slot).toUpperCase());
+    slotChooser.setName (inCapitals (TRANS (UiStrings::slot)));
     slotChooser.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 50);
     slotChooser.setColour (juce::Slider::textBoxBackgroundColourId, StyleDrawing::nearBlack);
     slotChooser.setSize (80, 35);

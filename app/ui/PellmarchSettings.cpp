@@ -1,5 +1,6 @@
 #include "app/ui/PellmarchSettings.h"
 
+#include "base/Capitals.h"
 #include "base/LogFile.h"
 #include "base/LogInstructions.h"
 #include "app/ui/model/SidePanelLayout.h"
@@ -23,9 +24,9 @@ PellmarchSettings::PellmarchSettings (MainViewSources viewSources)
     : sources (std::move (viewSources))
 {
     const std::pair<juce::Label*, juce::String> headings[] = {
-        { &languageHeading, TRANS (UiStrings::language).toUpperCase() },
-        { &visibilityHeading, TRANS (UiStrings::visibility).toUpperCase() },
-        { &feedbackHeading, TRANS (UiStrings::userFeedback).toUpperCase() },
+        { &languageHeading, inCapitals (TRANS (UiStrings::language)) },
+        { &visibilityHeading, inCapitals (TRANS (UiStrings::visibility)) },
+        { &feedbackHeading, inCapitals (TRANS (UiStrings::userFeedback)) },
         { &logHeading, UiStrings::pellmarchLog },
     };
     for (const auto& [label, text] : headings)
@@ -60,7 +61,7 @@ PellmarchSettings::PellmarchSettings (MainViewSources viewSources)
     sendLogButton.addListener (this);
 
     addAndMakeVisible (feedbackButton);
-    feedbackButton.setButtonText (TRANS (UiStrings::sendFeedback).toUpperCase());
+    feedbackButton.setButtonText (inCapitals (TRANS (UiStrings::sendFeedback)));
     feedbackButton.addListener (this);
 
     tapToggle.setVisible (allowed.tapVisible);

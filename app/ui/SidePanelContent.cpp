@@ -1,4 +1,5 @@
 #include "app/ui/SidePanelContent.h"
+#include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/AppFonts.h"
@@ -23,7 +24,7 @@ SidePanelContent::SidePanelContent (juce::SidePanel& panel, MainViewSources view
     for (const auto& [label, text] : captions)
     {
         addAndMakeVisible (label);
-        label->setText (TRANS (*text).toUpperCase(), juce::dontSendNotification);
+        label->setText (inCapitals (TRANS (*text)), juce::dontSendNotification);
         label->setJustificationType (juce::Justification::centredLeft);
         label->setFont (jostMediumFont());
         label->setVisible (false);
@@ -152,7 +153,7 @@ void SidePanelContent::paint (juce::Graphics& g)
 void SidePanelContent::launchPellmarchSettings()
 {
     std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
-        TRANS (UiStrings::settingsAndFeedback).toUpperCase(), {}, TRANS (UiStrings::ok).toUpperCase(), {}, {},
+        inCapitals (TRANS (UiStrings::settingsAndFeedback)), {}, inCapitals (TRANS (UiStrings::ok)), {}, {},
         juce::MessageBoxIconType::InfoIcon, 1, nullptr));
     window->setOpaque (false);
 

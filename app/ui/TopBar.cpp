@@ -2,6 +2,7 @@
 
 #include "base/AppFonts.h"
 #include "app/ui/model/ModelChooserItems.h"
+#include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
 #include "cabsim/WindowManager.h"
@@ -15,7 +16,7 @@ namespace
 
     juce::String applicationTitle()
     {
-        return juce::String (JUCE_APPLICATION_NAME_STRING).toUpperCase();
+        return inCapitals (juce::String (JUCE_APPLICATION_NAME_STRING));
     }
 }
 
@@ -186,7 +187,7 @@ void TopBar::updateButtons (bool identified, int productId)
         title = sources.ampConnection->getModelName();
     else
         title = JUCE_APPLICATION_NAME_STRING;
-    titleLabel.setText (title.toUpperCase(), juce::dontSendNotification);
+    titleLabel.setText (inCapitals (title), juce::dontSendNotification);
 }
 
 void TopBar::buttonClicked (juce::Button* button)
@@ -290,7 +291,7 @@ void TopBar::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         const juce::String name = now.identified && amp != nullptr ? amp->getModelName()
                                                                    : juce::String (JUCE_APPLICATION_NAME_STRING);
-        modelChooser.setText (name.toUpperCase(), juce::dontSendNotification);
+        modelChooser.setText (inCapitals (name), juce::dontSendNotification);
         patchLabel.setText (patchName(), juce::dontSendNotification);
         patchesButton.setTooltip (TRANS (now.traits.hasLiteCabinet ? UiStrings::showPatchesLibrary
                                                                                      : UiStrings::showHidePatches));

@@ -339,22 +339,7 @@ bool WendlebryApplication::startFileLogging()
 
 void WendlebryApplication::setLanguage (int index)
 {
-    // Indexes 2 to 4 install the embedded translation of that language; every
-    // other index is English (no translation installed).
-    const char* text = nullptr;
-    int size = 0;
-
-    switch (index)
-    {
-        case 2:  text = BinaryData::Spanish_txt;    size = BinaryData::Spanish_txtSize;    break;
-        case 3:  text = BinaryData::French_txt;     size = BinaryData::French_txtSize;     break;
-        case 4:  text = BinaryData::Portuguese_txt; size = BinaryData::Portuguese_txtSize; break;
-        default: break;
-    }
-
-    juce::LocalisedStrings::setCurrentMappings (text == nullptr
-        ? nullptr
-        : new juce::LocalisedStrings (juce::String::fromUTF8 (text, size), false));
+    installLanguage (index);
 }
 
 juce::StringArray WendlebryApplication::registerFileTypes (const std::vector<juce::Image>& icons)

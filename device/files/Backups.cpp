@@ -1,5 +1,6 @@
 #include "device/files/Backups.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
@@ -13,7 +14,7 @@ namespace
 {
 void logBackup (const juce::String& message)
 {
-    writeLog (TRANS (UiStrings::backups).toUpperCase(), message);
+    writeLog (inCapitals (TRANS (UiStrings::backups)), message);
 }
 } // namespace
 

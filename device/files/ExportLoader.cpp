@@ -1,5 +1,6 @@
 #include "device/files/ExportLoader.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
@@ -34,7 +35,7 @@ bool ExportLoader::stillConnected() const
 
 void ExportLoader::logStop (int index, int total, int slot, const juce::String& reason) const
 {
-    writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+    writeLog (inCapitals (TRANS (UiStrings::loadingBackup)),
               "Stopped at patch " + juce::String (index) + " of " + juce::String (total)
                   + (slot > 0 ? " (slot " + juce::String (slot) + ")" : juce::String())
                   + ": " + reason + "; " + juce::String ((int) summary.written.size()) + " written");
@@ -68,7 +69,7 @@ void ExportLoader::run()
     // keeps what it holds, and the summary names them.
     for (const auto& entry : entries.skipped)
     {
-        writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+        writeLog (inCapitals (TRANS (UiStrings::loadingBackup)),
                   "Skipped patch \"" + entry.name + "\": " + BackupEntries::explain (entry, patchCount));
         summary.skipped.push_back (entry);
     }
@@ -107,7 +108,7 @@ void ExportLoader::run()
         }
 
         if (entry.nameShortened)
-            writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+            writeLog (inCapitals (TRANS (UiStrings::loadingBackup)),
                       "Name of patch " + juce::String (entry.position) + " (slot " + juce::String (entry.slot)
                           + ") shortened to fit the device: \"" + entry.name + "\"");
 

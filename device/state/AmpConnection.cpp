@@ -1,5 +1,6 @@
 #include "device/state/AmpConnection.h"
 
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "device/link/DeviceMessages.h"
@@ -158,7 +159,7 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
         {
             const auto name = juce::String::createStringFromData (payload, r.count);
             setPatchName (r.slot, name);
-            writeLog (UiStrings::patch.toUpperCase() + UiStrings::name.toUpperCase(),
+            writeLog (inCapitals (UiStrings::patch) + inCapitals (UiStrings::name),
                       UiStrings::slot + ": " + juce::String (r.slot) + " - " + UiStrings::name + ": " + name);
             break;
         }
@@ -175,7 +176,7 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             if (getTraits().selectsReportedSlotAtStart && firstSlotReport.exchange (false))
                 selectPatch (r.slot);
             setCurrentSlot (r.slot);
-            writeLog (UiStrings::currentPatch.toUpperCase(), UiStrings::slot + ": " + juce::String (r.slot));
+            writeLog (inCapitals (UiStrings::currentPatch), UiStrings::slot + ": " + juce::String (r.slot));
             break;
 
         case Kind::patchValues:
@@ -466,7 +467,7 @@ void AmpConnection::disconnected()
     {
         // The device reboots during an upgrade: keep what the updater needs
         // to find it again.
-        logConnection (TRANS (UiStrings::disconnectedWhileUpgrading).toUpperCase());
+        logConnection (inCapitals (TRANS (UiStrings::disconnectedWhileUpgrading)));
         currentSlot = 0;
         modelRecord = nullptr;
     }
@@ -686,7 +687,7 @@ juce::String AmpConnection::getCurrentPatchName() const
     if (const auto slot = currentSlot.load(); slot != 0)
         return patchList.getName (slot - 1);
 
-    return TRANS (UiStrings::manualMode).toUpperCase();
+    return inCapitals (TRANS (UiStrings::manualMode));
 }
 
 std::optional<VersionNumber> AmpConnection::getFirmwareVersion() const

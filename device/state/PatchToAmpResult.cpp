@@ -1,4 +1,5 @@
 #include "device/state/PatchToAmpResult.h"
+#include "base/Capitals.h"
 #include "device/state/AmpValues.h"
 #include "device/state/ProductRules.h"
 
@@ -43,9 +44,9 @@ juce::String PatchToAmpResult::fixedSlotMessage (int slot)
 
 juce::String PatchToAmpResult::voiceWarningMessage (int targetSlot, int voiceValue)
 {
-    return TRANS (UiStrings::thisSlotCanOnlyStore) + voiceName (targetSlot - 1).toUpperCase()
+    return TRANS (UiStrings::thisSlotCanOnlyStore) + inCapitals (voiceName (targetSlot - 1))
          + TRANS (UiStrings::incorrectVoiceSlot) + "\n*************************"
-         + TRANS (UiStrings::wantToSavePatch) + voiceName (voiceValue).toUpperCase()
+         + TRANS (UiStrings::wantToSavePatch) + inCapitals (voiceName (voiceValue))
          + TRANS (UiStrings::correctVoiceSlot) + "\n*************************";
 }
 
@@ -83,12 +84,12 @@ PatchToAmpResult::Stored PatchToAmpResult::store (AmpConnection& connection, int
     // The slot may come from a voice value of the device or of a file.
     if (! connection.isModelSlot (slot))
     {
-        writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+        writeLog (inCapitals (TRANS (UiStrings::patchSaver)),
                   "Not saved: \"" + name + "\" names slot " + juce::String (slot) + ", which the device does not have");
         return Stored::refused;
     }
 
-    writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+    writeLog (inCapitals (TRANS (UiStrings::patchSaver)),
               TRANS (UiStrings::saving) + (blankBeforeName ? " \"" : "\"") + name + "\""
                   + TRANS (UiStrings::inSlot) + juce::String (slot));
 

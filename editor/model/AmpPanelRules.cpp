@@ -186,3 +186,21 @@ AmpPanelRules::Layout AmpPanelRules::layout (int width, int height, const std::a
     result.captions[vxtCaption] = centredOn (cx (vxt) + 10, top (vxt) - 15, captionWidth, captionHeight);
     return result;
 }
+
+int AmpPanelRules::captionRoom (const Layout& layout, Caption caption, const std::array<bool, captionCount>& shown,
+                                int gap) noexcept
+{
+    const auto& own = layout.captions[(size_t) caption];
+    int room = captionWidth;
+
+    for (int other = 0; other < captionCount; ++other)
+    {
+        const auto& beside = layout.captions[(size_t) other];
+        if (other == caption || ! shown[(size_t) other] || beside.getCentreY() != own.getCentreY())
+            continue;
+
+        room = juce::jmin (room, juce::jmax (0, std::abs (beside.getCentreX() - own.getCentreX()) - gap));
+    }
+
+    return room;
+}

@@ -95,4 +95,11 @@ public:
     // One centred row of the shown knobs over the panel's bounds, and the
     // buttons and captions placed from the knobs' positions.
     static Layout layout (int width, int height, const std::array<bool, knobCount>& shown);
+
+    // The width a caption's text may take without coming closer than `gap`
+    // to the text of a shown caption beside it on its row, each centred
+    // text taking at most half the distance between the two centres (a
+    // translated GAIN and VOLUME, 75 pixels apart, must not read as one).
+    // captionWidth when no shown caption stands beside it.
+    static int captionRoom (const Layout& layout, Caption caption, const std::array<bool, captionCount>& shown, int gap) noexcept;
 };

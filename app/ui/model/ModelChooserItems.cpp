@@ -1,5 +1,6 @@
 #include "app/ui/model/ModelChooserItems.h"
 
+#include "base/Capitals.h"
 std::vector<ModelChooserItems::Item> ModelChooserItems::make (const juce::String& notConnectedText,
                                                               const juce::StringArray& modelNames)
 {
@@ -7,7 +8,7 @@ std::vector<ModelChooserItems::Item> ModelChooserItems::make (const juce::String
 
     for (int i = 0; i < modelNames.size(); ++i)
         if (modelNames[i].isNotEmpty())
-            items.push_back ({ notConnectedId + 1 + i, modelNames[i].toUpperCase() });
+            items.push_back ({ notConnectedId + 1 + i, inCapitals (modelNames[i]) });
 
     return items;
 }

@@ -1,5 +1,6 @@
 #include "app/ui/model/SidePanelLayout.h"
 
+#include "base/Capitals.h"
 namespace
 {
     using R = juce::Rectangle<int>;
@@ -56,7 +57,7 @@ juce::String SidePanelLayout::headerTitle (const juce::String& applicationName)
     const juce::String maker ("Tarnowick ");
     const auto title = applicationName.contains (maker) ? applicationName.fromLastOccurrenceOf (maker, false, false)
                                                         : applicationName;
-    return title.toUpperCase();
+    return inCapitals (title);
 }
 
 SidePanelLayout::SettingsPage SidePanelLayout::settingsPage (int w, int h)

@@ -182,6 +182,31 @@ TEST (AmpPanelRules, SevenKnobsOfProduct17AreCentredAsOneRow)
     EXPECT_EQ (layout.captions[Rules::equalisationCaption].getCentre(), juce::Point<int> ((622 + 697) / 2, 47));
 }
 
+TEST (AmpPanelRules, ACaptionsRoomEndsAGapBeforeHalfWayToTheNearestShownCaptionOnItsRow)
+{
+    // Product 1 at 940: voice 45..245, gain and volume 75 apart, the
+    // equalisation caption between middle and treble, the valve caption.
+    const auto layout = Rules::layout (940, 214, visibilityFor (1, 15).knobs);
+    std::array<bool, Rules::captionCount> shown { true, true, true, true, true };
+    const auto gap = 9;
+    const auto distance = [&] (int a, int b) { return std::abs (layout.captions[(size_t) a].getCentreX() - layout.captions[(size_t) b].getCentreX()); };
+
+    EXPECT_EQ (distance (Rules::gainCaption, Rules::volumeCaption), 75);
+    EXPECT_EQ (Rules::captionRoom (layout, Rules::gainCaption, shown, gap), 75 - gap);
+    EXPECT_EQ (Rules::captionRoom (layout, Rules::volumeCaption, shown, gap), 75 - gap);
+    EXPECT_EQ (Rules::captionRoom (layout, Rules::voiceCaption, shown, gap),
+               distance (Rules::voiceCaption, Rules::gainCaption) - gap);
+
+    // A hidden neighbour leaves its room; no shown neighbour within reach of
+    // the caption's own width leaves it whole.
+    shown[Rules::volumeCaption] = false;
+    EXPECT_EQ (Rules::captionRoom (layout, Rules::gainCaption, shown, gap),
+               std::min (distance (Rules::gainCaption, Rules::voiceCaption), distance (Rules::gainCaption, Rules::equalisationCaption)) - gap);
+    std::array<bool, Rules::captionCount> alone {};
+    alone[Rules::gainCaption] = true;
+    EXPECT_EQ (Rules::captionRoom (layout, Rules::gainCaption, alone, gap), Rules::captionWidth);
+}
+
 TEST (AmpPanelRules, EveryKnobOfProduct1AndTheResonanceItemsFitTheirRow)
 {
     // Product 1: the valve selector, and the VXT button under it.

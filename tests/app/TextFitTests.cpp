@@ -1,0 +1,452 @@
+#include "app/ui/MainComponent.h"
+#include "app/ui/PellmarchSettings.h"
+#include "app/ui/model/MainWindowGeometry.h"
+#include "base/AppFonts.h"
+#include "base/Capitals.h"
+#include "base/Resources.h"
+#include "base/UserSettings.h"
+#include "device/files/Backups.h"
+#include "device/files/PatchFiles.h"
+#include "patches/FindPanel.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
+#include "widgets/WendlebryLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+// Every text a view draws, in each of the four languages, measured as it is
+// drawn: each component paints itself (without its children) into a
+// renderer that notes where every glyph lands. A text must stand whole in
+// its component (no glyph outside it or outside what its parents show, not
+// cut short with dots, not squeezed below the framework's 70 %), apart from
+// every other text by at least a pixel, and a text in capitals must have all
+// its letters in capitals.
+namespace textFitTests
+{
+
+namespace
+{
+    struct Glyph
+    {
+        int number;
+        juce::Rectangle<float> ink;
+        float baseline, height, horizontalScale;
+        juce::Font font;
+    };
+
+    // A software renderer that also notes each glyph's ink, in the
+    // coordinates it was given at the start.
+    class GlyphRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+    {
+    public:
+        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+        void drawGlyph (int glyphNumber, const juce::AffineTransform& placed) override
+        {
+            const auto& font = stack->font;
+            juce::Path outline;
+            if (auto* typeface = font.getTypefacePtr().get())
+                typeface->getOutlineForGlyph (glyphNumber, outline);
+
+            const auto h = font.getHeight();
+            const auto whole = stack->transform.getTransformWith (
+                juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (placed));
+
+            // A caption a style draws itself is also handed to the
+            // framework's text drawing in a transparent colour: not seen.
+            if (! outline.isEmpty() && ! stack->fillType.isInvisible())
+                glyphs.push_back ({ glyphNumber, outline.getBoundsTransformed (whole),
+                                    whole.getTranslationY(), h, font.getHorizontalScale(), font });
+
+            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
+        }
+
+        std::vector<Glyph> glyphs;
+    };
+
+    // One run of glyphs on one line, drawn by one component.
+    struct DrawnText
+    {
+        juce::Component* owner;
+        juce::String where;            // the owner's path and text, for messages
+        juce::Rectangle<float> ink;    // in the root's coordinates
+        juce::Rectangle<int> place;    // what of the owner its parents show
+        bool endsInDots = false;
+        float narrowest = 1.0f;        // the smallest horizontal scale drawn
+        float height = 0.0f;           // the font's height
+    };
+
+    juce::String shownTextOf (juce::Component& c)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (&c))
+            return label->getText();
+        if (auto* button = dynamic_cast<juce::Button*> (&c))
+            return button->getButtonText();
+        if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+            return box->getText().isNotEmpty() ? box->getText() : box->getTextWhenNothingSelected();
+        if (dynamic_cast<FindPanel*> (&c) != nullptr)
+            return TRANS (UiStrings::filterPlaceholder);   // drawn while the box is empty
+        return {};
+    }
+
+    juce::String pathOf (juce::Component& c, juce::Component& root)
+    {
+        juce::String path;
+        for (auto* p = &c; p != nullptr && p != &root; p = p->getParentComponent())
+        {
+            auto name = p->getName().isNotEmpty() ? p->getName() : juce::String (typeid (*p).name());
+            path = "/" + name + path;
+        }
+        const auto text = shownTextOf (c);
+        return path + (text.isNotEmpty() ? " \"" + text + "\"" : juce::String());
+    }
+
+    bool shownWithin (juce::Component& c, juce::Component& root)
+    {
+        // The root itself stands in for a window and need not be visible.
+        for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+        {
+            if (p == &root)
+                return true;
+            if (! p->isVisible())
+                return false;
+        }
+        return false;
+    }
+
+    // What of the component its parents up to the root leave to be seen, in
+    // the root's coordinates.
+    juce::Rectangle<int> seenArea (juce::Component& c, juce::Component& root)
+    {
+        auto area = root.getLocalArea (&c, c.getLocalBounds());
+        for (auto* p = c.getParentComponent(); p != nullptr && p != &root; p = p->getParentComponent())
+            area = area.getIntersection (root.getLocalArea (p, p->getLocalBounds()));
+        return area.getIntersection (root.getLocalBounds());
+    }
+
+    int dotGlyph (const juce::Font& font)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> xs;
+        font.getGlyphPositions (".", glyphs, xs);
+        return glyphs.isEmpty() ? -1 : glyphs[0];
+    }
+
+    // Splits one component's glyphs into runs: a line break or a gap wider
+    // than the font's height ends a run.
+    std::vector<DrawnText> runsOf (juce::Component& c, juce::Component& root, std::vector<Glyph> glyphs)
+    {
+        std::stable_sort (glyphs.begin(), glyphs.end(), [] (const Glyph& a, const Glyph& b)
+        {
+            if (std::abs (a.baseline - b.baseline) > 0.5f)
+                return a.baseline < b.baseline;
+            return a.ink.getX() < b.ink.getX();
+        });
+
+        std::vector<DrawnText> runs;
+        std::vector<const Glyph*> current;
+        const auto place = seenArea (c, root);
+        const auto where = pathOf (c, root);
+
+        auto finish = [&]
+        {
+            if (current.empty())
+                return;
+            DrawnText t { &c, where, current.front()->ink, place };
+            t.height = current.front()->height;
+            for (auto* g : current)
+            {
+                t.ink = t.ink.getUnion (g->ink);
+                t.narrowest = juce::jmin (t.narrowest, g->horizontalScale);
+            }
+            const auto n = current.size();
+            if (n >= 3)
+            {
+                const auto dot = dotGlyph (current.back()->font);
+                t.endsInDots = current[n - 1]->number == dot && current[n - 2]->number == dot && current[n - 3]->number == dot;
+            }
+            runs.push_back (t);
+            current.clear();
+        };
+
+        for (const auto& g : glyphs)
+        {
+            if (! current.empty())
+            {
+                const auto& last = *current.back();
+                if (std::abs (g.baseline - last.baseline) > 0.5f || std::abs (g.height - last.height) > 0.01f
+                    || g.ink.getX() - last.ink.getRight() > g.height)
+                    finish();
+            }
+            current.push_back (&g);
+        }
+        finish();
+        return runs;
+    }
+
+    // Every text drawn by the root and the components inside it that show.
+    std::vector<DrawnText> textsDrawnIn (juce::Component& root)
+    {
+        std::vector<DrawnText> texts;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+
+            const auto seen = seenArea (c, root);
+            if (! seen.isEmpty())
+            {
+                juce::Image image (juce::Image::ARGB, juce::jmax (1, root.getWidth()), juce::jmax (1, root.getHeight()), true);
+                GlyphRecorder recorder (image);
+                recorder.setOrigin (root.getLocalPoint (&c, juce::Point<int>()));
+                {
+                    juce::Graphics g (recorder);
+                    c.paint (g);
+                    c.paintOverChildren (g);
+                }
+                for (auto& run : runsOf (c, root, recorder.glyphs))
+                    texts.push_back (run);
+            }
+
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+        return texts;
+    }
+
+    bool hasAsciiCapitalAndNoSmall (const juce::String& text)
+    {
+        bool capital = false;
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            if (c >= 'a' && c <= 'z')
+                return false;
+            capital = capital || (c >= 'A' && c <= 'Z');
+        }
+        return capital;
+    }
+
+    // The checks, with the view's name in each failure.
+    void expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
+    {
+        const auto texts = textsDrawnIn (root);
+        EXPECT_FALSE (texts.empty()) << view << " draws no text; shown " << (int) root.isVisible() << " at "
+                                     << root.getBounds().toString() << " with " << root.getNumChildComponents() << " parts";
+
+        for (const auto& t : texts)
+        {
+            const auto place = t.place.toFloat().expanded (0.5f);
+            EXPECT_TRUE (place.contains (t.ink)) << view << ": " << t.where << " drawn at " << t.ink.toString()
+                                                 << " beyond its place " << t.place.toString();
+            const auto text = shownTextOf (*t.owner);
+            if (! text.trimEnd().endsWith ("...") && ! text.trimEnd().endsWith (juce::String::charToString (0x2026)))
+                EXPECT_FALSE (t.endsInDots) << view << ": " << t.where << " is cut short";
+            EXPECT_GE (t.narrowest, 0.69f) << view << ": " << t.where << " is squeezed";
+        }
+
+        // Apart: no two texts overlap, and two texts side by side on one line
+        // stand at least half a letter's height apart, wider than the space
+        // between two words, so that they do not read as one.
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const auto& a = texts[i];
+                const auto& b = texts[j];
+                const bool sideBySide = a.ink.getY() < b.ink.getBottom() && b.ink.getY() < a.ink.getBottom();
+                const auto gap = 0.5f * juce::jmax (a.height, b.height);
+                EXPECT_FALSE (sideBySide ? a.ink.getRight() + gap > b.ink.getX() && b.ink.getRight() + gap > a.ink.getX()
+                                         : a.ink.intersects (b.ink))
+                    << view << ": " << a.where << " at " << a.ink.toString() << " touches "
+                    << b.where << " at " << b.ink.toString();
+            }
+
+        // A text shown in capitals has every letter in capitals, a choice
+        // box's entries too.
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+            juce::StringArray shown { shownTextOf (c), dynamic_cast<juce::Slider*> (&c) != nullptr ? c.getName() : juce::String() };
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                for (int i = 0; i < box->getNumItems(); ++i)
+                    shown.add (box->getItemText (i));
+            for (const auto& text : shown)
+                if (hasAsciiCapitalAndNoSmall (text))
+                    EXPECT_EQ (inCapitals (text), text) << view << ": " << pathOf (c, root);
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+    }
+
+    // Each entry of every choice box shown, put in the box without telling
+    // anyone (nothing goes to the device), measured with what stands around
+    // the box; then the box shows what it showed before.
+    void expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
+    {
+        std::vector<juce::ComboBox*> boxes;
+        std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                boxes.push_back (box);
+            for (auto* child : c.getChildren())
+                find (*child);
+        };
+        find (root);
+
+        for (auto* box : boxes)
+        {
+            const auto before = box->getSelectedId();
+            for (int i = 0; i < box->getNumItems(); ++i)
+            {
+                box->setSelectedItemIndex (i, juce::dontSendNotification);
+                expectEveryTextWholeAndApart (*box->getParentComponent(), view + " choosing " + box->getItemText (i));
+            }
+            box->setSelectedId (before, juce::dontSendNotification);
+        }
+    }
+
+    const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
+
+    // Installs a language as the application does at start, for one test.
+    struct ScopedLanguage
+    {
+        explicit ScopedLanguage (int index) { installLanguage (index); }
+        ~ScopedLanguage() { installLanguage (1); }
+    };
+
+    struct AppLook
+    {
+        AppLook() { look.get().setDefaultSansSerifTypefaceName (appFontTypefaceName); }
+        ~AppLook() { juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true); }
+        UiTestHelpers::ScopedAppLookAndFeel look;
+    };
+
+    struct Product
+    {
+        int id;
+        int range;
+    };
+
+    class TextFit : public ::testing::TestWithParam<int> {};
+}
+
+// Each product's views with the device's values, the library beside them
+// and the side panel with the device's settings; the not-connected view.
+TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    {
+        FakeViewSources fake;
+        MainComponent main (fake.make());
+        main.setSize (1250, 700);
+        FakeViewSources::pump();
+        expectEveryTextWholeAndApart (main, juce::String (languageNames[language]) + " not connected");
+    }
+
+    const Product products[] = { { 1, 15 }, { 1, 148 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 },
+                                  { 90, 0 }, { 128, 10 }, { 144, 0 } };
+    for (const auto& product : products)
+    {
+        const auto view = juce::String (languageNames[language]) + " product " + juce::String (product.id)
+                        + " range " + juce::String (product.range);
+        SCOPED_TRACE (view);
+
+        SimulatedRig rig;
+        rig.plug (product.id, product.range);
+        TemporaryFolder documents;
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+        files.setTrashHome (documents.root.getChildFile ("data"));
+        Backups backups { rig.connection, documents.root, []
+        {
+            Backups::Dialogs d;
+            d.askName = [] { return juce::String ("Mine"); };
+            d.confirm = [] (const juce::String&, const juce::String&) { return false; };
+            d.showInformation = [] (const juce::String&, const juce::String&) {};
+            d.showWarning = [] (const juce::String&, const juce::String&) {};
+            return d;
+        }() };
+        FakeViewSources fake;
+        auto sources = fake.makeFor (rig.connection);
+        sources.patchFiles = &files;
+        sources.backups = &backups;
+        MainComponent main (sources);
+        // The window's smallest size for the product, as it opens.
+        const juce::Rectangle<int> screen (0, 0, 2560, 1440);
+        auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
+        main.setSize (limits.minWidth, limits.minHeight);
+        rig.start();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+        if (rig.connection.getPatchList().getSlotCount() > 0)
+            ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0; }));
+        ASSERT_TRUE (rig.waitForReportsHandled());
+        FakeViewSources::pump();
+
+        expectEveryTextWholeAndApart (main, view);
+        expectEveryChoiceWholeAndApart (main, view);
+        const auto shot = juce::String (languageNames[language]) + "-" + juce::String (product.id) + "-" + juce::String (product.range);
+        PixelProbe::keep (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), "views-" + shot + ".png");
+
+        // With the library beside the views, in the window widened for it
+        // where the product's window widens.
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+        limits = MainWindowGeometry::sizeLimitsFor (product.id, true, screen, limits);
+        main.setSize (limits.minWidth, limits.minHeight);
+        rig.connection.getSystemParams().sendChangeMessage();
+        FakeViewSources::pump();
+        if (! rig.connection.getTraits().isBoard)
+        {
+            ASSERT_TRUE (main.view (MainComponent::ViewId::patches).isVisible());
+            expectEveryTextWholeAndApart (main, view + " with the library");
+            PixelProbe::keep (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), "library-" + shot + ".png");
+        }
+
+        main.sidePanel.showOrHide (true);
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+        ASSERT_TRUE (UiTestHelpers::waitFor ("the side panel's settings", [&] { return main.sidePanelContent.deviceSettings.isVisible(); }));
+        FakeViewSources::pump();
+        expectEveryTextWholeAndApart (main.sidePanel, view + " side panel");
+        expectEveryChoiceWholeAndApart (main.sidePanel, view + " side panel");
+        PixelProbe::keep (main.sidePanel.createComponentSnapshot (main.sidePanel.getLocalBounds(), true, 1.0f), "side-panel-" + shot + ".png");
+        main.sidePanel.showOrHide (false);
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+    }
+}
+
+// The program's own settings page in its window.
+TEST_P (TextFit, TheSettingsPageStandsWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    FakeViewSources fake;
+
+    std::unique_ptr<juce::AlertWindow> window (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        inCapitals (TRANS (UiStrings::settingsAndFeedback)), {}, inCapitals (TRANS (UiStrings::ok)), {}, {},
+        juce::MessageBoxIconType::InfoIcon, 1, nullptr));
+    PellmarchSettings page (fake.make());
+    window->addCustomComponent (&page);
+    layoutAlertButtons (*window, false);
+
+    expectEveryTextWholeAndApart (*window, juce::String (languageNames[language]) + " settings page");
+    PixelProbe::keep (window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f),
+                      juce::String ("settings-page-") + languageNames[language] + ".png");
+    window->removeCustomComponent (0);
+}
+
+INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFit, ::testing::Values (1, 2, 3, 4),
+                          [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
+
+}

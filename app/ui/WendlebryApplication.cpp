@@ -143,6 +143,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         handedFiles->add (resolveCommandLinePath (path));
 
     // Reported after the command line, which opens the log's timed lines.
+    userSettings->logDamagedFile();
     for (const auto& problem : fileTypeProblems)
         writeLog ("File Types", problem);
 

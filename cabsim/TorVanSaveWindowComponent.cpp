@@ -1,4 +1,5 @@
 #include "cabsim/TorVanSaveWindowComponent.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/MessageThreadCall.h"
@@ -75,11 +76,16 @@ void TorVanSaveWindowComponent::handleResult (int result)
         auto& link = connection;
         const int slot = saveComponent->getSelectedSlot();
 
+        // The question is about this device's slot: it closes when the
+        // device goes, and an answer after that stores nothing anywhere.
+        auto question = std::make_shared<DeviceQuestion> (link);
         juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::overwrite),
                                             TRANS ("Saving in this slot will cause the previous patch information to be lost.\n\nAre you sure you want to save?\n\n"), TRANS (UiStrings::yes),
                                             TRANS (UiStrings::no), nullptr,
-                                            juce::ModalCallbackFunction::create ([&link, slot] (int answer)
+                                            juce::ModalCallbackFunction::create ([&link, slot, question] (int answer)
                                             {
+                                                if (question->deviceWent())
+                                                    return;
                                                 answerOverwrite (link, slot, answer);
                                             }));
     }

@@ -53,7 +53,12 @@ int TorVanSaveWindowComponent::runModal()
         return 0;
 
     alertWindow->setAlwaysOnTop (false);
-    const int result = ModalLoop::run (*alertWindow);
+
+    // A loss and the same model back again may come as one message, which
+    // leaves a model in place: the save closes as cancelled all the same.
+    DeviceQuestion question (connection);
+    const int answered = ModalLoop::run (*alertWindow);
+    const int result = question.deviceWent() ? 0 : answered;
 
     // A quit while the window was open has shut the application down from
     // inside the loop: the connection is gone, so nothing may reach it.

@@ -7,6 +7,13 @@
 // as text; readers turn it into the type they want (a bool is true for a
 // leading non-zero number, "true" or "yes"; an int is the leading number).
 // Defaults live with the code that reads a key, not in one list.
+//
+// A file that exists but cannot be read (cut off, garbage, empty) gives no
+// values, and the next save writes a fresh one; before that, the unreadable
+// file is moved aside into the same folder under a name of its own
+// ("<name>.damaged-<time>", with "-2", "-3"... when that name is taken), so
+// the user's values are never lost. When it cannot be moved, nothing is saved
+// in this run rather than overwrite it.
 class UserSettings
 {
 public:
@@ -30,10 +37,27 @@ public:
     // For the few writers that store XML or save at once.
     juce::PropertiesFile& getPropertiesFile() noexcept { return *propertiesFile; }
 
+    // What happened to a file that could not be read: where it was kept, or
+    // that it stays where it was and nothing is saved. Empty when the file
+    // was read (or there was none).
+    const juce::String& getDamagedFileReport() const noexcept { return damagedFileReport; }
+
+    // The copy of the unreadable file; a file that does not exist when there
+    // was none or it could not be moved.
+    const juce::File& getDamagedFileCopy() const noexcept { return damagedFileCopy; }
+
+    // Writes the report, if any, to the log. The application calls it once
+    // its log is open: the settings say whether there is one.
+    void logDamagedFile() const;
+
     static constexpr int saveDelayMs = 3000;
 
 private:
+    void keepDamagedFileAside (const juce::File& file);
+
     std::unique_ptr<juce::PropertiesFile> propertiesFile;
+    juce::File damagedFileCopy;
+    juce::String damagedFileReport;
 
     JUCE_DECLARE_NON_COPYABLE (UserSettings)
 };

@@ -1,5 +1,6 @@
 #include "cabsim/TorVanSaveWindowComponent.h"
 #include "base/Capitals.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/ModalLoop.h"
 
 #include "base/MessageThreadCall.h"
@@ -53,7 +54,12 @@ int TorVanSaveWindowComponent::runModal()
         return 0;
 
     alertWindow->setAlwaysOnTop (false);
-    const int result = ModalLoop::run (*alertWindow);
+
+    // A loss and the same model back again may come as one message, which
+    // leaves a model in place: the save closes as cancelled all the same.
+    DeviceQuestion question (connection);
+    const int answered = ModalLoop::run (*alertWindow);
+    const int result = question.deviceWent() ? 0 : answered;
 
     // A quit while the window was open has shut the application down from
     // inside the loop: the connection is gone, so nothing may reach it.
@@ -76,11 +82,16 @@ void TorVanSaveWindowComponent::handleResult (int result)
         auto& link = connection;
         const int slot = saveComponent->getSelectedSlot();
 
+        // The question is about this device's slot: it closes when the
+        // device goes, and an answer after that stores nothing anywhere.
+        auto question = std::make_shared<DeviceQuestion> (link);
         juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::overwrite),
                                             TRANS ("Saving in this slot will cause the previous patch information to be lost.\n\nAre you sure you want to save?\n\n"), TRANS (UiStrings::yes),
                                             TRANS (UiStrings::no), nullptr,
-                                            juce::ModalCallbackFunction::create ([&link, slot] (int answer)
+                                            juce::ModalCallbackFunction::create ([&link, slot, question] (int answer)
                                             {
+                                                if (question->deviceWent())
+                                                    return;
                                                 answerOverwrite (link, slot, answer);
                                             }));
     }

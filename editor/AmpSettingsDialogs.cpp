@@ -1,6 +1,6 @@
 // The device settings page's modal windows: the bias window, the
 // five-button footcontroller's settings and the manual-mode settings. Each
-// ends by itself when the device goes away (DialogCloser), so nothing is
+// ends by itself when the device goes away (DeviceQuestion), so nothing is
 // sent after an unplug. The page itself is in AmpSettings.cpp.
 #include "editor/AmpSettings.h"
 #include "base/Capitals.h"
@@ -11,10 +11,10 @@
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceTable.h"
 #include "device/state/SystemValues.h"
-#include "editor/DialogCloser.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
 #include "editor/model/ManualModeBlock.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -36,10 +36,10 @@ namespace
     {
         window.addCustomComponent (&panel);
         layoutAlertButtons (window, false);
-        DialogCloser closer (connection, window);
+        DeviceQuestion question (connection);
         const int result = ModalLoop::run (window);
         window.removeCustomComponent (window.getNumCustomComponents() - 1);
-        return closer.closedByDisconnect() ? 0 : result;
+        return question.deviceWent() ? 0 : result;
     }
 }
 

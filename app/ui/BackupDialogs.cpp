@@ -4,6 +4,7 @@
 
 #include "base/AppFonts.h"
 #include "base/UiStrings.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 namespace BackupDialogs
@@ -46,7 +47,7 @@ std::unique_ptr<juce::AlertWindow> makeNameWindow()
     return window;
 }
 
-Backups::Dialogs make()
+Backups::Dialogs make (AmpConnection* connection)
 {
     Backups::Dialogs dialogs;
 
@@ -71,10 +72,13 @@ Backups::Dialogs make()
         runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)), {});
     };
 
-    dialogs.confirm = [] (const juce::String& title, const juce::String& message)
+    dialogs.confirm = [connection] (const juce::String& title, const juce::String& message)
     {
-        return runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)),
-                       TRANS (UiStrings::cancel)) != 0;
+        return DeviceQuestion::ask (connection, [&title, &message]
+        {
+            return runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)),
+                           TRANS (UiStrings::cancel)) != 0;
+        });
     };
 
     return dialogs;

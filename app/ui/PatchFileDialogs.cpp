@@ -6,6 +6,7 @@
 #include "base/UiStrings.h"
 #include "patches/model/PatchFileOperations.h"
 #include "base/UserSettings.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -139,9 +140,12 @@ bool PatchFileDialogs::confirmOverwritePatch (const juce::String& name)
 
 bool PatchFileDialogs::askLoadAnyway (const juce::String& title, const juce::String& message)
 {
-    bool load = false;
-    showMessageBox (title, message, 2, UiStrings::loadAnyway, true, true, [&load] { load = true; });
-    return load;
+    return DeviceQuestion::ask (connection, [&title, &message]
+    {
+        bool load = false;
+        showMessageBox (title, message, 2, UiStrings::loadAnyway, true, true, [&load] { load = true; });
+        return load;
+    });
 }
 
 bool PatchFileDialogs::askDeleteCorruptPatch (const juce::File& file)

@@ -6,12 +6,20 @@
 
 #include <functional>
 
+class AmpConnection;
+
 // The patch files' questions and messages as the user sees them: the save
 // dialog, the overwrite question (both run modally on the message thread)
 // and the message boxes, which may be asked from any thread.
+//
+// The question whether to load a file made for another range is about the
+// connected device: with a connection given, it closes as cancelled when
+// that device goes (DeviceQuestion).
 class PatchFileDialogs : public PatchFilePrompts
 {
 public:
+    explicit PatchFileDialogs (AmpConnection* connection = nullptr) : connection (connection) {}
+
     std::optional<SoundDocument::Info> askPatchInfo (const juce::String& defaultName,
                                                      const juce::String& currentPatchName) override;
     bool confirmOverwritePatch (const juce::String& name) override;
@@ -30,4 +38,7 @@ public:
 
     // Called with each modal window just before it runs (tests answer it).
     static void setWindowShownHook (std::function<void (juce::AlertWindow&)> hook);
+
+private:
+    AmpConnection* const connection;
 };

@@ -5,6 +5,7 @@
 #include "base/AppFonts.h"
 #include "base/MessageThreadCall.h"
 #include "base/UiStrings.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/StyleDrawing.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/state/AmpConnection.h"
@@ -72,7 +73,13 @@ int PatchToAmp::runModal()
     JUCE_ASSERT_MESSAGE_THREAD
 
     alert->setAlwaysOnTop (true);
-    const int result = ModalLoop::run (*alert);
+
+    // The slot and the values belong to the device connected now: when it
+    // goes, the dialog closes as by Cancel and nothing is stored, in it or
+    // in a device plugged in since.
+    DeviceQuestion question (connection);
+    const int answered = ModalLoop::run (*alert);
+    const int result = question.deviceWent() ? 0 : answered;
     handleResult (result);
     return result;
 }

@@ -27,6 +27,7 @@
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "app/ui/PatchFileDialogs.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/state/AmpConnection.h"
 #include "app/ui/WendlebrySplashScreen.h"
@@ -143,6 +144,7 @@ void WendlebryApplication::initialise (const juce::String& line)
         handedFiles->add (resolveCommandLinePath (path));
 
     // Reported after the command line, which opens the log's timed lines.
+    userSettings->logDamagedFile();
     for (const auto& problem : fileTypeProblems)
         writeLog ("File Types", problem);
 
@@ -159,6 +161,14 @@ void WendlebryApplication::initialise (const juce::String& line)
         {
             return connection != nullptr && connection->loadPatchFile (file);
         };
+        // "Load it now" is asked of the device connected then: the box closes
+        // as cancelled when that device goes, so nothing reaches one plugged
+        // in since.
+        community.prompts = Community::Prompts::messageBoxes();
+        community.prompts.offerLoad = [this, ask = community.prompts.offerLoad] (const juce::String& patchName)
+        {
+            return DeviceQuestion::ask (connection.get(), [&ask, &patchName] { return ask (patchName); });
+        };
         communityPage = std::make_unique<Community> (std::move (community));
     }
 
@@ -167,8 +177,8 @@ void WendlebryApplication::initialise (const juce::String& line)
     connection->setHooks (connectionHooks());
     LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
-    backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make());
-    patchFileDialogs = std::make_unique<PatchFileDialogs>();
+    backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make (connection.get()));
+    patchFileDialogs = std::make_unique<PatchFileDialogs> (connection.get());
     patchFiles = std::make_unique<PatchFiles> (*connection, *patchFileDialogs, makerFolder.getChildFile ("Saved Patches"));
     // A loaded cabinet file goes to the device through the connection's
     // coefficient engine; while the engine sends, no cabinet file is loaded.

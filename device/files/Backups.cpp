@@ -194,11 +194,14 @@ bool Backups::restoreBackup (const juce::File& file)
         return false;
     }
 
+    const auto device = connection.watchLink();
     if (! dialogs.confirm || ! dialogs.confirm (TRANS (UiStrings::loadBackup), TRANS (UiStrings::overwriteAllPatchesWarning)))
         return false;
 
-    // The device may have gone while the question was open.
-    if (connection.getModelRecord() != model)
+    // The device may have gone while the question was open, and the same
+    // model may be back since: the backup is for the device that was asked
+    // about, never for one plugged in later.
+    if (device.lost() || connection.getModelRecord() != model)
     {
         warn (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::backupNeedsDevice));
         return false;

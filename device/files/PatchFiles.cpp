@@ -229,9 +229,21 @@ bool PatchFiles::askLoadAnyway (int fileValue, int deviceValue)
     if (fileValue == deviceValue)
         return true;
 
+    // The question is about the device connected now. When that device goes
+    // while it is open (its box closes then), the answer is Cancel: nothing
+    // of the file may reach a device plugged in since.
+    const auto device = connection.watchLink();
+    const auto* model = connection.getModelRecord();
+
     // Without an identified model the family name is empty.
-    return prompts.askLoadAnyway (UiStrings::patchNotCreatedFor + connection.getFamilyName(),
-                                  UiStrings::patchCreatedUsingDifferentRange);
+    const bool load = prompts.askLoadAnyway (UiStrings::patchNotCreatedFor + connection.getFamilyName(),
+                                             UiStrings::patchCreatedUsingDifferentRange);
+
+    if (device.held() && connection.getModelRecord() == model)
+        return load;
+
+    writeLog (UiStrings::patchManager, "Not loaded: the device went while it was asked whether to load a patch made for another range");
+    return false;
 }
 
 void PatchFiles::showCorruptPatchBox (const juce::File& file)

@@ -380,7 +380,14 @@ void AmpConnection::endCabinetLoad (bool reached)
         // user loads the patch again, and the views show that again.
         setSendCabBlockOnRequest (false);
         restore = std::move (load->valuesBefore);
-        tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (load->name));
+
+        // A load ends before its upload began when the device went while
+        // the user was still asked about the file: nothing was being sent,
+        // and the user is not told that something was lost on the way.
+        if (messager.lastBegun() != load->uploadsBefore)
+            tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (load->name));
+        else
+            logOperation ("Cabinet patch \"" + load->name + "\" not sent: the device went before its upload began");
     }
 
     if (! restore.empty() && juce::MessageManager::existsAndIsCurrentThread())

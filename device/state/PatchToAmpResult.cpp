@@ -63,12 +63,21 @@ void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, 
 
         if (slot != voice + 1)
         {
-            // The answer comes later; the name is captured as it is now.
+            // The answer comes later; the name is captured as it is now,
+            // and so is the device: an answer given after it went stores
+            // nothing, in it or in a device plugged in since.
             if (showWarning)
                 showWarning (TRANS (UiStrings::savingPatchWrongSlot),
                              voiceWarningMessage (slot, voice),
-                             [&connection, name = answer.name, voiceSlot = voice + 1]
+                             [&connection, name = answer.name, voiceSlot = voice + 1,
+                              device = connection.watchLink(), model = connection.getModelRecord()]
                              {
+                                 if (device.lost() || connection.getModelRecord() != model)
+                                 {
+                                     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+                                               "Not saved: the device went while it was asked about \"" + name + "\"");
+                                     return;
+                                 }
                                  store (connection, voiceSlot, name, false, true);
                              });
             return;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -115,6 +116,117 @@ TEST_F (UserSettingsTest, MissingOrBrokenFileGivesDefaultsAndIsRewrittenOnTheNex
         }
         EXPECT_EQ (static_cast<int> (UserSettings (file).getValue (SettingsKeys::language, 1)), 2);
     }
+}
+
+namespace UserSettingsTestsDamaged
+{
+    juce::MemoryBlock bytesOf (const juce::File& f)
+    {
+        juce::MemoryBlock block;
+        f.loadFileAsData (block);
+        return block;
+    }
+
+    juce::Array<juce::File> damagedCopies (const juce::File& settingsFile)
+    {
+        return settingsFile.getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                                 settingsFile.getFileName() + ".damaged-*");
+    }
+}
+
+// An unreadable file gives the defaults, but the user's values in it (the
+// release address, the log switch) are not thrown away: the file is kept
+// beside the fresh one, byte for byte, and a second damaged file gets a copy
+// of its own.
+TEST_F (UserSettingsTest, AnUnreadableFileIsKeptAsideBeforeAFreshOneIsWritten)
+{
+    using namespace UserSettingsTestsDamaged;
+    const juce::String whole = "<?xml version=\"1.0\"?>\n<PROPERTIES>\n  <VALUE name=\"createLogs\" val=\"1\"/>\n"
+                               "  <VALUE name=\"releasesUrl\" val=\"https://example.org/releases\"/>\n</PROPERTIES>\n";
+    const unsigned char garbage[] { 0x00, 0xff, 0x13, 0x88, 0x7f, 0x01, 0x02, 0xfe, 0x80, 0x00, 0x3c, 0x21 };
+
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] {
+        { "cut off in the middle", juce::MemoryBlock (whole.toRawUTF8(), (size_t) whole.length() / 2) },
+        { "binary garbage", juce::MemoryBlock (garbage, sizeof (garbage)) },
+        { "empty", juce::MemoryBlock() },
+    };
+
+    file.getParentDirectory().createDirectory();
+    juce::Array<juce::File> copiesBefore;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // (replaceWithData deletes the file for no bytes)
+        ASSERT_TRUE (file.deleteFile() && file.create());
+        ASSERT_TRUE (file.appendData (c.bytes.getData(), c.bytes.getSize()));
+
+        {
+            UserSettings settings (file);
+            EXPECT_FALSE (static_cast<bool> (settings.getValue (SettingsKeys::createLogs, false)));
+
+            // Aside before anything is written: nothing is left at the file's place.
+            const auto copy = settings.getDamagedFileCopy();
+            ASSERT_TRUE (copy.existsAsFile());
+            EXPECT_EQ (copy.getParentDirectory(), file.getParentDirectory());
+            EXPECT_TRUE (copy.getFileName().startsWith ("test.settings.damaged-")) << copy.getFileName();
+            EXPECT_FALSE (file.exists());
+            EXPECT_TRUE (settings.getDamagedFileReport().contains (copy.getFullPathName()));
+
+            settings.setValue (SettingsKeys::language, 2);
+        }   // deleting saves a fresh file
+
+        EXPECT_EQ (static_cast<int> (UserSettings (file).getValue (SettingsKeys::language, 1)), 2);
+
+        // Every earlier copy is still there, unchanged, beside this one.
+        const auto copies = damagedCopies (file);
+        ASSERT_EQ (copies.size(), copiesBefore.size() + 1);
+        for (const auto& earlier : copiesBefore)
+            EXPECT_TRUE (copies.contains (earlier));
+        for (const auto& copy : copies)
+            if (! copiesBefore.contains (copy))
+                EXPECT_EQ (bytesOf (copy), c.bytes);
+        copiesBefore = copies;
+    }
+}
+
+// A file that was read leaves nothing beside it and reports nothing.
+TEST_F (UserSettingsTest, AReadableFileIsNotCopied)
+{
+    using namespace UserSettingsTestsDamaged;
+    writeFile ("<VALUE name=\"language\" val=\"3\"/>\n");
+    UserSettings settings (file);
+    EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 3);
+    EXPECT_TRUE (settings.getDamagedFileReport().isEmpty());
+    EXPECT_FALSE (settings.getDamagedFileCopy().exists());
+    EXPECT_TRUE (damagedCopies (file).isEmpty());
+}
+
+// When the folder takes no new name, the unreadable file stays as it is and
+// this run saves nothing over it.
+TEST_F (UserSettingsTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten)
+{
+    using namespace UserSettingsTestsDamaged;
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a read-only folder";
+
+    const juce::String damaged ("<PROPERTIES><VALUE name=\"language\" va");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (damaged);
+    const auto folder = file.getParentDirectory().getFullPathName().toStdString();
+    ASSERT_EQ (::chmod (folder.c_str(), 0500), 0);
+
+    {
+        UserSettings settings (file);
+        EXPECT_TRUE (settings.getDamagedFileReport().contains ("nothing is saved"));
+        settings.setValue (SettingsKeys::language, 2);
+        settings.getPropertiesFile().saveIfNeeded();
+    }
+
+    ::chmod (folder.c_str(), 0700);
+    EXPECT_EQ (file.loadFileAsString(), damaged);
+    EXPECT_TRUE (damagedCopies (file).isEmpty());
 }
 
 TEST_F (UserSettingsTest, OnlyADifferentTextCountsAsAChange)

@@ -2,6 +2,7 @@
 
 #include "device/files/PatchFilePrompts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ScriptedPatchPrompts : public PatchFilePrompts
     bool overwrite = false;
     bool loadAnyway = false;
     bool deleteCorrupt = false;
+
+    // Runs while the load-anyway question is open, before it is answered
+    // (a test pulls the cable there).
+    std::function<void()> whileAskingLoadAnyway;
 
     std::vector<std::string> asked;
     juce::String lastDefaultName, lastInfoText, lastMessage;
@@ -35,6 +40,8 @@ struct ScriptedPatchPrompts : public PatchFilePrompts
     {
         lastMessage = message;
         asked.push_back ("load-anyway " + title.toStdString());
+        if (whileAskingLoadAnyway)
+            whileAskingLoadAnyway();
         return loadAnyway;
     }
 

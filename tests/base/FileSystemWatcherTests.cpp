@@ -59,7 +59,13 @@ TEST_F (FileSystemWatcherOnOneFolder, ABurstOfFilesGivesOneOrAFewNotifications)
         temp.root.getChildFile ("patch" + juce::String (i) + ".tarnw").replaceWithText ("<Sound/>");
 
     ASSERT_TRUE (pumpUntil ([&] { return ! listener.folders.empty(); }));
-    pumpFor (800);   // whatever is still on its way
+
+    // Whatever is still on its way is waited out: no later report can mark
+    // the end of the burst. Each report names only the watched folder, so one
+    // for a marker change made here looks like a late one of the burst (and
+    // may be merged with it); a marker in another watched folder is reported
+    // by that folder's own thread, in no order with this one.
+    pumpFor (800);
 
     EXPECT_GE (listener.folders.size(), 1u);
     EXPECT_LE (listener.folders.size(), 10u);
@@ -97,7 +103,9 @@ TEST_F (FileSystemWatcherOnOneFolder, ANewSubfolderIsWatchedToo)
     const auto fresh = temp.root.getChildFile ("Community");
     ASSERT_TRUE (fresh.createDirectory());
     ASSERT_TRUE (pumpUntil ([&] { return ! listener.folders.empty(); }));
-    pumpFor (500);
+    // Nothing of the folder's creation can be reported after this: it is one
+    // change, read (and the new folder's watch set up) before the report just
+    // seen was posted, and only a change read later posts another.
     listener.folders.clear();
 
     fresh.getChildFile ("downloaded.tarnw").replaceWithText ("<Sound/>");
@@ -119,6 +127,11 @@ TEST (FileSystemWatcher, EachAddedFolderReportsItselfAndAMissingOneStaysQuiet)
 
     two.root.getChildFile ("b").replaceWithText ("b");
     ASSERT_TRUE (pumpUntil ([&] { return ! listener.folders.empty(); }));
+
+    // A wrong report from the other two would come from threads of their own,
+    // in no order with the report above, and a missing folder's thread only
+    // ever waits for the quit signal: no later event can follow one, so the
+    // test gives them time.
     pumpFor (500);
 
     for (const auto& folder : listener.folders)
@@ -142,7 +155,10 @@ TEST (FileSystemWatcher, DestroyingTheWatcherWithAChangePendingDeliversNothing)
     temp.root.getChildFile ("late.tarnw").replaceWithText ("<Sound/>");
 
     // Without running the message loop, give the threads time to see the
-    // change and post their notifications.
+    // change and post their notifications. This is no proof of an absence but
+    // the setting of the case: nothing outside the message loop shows that
+    // a thread has posted, and running the loop would deliver what it posted.
+    // Were the time too short, the test would check less, not fail.
     juce::Thread::sleep (500);
     watcher.reset();
 

@@ -5,6 +5,7 @@
 #include "rigs/ChangeCounter.h"
 #include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/UiTestHelpers.h"
 
@@ -56,18 +57,6 @@ namespace
     {
         DeviceReports::feed (c, { DeviceOpcodes::MSG_CAB_PARAMS, id, 0, 1 }, &value, 1);
         ChangeCounter::pump();
-    }
-
-    void keepShot (juce::Component& c, const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-        juce::File (dir).createDirectory();
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
     }
 }
 
@@ -296,7 +285,7 @@ TEST_F (CabinetViews, OneChannelViewReinitialisesOnEveryConnectionMessage)
     EXPECT_EQ (view.room.widthSelector.getSelectedId(), 2);
     EXPECT_EQ (offline.sentCount(), before);
 
-    keepShot (view, "one-channel-view.png");
+    PixelProbe::keep (PixelProbe::snapshot (view), "one-channel-view.png");
 }
 
 //==============================================================================
@@ -387,7 +376,7 @@ TEST_F (CabinetViews, OneChannelMasterEqualiserSlidesInAndOut)
     EXPECT_EQ (offline.sentCount(), before);
 
     press (view.master.eqButton);
-    keepShot (view, "one-channel-view-eq.png");
+    PixelProbe::keep (PixelProbe::snapshot (view), "one-channel-view-eq.png");
     c.sendChangeMessage();
     ChangeCounter::pump();
     EXPECT_FALSE (view.equaliser.isVisible());

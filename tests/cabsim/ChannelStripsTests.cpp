@@ -37,18 +37,6 @@ namespace
     }
 
     Bytes cabValue (int id, int value) { return { 0xA9, id, 0, 1, value }; }
-
-    void keepShot (juce::Component& c, const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-        juce::File (dir).createDirectory();
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
-    }
 }
 
 //==============================================================================
@@ -119,13 +107,13 @@ TEST_F (ChannelStrips, EachControlSendsItsCabinetValue)
 
         if (product == 144)
         {
-            keepShot (one, "cab-strip-144.png");
-            keepShot (master, "master-strip-144.png");
+            PixelProbe::keep (PixelProbe::snapshot (one), "cab-strip-144.png");
+            PixelProbe::keep (PixelProbe::snapshot (master), "master-strip-144.png");
         }
         else
         {
-            keepShot (one, "cab-strip-128.png");
-            keepShot (room, "room-strip-128.png");
+            PixelProbe::keep (PixelProbe::snapshot (one), "cab-strip-128.png");
+            PixelProbe::keep (PixelProbe::snapshot (room), "room-strip-128.png");
         }
     }
 }
@@ -264,7 +252,7 @@ TEST_F (ChannelStrips, EqIconIsDrawnFromTheBypassAtEveryChangeOfTheToggleOrTheBy
                 EXPECT_LT (drawn, 0x70) << "the icon should be grey (bypassed)";
         }
 
-        keepShot (strip, "eq-icon-bypassed-open-channel-" + juce::String (channel) + ".png");
+        PixelProbe::keep (PixelProbe::snapshot (strip), "eq-icon-bypassed-open-channel-" + juce::String (channel) + ".png");
     }
 }
 } // namespace channelStripsTests

@@ -67,18 +67,6 @@ namespace
         return heads;
     }
 
-    void keepShot (juce::Component& c, const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-        juce::File (dir).createDirectory();
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
-    }
-
     // A plain left click on the chooser's own surface at a point.
     void clickAt (juce::Component& c, juce::Point<int> p)
     {
@@ -164,7 +152,7 @@ TEST_F (SelectionWindows, ACabinetChoiceSendsItsValueAndUploadsOnce)
         EXPECT_EQ (p.device->receivedCount(), after);
         EXPECT_EQ (p.device->uploads().size(), uploadsBefore + 1);
 
-        keepShot (*chooser, "cabinet-selection-" + juce::String (product) + ".png");
+        PixelProbe::keep (PixelProbe::snapshot (*chooser), "cabinet-selection-" + juce::String (product) + ".png");
     }
 }
 
@@ -218,7 +206,7 @@ TEST_F (SelectionWindows, MicrophoneAndAxisChoicesUploadOnceWithTheRememberedAxi
         EXPECT_TRUE (chooser->axisButton.getToggleState());
         EXPECT_EQ (p.device->cabinetValue (1), pick);
 
-        keepShot (*chooser, "microphone-selection-" + juce::String (product) + ".png");
+        PixelProbe::keep (PixelProbe::snapshot (*chooser), "microphone-selection-" + juce::String (product) + ".png");
     }
 }
 
@@ -427,7 +415,7 @@ TEST_F (SelectionWindows, WindowsOpenBelowTheMainWindowsCornerAtTheirFirstSize)
         EXPECT_EQ (cabWindow->getBounds().toString(), juce::Rectangle<int> (row.main.x, row.main.y + 100, 700, 525).toString());
         EXPECT_EQ (micWindow->getBounds().toString(), juce::Rectangle<int> (row.main.x, row.main.y + 100, 400, 475).toString());
 
-        keepShot (*cabWindow, "selection-window-at-" + juce::String (row.main.x) + ".png");
+        PixelProbe::keep (PixelProbe::snapshot (*cabWindow), "selection-window-at-" + juce::String (row.main.x) + ".png");
         WindowManager::deleteInstance();
     }
 }

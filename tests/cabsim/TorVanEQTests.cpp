@@ -543,8 +543,8 @@ TEST (TorVanEQ, DismissStaysOnUntilTheViewResetsIt)
 
 //==============================================================================
 // Drawn as a person sees it: the dark background, a white dismiss cross, and
-// the pressed LO-CUT switch in red. With PELLMARCH_SHOTS_DIR set the picture
-// is kept there as TorVanEQ.png.
+// the pressed LO-CUT switch in red. The picture is kept in the shots folder
+// as TorVanEQ.png.
 TEST (TorVanEQ, DrawsOnItsBackground)
 {
     OfflineConnection offline (128, 21);
@@ -562,14 +562,7 @@ TEST (TorVanEQ, DrawsOnItsBackground)
 
     const auto image = PixelProbe::snapshot (eq);
 
-    if (const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {}); dir.isNotEmpty())
-    {
-        juce::File (dir).createDirectory();
-        const auto file = juce::File (dir).getChildFile ("TorVanEQ.png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
+    PixelProbe::keep (image, "TorVanEQ.png");
 
     EXPECT_TRUE (PixelProbe::isNear (image.getPixelAt (2, 2), juce::Colour (TorVanEQ::backgroundColour)));
     EXPECT_TRUE (PixelProbe::anyInArea (image, eq.dismissButton.getBounds(), [] (juce::Colour px) { return PixelProbe::isWhitish (px); }));

@@ -39,19 +39,6 @@ namespace
     {
         c.getCabinetParams().setValue (id, (unsigned char) value, true);
     }
-
-    void keepShot (const juce::Image& image, const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-
-        juce::File (dir).createDirectory();
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 }
 
 //==============================================================================
@@ -211,8 +198,8 @@ TEST_F (TorVanVisualTest, OneDiceButtonPerViewAndOnlyWhileTheSettingIsOn)
     }
 }
 
-// Draws a few cabinets and microphones. With PELLMARCH_SHOTS_DIR set, each
-// is kept there as cabinet-visual-<product>-<cabinet>-<microphone>.png.
+// Draws a few cabinets and microphones, each kept in the shots folder
+// as cabinet-visual-<product>-<cabinet>-<microphone>.png.
 TEST_F (TorVanVisualTest, DrawsTheGradientFloorCabinetAndMicrophone)
 {
     struct Row { int product, range, cabinet, microphone, axis; bool twoChannelLayout; };
@@ -237,7 +224,7 @@ TEST_F (TorVanVisualTest, DrawsTheGradientFloorCabinetAndMicrophone)
         TorVanVisual visual (c, 1, row.twoChannelLayout, true);
         visual.setSize (640, 320);
         const auto image = PixelProbe::snapshot (visual);
-        keepShot (image, name);
+        PixelProbe::keep (image, name);
 
         const auto& layout = visual.getLayout();
         EXPECT_TRUE (PixelProbe::isNear (image.getPixelAt (2, 1), juce::Colour (0xff231f20)));

@@ -284,9 +284,9 @@ TEST (AmpPanel, VoiceSelectorTakesThePedalStyleFromItsOwner)
 {
     // The panel hands the connected product's variant to its selectors:
     // drawn on product 144 the voice selector marks its entry with a white
-    // dot and no red; on an amplifier the marked dot is red. With
-    // PELLMARCH_SHOTS_DIR set, each panel is kept there as
-    // voice-selector-<product>.png for a person to look at.
+    // dot and no red; on an amplifier the marked dot is red. Each
+    // panel is kept in the shots folder as voice-selector-<product>.png for
+    // a person to look at.
     struct Case { int productId; int rangeId; bool red; };
     const Case cases[] = { { 144, 0, false }, { 32, 10, true } };
 
@@ -309,15 +309,7 @@ TEST (AmpPanel, VoiceSelectorTakesThePedalStyleFromItsOwner)
         EXPECT_TRUE (PixelProbe::anyInArea (panel, area, [] (juce::Colour px) { return PixelProbe::isWhitish (px); }))
             << c.productId;
 
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isNotEmpty())
-        {
-            juce::File (dir).createDirectory();
-            juce::FileOutputStream out (juce::File (dir).getChildFile ("voice-selector-" + juce::String (c.productId) + ".png"));
-            out.setPosition (0);
-            out.truncate();
-            juce::PNGImageFormat().writeImageToStream (panel, out);
-        }
+        PixelProbe::keep (panel, "voice-selector-" + juce::String (c.productId) + ".png");
     }
 }
 } // namespace ampPanelTests

@@ -6,6 +6,7 @@
 #include "editor/NoiseToggles.h"
 #include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +59,6 @@ namespace
         return nullptr;
     }
 
-    void writeShot (const juce::Image& picture, const juce::String& name)
-    {
-        const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                             : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                                   .getParentDirectory().getChildFile ("shots");
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-
     std::vector<RecordingSender::Sent> sentWith (const OfflineConnection& link, std::uint8_t opcode)
     {
         std::vector<RecordingSender::Sent> found;
@@ -121,7 +108,7 @@ TEST (ManualModeDialog, SaveSendsTheGlobalBlockWithTheCurrentSound)
         {
             if (safe == nullptr)
                 return;
-            writeShot (safe->createComponentSnapshot (safe->getLocalBounds()), "e4-manual-mode-dialog.png");
+            EXPECT_TRUE (PixelProbe::keep (safe->createComponentSnapshot (safe->getLocalBounds()), "e4-manual-mode-dialog.png"));
             UiTestHelpers::clickAlertButton (*safe, TRANS ("Save").toUpperCase());
         });
     });

@@ -43,18 +43,6 @@ namespace
             }
         return best;
     }
-
-    void writeShot (const juce::Image& image, const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-        juce::File (dir).createDirectory();
-        juce::FileOutputStream out (juce::File (dir).getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 }
 
 TEST (FXPedal, LaysOutTheEffectsRowPedal)
@@ -173,7 +161,7 @@ TEST (FXPedal, FootSwitchDrawing)
 
 // Each pedal on each amplifier family, drawn as in the program on the main
 // window's near-black, kept as pedal-<delay|modulation>-<product>.png in
-// PELLMARCH_SHOTS_DIR for a person to look at. Every picture shows the
+// the shots folder for a person to look at. Every picture shows the
 // accent-coloured icon, white outlines and the type name.
 TEST (FXPedal, PicturesOfEachPedalOnEachFamily)
 {
@@ -203,7 +191,7 @@ TEST (FXPedal, PicturesOfEachPedalOnEachFamily)
                 << name;
             EXPECT_TRUE (PixelProbe::isWhitish (shot.getPixelAt (pedal->getWidth() / 2, 89))) << name;   // body's top edge
             EXPECT_FALSE (pedal->getTypeNameOutline().isEmpty()) << name;
-            writeShot (shot, juce::String ("pedal-") + name + "-" + juce::String (c.product) + ".png");
+            PixelProbe::keep (shot, juce::String ("pedal-") + name + "-" + juce::String (c.product) + ".png");
         }
     }
 }

@@ -87,18 +87,7 @@ TEST (PatchesScreenshot, LocalPatchesAndBackupsOnAnAmplifier)
     UiTestHelpers::deliverPending();
 
     const auto picture = PixelProbe::snapshot (panel);
-    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                               .getParentDirectory().getChildFile ("shots");
-    dir.createDirectory();
-    const auto file = dir.getChildFile ("patches-local-and-backups.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
+    EXPECT_TRUE (PixelProbe::keep (picture, "patches-local-and-backups.png"));
 
     // Amplifier patches only: "Room.torvan" and "readme.txt" are not listed.
     for (int row = 0; row < localPanel->getTree().getNumRowsInTree(); ++row)

@@ -89,20 +89,6 @@ namespace
         PatchesPanel panel { { rig.connection, files, backups, documents.root.getChildFile ("Saved Patches"),
                                documents.root.getChildFile ("Backups") } };
     };
-
-    void save (PatchesPanel& panel, const juce::String& name)
-    {
-        const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                             : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                                   .getParentDirectory().getChildFile ("shots");
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (panel.createComponentSnapshot (panel.getLocalBounds()), out));
-    }
 }
 
 TEST (PatchesPanel, ShowsNoSectionBeforeTheConnectionAnnouncesItself)
@@ -193,7 +179,7 @@ TEST (PatchesPanel, SectionsHeadersAndTitleFollowTheProduct)
             return true;
         }));
         UiTestHelpers::deliverPending();
-        save (r.panel, "patches-panel-" + juce::String (c.product) + ".png");
+        EXPECT_TRUE (PixelProbe::keep (PixelProbe::snapshot (r.panel), "patches-panel-" + juce::String (c.product) + ".png"));
     }
 }
 
@@ -296,7 +282,7 @@ TEST (PatchesPanel, EveryHeaderKeepsItsPlaceThroughUnplugAndReplug)
             const auto drawnAt = r.panel.getLocalArea (header->getParentComponent(), header->getBounds());
             EXPECT_GT (PixelProbe::lightestIn (image, drawnAt), 0xc0) << "the header's title is drawn";
         }
-        save (r.panel, "patches-panel-replugged-backups-" + juce::String (product) + ".png");
+        EXPECT_TRUE (PixelProbe::keep (PixelProbe::snapshot (r.panel), "patches-panel-replugged-backups-" + juce::String (product) + ".png"));
     }
 }
 

@@ -25,20 +25,6 @@ namespace patchesScreenshotTests
 // is set, else into "shots" beside the test binary.
 namespace
 {
-    void save (const juce::Image& picture, const juce::String& name)
-    {
-        const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                             : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                                   .getParentDirectory().getChildFile ("shots");
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-
     // A dark panel like the side panel the sections live in.
     struct Backdrop : juce::Component
     {
@@ -67,7 +53,7 @@ TEST (PatchesScreenshot, DeviceTableWithTheSimulatorsPatches)
     UiTestHelpers::deliverPending();
 
     const auto picture = PixelProbe::snapshot (table);
-    save (picture, "patches-device-table.png");
+    EXPECT_TRUE (PixelProbe::keep (picture, "patches-device-table.png"));
 
     // Row 1 (slot 1, playing) has red text; row 3 (selected) a red background.
     const int header = table.table.getHeaderHeight();
@@ -131,7 +117,7 @@ TEST (PatchesScreenshot, FileTreeSectionWithFindBoxAndDropMarker)
 
     const auto picture = PixelProbe::snapshot (panel);
     juce::ModifierKeys::currentModifiers = held;
-    save (picture, "patches-file-tree-find-box.png");
+    EXPECT_TRUE (PixelProbe::keep (picture, "patches-file-tree-find-box.png"));
 
     // The header's white downward triangle (its section rests at the top).
     EXPECT_TRUE (PixelProbe::isWhitish (picture.getPixelAt (280, 18)));

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <future>
 
@@ -28,6 +32,25 @@ Result nextChange (FolderChangeMonitor& monitor, int limitMs = 2000)
 // The kernel queues a change before the call that made it returns, so a
 // wait of no time sees every change made so far.
 constexpr int noTime = 0;
+
+// True once the thread sits in the kernel's poll, as the system reports it
+// (/proc/self/task/<id>/syscall starts with the call's number). Where that
+// report is unreadable, treated as true: the caller then checks less.
+bool blockedInPoll (long threadId)
+{
+    std::ifstream report ("/proc/self/task/" + std::to_string (threadId) + "/syscall");
+    std::string first;
+    if (! (report >> first))
+        return true;
+
+    if (first == std::to_string (SYS_ppoll))
+        return true;
+#ifdef SYS_poll
+    if (first == std::to_string (SYS_poll))
+        return true;
+#endif
+    return false;
+}
 
 // Reads whatever is still queued, so the next wait sees only new changes.
 void drain (FolderChangeMonitor& monitor)
@@ -139,10 +162,23 @@ TEST (FolderChangeMonitor, QuitWakesAWaitWithoutLimitAndEveryLaterWait)
     TemporaryFolder temp;
     FolderChangeMonitor monitor (pathOf (temp.root));
 
-    auto waiting = std::async (std::launch::async, [&monitor] { return monitor.waitForChange (-1); });
-    juce::Thread::sleep (50);
+    std::atomic<long> waiter { 0 };
+    auto waiting = std::async (std::launch::async, [&monitor, &waiter]
+    {
+        waiter = (long) ::syscall (SYS_gettid);
+        return monitor.waitForChange (-1);
+    });
+
+    // The quit must wake a wait already asleep, not only be seen as the wait
+    // begins: signalled once the thread is blocked in its poll.
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 5000;
+    bool asleep = false;
+    while (! (asleep = waiter.load() != 0 && blockedInPoll (waiter.load()))
+           && juce::Time::getMillisecondCounter() < giveUpAt)
+        juce::Thread::sleep (1);
     monitor.signalQuit();
 
+    EXPECT_TRUE (asleep);
     EXPECT_EQ (waiting.get(), Result::quit);
     touch (temp.root.getChildFile ("after"));
     EXPECT_EQ (monitor.waitForChange (-1), Result::quit);

@@ -70,18 +70,31 @@ namespace PixelProbe
         return lightest;
     }
 
-    // Writes the picture as a PNG of that name into PELLMARCH_SHOTS_DIR, when
-    // that is set, for a person to look at.
-    inline void keep (const juce::Image& image, const juce::String& name)
+    // Writes the picture as a PNG file, replacing what was there. False when
+    // the file could not be opened or the picture not encoded.
+    inline bool writePng (const juce::Image& image, const juce::File& file)
     {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-        if (dir.isEmpty())
-            return;
-        const auto file = juce::File (dir).getChildFile (name);
         file.getParentDirectory().createDirectory();
         file.deleteFile();
         juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    // The folder pictures for a person to look at go to: PELLMARCH_SHOTS_DIR
+    // when that is set, else "shots" beside the test binary.
+    inline juce::File shotsFolder()
+    {
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
+        return dir.isNotEmpty() ? juce::File (dir)
+                                : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                      .getParentDirectory().getChildFile ("shots");
+    }
+
+    // Keeps the picture as a PNG of that name in the shots folder, for a
+    // person to look at. True when it was written.
+    inline bool keep (const juce::Image& image, const juce::String& name)
+    {
+        return writePng (image, shotsFolder().getChildFile (name));
     }
 
     inline bool anyInArea (const juce::Image& image, juce::Rectangle<int> area,

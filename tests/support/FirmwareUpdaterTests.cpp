@@ -372,7 +372,17 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.rig.connection.getModelRecord() == nullptr; }));
         }
         u.patchesRead = true;
-        SimulatedRig::waitUntil ([&] { return ! u.backups.isEmpty(); }, c.unplugWhileWaiting ? 300 : 5000);
+        if (c.unplugWhileWaiting)
+        {
+            // The accepted offer looks again on a timer of its own: once a
+            // timer started behind it has ticked, it has looked, found the
+            // device gone, and stopped looking.
+            UiTestHelpers::waitForTicksBehind (FirmwareUpdater::patchReadPollMs, 2);
+        }
+        else
+        {
+            SimulatedRig::waitUntil ([&] { return ! u.backups.isEmpty(); }, 5000);
+        }
 
         EXPECT_EQ (u.backups.size(), c.unplugWhileWaiting ? 0 : 1);
         if (! c.unplugWhileWaiting)

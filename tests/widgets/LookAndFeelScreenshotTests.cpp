@@ -5,6 +5,7 @@
 #include "widgets/AnimatedToggleButton.h"
 #include "widgets/ButtonWithIcon.h"
 #include "widgets/WendlebryLookAndFeel.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 
 // Helpers and tests of this file keep to a scope of their own: the test
@@ -109,12 +110,7 @@ TEST (LookAndFeelScreenshot, AlertAndControlsPaint)
 
     if (target.isNotEmpty())
     {
-        const File file (target);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (PNGImageFormat().writeImageToStream (picture, out));
+        EXPECT_TRUE (PixelProbe::writePng (picture, File (target)));
     }
 }
 } // namespace lookAndFeelScreenshotTests

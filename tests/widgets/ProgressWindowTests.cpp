@@ -196,7 +196,12 @@ TEST (ProgressWindow, WithoutACancelButtonEscapeDoesNothing)
     ASSERT_TRUE (pumpUntil ([&] { return job.started.load(); }));
 
     EXPECT_FALSE (pressEscape (*windowOf (job)));
-    EXPECT_FALSE (pumpUntil ([&] { return job.completions > 0; }, 300));
+    // The job looks at the window on its timer's ticks, and only a stop
+    // request could end it before it is released: two ticks of a timer
+    // started behind the job's own have seen any effect of the key.
+    UiTestHelpers::waitForTicksBehind (WendlebryThreadWithProgress::timerIntervalMs, 2);
+    EXPECT_FALSE (job.threadShouldExit());
+    EXPECT_EQ (job.completions, 0);
     EXPECT_TRUE (windowOf (job)->isCurrentlyModal (false));
     EXPECT_FALSE (job.sawStopRequest);
 
@@ -215,7 +220,10 @@ TEST (ProgressWindow, ACancelledJobThatTakesTimeToStopIsWaitedForNotKilled)
 
     // The window says the job is stopping and stays up while it does.
     ASSERT_TRUE (pumpUntil ([&] { return shownTextOf (job) == TRANS (UiStrings::stopping); }));
-    EXPECT_FALSE (pumpUntil ([&] { return job.completions > 0; }, 300));
+    // Only a tick of the job's timer could end it early: ticks of a timer
+    // started behind it show none did.
+    UiTestHelpers::waitForTicksBehind (WendlebryThreadWithProgress::timerIntervalMs, 2);
+    EXPECT_EQ (job.completions, 0);
     EXPECT_TRUE (windowOf (job)->isVisible());
     EXPECT_TRUE (windowOf (job)->isCurrentlyModal (false));
     EXPECT_TRUE (job.isThreadRunning());

@@ -38,16 +38,7 @@ TEST (TopBarScreenshot, TopBarAndOpenSidePanelWithAnAmplifier)
     EXPECT_TRUE (PixelProbe::isWhitish (picture.getPixelAt (main.topBar.patchLabel.getX() + 3, 25)));
     EXPECT_TRUE (PixelProbe::isReddish (picture.getPixelAt (940, 300)));
 
-    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                               .getParentDirectory().getChildFile ("shots");
-    dir.createDirectory();
-    const auto file = dir.getChildFile ("g3-top-bar-side-panel.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    EXPECT_TRUE (PixelProbe::keep (picture, "g3-top-bar-side-panel.png"));
 
     main.sidePanel.showOrHide (false);
     juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
@@ -72,24 +63,10 @@ TEST (TopBarScreenshot, ATwoLineNameAndTheAlreadyExistsBox)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.topBar.patchLabel.getText() == "Two Lines"; }));
     FakeViewSources::pump();
 
-    const auto envDir = juce::SystemStats::getEnvironmentVariable ("PELLMARCH_SHOTS_DIR", {});
-    const auto dir = envDir.isNotEmpty() ? juce::File (envDir)
-                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                               .getParentDirectory().getChildFile ("shots");
-    dir.createDirectory();
-    auto write = [&dir] (const juce::Image& picture, const char* name)
-    {
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    };
-
-    write (main.createComponentSnapshot ({ 0, 0, 1250, 50 }, true, 1.0f), "r4-top-bar-two-line-name.png");
+    EXPECT_TRUE (PixelProbe::keep (main.createComponentSnapshot ({ 0, 0, 1250, 50 }, true, 1.0f), "r4-top-bar-two-line-name.png"));
 
     std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
         TRANS (UiStrings::patchAlreadyExists), PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, "Clean Lead.tarnw"),
         TRANS (UiStrings::overwrite).toUpperCase(), TRANS (UiStrings::cancel), {}, juce::MessageBoxIconType::WarningIcon, 2, nullptr));
-    write (box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f), "r4-patch-already-exists.png");
+    EXPECT_TRUE (PixelProbe::keep (box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f), "r4-patch-already-exists.png"));
 }

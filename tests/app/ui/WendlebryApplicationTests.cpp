@@ -236,7 +236,10 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
         AlertAnswerer answerer ([&] (juce::AlertWindow& box)
         {
             boxTitle = box.getName();
-            // Nested as the box's own loop is: passes safe to nest.
+            // Nested as the box's own loop is: passes safe to nest. A worker
+            // the box failed to hold would send and return on its own thread,
+            // in no order with anything this loop could wait for, so it is
+            // given a time to do so.
             const auto end = juce::Time::getMillisecondCounter() + 100;
             while (juce::Time::getMillisecondCounter() < end)
                 EventLoopPass::dispatchReady (10);

@@ -223,13 +223,7 @@ stop
 # ---- 6. The find box in Spanish ----------------------------------------------------
 # Started again in Spanish, the device's section open: "Filtrar..." in the
 # middle of its box, as the English placeholder.
-mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
-cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="language" val="2"/>
-</PROPERTIES>
-XML
+e2e_language 2
 # As start_ready, without its wait for the identification's log line, which
 # is written in the program's language.
 start 1 "$E2E_HOME/sim-es"

@@ -23,6 +23,14 @@ inline constexpr const char* appFontTypefaceName = "VL PGothic";
 // kerning 0.01. A new font at each call.
 juce::Font getAppFont();
 
+// The face that draws a bold font of the application family when no bold
+// face of it is installed: the installed face has one style, and the
+// framework would draw "bold" in it as regular. It is that regular face with
+// every glyph thickened and its advance widened to match, so every script the
+// face covers is drawn bold. Null when the family is another or has a bold
+// face of its own. Any thread.
+juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family);
+
 // Whether the whole text stays within code points 2..126 (what the Jost
 // fonts draw); nothing at all counts as plain.
 bool isPlainAsciiText (const juce::String& text);

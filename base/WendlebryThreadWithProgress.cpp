@@ -50,8 +50,12 @@ void WendlebryThreadWithProgress::launchThread (juce::Thread::Priority priority)
     startThread (priority);
     startTimer (timerIntervalMs);
 
+    // Shown from the start, not only from the first tick on.
     if (display != nullptr)
+    {
+        display->showProgress (progress.load());
         display->jobStarted (getStatusMessage());
+    }
 
     if (auto& hook = launchHook())
         hook();

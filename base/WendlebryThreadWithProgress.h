@@ -74,7 +74,8 @@ public:
     void setStatusMessage (const juce::String& newStatusMessage);
     juce::String getStatusMessage() const;
 
-    // Any thread; 0..1.
+    // Any thread; 0..1, or -1 for a wait whose length nobody can tell (a
+    // server's answer): the display then shows moving stripes, not a share.
     void setProgress (double newProgress) noexcept  { progress.store (newProgress); }
     double getProgress() const noexcept              { return progress.load(); }
 
@@ -111,7 +112,7 @@ protected:
     // before or during the wait.
     bool waitUnlessStopping (int ms);
 
-    // The fraction done, written by the job.
+    // The fraction done (or -1, unknown), written by the job.
     std::atomic<double> progress { 0.0 };
 
 private:

@@ -6,8 +6,10 @@
 namespace
 {
     // The framework's text editor, as this box uses it: its text indents and
-    // the border around its text area.
-    constexpr int leftIndent = 4, topIndent = 4;
+    // the border around its text area. The editor centres its line in the
+    // height below the top indent: without one the line, and the placeholder
+    // drawn the same way, sit in the middle of the box.
+    constexpr int leftIndent = 4, topIndent = 0;
     const juce::BorderSize<int> editorBorder { 1, 1, 1, 3 };
 }
 
@@ -55,6 +57,7 @@ juce::TextEditor& FindPanel::openEditor()
         editor = std::make_unique<juce::TextEditor>();
         editor->setMultiLine (false);
         editor->setJustification (juce::Justification::centredLeft);
+        editor->setIndents (leftIndent, topIndent);
         editor->setColour (juce::TextEditor::outlineColourId, juce::Colour (outlineColour));
         editor->onTextChange = [this] { textEdited(); };
         editor->onFocusLost = [this] { editorFocusLost(); };

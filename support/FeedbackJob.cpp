@@ -9,6 +9,10 @@ FeedbackJob::FeedbackJob (juce::String url, juce::String accessToken, juce::Stri
       done (std::move (whenDone)), limits (limitsToUse)
 {
     setStatusMessage (TRANS (UiStrings::sendingFeedback) + "...");
+
+    // One request whose answer may take long: nothing to count, so the
+    // window shows that it is working rather than a share that stays at 0.
+    setProgress (-1.0);
 }
 
 FeedbackJob::~FeedbackJob()

@@ -9,7 +9,7 @@
 #include <functional>
 
 // Sends one feedback request on its worker thread behind a progress window
-// with a Cancel button (Escape presses it too), which ends the request at
+// (its bar moving, as the wait has no known length) with a Cancel button (Escape presses it too), which ends the request at
 // once whatever pace the server keeps; the request also ends by itself once
 // its overall time limit passes. Made with new on the message thread; once
 // the request has ended it tells its owner the outcome on the message thread

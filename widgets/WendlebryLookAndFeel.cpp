@@ -64,6 +64,20 @@ void WendlebryLookAndFeel::setVariant (const WidgetVariant& newVariant)
 }
 
 //==============================================================================
+Typeface::Ptr WendlebryLookAndFeel::getTypefaceForFont (const Font& font)
+{
+    // The framework finds the face by family (the default sans-serif name
+    // stands for the application font) and, lacking a bold style, hands back
+    // the regular face under the bold name.
+    auto typeface = LookAndFeel_V4::getTypefaceForFont (font);
+
+    if (font.isBold() && typeface != nullptr)
+        if (auto bold = emboldenedAppTypeface (typeface->getName()))
+            return bold;
+
+    return typeface;
+}
+
 Font WendlebryLookAndFeel::getTextButtonFont (TextButton&, int)  { return jostBookFont(); }
 Font WendlebryLookAndFeel::getSliderPopupFont (Slider&)           { return jostBookFont(); }
 int WendlebryLookAndFeel::getSliderPopupPlacement (Slider&)       { return BubbleComponent::below; }

@@ -33,6 +33,10 @@ public:
     void setVariant (const WidgetVariant& newVariant);
     const WidgetVariant& getVariant() const noexcept  { return variant; }
 
+    // Bold in the application font, whose face has no bold style, is drawn
+    // in that face emboldened (base/AppFonts.h).
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
     int getSliderPopupPlacement (juce::Slider&) override;

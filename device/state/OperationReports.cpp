@@ -148,6 +148,6 @@ juce::String restoreText (const RestoreSummary& summary)
     else if (summary.end == End::stopped)
         lines.add (TRANS (UiStrings::restoreAgainAfterStop));
 
-    return lines.joinIntoString ("\n");
+    return lines.joinIntoString ("\n\n");
 }
 } // namespace OperationReports

@@ -66,6 +66,7 @@ namespace OperationReports
 
     // Names each slot by what it holds now: a slot whose last entry was cut is
     // incomplete, not written, and a slot counts as not reached only when no
-    // entry reached it.
+    // entry reached it. Each statement is a paragraph of its own, a blank
+    // line apart, so a long one that wraps still reads apart from the next.
     juce::String restoreText (const RestoreSummary& summary);
 }

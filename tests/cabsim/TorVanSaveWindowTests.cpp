@@ -1,7 +1,9 @@
 #include "base/UiStrings.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
 #include "device/state/CabinetValues.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/ModalScript.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
@@ -141,6 +143,61 @@ TEST (TorVanSaveWindow, NoOpensAFreshWindowOnTheCurrentSlotAndCancelStoresNothin
     EXPECT_EQ (t.device->slotData (2), before);
     for (const auto& received : t.device->received())
         EXPECT_NE (received.message[0], 0xAF);
+}
+
+// The overwrite question is the framework's OK/Cancel box made by the
+// application's look-and-feel: the title upper-cased, the red border of a
+// warning, and "Yes" and "No" as they are given, in the framework's row
+// centred under the text (the box's owner lays out no buttons of its own).
+TEST (TorVanSaveWindow, TheOverwriteQuestionIsTheFrameworksBoxWithYesAndNoCentred)
+{
+    CabinetOnDevice t (144);
+    auto& c = t.rig.connection;
+    bool looked = false;
+
+    const auto lookAt = [&looked] (juce::AlertWindow& alert)
+    {
+        looked = true;
+        EXPECT_EQ (alert.getName(), "OVERWRITE");
+        EXPECT_EQ (alert.getAlertType(), juce::MessageBoxIconType::WarningIcon);
+
+        std::vector<juce::TextButton*> buttons;
+        for (auto* child : alert.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                buttons.push_back (button);
+        ASSERT_EQ (buttons.size(), 2u);
+        EXPECT_EQ (buttons[0]->getButtonText(), TRANS (UiStrings::yes));
+        EXPECT_EQ (buttons[1]->getButtonText(), TRANS (UiStrings::no));
+        EXPECT_EQ (buttons[0]->getY(), buttons[1]->getY());
+        EXPECT_LT (buttons[0]->getRight(), buttons[1]->getX());
+
+        // What is drawn: the row of button outlines stands as far from the
+        // left edge as from the right, and the border is the warning's red.
+        const auto image = PixelProbe::snapshot (alert);
+        PixelProbe::keep (image, "overwrite-question.png");
+        EXPECT_TRUE (PixelProbe::isReddish (image.getPixelAt (1, image.getHeight() / 2)));
+        const auto row = buttons[0]->getBounds().getCentreY();
+        int left = -1, right = -1;
+        for (int x = 8; x < image.getWidth() - 8; ++x)
+            if (PixelProbe::isWhitish (image.getPixelAt (x, row)))
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        ASSERT_GE (left, 0) << "no button drawn";
+        EXPECT_NEAR (left, image.getWidth() - 1 - right, 2) << "left " << left << ", right " << right;
+        EXPECT_NE (right, image.getWidth() - 41) << "not the row the application lays out at the right";
+
+        clickCaption (TRANS (UiStrings::no)) (alert);
+    };
+
+    ModalScript script ({ { t.title(), clickCaption (TRANS ("SAVE PATCH")) },
+                          { TRANS (UiStrings::overwrite).toUpperCase(), lookAt },
+                          { t.title(), clickCaption (TRANS (UiStrings::cancel)) } });
+
+    runTorVanSaveWindow (c, false);
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+    EXPECT_TRUE (looked);
 }
 
 TEST (TorVanSaveWindow, ADisconnectWhileTheWindowIsOpenSavesNothing)

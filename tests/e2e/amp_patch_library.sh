@@ -9,7 +9,9 @@
 #     so and the folder holding one; clearing it brings the whole tree back;
 #  4. a patch dragged onto a folder moves into it on disk;
 #  5. "Create New Backup" asks a name and writes the backup, which the backup
-#     reader accepts: its "Show Info" box shows.
+#     reader accepts: its "Show Info" box shows;
+#  6. the find box's placeholder sits in the middle of its box, in English
+#     and, started again in Spanish, "Filtrar..." too (v2-device-patches-es.png).
 # Screenshots of each step in SHOTS_DIR.
 #
 #   amp_patch_library.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -82,10 +84,34 @@ wait_rows() {
 
 select_count() { grep -cF "sent 02 01 $1 " "$record" || true; }
 
+# find_box_free_rows PICTURE INDEX: the rows the text in the open section's
+# find box leaves free inside its 2-pixel outline, above and below ("ABOVE
+# BELOW"): its 18 inner rows, across the text's first 150 pixels.
+find_box_free_rows() {
+    local top=$(($(find_box_y "$2") - 11 + 2))
+    convert "$1" -crop "150x18+$((conc_x + 2 + 4))+$top" +repage -colorspace Gray -threshold 60% txt:- \
+        | awk -F'[,: ]+' 'NR > 1 && /#FFFFFF|white/ { ink[$2] = 1 }
+            END { first = -1; for (y = 0; y < 18; y++) if (y in ink) { if (first < 0) first = y; last = y }
+                  if (first < 0) print "none"; else print first, 17 - last }'
+}
+
+# centred_find_box PICTURE INDEX WHAT: fails unless the find box's text has
+# as many free rows above as below it, one more on one side at most.
+centred_find_box() {
+    local rows above below
+    rows="$(find_box_free_rows "$1" "$2")"
+    [ "$rows" != none ] || fail "$3: nothing drawn in the find box"
+    read -r above below <<<"$rows"
+    (( above - below <= 1 && below - above <= 1 && above >= 2 )) \
+        || fail "$3 is not in the middle of the find box: $above rows free above it, $below below"
+    echo "$3: $above rows free above, $below below"
+}
+
 # ---- 1, 2. Device Patches ----------------------------------------------------
 # The table: its header row (27) and rows of 20 pixels.
 device_row_y() { echo $(($(open_top 0) + 27 + 20 * $1 + 10)); }
 shoot_settled "$shots/v2-device-patches.png"
+centred_find_box "$shots/v2-device-patches.png" 0 '"Filter..."'
 type_in $((conc_x + 100)) "$(find_box_y 0)" "12"
 # Patch 12, Patch 112 and Patch 120 to 128: eleven rows, the rest empty.
 device_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" $(($(open_top 0) + 27)) 270 20 20; }
@@ -192,5 +218,19 @@ e2e_focus_type "$info" Return ""
 e2e_wait_alone "$pid" 10 || fail "the information box stayed"
 echo "backup: 'E2E Backup.btarnw' written and read back"
 
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 30
+stop
+
+# ---- 6. The find box in Spanish ----------------------------------------------------
+# Started again in Spanish, the device's section open: "Filtrar..." in the
+# middle of its box, as the English placeholder.
+e2e_language 2
+# As start_ready, without its wait for the identification's log line, which
+# is written in the program's language.
+start 1 "$E2E_HOME/sim-es"
+e2e_wait_ready "$pid" || fail "the patches were not read, or the reading's window stayed"
+e2e_window_settles
+drawn
+show_library
+shoot_settled "$shots/v2-device-patches-es.png"
+centred_find_box "$shots/v2-device-patches-es.png" 0 '"Filtrar..."'
+stop

@@ -41,6 +41,18 @@ e2e_setup() {
     trap e2e_teardown EXIT
 }
 
+# e2e_language LANGUAGE: the settings file of the next start holds only the
+# language setting (2 Spanish, 3 French, 4 Portuguese; others English).
+e2e_language() {
+    mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
+    cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="language" val="$1"/>
+</PROPERTIES>
+XML
+}
+
 # e2e_sim_files DIR: where one run of the app with the simulated device keeps
 # its files: the simulator's record ($record), the control file it reads
 # ($control, emptied) and the app's output ($log).

@@ -5,8 +5,9 @@
 #     a POST to the issues path with "Authorization: token ...", JSON whose
 #     title and body carry what was typed; the thanks box follows; the token
 #     never reaches the log. The tracker leaves the first request unanswered:
-#     Escape in the focused "Sending Feedback" window cancels it
-#     (u4-feedback-sending.png) and the form comes back as it was typed;
+#     its bar moves meanwhile (u4-feedback-sending.png and a later picture,
+#     u4-feedback-sending-later.png, differ); Escape in the focused "Sending
+#     Feedback" window cancels it and the form comes back as it was typed;
 #     the second Send goes through;
 #  2. "CAN'T CONNECT?" starts the troubleshooter: its first step shows, Escape
 #     ends it; a device plugged in while a step shows closes it;
@@ -15,7 +16,7 @@
 #     command 0x0E with its CRC (the simulated device checks it), "TEST MODE"
 #     on product 144 sets cabinet parameter 28.
 # Screenshots go to SHOTS_DIR: u4-feedback-form.png, u4-feedback-sending.png,
-# u4-feedback-thanks.png,
+# u4-feedback-sending-later.png, u4-feedback-thanks.png,
 # u4-troubleshooter-step1.png, u4-dovane-test.png, u4-brellmor-test.png.
 #
 #   support_screens.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -130,6 +131,14 @@ e2e_wait_window "^SENDING FEEDBACK\$" 20 || fail "no sending window"
 e2e_wait_for "$E2E_HOME/requests.jsonl.hung" "POST" 20 || fail "the first request did not reach the tracker"
 sending_wid="$(xdotool search --onlyvisible --name "^SENDING FEEDBACK\$" | head -1)"
 e2e_settled "$sending_wid" "$shots/u4-feedback-sending.png" || fail "the sending window did not settle"
+# The wait has no known length: the bar's stripes move, so a later picture
+# of the window differs from the first (a bar standing at "0%" never would).
+moved=""
+for _ in $(seq 100); do
+    import -window "$sending_wid" "$shots/u4-feedback-sending-later.png" 2>/dev/null || break
+    if ! e2e_same "$shots/u4-feedback-sending.png" "$shots/u4-feedback-sending-later.png"; then moved=1; break; fi
+done
+[ -n "$moved" ] || fail "the sending window stands still: its bar does not move"
 xdotool windowfocus --sync "$sending_wid"
 xdotool key Escape
 e2e_wait_window "^SENDING FEEDBACK\$" 10 gone || fail "Escape did not cancel the sending"

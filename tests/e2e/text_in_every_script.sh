@@ -30,12 +30,7 @@ names=("C:\\amp ~x" "Café Straße" "Ωμέγα Δέλτα" "Жара Звук" 
 for name in "${names[@]}"; do
     cp "$here/../fixtures/patches/cabinet-128.torvan" "$saved/$name.torvan"
 done
-cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="language" val="3"/>
-</PROPERTIES>
-XML
+e2e_language 3
 
 start 128 "$E2E_HOME/sim"
 e2e_wait_for "$log" " -- PATCHES PANEL -- Sections: " 30 || fail "the patches panel was not built"

@@ -1,7 +1,9 @@
 #include "patches/FindPanel.h"
 
 #include "base/TextEditorFont.h"
+#include "base/Resources.h"
 #include "base/UiStrings.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -127,6 +129,85 @@ namespace
                     ++n;
         return n;
     }
+
+    // The rows of the box's inside (within its 2-pixel outline) that its
+    // white text leaves free above and below itself.
+    struct FreeRows { int above = -1, below = -1; };
+
+    FreeRows freeRowsAroundText (const juce::Image& image)
+    {
+        const int top = 2, bottom = image.getHeight() - 2;
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 4; x < image.getWidth() - 4; ++x)
+                if (PixelProbe::isWhitish (image.getPixelAt (x, y)))
+                {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+
+        if (first < 0)
+            return {};
+        return { first - top, bottom - 1 - last };
+    }
+
+    // The program's language for the life of the object, as the settings
+    // choose it at start-up.
+    struct ScopedLanguage
+    {
+        ScopedLanguage (const char* data, int size)
+        {
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (data, size), false));
+        }
+        ~ScopedLanguage()  { juce::LocalisedStrings::setCurrentMappings (nullptr); }
+    };
+}
+
+// The placeholder and what is typed sit in the middle of the 22-pixel box,
+// as many free rows above as below (one more on one side at most), whether
+// the box is idle, open or holds text, in English and in Spanish.
+TEST (FindPanel, ItsTextSitsInTheMiddleOfTheBox)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+
+    for (const juce::String language : { "English", "Spanish" })
+    {
+        std::unique_ptr<ScopedLanguage> translated;
+        if (language == "Spanish")
+            translated = std::make_unique<ScopedLanguage> (BinaryData::Spanish_txt, BinaryData::Spanish_txtSize);
+        const auto placeholder = TRANS (UiStrings::filterPlaceholder);
+        EXPECT_EQ (placeholder, language == "Spanish" ? "Filtrar..." : "Filter...");
+
+        FindPanel box;
+        box.setSize (200, 22);
+        const auto snapshot = [&box]
+        {
+            // The editor takes the house font at its first drawing and shows it at the next.
+            box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
+            return box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
+        };
+
+        const auto idle = snapshot();
+        PixelProbe::keep (idle, "find-box-idle-" + language + ".png");
+
+        box.openEditor();
+        const auto open = snapshot();
+
+        box.openEditor().setText (language == "Spanish" ? "Brillante" : "Clean Tone");
+        const auto typed = snapshot();
+        PixelProbe::keep (typed, "find-box-typed-" + language + ".png");
+
+        const std::pair<const char*, juce::Image> drawings[] = { { "idle", idle }, { "open", open }, { "typed", typed } };
+        for (const auto& [what, image] : drawings)
+        {
+            const auto free = freeRowsAroundText (image);
+            ASSERT_GE (free.above, 0) << language << " " << what << ": no text drawn";
+            EXPECT_GE (free.above, 2) << language << " " << what;
+            EXPECT_LE (std::abs (free.above - free.below), 1)
+                << language << " " << what << ": " << free.above << " rows free above, " << free.below << " below";
+        }
+    }
 }
 
 TEST (FindPanel, IdleItHoldsNoEditorAndLeavesTheDesktopAlone)
@@ -241,6 +322,7 @@ TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
         juce::TextEditor editor;
         editor.setMultiLine (false);
         editor.setJustification (juce::Justification::centredLeft);
+        editor.setIndents (4, 0);
         editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (FindPanel::outlineColour));
         editor.setTextToShowWhenEmpty (TRANS (UiStrings::filterPlaceholder), juce::Colour (FindPanel::placeholderColour));
         editor.setSize (w, h);

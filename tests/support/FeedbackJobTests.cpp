@@ -1,5 +1,9 @@
 #include "support/FeedbackJob.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/LoopbackHttpServer.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,68 @@ namespace feedbackJobTests
 namespace
 {
     const juce::String issuesPath { "/repos/TarnowickDigitalTeam/WendlebryReleases/issues" };
+
+    juce::ProgressBar* barIn (juce::Component& window)
+    {
+        for (auto* child : window.getChildren())
+            if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
+                return bar;
+        return nullptr;
+    }
+
+    // Any white inside the bar's outline: a share written on it ("0%").
+    bool hasTextInside (const juce::Image& bar)
+    {
+        return PixelProbe::anyInArea (bar, bar.getBounds().reduced (bar.getHeight() / 2, 4),
+                                      [] (juce::Colour c) { return PixelProbe::isWhitish (c); });
+    }
+}
+
+// While the tracker takes its time the "Sending Feedback" window shows a bar
+// whose stripes move, with no share written on it: the wait has no length
+// anyone could count, and a bar standing at "0%" looks like a program that hangs.
+TEST (FeedbackJob, AWaitForTheTrackerShowsMovingStripesNotAShare)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    LoopbackHttpServer server;
+    server.setAnswer (issuesPath, LoopbackHttpServer::Response::silence());
+
+    std::optional<FeedbackIssue::Outcome> told;
+    auto* job = new FeedbackJob (server.url (issuesPath), "t0ken", "{}",
+                                 [&told] (FeedbackIssue::Outcome o) { told = o; }, FeedbackJob::Limits {});
+    EXPECT_LT (job->getProgress(), 0.0) << "a share of an unknown wait";
+
+    job->launchThread (juce::Thread::Priority::normal);
+    auto* window = ProgressWindow::of (*job)->getAlertWindow();
+    ASSERT_NE (window, nullptr);
+    auto* bar = barIn (*window);
+    ASSERT_NE (bar, nullptr);
+    EXPECT_TRUE (bar->isVisible());
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the request to reach the tracker", [&] { return server.requests().size() == 1; }));
+
+    auto snapshot = [bar] { return bar->createComponentSnapshot (bar->getLocalBounds(), true, 1.0f); };
+    const auto first = snapshot();
+    EXPECT_TRUE (PixelProbe::anyInArea (first, first.getBounds().reduced (4), PixelProbe::isReddish)) << "stripes";
+    EXPECT_FALSE (hasTextInside (first));
+    PixelProbe::keep (first, "feedback-sending-bar-1.png");
+
+    juce::Image later;
+    EXPECT_TRUE (UiTestHelpers::waitFor ("the stripes to move", [&]
+    {
+        later = snapshot();
+        for (int y = 0; y < later.getHeight(); ++y)
+            for (int x = 0; x < later.getWidth(); ++x)
+                if (later.getPixelAt (x, y) != first.getPixelAt (x, y))
+                    return true;
+        return false;
+    }));
+    EXPECT_FALSE (hasTextInside (later));
+    PixelProbe::keep (later, "feedback-sending-bar-2.png");
+
+    // Cancel ends the wait at once.
+    ASSERT_TRUE (UiTestHelpers::clickAlertButton (*window, "Cancel") || UiTestHelpers::clickAlertButton (*window, "CANCEL"));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the cancelled job to report", [&] { return told.has_value(); }));
+    EXPECT_EQ (*told, FeedbackIssue::Outcome::cancelled);
 }
 
 // What the owner is told once the sending window has closed. A Cancel that

@@ -160,14 +160,13 @@ TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedS
 
     ASSERT_EQ (told.boxes.size(), 1u);
     EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::backupNotFullyLoaded));
-    const auto lines = juce::StringArray::fromLines (told.boxes[0].second);
-    EXPECT_EQ (lines, (juce::StringArray {
+    EXPECT_EQ (told.boxes[0].second, (juce::StringArray {
         "The connection to the device was lost while the backup was being loaded.",
         "These slots were written: 1, 2.",
         "Slot 3 may be incomplete: its name may have changed without its values.",
         "These slots were not reached and keep their previous patches: 4, 5.",
         "The entry \"Patch x\" was skipped because its slot \"x\" is not one of this device's slots.",
-        "Plug the device in again and load the backup once more to write the slots that were not written." }));
+        "Plug the device in again and load the backup once more to write the slots that were not written." }).joinIntoString ("\n\n"));
 
     // Nothing is sent again by itself.
     const auto afterCut = offline.sentCount();
@@ -300,13 +299,13 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
     stopped.skipped.push_back ({ 5, 6, "6", "Six", OperationReports::SkipReason::badValue });
     stopped.skipped.push_back ({ 6, 7, "7", "Seven", OperationReports::SkipReason::tooFewValues });
     EXPECT_TRUE (stopped.needsTelling());
-    EXPECT_EQ (juce::StringArray::fromLines (OperationReports::restoreText (stopped)), (juce::StringArray {
+    EXPECT_EQ (OperationReports::restoreText (stopped), (juce::StringArray {
         "Loading the backup was stopped before every slot was written.",
         "No slot was written.",
         juce::String (juce::CharPointer_UTF8 ("These slots were not reached and keep their previous patches: 1\xe2\x80\x93" "4.")),
         "Slot 6 was skipped because its values are not whole numbers from 0 to 255.",
         "Slot 7 was skipped because the backup holds fewer values for it than a patch has.",
-        "Load the backup once more to write the slots that were not written." }));
+        "Load the backup once more to write the slots that were not written." }).joinIntoString ("\n\n"));
 
     // A backup that names slots 1 to 6 again and again, cut at the values of
     // its tenth entry (slot 4): every slot was reached, slot 4 is the one cut,
@@ -318,9 +317,9 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
     for (int entry = 11; entry <= 20586; ++entry)
         repeated.notReached.push_back ((entry - 1) % 6 + 1);
     EXPECT_EQ (OperationReports::restoreText (repeated), juce::String (juce::CharPointer_UTF8 (
-        "The connection to the device was lost while the backup was being loaded.\n"
-        "These slots were written: 1\xe2\x80\x93" "3, 5, 6.\n"
-        "Slot 4 may be incomplete: its name may have changed without its values.\n"
+        "The connection to the device was lost while the backup was being loaded.\n\n"
+        "These slots were written: 1\xe2\x80\x93" "3, 5, 6.\n\n"
+        "Slot 4 may be incomplete: its name may have changed without its values.\n\n"
         "Plug the device in again and load the backup once more to write the slots that were not written.")));
 
     // Stopped after slots 1 and 2 of a backup that names 1, 2, 3, 1, 2, 3:
@@ -329,18 +328,18 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
     stoppedEarly.end = OperationReports::RestoreSummary::End::stopped;
     stoppedEarly.written = { 1, 2 };
     stoppedEarly.notReached = { 3, 1, 2, 3 };
-    EXPECT_EQ (OperationReports::restoreText (stoppedEarly), juce::StringArray ({
+    EXPECT_EQ (OperationReports::restoreText (stoppedEarly), (juce::StringArray {
         "Loading the backup was stopped before every slot was written.",
         "These slots were written: 1, 2.",
         "These slots were not reached and keep their previous patches: 3.",
-        "Load the backup once more to write the slots that were not written." }).joinIntoString ("\n"));
+        "Load the backup once more to write the slots that were not written." }).joinIntoString ("\n\n"));
 
     // Nothing written at all: no line says the backup was loaded.
     OperationReports::RestoreSummary allSkipped;
     allSkipped.skipped.push_back ({ 1, 0, "0", "Zero", OperationReports::SkipReason::badSlot });
-    EXPECT_EQ (juce::StringArray::fromLines (OperationReports::restoreText (allSkipped)), (juce::StringArray {
+    EXPECT_EQ (OperationReports::restoreText (allSkipped), (juce::StringArray {
         "No slot was written.",
-        "The entry \"Zero\" was skipped because its slot \"0\" is not one of this device's slots." }));
+        "The entry \"Zero\" was skipped because its slot \"0\" is not one of this device's slots." }).joinIntoString ("\n\n"));
 
     // A name that holds a placeholder stays as it is.
     EXPECT_TRUE (OperationReports::patchNotSaved (4, "50%2 off", true).contains ("\"50%2 off\""));

@@ -83,7 +83,7 @@ void ExportLoader::run()
     // An entry that a later one of the same slot replaces is not written: the
     // slot ends with the later one all the same.
     if (const auto replaced = (int) (entries.restorable.size() - writes.size()); replaced > 0)
-        writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+        writeLog (TRANS (UiStrings::loadingBackup),
                   "Writing " + loaderSlotCount ((int) writes.size()) + " from " + juce::String (total) + " entries; "
                       + juce::String (replaced) + " of them not written, as a later entry for the same slot replaces each");
 
@@ -158,7 +158,7 @@ void ExportLoader::run()
     if (! connection.isLocalPatchActive())
         connection.selectPatch (connection.getCurrentSlot());
 
-    writeLog (TRANS (UiStrings::loadingBackup).toUpperCase(),
+    writeLog (TRANS (UiStrings::loadingBackup),
               "Finished: " + loaderSlotCount ((int) summary.written.size()) + " written");
     finished = true;
 }

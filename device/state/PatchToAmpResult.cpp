@@ -74,7 +74,7 @@ void PatchToAmpResult::handle (AmpConnection& connection, const Answer& answer, 
                              {
                                  if (device.lost() || connection.getModelRecord() != model)
                                  {
-                                     writeLog (TRANS (UiStrings::patchSaver).toUpperCase(),
+                                     writeLog (TRANS (UiStrings::patchSaver),
                                                "Not saved: the device went while it was asked about \"" + name + "\"");
                                      return;
                                  }

@@ -5,6 +5,14 @@
 
 namespace
 {
+    // A mouse event on a component at a position in its own space.
+    juce::MouseEvent mouseEventOn (juce::Component& c, juce::Point<float> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                 &c, &c, now, at, now, 0, false };
+    }
+
     // An owner with one child in its top-left quarter.
     struct HoverTooltipsTest : public ::testing::Test
     {
@@ -18,10 +26,7 @@ namespace
         // An event on the child at a position given in the owner's space.
         juce::MouseEvent onChild (float x, float y)
         {
-            const auto now = juce::Time::getCurrentTime();
-            const juce::Point<float> inChild { x - (float) child.getX(), y - (float) child.getY() };
-            return { juce::Desktop::getInstance().getMainMouseSource(), inChild, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &child, &child, now, inChild, now, 0, false };
+            return mouseEventOn (child, { x - (float) child.getX(), y - (float) child.getY() });
         }
 
         juce::Component owner, child;
@@ -83,12 +88,7 @@ namespace
         ~TipAtRestTest() override { owner.removeFromDesktop(); }
 
         // An event on a child at a position in the child's own space.
-        juce::MouseEvent on (juce::Component& c, float x, float y)
-        {
-            const auto now = juce::Time::getCurrentTime();
-            return { juce::Desktop::getInstance().getMainMouseSource(), { x, y }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &c, &c, now, { x, y }, now, 0, false };
-        }
+        juce::MouseEvent on (juce::Component& c, float x, float y) { return mouseEventOn (c, { x, y }); }
 
         bool tipShows() { return tooltips.getTipShowing().isNotEmpty(); }
 

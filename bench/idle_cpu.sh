@@ -19,7 +19,10 @@
 # EMPTY_WINDOW (the empty window program; by default found in the build
 # folder that holds APP), THREADS=1 to print each thread's CPU time too,
 # SIDE_PANEL=1 to open the side panel with the device settings page (with a
-# simulated device) before measuring.
+# simulated device) before measuring, POINTER=X,Y to move the pointer to that
+# place of the screen before measuring (by default it stays where a fresh
+# pointer stands, the screen's centre: with product 128 on the master strip's
+# EQ button, whose tip then shows for the whole measurement).
 source "$(dirname "$0")/lib.sh"
 bench_under_x "$0" "$@"
 
@@ -132,6 +135,10 @@ for ((run = 1; run <= runs; run++)); do
         open_side_panel "$pid" "$product"
     fi
     kill -0 "$empty_pid" 2>/dev/null || { echo "the empty window ended early:" >&2; cat "$home/empty.log" >&2; exit 1; }
+    if [ -n "${POINTER:-}" ]; then
+        xdotool mousemove "${POINTER%,*}" "${POINTER#*,}"
+        sleep 2
+    fi
 
     app_start="$(ticks "/proc/$pid/stat")"
     empty_start="$(ticks "/proc/$empty_pid/stat")"

@@ -4,6 +4,7 @@
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
 #include "cabsim/model/CabinetDrawing.h"
+#include "cabsim/model/CabinetLists.h"
 #include "device/state/CabinetValues.h"
 #include "cabsim/model/CabinetRandomPick.h"
 #include "device/state/AmpConnection.h"
@@ -54,7 +55,7 @@ void TorVanVisual::setTwoChannelLayout (bool shouldUse)
     resized();
 }
 
-void TorVanVisual::logOutOfList (const char* what, int value, int& lastLogged)
+void TorVanVisual::logOutOfList (const char* what, int value, const char* drawnInstead, int& lastLogged)
 {
     // A stray value would be logged at every change message otherwise.
     if (value == lastLogged)
@@ -62,7 +63,7 @@ void TorVanVisual::logOutOfList (const char* what, int value, int& lastLogged)
 
     lastLogged = value;
     writeLog ("Cabinet Visual", juce::String ("Channel ") + juce::String (channel) + ": " + what + " "
-                                    + juce::String (value) + " is not in the list; nothing is drawn for it");
+                                    + juce::String (value) + " is not in the list; " + drawnInstead);
 }
 
 void TorVanVisual::refreshIcons()
@@ -71,10 +72,11 @@ void TorVanVisual::refreshIcons()
     const int microphone = connection.getCabValue (microphoneId);
     const bool offAxis = connection.getCabValue (axisId) != 0;
 
-    if (CabinetDrawing::getCabinetIcons (cabLine, cabMask, cabinet))
+    CabinetDrawing::getCabinetIcons (cabLine, cabMask, cabinet);
+    if (cabinet < cabinetModels().size())
         loggedCabinet = -1;
     else
-        logOutOfList ("cabinet", cabinet, loggedCabinet);
+        logOutOfList ("cabinet", cabinet, "it is drawn as the 2x12 stack", loggedCabinet);
 
     if (cabinet == 0)
     {
@@ -88,7 +90,7 @@ void TorVanVisual::refreshIcons()
     }
     else
     {
-        logOutOfList ("microphone", microphone, loggedMicrophone);
+        logOutOfList ("microphone", microphone, "nothing is drawn for it", loggedMicrophone);
     }
 
     repaint();

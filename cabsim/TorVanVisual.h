@@ -62,7 +62,7 @@ public:
 
 private:
     bool buttonSettingOn() const;
-    void logOutOfList (const char* what, int value, int& lastLogged);
+    void logOutOfList (const char* what, int value, const char* drawnInstead, int& lastLogged);
 
     bool twoChannelLayout;
     juce::int64 randomSeed = 0;

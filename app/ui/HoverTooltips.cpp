@@ -1,7 +1,22 @@
 #include "app/ui/HoverTooltips.h"
 
-HoverTooltips::HoverTooltips (juce::Component& ownerToWatch, int tooltipDelayMs, int pointerRestMs)
-    : owner (ownerToWatch), delayMs (tooltipDelayMs), restMs (pointerRestMs)
+#include "app/ui/model/TooltipPlacement.h"
+
+namespace
+{
+    // A tooltip window made to show one tip by hand needs neither the whole
+    // desktop's mouse (listening to it starts the desktop's pointer poll) nor
+    // its own showing rule, which polls on a timer of its private base. A
+    // C-style cast is the language's one way to reach a private base.
+    void stopWatchingThePointer (juce::TooltipWindow& tipWindow)
+    {
+        juce::Desktop::getInstance().removeGlobalMouseListener (&tipWindow);
+        ((juce::Timer*) &tipWindow)->stopTimer();
+    }
+}
+
+HoverTooltips::HoverTooltips (juce::Component& ownerToWatch, int tooltipDelayMs)
+    : owner (ownerToWatch), delayMs (tooltipDelayMs)
 {
     owner.addMouseListener (this, true);
 }
@@ -10,34 +25,110 @@ HoverTooltips::~HoverTooltips()
 {
     stopTimer();
     owner.removeMouseListener (this);
-    window = nullptr;
+    hideTip();
 }
 
-void HoverTooltips::mouseEnter (const juce::MouseEvent&) { pointerActive(); }
-void HoverTooltips::mouseMove (const juce::MouseEvent&)  { pointerActive(); }
-void HoverTooltips::mouseUp (const juce::MouseEvent&)    { pointerActive(); }
+juce::String HoverTooltips::getTipShowing() const
+{
+    return window != nullptr && window->isVisible() ? tipShowing : juce::String();
+}
+
+void HoverTooltips::mouseEnter (const juce::MouseEvent& e) { pointerOn (e); }
+void HoverTooltips::mouseMove (const juce::MouseEvent& e)  { pointerOn (e); }
+
+void HoverTooltips::pointerOn (const juce::MouseEvent& e)
+{
+    const auto at = e.getScreenPosition();
+
+    // The framework makes up a move where the pointer stands whenever a
+    // component moves, shows or hides (the tip's own window included): only a
+    // pointer that moved, or a component that came under it, begins a rest.
+    if (at == pointerAt && e.eventComponent == under.getComponent())
+        return;
+
+    if (at != pointerAt)
+        pressedAt.reset();
+
+    pointerAt = at;
+    under = e.eventComponent;
+    hideTip();
+    startTimer (delayMs);
+}
 
 void HoverTooltips::mouseExit (const juce::MouseEvent& e)
 {
-    // Moving from one child to another also reports an exit; only a pointer
-    // that is now outside the owner ends the tooltips.
+    // Moving from one child to another also reports an exit, followed by the
+    // entry into the other; until then the pointer is over none of them.
+    under = nullptr;
+    hideTip();
+
     const auto where = e.getEventRelativeTo (&owner).position;
     if (! owner.getLocalBounds().toFloat().contains (where))
-        timerCallback();
+        stopTimer();
 }
 
-void HoverTooltips::pointerActive()
+void HoverTooltips::mouseDown (const juce::MouseEvent& e)
 {
-    if (window == nullptr)
-    {
-        window = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
-        window->setOpaque (false);
-    }
-    startTimer (restMs);
+    // As the framework does: no tip where the pointer pressed until it moves.
+    pointerAt = e.getScreenPosition();
+    pressedAt = pointerAt;
+    hideTip();
+    stopTimer();
+}
+
+void HoverTooltips::mouseDrag (const juce::MouseEvent& e)
+{
+    pointerAt = e.getScreenPosition();
+    hideTip();
+    stopTimer();
+}
+
+void HoverTooltips::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
+{
+    // The wheel dismisses a tip; it comes back once the pointer rests again.
+    hideTip();
+    if (under != nullptr)
+        startTimer (delayMs);
 }
 
 void HoverTooltips::timerCallback()
 {
     stopTimer();
+
+    if (under != nullptr && under->isShowing() && pressedAt != pointerAt)
+        showTipFor (*under);
+}
+
+void HoverTooltips::showTipFor (juce::Component& component)
+{
+    auto tipWindow = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
+    stopWatchingThePointer (*tipWindow);
+    tipWindow->setOpaque (false);
+
+    // The framework's own rule for a tip: the component's, unless a button
+    // is held, another window is modal or the program is not in front.
+    const auto tip = tipWindow->getTipFor (component);
+    if (tip.isEmpty())
+        return;
+
+    const auto pointer = pointerAt;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (pointer);
+    const auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+    // The look-and-feel sizes the tip and puts its corner on the point it is
+    // given; the point given is the place beside the pointer.
+    const auto size = tipWindow->getLookAndFeel().getTooltipBounds (tip, pointer, area);
+    const auto place = TooltipPlacement::besidePointer (pointer, size.getWidth(), size.getHeight(), area);
+    if (! place.has_value())
+        return;
+
+    tipWindow->displayTip (place->getPosition(), tip);
+    window = std::move (tipWindow);
+    tipShowing = tip;
+}
+
+void HoverTooltips::hideTip()
+{
     window = nullptr;
+    tipShowing.clear();
 }

@@ -126,14 +126,23 @@ void MainWindow::fitToProduct()
         : 0.0);
 
     // The minimum size of a cabinet-simulation product already holds its
-    // patches panel when the setting shows it.
+    // patches panel when the setting shows it (the board's never does).
     if (state.cabSimFamily)
-        patchesPanelShown = (bool) sources.setting (SettingsKeys::showPatchesPanel, true);
+        patchesPanelShown = makesRoomForLibrary (state)
+                            && (bool) sources.setting (SettingsKeys::showPatchesPanel, true);
 
     setSize (limits.minWidth, limits.minHeight);
 
     if (getPeer() == nullptr || ! isMinimised())
         bringToFrontIfShown();
+}
+
+bool MainWindow::makesRoomForLibrary (const ViewSelection::Inputs& state)
+{
+    // The board belongs to the cabinet-simulation family, but no library
+    // ever shows beside it: the library gesture there leaves the window (and
+    // so the board's layout) as it is.
+    return state.identified && state.cabSimFamily && ViewSelection::productShowsLibrary (state.traits);
 }
 
 void MainWindow::setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits)
@@ -176,7 +185,7 @@ void MainWindow::setPatchesPanelShown (bool show)
     setConstrainer (nullptr);
 
     const auto state = sources.connectionState();
-    if (! state.identified || ! state.cabSimFamily)
+    if (! makesRoomForLibrary (state))
         return;
 
     const int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);

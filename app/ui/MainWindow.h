@@ -33,7 +33,8 @@ public:
     MainWindowGeometry::SizeLimits getWindowSizeLimits();
 
     // Makes room for (or gives back) the patches panel of a cabinet-simulation
-    // product; nothing changes when the panel is already in that state.
+    // product; nothing changes when the panel is already in that state, nor
+    // for a product beside which the panel never shows (the board).
     void setPatchesPanelShown (bool show);
 
     MainComponent& getMainComponent() const noexcept { return *mainComponent; }
@@ -43,6 +44,7 @@ public:
 private:
     void fitToProduct();
     void bringToFrontIfShown();
+    static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
     void applyConstrainer();
     juce::BorderSize<int> frameBorders() const;

@@ -11,6 +11,10 @@ namespace
     // 2x12, 2x12 stack, 4x10, 4x12 angled, 4x12, 4x12 oversized), or cat.
     constexpr int cabinetIcon[24] = { cat, 0, 1, 1, 1, 2, 2, 2, 3, 5, 5, 5, 4, 4, 5, 6, 7, 8, 8, 9, 9, 10, 10, 10 };
 
+    // A number past the list (a device or a file from a newer firmware) is
+    // drawn as the stack rather than left blank.
+    constexpr int pastTheList = cabinetIcon[15];
+
     // The icon store keeps its microphones in the order 67, 414, 57, 421,
     // 121, 160 (on axis, then off axis each); the list's order is 57, 421,
     // 67, 414, 121, 160.
@@ -35,11 +39,11 @@ bool CabinetDrawing::getCabinetIcons (juce::Path& line, juce::Path& mask, int ca
     line.clear();
     mask.clear();
 
-    if (! juce::isPositiveAndBelow (cabinet, (int) std::size (cabinetIcon)))
+    if (cabinet < 0)
         return false;
 
     const auto& icons = getIcons();
-    const auto index = cabinetIcon[cabinet];
+    const auto index = cabinet < (int) std::size (cabinetIcon) ? cabinetIcon[cabinet] : pastTheList;
 
     if (index == cat)
     {

@@ -16,7 +16,8 @@ class CabinetDrawing
 {
 public:
     // Empties both outlines, then copies the pair of that cabinet. A number
-    // outside the list leaves them empty and returns false: nothing is drawn.
+    // past the list takes the stack's pair (the one listed as number 15); a
+    // negative one leaves them empty and returns false: nothing is drawn.
     static bool getCabinetIcons (juce::Path& line, juce::Path& mask, int cabinet);
 
     // The same for a microphone on or off axis.

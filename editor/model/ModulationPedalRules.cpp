@@ -165,13 +165,10 @@ float ModulationPedalRules::tablePosition (int tableEntry, int shortestMs, int l
 std::optional<int> ModulationPedalRules::speedForTappedPeriod (float periodMs, const std::array<int, 128>& table) noexcept
 {
     std::optional<int> speed;
-    for (int i = 0; i < 128; ++i)
+    for (int i = 0; i + 1 < (int) table.size(); ++i)
     {
         const auto here = (float) table[(size_t) i];
-        const auto between = i < 127 && here > periodMs && periodMs > (float) table[(size_t) i + 1];
-        // The fastest entry counts too, so a tap at the shortest period
-        // reaches the top speed.
-        if (between || periodMs == here)
+        if ((here > periodMs && periodMs > (float) table[(size_t) i + 1]) || periodMs == here)
             speed = i;
     }
     return speed;

@@ -76,9 +76,10 @@ public:
     // (entry - shortest) / (longest - shortest), 0 when the range is empty.
     static float tablePosition (int tableEntry, int shortestMs, int longestMs) noexcept;
 
-    // The speed a tapped period stands for in a rate table: the last i with
-    // table[i] > period > table[i + 1] or period == table[i] (the last entry
-    // included); nothing when none fits.
+    // The speed a tapped period stands for in a rate table: the last i below
+    // 127 with table[i] > period > table[i + 1] or period == table[i];
+    // nothing when none fits. A tap at the fastest entry alone (the tap
+    // button's shortest period) leaves the speed where it was.
     static std::optional<int> speedForTappedPeriod (float periodMs, const std::array<int, 128>& table) noexcept;
 
     // On the product whose speed follows a curve: the blink period for a

@@ -220,6 +220,41 @@ TEST_F (MainWindowTest, FollowsThePatchesToggleThroughTheWindowManager)
     }
 }
 
+// The board is of the cabinet-simulation family, but no library ever shows
+// beside it: the library gesture there (the top bar stores the flipped
+// setting, then tells the window manager) leaves the window as it is, in
+// either direction and whatever the setting held when the board came.
+TEST_F (MainWindowTest, TheBoardsWindowKeepsItsSizeThroughTheLibraryGesture)
+{
+    for (const bool settingAtConnect : { false, true })
+    {
+        SCOPED_TRACE (settingAtConnect);
+        open();
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = settingAtConnect;
+        connect (90, true);
+        ASSERT_EQ (window->getWidth(), juce::jmin (900, workArea().getWidth()));
+        const auto size = window->getBounds().getBottomRight() - window->getPosition();
+        EXPECT_FALSE (window->isPatchesPanelShown());
+
+        for (const bool show : { ! settingAtConnect, settingAtConnect, true, false })
+        {
+            togglePatchesPanel (fake, show);
+            EXPECT_EQ (window->getBounds().getBottomRight() - window->getPosition(), size) << show;
+            EXPECT_FALSE (window->isPatchesPanelShown());
+            EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), size.x);
+            EXPECT_EQ (window->getConstrainer(), &window->getSizeConstrainer());
+        }
+
+        // A cabinet simulator connected next makes room for the library
+        // again, as the setting then says.
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+        connect (128, true);
+        togglePatchesPanel (fake, true);
+        EXPECT_EQ (window->getWidth(), 700 + MainWindowGeometry::patchesPanelWidth);
+        fake.disconnect();
+    }
+}
+
 TEST_F (MainWindowTest, WindowManagerMessageChangesNothingWithoutACabinetSimulatorOrWhenFullScreen)
 {
     fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;

@@ -144,9 +144,10 @@ TEST_F (TorVanVisualTest, PictureFollowsTheCabinetList)
         { "no cabinet", 0, 3, 0, true, false, 0 },
         { "a combo with a 67", 5, 2, 0, true, true, 0 },
         { "a stack with a 160 off axis", 15, 5, 2, true, true, 0 },
-        { "a cabinet past the list", 24, 1, 0, false, true, 1 },
+        // A cabinet past the list is drawn as the stack (and logged once).
+        { "a cabinet past the list", 24, 1, 0, true, true, 1 },
         { "a microphone past the list", 7, 6, 1, true, false, 1 },
-        { "both past", 255, 255, 1, false, false, 2 },
+        { "both past", 255, 255, 1, true, false, 2 },
     };
 
     for (const auto& row : rows)
@@ -208,6 +209,7 @@ TEST_F (TorVanVisualTest, DrawsTheGradientFloorCabinetAndMicrophone)
         { 144, 0, 12, 2, 0, false },    // 2x12 open back, 67
         { 144, 0, 21, 0, 1, false },    // 4x12 oversized, 57 off axis
         { 128, 21, 16, 5, 0, true },    // 4x10, 160, beside another channel
+        { 144, 0, 30, 1, 0, false },    // past the list: the stack in the whole area, 421
     };
 
     for (const auto& row : rows)

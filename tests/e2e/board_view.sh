@@ -2,7 +2,8 @@
 # The board (product 90) with the unmodified application and the simulated
 # device preloaded in place of the hidapi library:
 #  1. identified on the version reply; its own view shows, the patches panel
-#     stays hidden;
+#     stays hidden, also after the library gesture, which leaves the window's
+#     size and the board's drawing as they were;
 #  2. each kind of control sends its exact patch-parameter message and
 #     nothing else: TO ALL, USB IN, a BALANCED pair (the partner follows and
 #     the pair's one value goes out once), a lower BALANCED switch and a
@@ -47,6 +48,32 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
 col() { echo $((129 + 100 * $1)); }
 shoot_settled "$shots/e5-board-view.png"
+
+# 1b. The library gesture (a double click on the middle of the top bar, where
+#     other products have their patch name) finds no library to bring in on
+#     the board: the window stays 900 x 700 and the board, frame and
+#     controls, stays as it was drawn, both ways. The top bar still stores the
+#     flipped setting, which tells that the gesture was taken.
+settings="$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings"
+xdotool mousemove --window "$wid" 450 25
+shoot_settled "$E2E_HOME/board-before-gesture.png"
+for stored in 1 0; do
+    for tries in 1 2 3; do
+        e2e_click "$wid" 450 25 2
+        # The settings file is written 3 s after a change.
+        e2e_wait_until 10 "the library's setting stored as $stored" \
+            grep -qF "name=\"showPatchesPanel\" val=\"$stored\"" "$settings" 2>/dev/null && break
+        (( tries < 3 )) || fail "the library gesture was not taken"
+    done
+    e2e_window_settles
+    [ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "after the library gesture the board window is $WIDTH x $HEIGHT, not 900 x 700"
+    shoot_settled "$shots/e5-board-library-gesture-$stored.png"
+    # A re-laid board moves thousands of pixels; a redrawn top bar may shade
+    # a pixel or two of its red line otherwise.
+    e2e_same "$E2E_HOME/board-before-gesture.png" "$shots/e5-board-library-gesture-$stored.png" "" 10 \
+        || fail "the board is drawn otherwise after the library gesture: $(differing "$E2E_HOME/board-before-gesture.png" "$shots/e5-board-library-gesture-$stored.png") pixels differ by a tenth"
+done
+grep -F " -- VIEWS -- Showing: " "$log" | grep -qF "patchesPanel" && fail "the library showed on the board"
 
 # 2. One of each kind, each sending exactly its message.
 click_sends 182 $((274 + 50)) "03 00 00 01 01"              # TO ALL on

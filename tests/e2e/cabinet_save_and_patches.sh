@@ -67,7 +67,7 @@ xdotool keydown ctrl keydown f
 click_at "$(save_x "$bar")" 25
 xdotool keyup f keyup ctrl
 e2e_wait_window "^BACKUP YOUR AMP\$" 10 || fail "the backup name was not asked for"
-windows="$(xdotool search --onlyvisible --pid "$pid" | wc -l)"
+windows="$(e2e_windows "$pid" | wc -l)"
 [ "$windows" = 2 ] || fail "$windows windows show: more than the main window and the name question"
 # There is no window manager to give the question the keyboard.
 question="$(xdotool search --onlyvisible --name "^BACKUP YOUR AMP\$" | head -1)"

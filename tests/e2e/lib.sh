@@ -242,7 +242,23 @@ e2e_shoot_window() {
 e2e_wait_alone() {
     e2e_wait_until "$2" "process $1 alone with its main window (another window still shows)" e2e_alone "$1"
 }
-e2e_alone() { [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" = 1 ]; }
+e2e_alone() { [ "$(e2e_windows "$1" | wc -l)" = 1 ]; }
+
+# e2e_windows PID: the visible windows of a process, one id a line, but for
+# a tooltip's: a tip stays up for as long as the pointer rests on a control
+# that has one (where the pointer stood when the script began, say), and it
+# takes neither the mouse nor the keyboard.
+e2e_windows() {
+    local all tips
+    all="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" || true
+    tips="$(xdotool search --all --onlyvisible --pid "$1" --name '^tooltip$' 2>/dev/null)" || true
+    [ -n "$all" ] || return 0
+    if [ -z "$tips" ]; then
+        printf '%s\n' "$all"
+    else
+        printf '%s\n' "$all" | grep -vxF -e "$tips" || true
+    fi
+}
 
 # e2e_wait_slots_read LOG PID LAST [TIMES] [SECONDS]: waits until the slot
 # reading after an identification has logged its LAST slot's name TIMES times
@@ -461,7 +477,7 @@ click_at() { e2e_click "$wid" "$1" "$2"; }
 
 # list_open: whether the application started last shows a window besides its
 # main one (a choice box's list, a menu).
-list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1 )); }
+list_open() { (( $(e2e_windows "$pid" | wc -l) > 1 )); }
 
 # e2e_viewable WINDOW: whether the window is there and shows.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }

@@ -99,7 +99,7 @@ while [ -z "$splash" ]; do
     (( SECONDS < end )) || fail "no splash screen within 60 s"
     kill -0 "$pid" 2>/dev/null || fail "the application ended"
     [ -z "$(main_window)" ] || fail "the main window showed before any splash screen was seen"
-    for wid in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    for wid in $(e2e_windows "$pid"); do
         if import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
@@ -130,7 +130,7 @@ end=$((SECONDS + 60))
 progress=""
 while [ -z "$progress" ]; do
     (( SECONDS < end )) || fail "no progress window with its frame while the patches were read"
-    for wid in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    for wid in $(e2e_windows "$pid"); do
         [ "$wid" = "$(main_window)" ] && continue
         eval "$(xdotool getwindowgeometry --shell "$wid")"
         import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue

@@ -124,6 +124,19 @@ TEST (FXPedalModulation, SpeedAndTapThroughTheRateTables)
     t.deviceReports ({ { 22, 25 } });
     EXPECT_NEAR (1000.0f / t.pedal.tapButton.getRate(), 488.0f, 0.01f);
     EXPECT_EQ (t.sentCount(), 3u);
+
+    // Taps faster than the table's fastest entry come out at it (100 ms):
+    // the search stops before that entry, so the speed stays and nothing
+    // goes out; 101 ms, the entry before it, is speed 126.
+    tapAt (t.pedal.tapButton, now, 2'000'530);
+    pump();
+    EXPECT_NEAR (1000.0f / t.pedal.tapButton.getRate(), 100.0f, 0.01f);
+    EXPECT_EQ (t.pedal.speedKnob.getValue(), 25.0);
+    EXPECT_EQ (t.sentCount(), 3u);
+    tapAt (t.pedal.tapButton, now, 2'000'631);
+    pump();
+    EXPECT_EQ (t.pedal.speedKnob.getValue(), 126.0);
+    EXPECT_EQ (t.sent().back(), one (22, 126));
 }
 
 TEST (FXPedalModulation, CurveOfTheProductWithoutTables)

@@ -9,8 +9,13 @@ namespace
     // no patches, whichever announcement asks.
     bool patchesPanelAllowed (const ViewSelection::Inputs& in) noexcept
     {
-        return in.showPatchesPanel && in.identified && ! in.traits.isBoard;
+        return in.showPatchesPanel && in.identified && ViewSelection::productShowsLibrary (in.traits);
     }
+}
+
+bool ViewSelection::productShowsLibrary (const ProductTraits& traits) noexcept
+{
+    return ! traits.isBoard;
 }
 
 bool ViewSelection::defaultShowPatchesPanel (const ProductTraits& traits) noexcept

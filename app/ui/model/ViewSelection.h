@@ -39,6 +39,11 @@ public:
 
     static Visibility select (Source source, const Inputs& in);
 
+    // Whether the patches library ever shows beside this product's views:
+    // never beside the board, which has no patches. The main window makes
+    // room for the library only where it can show.
+    static bool productShowsLibrary (const ProductTraits& traits) noexcept;
+
     // The default of showPatchesPanel: the compact cabinet product starts
     // with its cabinet panel rather than the patches library.
     static bool defaultShowPatchesPanel (const ProductTraits& traits) noexcept;

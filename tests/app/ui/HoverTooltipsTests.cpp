@@ -5,6 +5,14 @@
 
 namespace
 {
+    // A mouse event on a component at a position in its own space.
+    juce::MouseEvent mouseEventOn (juce::Component& c, juce::Point<float> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                 &c, &c, now, at, now, 0, false };
+    }
+
     // An owner with one child in its top-left quarter.
     struct HoverTooltipsTest : public ::testing::Test
     {
@@ -18,14 +26,11 @@ namespace
         // An event on the child at a position given in the owner's space.
         juce::MouseEvent onChild (float x, float y)
         {
-            const auto now = juce::Time::getCurrentTime();
-            const juce::Point<float> inChild { x - (float) child.getX(), y - (float) child.getY() };
-            return { juce::Desktop::getInstance().getMainMouseSource(), inChild, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &child, &child, now, inChild, now, 0, false };
+            return mouseEventOn (child, { x - (float) child.getX(), y - (float) child.getY() });
         }
 
         juce::Component owner, child;
-        HoverTooltips tooltips { owner, 500, 200 };
+        HoverTooltips tooltips { owner, 500 };
     };
 }
 
@@ -56,5 +61,129 @@ TEST_F (HoverTooltipsTest, APointerThatRestsEndsTheTooltipsUntilItMovesAgain)
         << "a resting pointer must not keep the polling window alive";
 
     tooltips.mouseMove (onChild (12, 10));
+    EXPECT_TRUE (tooltips.isActive());
+}
+
+namespace
+{
+    // An owner window on the desktop, in front (the framework shows tips only
+    // for the program in front), with a button that has a tip in its top-left
+    // quarter and a plain child beside it.
+    struct TipAtRestTest : public ::testing::Test
+    {
+        TipAtRestTest()
+        {
+            owner.setBounds (100, 100, 400, 300);
+            owner.addAndMakeVisible (button);
+            button.setBounds (0, 0, 100, 100);
+            button.setTooltip ("Show/Hide the EQ panel");
+            owner.addAndMakeVisible (plain);
+            plain.setBounds (200, 0, 100, 100);
+            owner.addToDesktop (0);
+            owner.setVisible (true);
+            owner.toFront (true);
+            UiTestHelpers::deliverPending();
+        }
+
+        ~TipAtRestTest() override { owner.removeFromDesktop(); }
+
+        // An event on a child at a position in the child's own space.
+        juce::MouseEvent on (juce::Component& c, float x, float y) { return mouseEventOn (c, { x, y }); }
+
+        bool tipShows() { return tooltips.getTipShowing().isNotEmpty(); }
+
+        // Whether the tip's window still watches the pointer on its own timer.
+        bool tipWindowPolls() const
+        {
+            const auto* w = tooltips.getTipWindow();
+            return w != nullptr && ((const juce::Timer*) w)->isTimerRunning();
+        }
+
+        UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+        juce::Component owner;
+        juce::TextButton button { "EQ" };
+        juce::Component plain;
+        HoverTooltips tooltips { owner, 500 };
+    };
+}
+
+TEST_F (TipAtRestTest, ATipShowsOnceBesideTheRestingPointerAndNothingPollsWhileItStays)
+{
+    tooltips.mouseEnter (on (button, 10, 10));
+    EXPECT_FALSE (tipShows()) << "a tip waits for the pointer to rest";
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the tip", [this] { return tipShows(); }));
+
+    EXPECT_EQ (tooltips.getTipShowing(), "Show/Hide the EQ panel");
+    // Beside the pointer at (110, 110), where the framework puts a tip in the
+    // screen's upper left; 7.5 pixels a character wide, 25 high.
+    const auto* tipWindow = tooltips.getTipWindow();
+    ASSERT_NE (tipWindow, nullptr);
+    EXPECT_TRUE (tipWindow->isOnDesktop());
+    EXPECT_EQ (tipWindow->getScreenBounds(), juce::Rectangle<int> (134, 116, 165, 25));
+
+    // Nothing runs that could take it away or wake the program: no timer of
+    // this object, none of the tip's window.
+    EXPECT_FALSE (tooltips.isActive());
+    EXPECT_FALSE (tipWindowPolls());
+
+    // The moves the framework makes up where the pointer stands (a component
+    // shown or moved) leave the same tip in the same window.
+    tooltips.mouseMove (on (button, 10, 10));
+    UiTestHelpers::deliverPending();
+    EXPECT_EQ (tooltips.getTipWindow(), tipWindow);
+    EXPECT_TRUE (tipShows());
+    EXPECT_FALSE (tooltips.isActive());
+}
+
+TEST_F (TipAtRestTest, MovingTakesTheTipAwayAndTheNextRestBringsItBesideThePointer)
+{
+    tooltips.mouseEnter (on (button, 10, 10));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the tip", [this] { return tipShows(); }));
+
+    tooltips.mouseMove (on (button, 40, 60));
+    EXPECT_FALSE (tipShows());
+    EXPECT_EQ (tooltips.getTipWindow(), nullptr);
+    EXPECT_TRUE (tooltips.isActive());
+
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the tip again", [this] { return tipShows(); }));
+    EXPECT_EQ (tooltips.getTipWindow()->getScreenBounds().getPosition(), juce::Point<int> (164, 166));
+
+    // Onto a child without a tip: nothing shows when the pointer rests there.
+    tooltips.mouseExit (on (button, 150, 60));
+    EXPECT_FALSE (tipShows());
+    tooltips.mouseEnter (on (plain, 20, 20));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! tooltips.isActive(); }));
+    EXPECT_FALSE (tipShows());
+}
+
+TEST_F (TipAtRestTest, LeavingPressingOrDraggingTakesTheTipAway)
+{
+    struct Case { const char* what; std::function<void (TipAtRestTest&)> act; };
+    const Case cases[] = {
+        { "leaving the owner", [] (TipAtRestTest& t) { t.tooltips.mouseExit (t.on (t.button, 10, -20)); } },
+        { "a press", [] (TipAtRestTest& t) { t.tooltips.mouseDown (t.on (t.button, 10, 10)); } },
+        { "a drag", [] (TipAtRestTest& t) { t.tooltips.mouseDrag (t.on (t.button, 10, 10)); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        tooltips.mouseMove (on (button, 5, 5));
+        tooltips.mouseMove (on (button, 10, 10));
+        ASSERT_TRUE (UiTestHelpers::waitFor ("the tip", [this] { return tipShows(); }));
+
+        c.act (*this);
+        EXPECT_FALSE (tipShows());
+        EXPECT_EQ (tooltips.getTipWindow(), nullptr);
+        EXPECT_FALSE (tooltips.isActive()) << "nothing waits until the pointer moves again";
+    }
+
+    // A move the framework makes up where the pointer pressed (the click
+    // changed what shows) brings no tip back there; a real move does.
+    tooltips.mouseMove (on (button, 10, 10));
+    tooltips.mouseDown (on (button, 10, 10));
+    tooltips.mouseMove (on (button, 10, 10));
+    EXPECT_FALSE (tooltips.isActive());
+    tooltips.mouseMove (on (button, 12, 10));
     EXPECT_TRUE (tooltips.isActive());
 }

@@ -47,13 +47,22 @@ TEST (CabinetDrawing, EachCabinetHasItsOutlinePair)
         EXPECT_FALSE (mask.isEmpty());
     }
 
-    for (int stray : { 24, 200, 255, -1 })
+    // Past the list (a newer firmware's cabinet, a stray byte): the stack,
+    // the pair of number 15, rather than nothing.
+    juce::Path stackLine, stackMask;
+    ASSERT_TRUE (CabinetDrawing::getCabinetIcons (stackLine, stackMask, 15));
+    for (int past : { 24, 200, 255 })
     {
         juce::Path line, mask;
         line.addRectangle (0, 0, 5, 5);
-        EXPECT_FALSE (CabinetDrawing::getCabinetIcons (line, mask, stray)) << stray;
-        EXPECT_TRUE (line.isEmpty() && mask.isEmpty()) << stray;
+        EXPECT_TRUE (CabinetDrawing::getCabinetIcons (line, mask, past)) << past;
+        EXPECT_TRUE (same (line, stackLine) && same (mask, stackMask)) << past;
     }
+
+    juce::Path line, mask;
+    line.addRectangle (0, 0, 5, 5);
+    EXPECT_FALSE (CabinetDrawing::getCabinetIcons (line, mask, -1));
+    EXPECT_TRUE (line.isEmpty() && mask.isEmpty());
 }
 
 TEST (CabinetDrawing, EachMicrophoneHasItsOutlinePairOnAndOffAxis)

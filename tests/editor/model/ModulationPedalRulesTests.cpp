@@ -148,7 +148,9 @@ TEST (ModulationPedalRules, TappedPeriodToSpeedThroughATable)
         { 500.0f, 24 },              // between 507 and 488
         { 507.0f, 24 },              // on an entry
         { 10000.0f, 0 },             // the slowest
-        { 100.0f, 127 },             // the fastest
+        { 101.0f, 126 },             // on the last entry but one
+        { 100.5f, 126 },             // between the last two entries
+        { 100.0f, std::nullopt },    // on the fastest entry alone: the search stops before it
         { 99.0f, std::nullopt },     // faster than the table
         { 20000.0f, std::nullopt },  // slower than the table
         { std::numeric_limits<float>::infinity(), std::nullopt },

@@ -231,6 +231,18 @@ void WendlebryApplication::initialise (const juce::String& line)
     splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
     splash->startTimer (WendlebrySplashScreen::tickMs);
 
+    // A second start is answered at once, on the channel's own thread; its
+    // file is taken on the message thread once the windows are built, whose
+    // lines come first in the log.
+    singleInstance->startListening ([] (const juce::String& path)
+    {
+        postToRunningApp ([path] (WendlebryApplication& app)
+        {
+            app.buildWindows();
+            app.anotherInstanceStarted (path);
+        });
+    });
+
     startTimer (startUpDelayMs);
 }
 
@@ -260,11 +272,6 @@ void WendlebryApplication::buildWindows()
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())
         writeLog ("Keep Awake", "no sleep inhibitor available; the system may sleep while " + getApplicationName() + " runs");
-
-    singleInstance->startListening ([] (const juce::String& path)
-    {
-        postToRunningApp ([path] (WendlebryApplication& app) { app.anotherInstanceStarted (path); });
-    });
 }
 
 bool WendlebryApplication::claimSingleInstance()

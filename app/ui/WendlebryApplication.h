@@ -117,8 +117,8 @@ private:
     static void postToRunningApp (std::function<void (WendlebryApplication&)> action);
     void checkProgramFilesLocation (std::function<void()> then);
     // What initialise leaves until the splash screen shows: the icons, the
-    // file types, the main window with every view, the window icons, the
-    // sleep inhibitor and the hand-over channel. Runs once.
+    // file types, the main window with every view, the window icons and the
+    // sleep inhibitor. Runs once.
     void buildWindows();
     void finishStartUp();
     bool modelIdentified() const;

@@ -33,19 +33,7 @@ seconds="${IDLE_SECONDS:-10}"
 runs="${RUNS:-3}"
 if [ -n "$sim" ]; then settle="${SETTLE_SECONDS:-15}"; else settle="${SETTLE_SECONDS:-8}"; fi
 
-find_empty_window() {
-    local dir
-    dir="$(cd "$(dirname "$app")" && pwd)"
-    while [ "$dir" != "/" ]; do
-        if [ -x "$dir/bench/empty_window/pellmarch_empty_window" ]; then
-            echo "$dir/bench/empty_window/pellmarch_empty_window"
-            return 0
-        fi
-        dir="$(dirname "$dir")"
-    done
-    return 1
-}
-empty="${EMPTY_WINDOW:-$(find_empty_window || true)}"
+empty="${EMPTY_WINDOW:-$(bench_built_beside "$app" pellmarch_empty_window || true)}"
 [ -x "$empty" ] || { echo "no empty window program: build pellmarch_empty_window or set EMPTY_WINDOW" >&2; exit 2; }
 
 bench_home

@@ -24,3 +24,19 @@ bench_home() {
     export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
+
+# bench_built_beside APP NAME: the path of bench/empty_window/NAME (the empty
+# window or the start watcher) in the build folder that holds APP; fails
+# when there is none.
+bench_built_beside() {
+    local dir
+    dir="$(cd "$(dirname "$1")" && pwd)"
+    while [ "$dir" != "/" ]; do
+        if [ -x "$dir/bench/empty_window/$2" ]; then
+            echo "$dir/bench/empty_window/$2"
+            return 0
+        fi
+        dir="$(dirname "$dir")"
+    done
+    return 1
+}

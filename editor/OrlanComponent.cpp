@@ -14,9 +14,6 @@ namespace
 OrlanComponent::OrlanComponent (AmpConnection& connectionToUse, bool showValuePopups)
     : connection (connectionToUse)
 {
-    picture = juce::ImageCache::getFromMemory (BinaryData::OrlanVadaZudirIzor_png,
-                                               BinaryData::OrlanVadaZudirIzor_pngSize);
-
     for (auto& knob : levelKnobs)
     {
         addAndMakeVisible (knob);
@@ -147,6 +144,11 @@ void OrlanComponent::resized()
 
 void OrlanComponent::paint (juce::Graphics& g)
 {
+    // Decoded when first drawn: the board's view is made at start-up with
+    // every other view, but shows only for the board.
+    if (picture.isNull())
+        picture = juce::ImageCache::getFromMemory (BinaryData::OrlanVadaZudirIzor_png,
+                                                   BinaryData::OrlanVadaZudirIzor_pngSize);
     if (! picture.isValid())
         return;
 

@@ -58,7 +58,12 @@ void WindowIcons::handleDisplayEvents()
 
 std::vector<unsigned long> WindowIcons::propertyValue (const std::vector<juce::Image>& icons)
 {
+    size_t size = 0;
+    for (const auto& image : icons)
+        size += 2 + (size_t) image.getWidth() * (size_t) image.getHeight();
+
     std::vector<unsigned long> data;
+    data.reserve (size);
     for (const auto& image : icons)
     {
         data.push_back ((unsigned long) image.getWidth());

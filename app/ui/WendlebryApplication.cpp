@@ -87,6 +87,8 @@ void WendlebryApplication::initialise (const juce::String& line)
     if (! claimSingleInstance())
         return;
 
+    // Decoded meanwhile on a thread of its own: the splash screen's picture.
+    auto splashImage = WendlebrySplashScreen::loadImageAhead();
     loopWaker = std::make_unique<MessageLoopWaker>();
 
     // A logout or `kill` closes the program as its close button does.
@@ -131,10 +133,8 @@ void WendlebryApplication::initialise (const juce::String& line)
         return shown ? mainWindow.get() : nullptr;
     });
 
-    getIcons();   // parses every icon once, here
-    // The application's icon, drawn once for the file types and the windows.
-    const auto appIcons = AppIcon::drawAll (getIcons().logoIcon);
-    const auto fileTypeProblems = registerFileTypes (appIcons);
+    // The splash screen comes first: the icons, the file types and the
+    // other windows wait until it shows (buildWindows).
     const auto makerFolder = UserFolders::createUserFolders (UserFolders::documentsFolder());
 
     writeLog (TRANS (UiStrings::arguments), line);
@@ -145,10 +145,6 @@ void WendlebryApplication::initialise (const juce::String& line)
 
     // Reported after the command line, which opens the log's timed lines.
     userSettings->logDamagedFile();
-    for (const auto& problem : fileTypeProblems)
-        writeLog ("File Types", problem);
-
-    windowIcons = std::make_unique<WindowIcons> (appIcons);
 
     setLanguage (static_cast<int> (userSettings->getValue (SettingsKeys::language, 1)));
 
@@ -220,16 +216,24 @@ void WendlebryApplication::initialise (const juce::String& line)
     }
     createFirmwareUpdater();
 
-    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
-    windowIcons->update();
+    // Deletes itself when its time is over, or at exit. It goes on the
+    // display the main window will open on.
+    const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
+    const auto mainWindowBounds = MainWindowGeometry::openingBounds (
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea,
+        justUpdated ? juce::String() : userSettings->getValue (SettingsKeys::lastWindowPosition, juce::String()).toString());
+    splash = new WendlebrySplashScreen (splashImage.get(), EndpointSettings (*userSettings).makerWebsite(),
+                                        mainWindowBounds);
+    splash->onShown = [] { postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); }); };
+    // Should the display never say the splash is shown, the rest is built all the same.
+    juce::Timer::callAfterDelay (buildWindowsAnywayMs, []
+    {
+        postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); });
+    });
 
-    // Deletes itself when its time is over, or at exit.
-    auto* splash = new WendlebrySplashScreen (EndpointSettings (*userSettings).makerWebsite(),
-                                              mainWindow->getBounds());
-
-    // The splash screen is created above; hid (not started) here, the
-    // connection taking the device's reports; then the splash screen gets
-    // its display time of startUpDelayMs.
+    // hid (not started) here, the connection taking the device's reports;
+    // then the splash screen gets its display time of startUpDelayMs, and
+    // the start-up timer the same.
     if (hidBackend != nullptr)
     {
         hid = std::make_unique<HIDClass> (*hidBackend, *deviceTable, connection.get(), &connection->getMessager());
@@ -239,16 +243,47 @@ void WendlebryApplication::initialise (const juce::String& line)
     splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
     splash->startTimer (WendlebrySplashScreen::tickMs);
 
-    keepAwake = std::make_unique<KeepAwake>();
-    if (! keepAwake->start())
-        writeLog ("Keep Awake", "no sleep inhibitor available; the system may sleep while " + getApplicationName() + " runs");
-
+    // A second start is answered at once, on the channel's own thread; its
+    // file is taken on the message thread once the windows are built, whose
+    // lines come first in the log.
     singleInstance->startListening ([] (const juce::String& path)
     {
-        postToRunningApp ([path] (WendlebryApplication& app) { app.anotherInstanceStarted (path); });
+        postToRunningApp ([path] (WendlebryApplication& app)
+        {
+            app.buildWindows();
+            app.anotherInstanceStarted (path);
+        });
     });
 
     startTimer (startUpDelayMs);
+}
+
+void WendlebryApplication::buildWindows()
+{
+    // Nothing to build on before initialise, nor after shutdown.
+    if (windowsBuilt || shutDown || connection == nullptr)
+        return;
+
+    windowsBuilt = true;
+    // The views are made as during initialise: still starting up.
+    const juce::ScopedValueSetter<bool> building (buildingWindows, true);
+
+    getIcons();   // parses every icon once, here
+    // The application's icon, drawn once for the file types and the windows.
+    const auto appIcons = AppIcon::drawAll (getIcons().logoIcon);
+    // Reported after the command line, which opens the log's timed lines.
+    for (const auto& problem : registerFileTypes (appIcons))
+        writeLog ("File Types", problem);
+
+    // Marks the splash screen too, and every window from now on.
+    windowIcons = std::make_unique<WindowIcons> (appIcons);
+
+    mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
+    windowIcons->update();
+
+    keepAwake = std::make_unique<KeepAwake>();
+    if (! keepAwake->start())
+        writeLog ("Keep Awake", "no sleep inhibitor available; the system may sleep while " + getApplicationName() + " runs");
 }
 
 bool WendlebryApplication::claimSingleInstance()
@@ -296,7 +331,7 @@ MainViewSources WendlebryApplication::makeViewSources()
     sources.lookAndFeel = lookAndFeel.get();
     sources.patchFiles = patchFiles.get();
     sources.backups = backups.get();
-    sources.isStartingUp = [this] { return isInitialising(); };
+    sources.isStartingUp = [this] { return isInitialising() || buildingWindows; };
     sources.actions.modelChooserShown = [this] (bool shown) { modelChooserShown = shown; };
     sources.actions.openSaveWindow = [this]
     {
@@ -374,6 +409,8 @@ void WendlebryApplication::timerCallback()
     // Stopped first: the warning box below leaves the message loop running,
     // and the timer must not fire again while it shows.
     stopTimer();
+    // Built already unless the display never said the splash showed.
+    buildWindows();
     checkProgramFilesLocation ([this] { finishStartUp(); });
 }
 
@@ -671,6 +708,8 @@ void WendlebryApplication::shutdown()
     LatestVersionCheckerAndUpdater::deleteInstance();
 
     stopTimer();
+    if (splash != nullptr)
+        splash->onShown = nullptr;
 
     if (keepAwake != nullptr)
         keepAwake->stop();

@@ -26,12 +26,15 @@ class SingleInstance;
 class TerminationSignal;
 class MessageLoopWaker;
 class WendlebryLookAndFeel;
+class WendlebrySplashScreen;
 
 // The one application object. It owns every long-lived service, creates
-// them in a fixed order in initialise, finishes the start-up from a one-shot
-// timer 3000 ms later (main window shown, device search and update check
-// started, command line handled), and tears them down in a set order at
-// shutdown. The rest of the program finds them via getApp().
+// them in a fixed order in initialise up to the splash screen and, once the
+// splash is on the screen, the icons and the windows (buildWindows), finishes
+// the start-up from a one-shot timer 3000 ms after initialise (main window
+// shown, device search and update check started, command line handled), and
+// tears them down in a set order at shutdown. The rest of the program finds
+// them via getApp().
 class WendlebryApplication : public juce::JUCEApplication,
                              private juce::Timer
 {
@@ -91,7 +94,7 @@ public:
     std::unique_ptr<FirmwareUpdater> firmwareUpdater;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<WindowIcons> windowIcons;   // the icon on every window the program opens
-    // The icon store is built in initialise and reached through getIcons().
+    // The icon store is built once the splash shows and reached through getIcons().
     std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
     std::unique_ptr<Community> communityPage;
     // Set by the top bar while its model chooser shows; read by the device
@@ -102,6 +105,8 @@ public:
     juce::String commandLine;
 
     static constexpr int startUpDelayMs = 3000;
+    // When the windows are built though the splash screen never showed.
+    static constexpr int buildWindowsAnywayMs = 1000;
 
 private:
     void timerCallback() override;
@@ -111,6 +116,10 @@ private:
     // Runs the action on the message thread, unless shutdown has run by then.
     static void postToRunningApp (std::function<void (WendlebryApplication&)> action);
     void checkProgramFilesLocation (std::function<void()> then);
+    // What initialise leaves until the splash screen shows: the icons, the
+    // file types, the main window with every view, the window icons and the
+    // sleep inhibitor. Runs once.
+    void buildWindows();
     void finishStartUp();
     bool modelIdentified() const;
     AmpConnection::Hooks connectionHooks();
@@ -135,6 +144,10 @@ private:
     // until the application object goes, after the loop has ended.
     std::unique_ptr<MessageLoopWaker> loopWaker;
     juce::File launchFolder;
+    // The splash screen deletes itself; this only lets shutdown take back
+    // its call for the rest of the start.
+    juce::Component::SafePointer<WendlebrySplashScreen> splash;
+    bool windowsBuilt = false, buildingWindows = false;
     bool closingLinesWritten = false;
     bool shutDown = false;
 

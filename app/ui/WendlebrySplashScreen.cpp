@@ -20,6 +20,20 @@ juce::Image WendlebrySplashScreen::loadImage()
                                             BinaryData::PellmarchSplashScreen_pngSize);
 }
 
+std::future<juce::Image> WendlebrySplashScreen::loadImageAhead()
+{
+    try
+    {
+        return std::async (std::launch::async, &loadImage);
+    }
+    catch (const std::system_error&)
+    {
+        std::promise<juce::Image> decoded;
+        decoded.set_value (loadImage());
+        return decoded.get_future();
+    }
+}
+
 WendlebrySplashScreen::WendlebrySplashScreen (const juce::String& makerAddress, juce::Rectangle<int> mainWindowBounds)
     : WendlebrySplashScreen (loadImage(), makerAddress, mainWindowBounds)
 {
@@ -56,6 +70,7 @@ WendlebrySplashScreen::WendlebrySplashScreen (const juce::Image& splashImage, co
     addressLabel.setText (makerAddress, juce::dontSendNotification);
     addressLabel.setJustificationType (juce::Justification::right);
     addressLabel.setFont (jostMediumFont());
+    constructed = true;
 }
 
 WendlebrySplashScreen::~WendlebrySplashScreen()
@@ -73,6 +88,24 @@ void WendlebrySplashScreen::resized()
     versionLabel.setBounds (getWidth() - labelWidth - margin, margin, labelWidth, labelHeight);
 }
 
+void WendlebrySplashScreen::broughtToFront()
+{
+    if (! constructed || mapped)
+        return;
+
+    // A picture painted before the map may never have reached the screen.
+    mapped = true;
+    repaint();
+}
+
+void WendlebrySplashScreen::onFrame()
+{
+    if (! paintedMapped || onShown == nullptr)
+        return;
+
+    juce::MessageManager::callAsync (std::exchange (onShown, nullptr));
+}
+
 void WendlebrySplashScreen::timerCallback()
 {
     if ((double) juce::Time::currentTimeMillis() > (double) creationTime + displayTime.inMilliseconds())
@@ -83,4 +116,5 @@ void WendlebrySplashScreen::paint (juce::Graphics& g)
 {
     g.setOpacity (1.0f);
     g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    paintedMapped = paintedMapped || mapped;
 }

@@ -1,7 +1,9 @@
-// The yardstick for bench/idle_cpu.sh: a JUCE application with one empty,
-// resizable window of the main window's first size and nothing else, so the
-// framework's own idle cost (its per-window v-blank timer, the X event
-// loop) can be measured in the same run as the application's.
+// The yardstick for bench/idle_cpu.sh and bench/start_time.sh: a JUCE
+// application with one empty, resizable window of the main window's first
+// size and nothing else, so the framework's own idle cost (its per-window
+// v-blank timer, the X event loop) and its own start-up (loading, the
+// display connection, the first window) can be measured in the same run as
+// the application's.
 // Everything here runs on the message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -79,3 +79,24 @@ juce::Rectangle<int> MainWindowGeometry::initialBounds (juce::Rectangle<int> dis
                .withCentre (displayArea.getCentre())
                .translated (0, 15);
 }
+
+juce::Rectangle<int> MainWindowGeometry::openingBounds (juce::Rectangle<int> displayArea,
+                                                       const juce::String& storedState)
+{
+    // Read as the framework reads the state when it restores the window.
+    juce::StringArray tokens;
+    tokens.addTokens (storedState, false);
+    tokens.removeEmptyStrings();
+    tokens.trim();
+
+    const int first = tokens[0].startsWithIgnoreCase ("fs") ? 1 : 0;
+    if (tokens.size() >= first + 4)
+    {
+        const juce::Rectangle<int> stored (tokens[first].getIntValue(), tokens[first + 1].getIntValue(),
+                                           tokens[first + 2].getIntValue(), tokens[first + 3].getIntValue());
+        if (! stored.isEmpty())
+            return stored;
+    }
+
+    return initialBounds (displayArea);
+}

@@ -51,4 +51,11 @@ public:
     // Where the window opens: centred on the display area at the initial
     // size, then 15 px lower.
     static juce::Rectangle<int> initialBounds (juce::Rectangle<int> displayArea) noexcept;
+
+    // Where the window will open, read before it exists (the splash screen
+    // goes on its display): the rectangle of a stored window state ("x y w h",
+    // after "fs" for a full-screen window, as the framework writes it) when
+    // it names one that is not empty, else the initial bounds.
+    static juce::Rectangle<int> openingBounds (juce::Rectangle<int> displayArea,
+                                               const juce::String& storedState);
 };

@@ -1,6 +1,7 @@
 #include "app/ui/WendlebryApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainComponent.h"
+#include "app/ui/WendlebrySplashScreen.h"
 #include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "base/AppFonts.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -37,6 +39,15 @@ namespace
         }
 
         static void pump() { UiTestHelpers::deliverPending(); }
+
+        // initialise returns with the splash screen up; the main window and
+        // the icons follow once the splash shows.
+        static void startUp (WendlebryApplication& app)
+        {
+            app.initialise ("");
+            ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built behind the splash screen",
+                                                 [&] { return app.mainWindow != nullptr; }));
+        }
     };
 }
 
@@ -45,7 +56,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     writeSettings ("<VALUE name=\"createLogs\" val=\"1\"/>");
 
     WendlebryApplication app;
-    app.initialise ("");
+    startUp (app);
     pump();
 
     ASSERT_NE (app.userSettings, nullptr);
@@ -93,6 +104,89 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     EXPECT_TRUE (lines[lines.size() - 2].startsWith ("Log finished "));
 }
 
+namespace
+{
+    std::vector<WendlebrySplashScreen*> splashesOnTheDesktop()
+    {
+        std::vector<WendlebrySplashScreen*> found;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* splash = dynamic_cast<WendlebrySplashScreen*> (desktop.getComponent (i)))
+                found.push_back (splash);
+        return found;
+    }
+
+    // Starts the application; returns the splash screen it put up (one an
+    // earlier test left may still be on the desktop, as it deletes itself).
+    WendlebrySplashScreen* initialiseForItsSplash (WendlebryApplication& app)
+    {
+        const auto before = splashesOnTheDesktop();
+        app.initialise ("");
+        for (auto* splash : splashesOnTheDesktop())
+            if (std::find (before.begin(), before.end(), splash) == before.end())
+                return splash;
+        return nullptr;
+    }
+}
+
+TEST_F (WendlebryApplicationTest, TheSplashScreenShowsBeforeTheWindowsAreBuiltAndTheLogKeepsItsOrder)
+{
+    writeSettings ("<VALUE name=\"createLogs\" val=\"1\"/>");
+
+    WendlebryApplication app;
+    juce::Component::SafePointer<WendlebrySplashScreen> splash (initialiseForItsSplash (app));
+
+    // initialise returns with the splash up and the services made; the
+    // icons and the windows are not yet.
+    ASSERT_NE (splash.getComponent(), nullptr);
+    EXPECT_TRUE (splash->isVisible());
+    EXPECT_NE (app.connection, nullptr);
+    EXPECT_EQ (app.mainWindow, nullptr);
+    EXPECT_EQ (app.windowIcons, nullptr);
+    EXPECT_FALSE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
+
+    // Once the splash has been shown, the rest is built.
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built behind the splash screen",
+                                         [&] { return app.mainWindow != nullptr; }));
+    EXPECT_NE (splash.getComponent(), nullptr);
+    EXPECT_FALSE (app.mainWindow->isVisible());
+    EXPECT_NE (app.windowIcons, nullptr);
+    EXPECT_TRUE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
+
+    app.shutdown();
+
+    // The command line's line opens the timed lines; the views the main
+    // window shows come after it.
+    juce::StringArray lines;
+    lines.addLines (theLogFile().loadFileAsString());
+    lines.removeEmptyStrings();
+    int arguments = -1, views = -1;
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (arguments < 0 && lines[i].endsWith (" -- ARGUMENTS -- "))
+            arguments = i;
+        if (views < 0 && lines[i].contains (" -- VIEWS -- Showing: "))
+            views = i;
+    }
+    EXPECT_EQ (arguments, 8);
+    EXPECT_GT (views, arguments);
+}
+
+TEST_F (WendlebryApplicationTest, TheWindowsAreBuiltEvenWhenTheSplashScreenNeverShows)
+{
+    WendlebryApplication app;
+    auto* splash = initialiseForItsSplash (app);
+    ASSERT_NE (splash, nullptr);
+
+    // Gone before the display could map it: the start does not wait for it.
+    delete splash;
+    EXPECT_EQ (app.mainWindow, nullptr);
+
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built without the splash screen",
+                                         [&] { return app.mainWindow != nullptr; }));
+    app.shutdown();
+}
+
 TEST_F (WendlebryApplicationTest, ShutdownWithoutInitialiseIsHarmless)
 {
     WendlebryApplication app;
@@ -126,7 +220,7 @@ TEST_F (WendlebryApplicationTest, StartUpTimerShowsTheWindowOnceAndClearsJustUpd
     closer.startTimer (50);
 
     WendlebryApplication app;
-    app.initialise ("");
+    startUp (app);
     ASSERT_TRUE (UiTestHelpers::waitFor ("the start-up timer to show the window and the box",
                                          [&] { return app.mainWindow->isVisible() && ! boxesShown.isEmpty(); }));
     pump();
@@ -145,7 +239,7 @@ TEST_F (WendlebryApplicationTest, InstallsItsLookAndFeelAndTheStoredLanguage)
     writeSettings ("<VALUE name=\"language\" val=\"3\"/>");
 
     WendlebryApplication app;
-    app.initialise ("");
+    startUp (app);
 
     ASSERT_NE (app.lookAndFeel, nullptr);
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), app.lookAndFeel.get());
@@ -222,7 +316,7 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
         SCOPED_TRACE (row.product);
         RecordingSender sender;
         WendlebryApplication app;
-        app.initialise ("");
+        startUp (app);
         identifyOffline (app, sender, row.product, row.range);
         const auto before = sender.all().size();
         app.connection->setUpgradeRunning (true);
@@ -288,7 +382,7 @@ TEST_F (WendlebryApplicationTest, AThreadWithProgressAnnouncesTheSystemListOnlyO
         SCOPED_TRACE (row.product);
         RecordingSender sender;
         WendlebryApplication app;
-        app.initialise ("");
+        startUp (app);
         identifyOffline (app, sender, row.product, row.range);
         pump();
 
@@ -313,7 +407,7 @@ TEST_F (WendlebryApplicationTest, CtrlFOnTheSaveButtonWritesTheBinaryCabinetBack
 {
     RecordingSender sender;
     WendlebryApplication app;
-    app.initialise ("");
+    startUp (app);
     identifyOffline (app, sender, 128, 10);
     pump();
 
@@ -369,7 +463,7 @@ TEST_F (WendlebryApplicationTest, SelectionWindowsGoWithTheMainWindowWhileTheLoo
     int matched = 0, deleted = 0;
     {
         WendlebryApplication app;
-        app.initialise ("");
+        startUp (app);
         auto* manager = WindowManager::getInstance();
         ASSERT_NE (manager, nullptr);
         manager->cabWindowChannel1 = std::make_unique<Probe> (app.lookAndFeel.get(), matched, deleted);

@@ -108,3 +108,26 @@ TEST (MainWindowGeometry, AspectRatioIncludesTheFrameAndInitialBoundsSitBelowCen
     const auto second = MainWindowGeometry::initialBounds ({ 1920, 0, 1280, 1024 });
     EXPECT_EQ (second.getCentre(), juce::Point<int> (1920 + 640, 512 + 15));
 }
+
+TEST (MainWindowGeometry, OpeningBoundsAreTheStoredWindowStateOrTheInitialPlace)
+{
+    const juce::Rectangle<int> display { 0, 0, 1920, 1080 };
+    const auto initial = MainWindowGeometry::initialBounds (display);
+
+    struct Case { const char* stored; juce::Rectangle<int> expected; };
+    const Case cases[] = {
+        { "",                                 initial },
+        { "100 200 1250 700",                 { 100, 200, 1250, 700 } },
+        { "  2000 40   1400 800 ",            { 2000, 40, 1400, 800 } },   // on a second display
+        { "fs 1920 0 1280 1024",              { 1920, 0, 1280, 1024 } },   // full screen there
+        { "2000 40 1400 800 frame 37 5 5 5",  { 2000, 40, 1400, 800 } },   // with the frame the framework notes
+        { "fs",                               initial },
+        { "100 200 1250",                     initial },
+        { "100 200 0 700",                    initial },                   // empty
+        { "fs 100 200 1250 -5",               initial },
+        { "left of the screen",               initial },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (MainWindowGeometry::openingBounds (display, c.stored), c.expected) << c.stored;
+}

@@ -52,7 +52,9 @@ main_sizes="$(icon_sizes "$wid")"
 xprop -len 1000000 -id "$wid" > "$shots/d1-xprop-main-window.txt"
 # The picture itself: the 32-pixel icon has the card's dark ground in its
 # middle row and white (the logo) in it.
-art="$(xprop -len 1000000 -id "$wid" _NET_WM_ICON | awk '/Icon \(32 x 32\)/ { on = 1; next } on && /Icon \(/ { exit } on && n++ == 16')"
+# awk reads to the end: stopping early would end xprop on a broken pipe,
+# which pipefail counts as the pipeline failing.
+art="$(xprop -len 1000000 -id "$wid" _NET_WM_ICON | awk '/Icon \(32 x 32\)/ { on = 1; next } on && /Icon \(/ { on = 0 } on && n++ == 16')"
 [[ "$art" == *[^[:space:]]* ]] || fail "the 32-pixel icon's middle row is empty"
 class="$(xprop -id "$wid" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)".*/\2/p')"
 [ -n "$class" ] || fail "the main window has no WM_CLASS"

@@ -261,7 +261,8 @@ TEST (OperationCut, ARestoreOfSlotsNamedTwiceWritesEachOnceAndACutNamesWhatEachH
         }
 
         ASSERT_EQ (told.boxes.size(), 1u);
-        EXPECT_EQ (juce::StringArray::fromLines (told.boxes[0].second), row.told);
+        // The box's statements stand as paragraphs, a blank line apart.
+        EXPECT_EQ (told.boxes[0].second, row.told.joinIntoString ("\n\n"));
     }
 }
 

@@ -36,6 +36,7 @@ hand() {
 forged=$'fake\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw'
 printf '%s\n' "$own" >"$E2E_HOME/$forged.torvan"
 loaded_before=$(count_of "$log" " -- HANDED FILE -- Loaded ")
+editor_back=$(count_of "$log" " -- CABINET EDITOR -- Taking input")
 hand "$forged.torvan"
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 30 $((loaded_before + 1)) || fail "the file with a line break was not loaded"
 grep -qF -- " -- HANDED FILE -- Loaded $E2E_HOME/fake\\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw.torvan" "$log" \
@@ -48,6 +49,9 @@ e2e_wait_for "$record" "sent a9 3c 00 18 " 10 || fail "no cabinet block after th
 # The question: a patch in the other cabinet simulator's format.
 printf '%s\n' "${own/FirmwareVersion=\"3\"/FirmwareVersion=\"2\"}" >"$E2E_HOME/warm.torvan"
 e2e_wait_alone "$pid" 30 || fail "a box is open before the question"
+# While the editor waits for the first file's upload, a cabinet file handed
+# in is not loaded at all.
+e2e_wait_for "$log" " -- CABINET EDITOR -- Taking input" 10 $((editor_back + 1)) || fail "the editor did not take input again after the first file"
 uploads_before=$(grep -c '^upload ' "$record" || true)
 blocks_before=$(grep -c '^sent a9 ' "$record" || true)
 hand "warm.torvan"

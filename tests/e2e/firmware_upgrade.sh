@@ -45,10 +45,10 @@ answer_overwrites() {
             eval "$(xdotool getwindowgeometry --shell "$wid")"
             w=$WIDTH; h=$HEIGHT
             # The buttons sit 50 px above the bottom, right-aligned: Overwrite, then Cancel.
-            xdotool mousemove --window "$wid" $((w - 170)) $((h - 36)) click 1 2>/dev/null || true
+            # Clicked again only when the program did not take the press.
+            e2e_click_taken "$wid" $((w - 170)) $((h - 36))
             answered=$((answered + 1))
-            # Answered, the question goes (else it is clicked again).
-            e2e_wait_until 5 "the overwrite question closing" window_gone "$wid" 2>/dev/null || true
+            e2e_wait_until 30 "the overwrite question closing" window_gone "$wid" || fail "the overwrite question took Overwrite and stayed"
         fi
         sleep 0.1
     done

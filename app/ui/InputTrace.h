@@ -20,7 +20,9 @@
 // component (or one inside a disabled parent). The pointer's leaving is
 // written once it has left every component of the program (X, Y the place on
 // the screen it went to), after the component it left has heard of it: a
-// knob's value popup, for one, has gone by then. Message thread only.
+// knob's value popup, for one, has gone by then. A press whose component is
+// deleted while it takes the press is not written (the framework tells the
+// listeners nothing more of it). Message thread only.
 class InputTrace : private juce::MouseListener,
                    private juce::FocusChangeListener,
                    private juce::KeyListener

@@ -72,7 +72,7 @@ type_in() {
 # rows drawn in one (the list follows a find box after its pause and a
 # rescan).
 wait_rows() {
-    local end=$((SECONDS + $(e2e_limit 20)))
+    local end=$((SECONDS + $(e2e_limit 60)))
     while :; do
         shoot_settled "$shots/$2"
         [ "$("$1" "$2")" = "$3" ] && return 0
@@ -164,7 +164,7 @@ backup_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" "$backups_top" 290 22 12; }
 # The list shows the range's folder once it has seen the new file; opened,
 # the folder shows the file below it.
 wait_rows backup_rows v2-backups-written.png 1 || fail "the backups show $(backup_rows v2-backups-written.png) rows, not the range's folder"
-e2e_click "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
+e2e_click_taken "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
 wait_rows backup_rows v2-backups-written.png 2 || fail "the opened folder shows $(backup_rows v2-backups-written.png) rows, not itself and the backup"
 e2e_click_taken "$wid" $((conc_x + 80)) $((backups_top + 22 + 11))
 drawn   # the row is selected

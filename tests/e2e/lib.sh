@@ -458,6 +458,8 @@ list_open() { (( $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 
 # e2e_viewable WINDOW: whether the window is there and shows.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+# e2e_gone WINDOW: whether the window no longer shows.
+e2e_gone() { ! e2e_viewable "$1"; }
 
 # click_in WINDOW X Y: clicks at a place in a window and waits until the click
 # has landed: the window's picture holds, or the window has gone.
@@ -473,7 +475,7 @@ click_in() {
 # the window has gone.
 click_closing() {
     e2e_click_taken "$1" "$2" "$3"
-    e2e_wait_until 30 "window $1 gone" eval '! e2e_viewable "$1"' 2>/dev/null
+    e2e_wait_until 30 "window $1 gone" e2e_gone "$1"
 }
 
 # shoot FILE: writes a PNG picture of the main window.
@@ -634,9 +636,10 @@ e2e_press_missed() {
 }
 
 # e2e_click_taken WINDOW X Y [CLICKS [BUTTON]]: clicks (or double-clicks with
-# CLICKS 2; BUTTON as e2e_click) at a place in a window, and again only while the program's trace shows it
-# did not take the press (e2e_press_missed; a double click also when the
-# program did not count its second press as one), never on a timer: a click
+# CLICKS 2; BUTTON as e2e_click) at a place in a window, and again only while
+# the program's trace shows it did not take the press (e2e_press_missed; a
+# double click also when the program did not count its second press as
+# one), never on a timer: a click
 # the program takes late is acted on late, and a second one would double it.
 # Before clicking again it waits until the program is alone with its main
 # window (a box held the press back) or the window's picture holds.

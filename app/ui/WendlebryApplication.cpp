@@ -11,6 +11,7 @@
 #include "cabsim/WindowManager.h"
 #include "app/ui/BackupDialogs.h"
 #include "app/ui/FactoryScreens.h"
+#include "app/ui/InputTrace.h"
 #include "support/BugReport.h"
 #include "app/ui/HandedFiles.h"
 #include "app/ui/ModelDetectionWindow.h"
@@ -106,6 +107,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     // While the log is written, messages carry zeros where they would carry
     // random fill, so equal edits give equal log lines.
     AmpConnection::setMessageLogging (loggingOn);
+    inputTrace = InputTrace::fromEnvironment();
 
     // Fonts built from a height alone use the application font too.
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
@@ -689,6 +691,7 @@ void WendlebryApplication::shutdown()
     // Threads first, so that nothing below is deleted while a thread still
     // uses it: the signal watcher and the hand-over listener, then the HID thread and every worker.
     terminationSignal = nullptr;
+    inputTrace = nullptr;
     if (singleInstance != nullptr)
         singleInstance->stop();
     // Kept, as a box of a file being opened may still be up; it opens nothing more.

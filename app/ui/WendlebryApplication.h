@@ -17,6 +17,7 @@ class Backups;
 class Community;
 class DeviceTable;
 class HIDClass;
+class InputTrace;
 class FirmwareCatalogue;
 class FirmwareUpdater;
 class KeepAwake;
@@ -97,6 +98,7 @@ public:
     // The icon store is built once the splash shows and reached through getIcons().
     std::unique_ptr<juce::FileLogger> logger;   // only while logging is on
     std::unique_ptr<Community> communityPage;
+    std::unique_ptr<InputTrace> inputTrace;   // only when the environment asks for it
     // Set by the top bar while its model chooser shows; read by the device
     // link on its own thread.
     std::atomic<bool> modelChooserShown { false };

@@ -136,7 +136,6 @@ e2e_wait_for "$record" "sent 03 01 00 01 01 " 5      # Bank off: voice 2 of the 
 xdotool click 1
 e2e_wait_for "$record" "sent 03 01 00 01 07 " 5      # Bank on again
 (( $(count_of "$record" "sent 03 ") - before == 2 )) || fail "Bank clicks sent more than the voice"
-away
 stop
 
 echo "main road of product 1 and 32: screenshots in $shots"

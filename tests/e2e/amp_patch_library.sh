@@ -74,7 +74,7 @@ type_in() {
 # rows drawn in one (the list follows a find box after its pause and a
 # rescan).
 wait_rows() {
-    local end=$((SECONDS + $(e2e_limit 20)))
+    local end=$((SECONDS + $(e2e_limit 60)))
     while :; do
         shoot_settled "$shots/$2"
         [ "$("$1" "$2")" = "$3" ] && return 0
@@ -117,16 +117,14 @@ type_in $((conc_x + 100)) "$(find_box_y 0)" "12"
 device_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" $(($(open_top 0) + 27)) 270 20 20; }
 wait_rows device_rows v2-device-find-12.png 11 || fail "filtered by '12', the table shows $(device_rows v2-device-find-12.png) rows, not 11"
 
-# double_click_row ROW HEX: double-clicks a row until the device gets the
-# select message of that slot (a loaded machine may drop a click).
+# double_click_row ROW HEX: double-clicks a row (again only when the program
+# did not take the double click) and waits for the select message of that
+# slot.
 double_click_row() {
-    local before tries
+    local before
     before=$(select_count "$2")
-    for tries in 1 2 3; do
-        e2e_click "$wid" "$row_x" "$(device_row_y "$1")" 2
-        e2e_wait_for "$record" "sent 02 01 $2 " 5 $((before + 1)) 2>/dev/null && return 0
-    done
-    fail "no select of slot 0x$2 after double-clicking row $1"
+    e2e_click_taken "$wid" "$row_x" "$(device_row_y "$1")" 2
+    e2e_wait_for "$record" "sent 02 01 $2 " 30 $((before + 1)) >/dev/null || fail "no select of slot 0x$2 after double-clicking row $1"
 }
 double_click_row 0 0c
 double_click_row 1 70
@@ -151,14 +149,10 @@ echo "local tree: 7 rows, 3 with 'lead' (Clean Lead, Live, Solo Lead), 7 again w
 # By name: Clean Lead (row 0), Community (1, the downloads' folder, empty),
 # Crunch (2), Live (3), its Solo Lead (4), Set B (5), its Blues (6).
 tree_row_y() { echo $((tree_top + 22 * $1 + 11)); }
-for tries in 1 2 3; do
-    e2e_click "$wid" $((conc_x + 60)) "$(tree_row_y 2)"
-    drawn   # the row is selected
-    e2e_drag "$wid" $((conc_x + 60)) "$(tree_row_y 2)" $((conc_x + 40)) "$(tree_row_y 5)"
-    for _ in $(seq 50); do [ -f "$saved/Set B/Crunch.tarnw" ] && break; sleep 0.1; done
-    [ -f "$saved/Set B/Crunch.tarnw" ] && break
-done
-[ -f "$saved/Set B/Crunch.tarnw" ] || fail "Crunch.tarnw was not moved into Set B"
+e2e_click_taken "$wid" $((conc_x + 60)) "$(tree_row_y 2)"
+drawn   # the row is selected
+e2e_drag_taken "$wid" $((conc_x + 60)) "$(tree_row_y 2)" $((conc_x + 40)) "$(tree_row_y 5)"
+e2e_wait_until 30 "Crunch.tarnw in Set B" test -f "$saved/Set B/Crunch.tarnw" || fail "Crunch.tarnw was not moved into Set B"
 [ ! -e "$saved/Crunch.tarnw" ] || fail "Crunch.tarnw is still at the top level"
 cmp -s "$saved/Set B/Crunch.tarnw" "$fixture" || fail "the moved patch differs from what it was"
 [ -f "$saved/Set B/Blues.tarnw" ] || fail "the folder's own patch went"
@@ -173,11 +167,8 @@ e2e_click "$wid" "$row_x" "$(header_y 2 1)"
 add_x=$((conc_x + 290 - 3 - 25 + 2 + 10))
 shoot_settled "$shots/v2-backups.png"
 name_box="^BACKUP YOUR AMP\$"
-for tries in 1 2 3; do
-    e2e_click "$wid" "$add_x" "$(find_box_y 2)"
-    e2e_wait_window "$name_box" 5 2>/dev/null && break
-done
-e2e_wait_window "$name_box" 5 || fail "no name box after Create New Backup"
+e2e_click_taken "$wid" "$add_x" "$(find_box_y 2)"
+e2e_wait_window "$name_box" 30 || fail "no name box after Create New Backup"
 box="$(xdotool search --onlyvisible --name "$name_box" | head -1)"
 e2e_settled "$box" "$E2E_HOME/box.png" || fail "the name box did not settle"
 # Into the name field (the box's keys would take the letters otherwise).
@@ -199,17 +190,14 @@ backup_rows() { e2e_rows_drawn "$shots/$1" "$conc_x" "$backups_top" 290 22 12; }
 # The list shows the range's folder once it has seen the new file; opened,
 # the folder shows the file below it.
 wait_rows backup_rows v2-backups-written.png 1 || fail "the backups show $(backup_rows v2-backups-written.png) rows, not the range's folder"
-e2e_click "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
+e2e_click_taken "$wid" $((conc_x + 80)) $((backups_top + 11)) 2
 wait_rows backup_rows v2-backups-written.png 2 || fail "the opened folder shows $(backup_rows v2-backups-written.png) rows, not itself and the backup"
-for tries in 1 2 3; do
-    e2e_click "$wid" $((conc_x + 80)) $((backups_top + 22 + 11))
-    drawn   # the row is selected
-    xdotool mousemove --window "$wid" $((conc_x + 80)) $((backups_top + 22 + 11)) click 3
-    e2e_wait_until 5 "the backup's menu" list_open || continue
-    xdotool key Down Return
-    e2e_wait_window "^E2E BACKUP\$" 5 2>/dev/null && break
-done
-e2e_wait_window "^E2E BACKUP\$" 5 || fail "no information box for the backup"
+e2e_click_taken "$wid" $((conc_x + 80)) $((backups_top + 22 + 11))
+drawn   # the row is selected
+e2e_click_taken "$wid" $((conc_x + 80)) $((backups_top + 22 + 11)) 1 3
+e2e_wait_until 30 "the backup's menu" list_open || fail "no menu for the backup"
+xdotool key Down Return
+e2e_wait_window "^E2E BACKUP\$" 30 || fail "no information box for the backup"
 if xdotool search --onlyvisible --name "BACKUP NOT VALID" >/dev/null 2>&1; then fail "the backup reader refused the file"; fi
 info="$(xdotool search --onlyvisible --name "^E2E BACKUP\$" | head -1)"
 e2e_settled "$info" "$E2E_HOME/info.png" || fail "the information box did not settle"

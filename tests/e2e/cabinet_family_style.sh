@@ -28,21 +28,21 @@ brightest() { convert "$1" -crop "${4}x1+$2+$3" +repage -colorspace Gray -format
 
 # open_side_panel BAR_RIGHT_MARGIN: clicks the top bar's gear (35 pixels left
 # of the bar's end, which stops BAR_RIGHT_MARGIN short of the window's) once
-# no other window of the program shows, until the side panel's "VERSION:" line
-# shows. (The patch reading's progress window may open after the views
-# change and would swallow the click.)
+# no other window of the program shows, again only when the program did not
+# take the press (the patch reading's progress window may open after the
+# views change and hold it back), and waits until the side panel's "VERSION:"
+# line shows.
+panel_version_shows() {
+    shoot_settled "$E2E_HOME/probe.png"   # the panel slides in
+    # The "VERSION:" line: below it the patch library shows only its tables'
+    # grey headings, never a full white.
+    above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 115 60)" 0.9
+}
 open_side_panel() {
-    local margin="$1" attempt
-    for attempt in 1 2 3 4 5; do
-        e2e_wait_alone "$pid" 60 || fail "a second window stayed"
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        xdotool mousemove --window "$wid" $((WIDTH - margin - 35)) 25 click 1
-        shoot_settled "$E2E_HOME/probe.png"   # the panel slides in
-        # The "VERSION:" line: below it the patch library shows only its
-        # tables' grey headings, never a full white.
-        above "$(brightest "$E2E_HOME/probe.png" $((WIDTH - side_panel_width + 20)) 115 60)" 0.9 && return 0
-    done
-    fail "the side panel did not open"
+    e2e_wait_alone "$pid" 60 || fail "a second window stayed"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    e2e_click_taken "$wid" $((WIDTH - $1 - 35)) 25
+    e2e_wait_until 30 "the side panel's VERSION: line" panel_version_shows || fail "the side panel did not open"
 }
 
 # run PRODUCT VIEWS BAR_RIGHT_MARGIN: starts the program against that

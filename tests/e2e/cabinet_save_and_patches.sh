@@ -31,16 +31,13 @@ wait_size() {
     done
 }
 
-# patches_to W H: presses the patches button until the window takes that
-# size (a click that comes while the program still holds the patch
-# reading's modal state is not taken).
+# patches_to W H: presses the patches button (again only when the program
+# did not take the press: one that comes while the program still holds the
+# patch reading's modal state is held back) and waits until the window takes
+# that size.
 patches_to() {
-    local try
-    for try in 1 2 3; do
-        click_at "$(patches_x "$bar")" 25
-        wait_size "$1" "$2" 5 && return 0
-    done
-    fail "the window is $(size), not $1 $2"
+    e2e_click_taken "$wid" "$(patches_x "$bar")" 25
+    wait_size "$1" "$2" "$(e2e_limit 30)" || fail "the window is $(size), not $1 $2"
 }
 
 # The top bar spans the window left of the patches panel. From its right

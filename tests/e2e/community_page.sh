@@ -59,19 +59,15 @@ geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 # The community button: the top bar's second slot from the right (the
 # settings button's slot, 30 px, and a gap of 15 inside a margin of 20).
 geometry
-# open_community: presses the community button until the views show the
-# page once more (a loaded machine may drop a click).
+# open_community: presses the community button (again only when the program
+# did not take the press) and waits until the views show the page once more.
 community_shown() { grep -cE -- " -- VIEWS -- Showing: .*community" "$log" || true; }
+community_shown_since() { (( $(community_shown) > $1 )); }
 open_community() {
-    local before try end
+    local before
     before="$(community_shown)"
-    for try in 1 2 3; do
-        click_at $((WIDTH - 80)) 25
-        end=$((SECONDS + $(e2e_limit 5)))
-        while (( SECONDS < end )) && (( $(community_shown) <= before )); do sleep 0.1; done
-        (( $(community_shown) > before )) && return 0
-    done
-    return 1
+    e2e_click_taken "$wid" $((WIDTH - 80)) 25
+    e2e_wait_until 30 "the community page" community_shown_since "$before"
 }
 open_community || fail "the community page did not open"
 
@@ -81,11 +77,7 @@ e2e_wait_window "^NETWORK ERROR\$" 20 || fail "no NETWORK ERROR box"
 e2e_settled root "$shots/v2-community-network-error.png" || fail "the screen did not settle with the box"
 last_views="$(grep -F -- " -- VIEWS -- Showing: " "$log" | tail -1)"
 case "$last_views" in *community*) fail "the community page still shows behind the box: $last_views" ;; esac
-errbox="$(xdotool search --onlyvisible --name "^NETWORK ERROR\$" | head -1)"
-for _ in 1 2 3 4 5; do
-    xdotool windowfocus --sync "$errbox" key Return 2>/dev/null || true
-    e2e_wait_alone "$pid" 2 2>/dev/null && break
-done
+press_return "^NETWORK ERROR\$"
 e2e_wait_alone "$pid" 10 || fail "the NETWORK ERROR box stayed"
 shoot_settled "$shots/v2-community-after-error.png"
 
@@ -122,11 +114,7 @@ e2e_wait_window "^E2E BLUES - DOWNLOADED!\$" 20 || fail "no downloaded box"
 e2e_settled root "$shots/u2-community-downloaded.png" || fail "the screen did not settle with the box"
 
 # 4. LOAD (the box's first button answers Return).
-box="$(xdotool search --onlyvisible --name "^E2E BLUES - DOWNLOADED!\$" | head -1)"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || true   # to the focused window: press and release alike
-    e2e_wait_alone "$pid" 1 2>/dev/null && break
-done
+press_return "^E2E BLUES - DOWNLOADED!\$"
 e2e_wait_alone "$pid" 20 || fail "the downloaded box stayed"
 e2e_wait_for "$log" " -- HID -- SENDING message --> 03 " 20 $((patch_messages_before + 1)) || fail "the patch was not sent"
 shoot_settled "$shots/u2-community-loaded.png"

@@ -26,7 +26,8 @@ title="Tarnowick Pellmarch"
 
 # The side panel: its button is the top bar's right-most slot; the bar ends
 # where the patches panel begins (cabinet simulators) or at the window's edge.
-# Open once its red left edge shows; a loaded machine may drop a click.
+# Open once its red left edge shows; clicked again only when the program did
+# not take the press.
 panel_edge_is_red() {
     local pixel
     pixel="$(import -window "$wid" -crop "1x1+$((W - 310))+300" txt:- 2>/dev/null | tail -1)"
@@ -34,17 +35,11 @@ panel_edge_is_red() {
     (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
 }
 open_side_panel() {
-    local bar_right="$1" try
-    for try in 1 2 3; do
-        xdotool mousemove --window "$wid" $((bar_right - 35)) 25 click 1
-        # The panel slides in: its red edge reaches its place, then the
-        # picture holds.
-        if e2e_wait_until 5 "the side panel's edge" panel_edge_is_red; then
-            drawn
-            return 0
-        fi
-    done
-    fail "the side panel did not open"
+    e2e_click_taken "$wid" $(($1 - 35)) 25
+    # The panel slides in: its red edge reaches its place, then the picture
+    # holds.
+    e2e_wait_until 30 "the side panel's edge" panel_edge_is_red || fail "the side panel did not open"
+    drawn
 }
 
 # page_click X Y: a click at a point of the settings page, which sits at
@@ -54,14 +49,12 @@ page_x() { echo $((W - 310 + 20 + $1)); }
 page_y() { echo $((50 + 90 + $1)); }
 page_click() { xdotool mousemove --window "$wid" "$(page_x "$1")" "$(page_y "$2")" click 1; }
 # open_bias_instructions WHEN: clicks the bias button and waits for its
-# instructions; a loaded display may drop the click (or take it while the page
-# is still being laid out after a re-plug), so a click after which no window
-# came within 5 s is made once more.
+# instructions; clicked again only when the program did not take the press
+# (one that comes while the page is still being laid out after a re-plug may
+# land on a button still switched off).
 open_bias_instructions() {
-    page_click 135 "$bias_y"
-    e2e_wait_window "^BIAS INFORMATION\$" 5 && return 0
-    page_click 135 "$bias_y"
-    e2e_wait_window "^BIAS INFORMATION\$" 10 || fail "no bias instructions$1"
+    e2e_click_taken "$wid" "$(page_x 135)" "$(page_y "$bias_y")"
+    e2e_wait_window "^BIAS INFORMATION\$" 30 || fail "no bias instructions$1"
 }
 # toggle_click X Y MESSAGE...: clicks a switch of the page and expects its
 # messages (click_sends, in the page's own places).
@@ -148,17 +141,10 @@ polls=$(count_of "$record" "sent 08 00 00 06 ")
 e2e_wait_for "$record" "sent 08 00 00 06 " 30 $((polls + 10))
 e2e_settled "$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" | head -1)" "$shots/e4-bias-window.png" \
     || fail "the bias window's picture did not settle"
-# Return closes it; the key goes to the focused window, which a loaded
-# display may not have moved to the bias window yet: focus it and press again
-# while it shows. On a loaded machine the program, polling every 20 ms
-# meanwhile, can take several seconds to reach the key.
-end=$((SECONDS + 60))
-while bias_win="$(xdotool search --onlyvisible --name "^VALMSEY BIAS\$" 2>/dev/null | head -1)" && [ -n "$bias_win" ]; do
-    (( SECONDS < end )) || fail "the bias window stayed open"
-    xdotool windowfocus --sync "$bias_win" 2>/dev/null || true
-    xdotool key Return
-    e2e_wait_window "^VALMSEY BIAS\$" 1 gone 2>/dev/null || true   # else pressed again
-done
+# Return closes it (pressed again only when the key went to another window).
+# On a loaded machine the program, polling every 20 ms meanwhile, can take
+# several seconds to reach the key.
+press_return "^VALMSEY BIAS\$"
 closed=$(count_of "$record" "sent 08 00 00 06 ")
 # The window polled every 20 ms: a poll that outlived it would come before the
 # main window's picture holds again.

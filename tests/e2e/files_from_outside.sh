@@ -59,15 +59,9 @@ handed_over() {
         fail "deletion offered for $1"
     fi
     # Closed with its OK button's key (it may have gone already, taking a
-    # key meant for the box before it). On a loaded machine a key can come
-    # before the box listens for it: pressed again until the box is gone.
-    local wid try
-    for try in 1 2 3 4 5 6 7 8 9 10; do
-        wid=$(xdotool search --onlyvisible --name "$2" | head -1) || true
-        [ -n "$wid" ] || break
-        xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true   # to the focused window: press and release alike
-        e2e_wait_alone "$pid" 1 2>/dev/null && break
-    done
+    # key meant for the box before it); pressed again only when the key went
+    # to another window.
+    press_return "$2"
     e2e_wait_alone "$pid" 20 || fail "the '$2' window for $1 did not close"
 }
 

@@ -45,18 +45,15 @@ answer_overwrites() {
             eval "$(xdotool getwindowgeometry --shell "$wid")"
             w=$WIDTH; h=$HEIGHT
             # The buttons sit 50 px above the bottom, right-aligned: Overwrite, then Cancel.
-            xdotool mousemove --window "$wid" $((w - 170)) $((h - 36)) click 1 2>/dev/null || true
+            # Clicked again only when the program did not take the press.
+            e2e_click_taken "$wid" $((w - 170)) $((h - 36))
             answered=$((answered + 1))
-            # Answered, the question goes (else it is clicked again).
-            e2e_wait_until 5 "the overwrite question closing" window_gone "$wid" 2>/dev/null || true
+            e2e_wait_until 30 "the overwrite question closing" e2e_gone "$wid" || fail "the overwrite question took Overwrite and stayed"
         fi
         sleep 0.1
     done
     (( answered > 0 )) || fail "the export into the day's folder did not ask before overwriting"
 }
-
-# window_gone WINDOW: whether the window no longer shows.
-window_gone() { ! e2e_viewable "$1"; }
 
 # start_upgradable NAME: the program against a simulated 144 at 1.0.0 that
 # takes firmware.

@@ -37,6 +37,10 @@ e2e_setup() {
     export XDG_RUNTIME_DIR="$E2E_HOME/run"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     export PELLMARCH_SIM_UNEXPECTED="$E2E_HOME/sim-unexpected.txt"
+    # Every press, key and pointer leaving the program takes goes into its
+    # log (the input trace), so a script can tell a click the program never
+    # took from one it took and has yet to act on.
+    export PELLMARCH_TRACE_INPUT=1
     E2E_PIDS=()
     trap e2e_teardown EXIT
 }
@@ -292,13 +296,14 @@ e2e_shots_dir() {
     mkdir -p "$dir" && echo "$dir"
 }
 
-# e2e_click WINDOW X Y [CLICKS]: clicks (or double-clicks with CLICKS 2) at a
-# place in the window.
+# e2e_click WINDOW X Y [CLICKS [BUTTON]]: clicks (or double-clicks with
+# CLICKS 2) at a place in the window, with BUTTON (default 1, the left; 3 is
+# the right).
 e2e_click() {
     if [ "${4:-1}" = 2 ]; then
-        xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
+        xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 "${5:-1}"
     else
-        xdotool mousemove --window "$1" "$2" "$3" click 1
+        xdotool mousemove --window "$1" "$2" "$3" click "${5:-1}"
     fi
 }
 
@@ -481,6 +486,8 @@ list_open() { (( $(e2e_windows "$pid" | wc -l) > 1 )); }
 
 # e2e_viewable WINDOW: whether the window is there and shows.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+# e2e_gone WINDOW: whether the window no longer shows.
+e2e_gone() { ! e2e_viewable "$1"; }
 
 # click_in WINDOW X Y: clicks at a place in a window and waits until the click
 # has landed: the window's picture holds, or the window has gone.
@@ -492,21 +499,11 @@ click_in() {
 }
 
 # click_closing WINDOW X Y: clicks a button that closes its window (OK, Save)
-# and waits until the window has gone. A loaded display may drop the click, so
-# a window still showing 5 s later is clicked once more (a window that went
-# meanwhile takes no click: xdotool finds no window to place it in).
+# until the program has taken the press (e2e_click_taken), then waits until
+# the window has gone.
 click_closing() {
-    local try end
-    for try in 1 2; do
-        e2e_click "$1" "$2" "$3" 2>/dev/null || true
-        end=$((SECONDS + $(e2e_limit 5)))
-        while e2e_viewable "$1"; do
-            (( SECONDS < end )) || break
-            sleep 0.1
-        done
-        e2e_viewable "$1" || return 0
-    done
-    return 1
+    e2e_click_taken "$1" "$2" "$3"
+    e2e_wait_until 30 "window $1 gone" e2e_gone "$1"
 }
 
 # shoot FILE: writes a PNG picture of the main window.
@@ -590,16 +587,15 @@ slot_line() {
 # as a user may (a double click on the top bar's patch name does what its
 # patches button does), waits until the views show it and the window has
 # taken its size for it, and looks the main window up again (wid, WIDTH,
-# HEIGHT). Tries again when a loaded machine lost the double click.
+# HEIGHT). Clicks again only when the program did not take the double click
+# (e2e_click_taken).
 show_library() {
-    local before tries
+    local before
     before=$(count_of "$log" ", patchesPanel")
-    for tries in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        e2e_click "$wid" $((WIDTH / 2)) 25 2
-        e2e_wait_for "$log" ", patchesPanel" 10 $((before + 1)) 2>/dev/null && break
-        (( tries < 3 )) || fail "the library did not come in"
-    done
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    e2e_click_taken "$wid" $((WIDTH / 2)) 25 2
+    e2e_wait_for "$log" ", patchesPanel" 30 $((before + 1)) || fail "the library did not come in"
+
     # A cabinet simulator's window widens for it.
     e2e_window_settles
 }
@@ -636,27 +632,109 @@ expect_sends() {
     local first="$1"; shift
     local want; want="$(printf '%s\n' "$@")"
     [ $# -gt 0 ] || want=""
-    local end=$((SECONDS + 5))
+    local end=$((SECONDS + $(e2e_limit 30)))
     while (( $(edits_since "$first" | grep -c . || true) < $# )) && (( SECONDS < end )); do sleep 0.1; done
     # Anything more would have been sent before the window's picture holds
-    # (the program has then taken the edit and drawn it).
+    # (the program has then taken the edit and drawn it). A message that still
+    # came later shows in the next check, which counts every message after
+    # its own first.
     drawn
     local got; got="$(edits_since "$first")"
     [ "$got" = "$want" ] || fail "$(printf 'expected:\n%s\ngot:\n%s' "$want" "$got")"
 }
 
+# press_count: how many presses the program's input trace has logged.
+press_count() { count_of "$log" " -- INPUT -- Press: "; }
+
+# e2e_press_after COUNT: waits until the program has logged a press after its
+# first COUNT and prints that press's line. Fails when none comes: the click
+# never reached the program, and nothing would then tell a second click from
+# a double one.
+e2e_press_after() {
+    e2e_wait_for "$log" " -- INPUT -- Press: " 30 $(($1 + 1)) >/dev/null || return 1
+    grep -F " -- INPUT -- Press: " "$log" | sed -n "$(($1 + 1))p"
+}
+
+# e2e_press_missed LINE WINDOW_NAME: whether the traced press provably reached
+# no control of that window: it landed in another window (a tooltip, a box
+# that was closing), a modal box held it back, or what it hit was switched
+# off. Any other press was taken, and a second click could only repeat it.
+e2e_press_missed() {
+    [[ "$1" != *" in \"$2\" at "* || "$1" == *", held back"* || "$1" == *", switched off"* ]]
+}
+
+# e2e_click_taken WINDOW X Y [CLICKS [BUTTON]]: clicks (or double-clicks with
+# CLICKS 2; BUTTON as e2e_click) at a place in a window, and again only while
+# the program's trace shows it did not take the press (e2e_press_missed; a
+# double click also when the program did not count its second press as
+# one), never on a timer: a click
+# the program takes late is acted on late, and a second one would double it.
+# Before clicking again it waits until the program is alone with its main
+# window (a box held the press back) or the window's picture holds.
+e2e_click_taken() {
+    local win="$1" x="$2" y="$3" clicks="${4:-1}" button="${5:-1}" name before line i try
+    name="$(xdotool getwindowname "$win" 2>/dev/null)" || fail "no window $win to click in"
+    for try in 1 2 3 4 5; do
+        before=$(press_count)
+        e2e_click "$win" "$x" "$y" "$clicks" "$button"
+        for (( i = 0; i < clicks; i++ )); do
+            if ! line="$(e2e_press_after $((before + i)))"; then
+                # The program took the first press; a second whose row is
+                # rebuilt while the program takes it leaves no line (the
+                # trace hears nothing of a press whose component goes), and
+                # clicking again could only double it: the caller's own wait
+                # shows whether the double click did its work.
+                (( i > 0 )) && return 0
+                fail "the program logged no press from a click at $x, $y in \"$name\""
+            fi
+            e2e_press_missed "$line" "$name" && break
+        done
+        if ! e2e_press_missed "$line" "$name" && { (( clicks == 1 )) || [[ "$line" == *", $clicks clicks"* ]]; }; then
+            return 0
+        fi
+        echo "the program did not take the click at $x, $y in \"$name\" ($line): clicking again" >&2
+        e2e_after_miss "$win" "$name" "$line"
+    done
+    fail "the program took none of five clicks at $x, $y in \"$name\""
+}
+
+# e2e_after_miss WINDOW NAME LINE: before a press the program did not take
+# (LINE, its trace) is made again: waits until the program is alone with its
+# main window when a box held the press back there, else until the window's
+# picture holds.
+e2e_after_miss() {
+    if [[ "$3" == *", held back"* ]] && [ "$2" = "${title:-}" ]; then
+        e2e_wait_alone "$pid" 60 || fail "a box held the main window's clicks back and stayed"
+    else
+        e2e_settled "$1" "$E2E_HOME/missed.png" 15 || true
+    fi
+}
+
+# e2e_drag_taken WINDOW X1 Y1 X2 Y2: e2e_drag, made again only while the
+# program's trace shows it did not take the drag's press (e2e_press_missed).
+e2e_drag_taken() {
+    local name before line try
+    name="$(xdotool getwindowname "$1" 2>/dev/null)" || fail "no window $1 to drag in"
+    for try in 1 2 3 4 5; do
+        before=$(press_count)
+        e2e_drag "$@"
+        line="$(e2e_press_after "$before")" || fail "the program logged no press from a drag at $2, $3 in \"$name\""
+        e2e_press_missed "$line" "$name" || return 0
+        echo "the program did not take the drag from $2, $3 in \"$name\" ($line): dragging again" >&2
+        e2e_after_miss "$1" "$name" "$line"
+    done
+    fail "the program took none of five drags from $2, $3 in \"$name\""
+}
+
 # click_sends X Y EXPECTED...: clicks at a place in the main window and
-# expects exactly EXPECTED (as expect_sends). A loaded machine may drop a
-# click, so a click after which nothing at all went out within 3 s is made
-# once more; a control that took the first click has sent by then, and one
-# that took both sends twice and fails the expectation.
+# expects exactly EXPECTED (as expect_sends). The click is made again only
+# when the program's trace shows it did not take the press
+# (e2e_click_taken): a slow machine that takes a click late sends late, never
+# twice.
 click_sends() {
-    local x="$1" y="$2" first end; shift 2
+    local x="$1" y="$2" first; shift 2
     first=$(sent_count)
-    click_at "$x" "$y"
-    end=$((SECONDS + $(e2e_limit 3)))
-    while [ "$(sent_count)" = "$first" ] && (( SECONDS < end )); do sleep 0.1; done
-    [ "$(sent_count)" = "$first" ] && click_at "$x" "$y"
+    e2e_click_taken "$wid" "$x" "$y"
     expect_sends "$first" "$@"
 }
 
@@ -675,34 +753,82 @@ crop_differs() {
 # pictures of the same size.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
 
-# away: moves the mouse off the window and waits for hover popups to close
-# (they go 2000 ms after the mouse leaves).
-away() { xdotool mousemove 0 0; sleep 2.3; }
+# away: moves the mouse off the program's windows and waits until the
+# program has taken that, and the main window's picture holds: a knob's
+# value popup goes as soon as the pointer leaves it. The pointer first comes
+# into the main window's corner, so that there is a leaving to wait for
+# whether it was in or out; the place it leaves for (the screen's far
+# corner) tells this leaving from any earlier one.
+away() {
+    local x y before under
+    read -r x y <<<"$(xdotool getdisplaygeometry)"
+    x=$((x - 1)) y=$((y - 1))
+    before=$(e2e_left_for "$x" "$y")
+    xdotool mousemove --window "$wid" 1 1 mousemove "$x" "$y"
+    under="$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')"
+    if xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$under"; then
+        fail "a window of the program covers the screen's corner $x, $y: the pointer cannot leave it there"
+    fi
+    e2e_wait_until 30 "the program taking the pointer's leaving for $x, $y" e2e_left_since "$x" "$y" "$before" \
+        || fail "the program did not take the pointer's leaving for $x, $y"
+    drawn
+}
+# e2e_left_for X Y: how many times the program's trace saw the pointer leave
+# its windows for that place of the screen.
+e2e_left_for() { count_matching "$log" " -- INPUT -- Pointer left .* for $1, $2\$"; }
+e2e_left_since() { (( $(e2e_left_for "$1" "$2") > $3 )); }
 
 # above A B: whether the number A is greater than B (decimals too).
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
-# press_return NAME: Return on the window of that name until it is gone (a
-# loaded machine may drop the first key). A key is repeated only when the
-# window is still there seconds later: a Return sent while the window is
-# already going reaches whatever box comes next and answers it unseen.
+# press_until_gone NAME KEY: KEY on the window of that name until it is gone.
+# The key is pressed again only when the program's trace shows it went to
+# another window (e2e_key_taken): a Return the box took and acts on late
+# would, pressed again, reach whatever box comes next and answer it unseen.
 # The window gets the focus and the key goes to the focused window as a
 # keyboard's would, press and release alike. Aimed at the window instead, the
 # tool sends the release as a made-up event whenever the focus has moved on
 # in between (the box closes on the press): the server then still holds the
 # key down and repeats it into the next box, which it answers seconds later.
-press_return() {
-    local w try i
-    for try in $(seq 1 6); do
+press_until_gone() {
+    local w try
+    for try in 1 2 3 4 5 6; do
         w=$(xdotool search --onlyvisible --name "$1" | head -1) || true
         [ -n "$w" ] || return 0
-        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
-        for i in $(seq 1 50); do
-            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-            sleep 0.1
-        done
+        if e2e_key_taken "$w" "$2"; then
+            e2e_wait_window "$1" 30 gone || fail "the '$1' window took $2 and stayed"
+            return 0
+        fi
     done
-    fail "the '$1' window did not close"
+    fail "the '$1' window did not take $2"
+}
+
+# press_return NAME: press_until_gone with Return.
+press_return() { press_until_gone "$1" Return; }
+
+# key_count: how many keys the program's input trace has logged.
+key_count() { count_of "$log" " -- INPUT -- Key: "; }
+
+# e2e_key_taken WINDOW KEY: gives the window the keyboard focus and presses
+# KEY; succeeds when the program's trace shows the key went to that window,
+# or the window went before the key was logged (it closes as it takes the
+# key). Fails when the key went to a component of another window (it was
+# not taken there; pressing it again is safe).
+e2e_key_taken() {
+    local win="$1" name before line end
+    name="$(xdotool getwindowname "$win" 2>/dev/null)" || return 0
+    before=$(key_count)
+    xdotool windowfocus --sync "$win" key "$2" 2>/dev/null || true
+    end=$((SECONDS + $(e2e_limit 30)))
+    while (( $(key_count) <= before )); do
+        e2e_viewable "$win" || return 0
+        (( SECONDS < end )) || fail "the program logged no key after $2 on \"$name\""
+        sleep 0.1
+    done
+    line="$(grep -F " -- INPUT -- Key: " "$log" | sed -n "$((before + 1))p")"
+    [[ "$line" == *" in \"$name\"" ]] && return 0
+    echo "the key $2 for \"$name\" went elsewhere ($line): pressing it again" >&2
+    return 1
 }
 
 # save_x BAR: where the top bar's save button sits, right of the patch name's

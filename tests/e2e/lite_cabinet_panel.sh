@@ -52,7 +52,7 @@ grep -qF "liteView" <<<"$shown" && fail "the panel still shows beside the librar
 shoot_settled "$shots/c5-library-instead.png" "$shots/c5-lite-panel.png"
 xdotool mousemove --window "$wid" "$lite_x" "$bar_y" click 1
 # A loaded machine can take a while to lay the views out again.
-end=$((SECONDS + 8))
+end=$((SECONDS + $(e2e_limit 30)))
 while :; do
     shown=$(grep -F " -- VIEWS -- Showing: " "$log" | tail -1)
     grep -qF "liteView" <<<"$shown" && break

@@ -45,7 +45,7 @@ open_chooser_and() {
     local before
     before="$(windows)"
     hover_click "$chooser_x" "$chooser_y"
-    for ((i = 0; i < 30; i++)); do
+    for ((i = 0; i < 300; i++)); do
         (( $(windows) > before )) && break
         sleep 0.1
     done

@@ -44,12 +44,7 @@ e2e_wait_for "$log" "Release record refused: the release record is nested too de
 kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; tail -40 "$log" >&2; exit 1; }
 
 # The box closes and the application goes on.
-wid="$(xdotool search --onlyvisible --name "Server Communication Error" | head -1)"
-for _ in 1 2 3 4 5; do
-    xdotool windowfocus --sync "$wid" key Return 2>/dev/null || true
-    e2e_wait_window "Server Communication Error" 1 gone 2>/dev/null || true   # else pressed again
-    xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || break
-done
+press_return "Server Communication Error"
 ! xdotool search --onlyvisible --name "Server Communication Error" >/dev/null 2>&1 || { echo "the box did not close" >&2; exit 1; }
 # The screen holds once the program has taken the box's closing.
 e2e_settled root "$E2E_HOME/after-box.png" || exit 1

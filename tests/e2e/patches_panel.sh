@@ -50,18 +50,13 @@ ground="$(pixel "$shots/p3-patches-panel-128.png" $((left + 5)) 20)"
 row_y=$((50 + 40 + 27 + 4 * 20 + 10))
 row_x=$((left + 10 + 130))
 
-# double_click_preset: double-clicks the row until an upload completes (a
-# loaded machine may drop a click).
+# double_click_preset: double-clicks the row (again only when the program
+# did not take the double click) and waits until an upload completes.
 double_click_preset() {
-    local before tries
+    local before
     before=$(count_of "$record" "upload complete ")
-    for tries in 1 2 3; do
-        xdotool mousemove --window "$wid" "$row_x" "$row_y" click --repeat 2 --delay 80 1
-        if e2e_wait_for "$record" "upload complete " 10 $((before + 1)) 2>/dev/null; then
-            return 0
-        fi
-    done
-    fail "no complete upload after double-clicking the preset"
+    e2e_click_taken "$wid" "$row_x" "$row_y" 2
+    e2e_wait_for "$record" "upload complete " 30 $((before + 1)) >/dev/null || fail "no complete upload after double-clicking the preset"
 }
 
 # Cabinet id and the value the "Fat 4x12" preset gives it.

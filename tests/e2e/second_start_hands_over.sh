@@ -24,12 +24,14 @@ patch="$E2E_HOME/a patch.tarnw"
 echo '<Sound/>' > "$patch"
 
 # Started from another folder with a relative path, as a file manager might.
+# It ends by itself once the first has taken the path (the limit only ends
+# one that hangs); its time is a figure, not a check: a loaded machine takes
+# seconds just to start the program.
 start=$(date +%s%N)
 code=0
 (cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "a patch.tarnw") || code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" -eq 0 ] || { echo "second start ended with $code" >&2; exit 1; }
-[ "$elapsed" -le "$(e2e_limit 2000)" ] || { echo "second start took ${elapsed} ms" >&2; exit 1; }
 kill -0 "$first" || { echo "first start is gone" >&2; exit 1; }
 
 e2e_wait_window "NO DEVICE CONNECTED" 10

@@ -52,19 +52,6 @@ start_app() {
     e2e_main_window
 }
 
-# press_until_gone NAME KEY SECONDS: presses KEY in the window NAME until it
-# is gone (a loaded machine may drop a key that comes before the focus).
-press_until_gone() {
-    local name="$1" key="$2" end=$((SECONDS + $3)) w
-    while w="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)" && [ -n "$w" ]; do
-        (( SECONDS < end )) || return 1
-        # To the focused window: press and release alike. A window that went
-        # after it was found needs no key.
-        xdotool windowfocus --sync "$w" key "$key" 2>/dev/null || true
-        e2e_wait_window "$name" 1 gone 2>/dev/null || true   # else pressed again
-    done
-}
-
 # ---- 1. Feedback form -------------------------------------------------------
 python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" hang-first &
 E2E_PIDS+=("$!")
@@ -173,7 +160,7 @@ assert issue["title"] == '[Pellmarch v1.1.4] - Hum with "quotes" \\ slash', issu
 assert "\nDevice Model: Not connected\nDevice Version: \nDescription:first line\nsecond line" in issue["body"], issue["body"]
 print("issue as typed:", issue["title"])
 PY
-press_until_gone "^THANKS FOR YOUR FEEDBACK!\$" Return 10 || fail "the thanks box did not close"
+press_until_gone "^THANKS FOR YOUR FEEDBACK!\$" Return || fail "the thanks box did not close"
 grep -qF "$token" "$log" && fail "the token reached the log"
 grep -qF " -- BUG REPORTER -- " "$log" || fail "the request was not logged"
 
@@ -191,10 +178,10 @@ read -r bx by < <(awk -v W="$W" -v H="$H" 'BEGIN {
     print int(W / 2), 50 + int(y + h / 2) }')
 click_in "$wid" "$bx" "$by"
 e2e_wait_window "^TROUBLESHOOTING\$" 10 || fail "CAN'T CONNECT? did not start the troubleshooter"
-press_until_gone "^TROUBLESHOOTING\$" Return 10 || fail "Return (Yes) did not close the first window"
+press_until_gone "^TROUBLESHOOTING\$" Return || fail "Return (Yes) did not close the first window"
 window "^STEP 1\$"
 cp "$E2E_HOME/window.png" "$shots/u4-troubleshooter-step1.png"
-press_until_gone "^STEP 1\$" Escape 10 || fail "Escape did not close step 1"
+press_until_gone "^STEP 1\$" Escape || fail "Escape did not close step 1"
 e2e_wait_window "^(STEP |TROUBLESHOOTING)" 5 gone || fail "Escape did not end the troubleshooter"
 
 # Started again, the device connecting closes the step that shows.
@@ -208,28 +195,18 @@ stop
 # ---- 3. Factory test screens ------------------------------------------------
 # sent_after N PREFIX: waits for a message starting with PREFIX after the first N sent.
 wait_sent_after() {
-    local first="$1" prefix="$2" end=$((SECONDS + 10))
+    local first="$1" prefix="$2" end=$((SECONDS + $(e2e_limit 30)))
     while (( SECONDS < end )); do
         grep -F "sent " "$record" | tail -n +"$((first + 1))" | grep -qF "sent $prefix" && return 0
         sleep 0.1
     done
     fail "no 'sent $prefix' after message $first; got: $(grep -F "sent " "$record" | tail -n +"$((first + 1))" | cut -c1-40)"
 }
-# press_until_sent N X Y PREFIX: clicks at X Y and waits as wait_sent_after
-# does; a loaded machine may drop a click, so while nothing at all has been
-# sent it clicks again, three times at most.
+# press_until_sent N X Y PREFIX: clicks at X Y (again only when the program
+# did not take the press) and waits as wait_sent_after does.
 press_until_sent() {
-    local first="$1" x="$2" y="$3" prefix="$4" try end
-    for try in 1 2 3; do
-        click_in "$wid" "$x" "$y"
-        end=$((SECONDS + 5))
-        while (( SECONDS < end )); do
-            grep -F "sent " "$record" | tail -n +"$((first + 1))" | grep -qF "sent $prefix" && return 0
-            sleep 0.1
-        done
-        [ -n "$(grep -F "sent " "$record" | tail -n +"$((first + 1))")" ] && break
-    done
-    wait_sent_after "$first" "$prefix"
+    e2e_click_taken "$wid" "$2" "$3"
+    wait_sent_after "$1" "$4"
 }
 
 for screen in dovane brellmor; do

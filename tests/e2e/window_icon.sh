@@ -67,11 +67,8 @@ read -r bx by < <(awk -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
     rows = int(m2 * 0.325); m3 = m2 - rows; margin = int(m3 * 0.1);
     y = y0 + g + o + int(m3 * 0.25) + margin; h = rows - 2 * margin;
     print int(W / 2), 50 + int(y + h / 2) }')
-for try in 1 2 3; do
-    xdotool mousemove --window "$wid" "$bx" "$by" click 1
-    e2e_wait_window "^TROUBLESHOOTING\$" 5 2>/dev/null && break
-done
-e2e_wait_window "^TROUBLESHOOTING\$" 5 || fail "CAN'T CONNECT? did not open the troubleshooter"
+e2e_click_taken "$wid" "$bx" "$by"
+e2e_wait_window "^TROUBLESHOOTING\$" 30 || fail "CAN'T CONNECT? did not open the troubleshooter"
 other="$(xdotool search --onlyvisible --name "^TROUBLESHOOTING\$" | head -1)"
 other_sizes="$(icon_sizes "$other")"
 [ "$other_sizes" = "$sizes" ] || fail "the troubleshooter's icon sizes are '$other_sizes', not '$sizes'"

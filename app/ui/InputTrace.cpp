@@ -1,0 +1,118 @@
+#include "app/ui/InputTrace.h"
+
+#include "base/WriteLog.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace
+{
+    juce::String className (const juce::Component& component)
+    {
+        const char* mangled = typeid (component).name();
+        int status = 0;
+        char* plain = abi::__cxa_demangle (mangled, nullptr, nullptr, &status);
+        const juce::String name (status == 0 && plain != nullptr ? plain : mangled);
+        std::free (plain);
+        return name;
+    }
+
+    juce::String windowOf (const juce::Component& component)
+    {
+        const auto* top = component.getTopLevelComponent();
+        return "\"" + (top != nullptr ? top->getName() : juce::String()) + "\"";
+    }
+
+    bool switchedOff (const juce::Component& component)
+    {
+        // isEnabled is false when the component or any parent is disabled.
+        return ! component.isEnabled();
+    }
+} // namespace
+
+std::unique_ptr<InputTrace> InputTrace::fromEnvironment()
+{
+    if (juce::SystemStats::getEnvironmentVariable ("PELLMARCH_TRACE_INPUT", {}).isEmpty())
+        return nullptr;
+
+    return std::make_unique<InputTrace>();
+}
+
+InputTrace::InputTrace()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.addGlobalMouseListener (this);
+    desktop.addFocusChangeListener (this);
+    globalFocusChanged (juce::Component::getCurrentlyFocusedComponent());
+}
+
+InputTrace::~InputTrace()
+{
+    if (keyTarget != nullptr)
+        keyTarget->removeKeyListener (this);
+
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeFocusChangeListener (this);
+    desktop.removeGlobalMouseListener (this);
+}
+
+juce::String InputTrace::describe (const juce::Component& component)
+{
+    const auto name = component.getName();
+    return className (component) + (name.isEmpty() ? juce::String() : " \"" + name + "\"");
+}
+
+void InputTrace::mouseDown (const juce::MouseEvent& event)
+{
+    // Every press the program takes reaches the desktop's listeners, those a
+    // modal box holds back included; the event names the component the
+    // press landed on (or, held back, the nearest one still there).
+    const auto& component = *event.eventComponent;
+    const auto* top = component.getTopLevelComponent();
+    const auto place = top != nullptr ? top->getLocalPoint (&component, event.getPosition()) : event.getPosition();
+
+    auto line = "Press: " + describe (component) + " in " + windowOf (component)
+                + " at " + juce::String (place.x) + ", " + juce::String (place.y);
+
+    if (event.getNumberOfClicks() > 1)
+        line << ", " << event.getNumberOfClicks() << " clicks";
+    if (component.isCurrentlyBlockedByAnotherModalComponent())
+        line << ", held back";
+    if (switchedOff (component))
+        line << ", switched off";
+
+    writeLog ("INPUT", line);
+}
+
+void InputTrace::mouseExit (const juce::MouseEvent& event)
+{
+    // The framework names the component the pointer went to before it tells
+    // the one it left; none means it has left the program's windows.
+    if (event.source.getComponentUnderMouse() != nullptr)
+        return;
+
+    const auto screen = event.getScreenPosition();
+    writeLog ("INPUT", "Pointer left " + windowOf (*event.eventComponent) + " for " + juce::String (screen.x) + ", " + juce::String (screen.y));
+}
+
+void InputTrace::globalFocusChanged (juce::Component* focused)
+{
+    if (keyTarget != nullptr)
+        keyTarget->removeKeyListener (this);
+
+    keyTarget = focused;
+
+    if (focused != nullptr)
+        focused->addKeyListener (this);
+}
+
+bool InputTrace::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    // Listeners hear a key before the component it goes to does; the trace
+    // only looks.
+    if (origin != nullptr)
+        writeLog ("INPUT", "Key: " + key.getTextDescription() + " to " + describe (*origin) + " in " + windowOf (*origin));
+
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// A trace of the pointer presses and keys the program takes, one log line
+// each, for scripts that drive the program from outside: a script that
+// clicks can tell a press the program never got as a control's press (it
+// went to another window, to a control that was switched off, or was held
+// back by a box that keeps the input) from one it took and has yet to act
+// on, and so never clicks twice where it clicked once. Made only when the
+// environment variable PELLMARCH_TRACE_INPUT is set; without it nothing is
+// watched. Lines:
+//   INPUT -- Press: <component> in "<window>" at X, Y[, N clicks][, held back][, switched off]
+//   INPUT -- Key: <key> to <component> in "<window>"
+//   INPUT -- Pointer left "<window>" for X, Y
+// where X, Y is the press's place in its window, "held back" a press a modal
+// box kept from its window, and "switched off" a press on a disabled
+// component (or one inside a disabled parent). The pointer's leaving is
+// written once it has left every component of the program (X, Y the place on
+// the screen it went to), after the component it left has heard of it: a
+// knob's value popup, for one, has gone by then. A press whose component is
+// deleted while it takes the press is not written (the framework tells the
+// listeners nothing more of it). Message thread only.
+class InputTrace : private juce::MouseListener,
+                   private juce::FocusChangeListener,
+                   private juce::KeyListener
+{
+public:
+    // The trace when the environment asks for it, else null.
+    static std::unique_ptr<InputTrace> fromEnvironment();
+
+    InputTrace();
+    ~InputTrace() override;
+
+    // What a line says of a component: its class and, when it has one, its
+    // name in quotes.
+    static juce::String describe (const juce::Component& component);
+
+private:
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void globalFocusChanged (juce::Component* focused) override;
+    bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
+
+    // The component the keys go to first; the trace listens to it.
+    juce::Component::SafePointer<juce::Component> keyTarget;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputTrace)
+};

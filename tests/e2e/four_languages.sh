@@ -20,14 +20,8 @@ e2e_setup
 title="Tarnowick Pellmarch"
 languages=("" english spanish french portuguese)
 
-mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
 for index in 1 2 3 4; do
-    cat > "$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="language" val="$index"/>
-</PROPERTIES>
-XML
+    e2e_language "$index"
     # As start_ready, but the log's categories are in the language too:
     # the identification shows as the amplifier's views.
     start 1 "$E2E_HOME/run-$index"

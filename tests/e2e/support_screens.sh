@@ -117,7 +117,11 @@ click_in "$form_wid" $((send_left + 15)) $((HEIGHT - 35))
 e2e_wait_window "^SENDING FEEDBACK\$" 20 || fail "no sending window"
 e2e_wait_for "$E2E_HOME/requests.jsonl.hung" "POST" 20 || fail "the first request did not reach the tracker"
 sending_wid="$(xdotool search --onlyvisible --name "^SENDING FEEDBACK\$" | head -1)"
-e2e_settled "$sending_wid" "$shots/u4-feedback-sending.png" || fail "the sending window did not settle"
+# The window never holds one picture (its stripes move): the first picture
+# is taken once the window is drawn, its title, text and bar in many colours.
+sending_drawn() { import -window "$1" "$2" 2>/dev/null && (( $(identify -format %k "$2") > 16 )); }
+e2e_wait_until 10 "the sending window drawn" sending_drawn "$sending_wid" "$shots/u4-feedback-sending.png" \
+    || fail "the sending window was not drawn"
 # The wait has no known length: the bar's stripes move, so a later picture
 # of the window differs from the first (a bar standing at "0%" never would).
 moved=""

@@ -65,6 +65,11 @@ target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
 # The X headers name types (Font, Time) that the framework's names meet in a
 # batch with a using-directive: that file is compiled alone.
 set_source_files_properties(${_src}/widgets/WindowIcons.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The dispatcher of waiting display events reads the framework's own display
+# connection through its X declarations, which must come before the
+# framework's header: compiled alone.
+set_source_files_properties(${_src}/widgets/WaitingEventDispatcher.cpp PROPERTIES
+    SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
 target_link_libraries(pellmarch_widgets PRIVATE PkgConfig::X11)
 pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES 8 pellmarch_widgets)

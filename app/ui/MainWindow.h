@@ -2,6 +2,7 @@
 
 #include "app/ui/model/MainWindowGeometry.h"
 #include "app/ui/MainViewSources.h"
+#include "widgets/WaitingEventDispatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,8 @@ class WindowManager;
 // when their patches panel is shown or hidden (the top bar tells it through
 // the window manager's change message). Its close button quits. It is
 // created hidden; the application shows it after the start-up delay, and
-// deleting it deletes the cabinet editor's floating selection windows.
+// deleting it deletes the cabinet editor's floating selection windows. Its
+// frames dispatch the display's events that wait unread (WaitingEventDispatcher).
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
                    public juce::ChangeListener
@@ -56,6 +58,9 @@ private:
     MainComponent* mainComponent = nullptr;   // owned as the window's content
     // The application's window manager, which outlives this window.
     WindowManager* windowManager = nullptr;
+    // Input the display sent while the program waited on a reply is
+    // dispatched on the window's next frame, not when the pointer next moves.
+    WaitingEventDispatcher waitingEvents { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -679,11 +679,11 @@ e2e_click_taken() {
         e2e_click "$win" "$x" "$y" "$clicks" "$button"
         for (( i = 0; i < clicks; i++ )); do
             if ! line="$(e2e_press_after $((before + i)))"; then
-                # The program took the first press; a second whose row is
-                # rebuilt while the program takes it leaves no line (the
-                # trace hears nothing of a press whose component goes), and
-                # clicking again could only double it: the caller's own wait
-                # shows whether the double click did its work.
+                # The program took the first press; a second whose
+                # component is deleted as it takes it leaves no line (the
+                # trace hears nothing more of it), and clicking again could
+                # only double it: the caller's own wait shows whether the
+                # double click did its work.
                 (( i > 0 )) && return 0
                 fail "the program logged no press from a click at $x, $y in \"$name\""
             fi

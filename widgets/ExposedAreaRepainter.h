@@ -12,7 +12,8 @@
 // into the queue, and the framework only reads the queue when new data
 // arrives on the connection. Without a compositor nothing else redraws the
 // area, so the old picture stays until the next mouse movement. The window
-// therefore asks for the repaint itself.
+// therefore asks for the repaint itself: at once, and also where no main
+// window's frame hands the waiting event over (WaitingEventDispatcher).
 //
 // Watches one top-level window (its own visibility, not its parent's). Message thread.
 class ExposedAreaRepainter : private juce::ComponentListener

@@ -368,6 +368,11 @@ void AmpConnection::identifyModel (int rangeId)
     if (model == modelRecord.load())
         return;
 
+    // The list is sized before the model is published: whoever finds the
+    // new model (another thread may look at once) finds its slots too, not
+    // the previous model's or the unidentified 200.
+    patchList.setup (model->patchCount, ProductRules::patchBlockSize (model->productId));
+
     modelRecord = model;
     productId = model->productId;
 
@@ -375,8 +380,6 @@ void AmpConnection::identifyModel (int rangeId)
     logConnection (TRANS (UiStrings::range) + model->familyName);
 
     sendChangeMessage();
-
-    patchList.setup (model->patchCount, ProductRules::patchBlockSize (model->productId));
 
     if (hooks.startReadPatches)
     {

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -179,6 +182,49 @@ TEST (AmpConnection, IdentifyingTheSameModelAgainDoesNothing)
     EXPECT_EQ (device->receivedCount(), sentBefore);
     EXPECT_EQ (rig.readPatchesStarted.load(), 1);
     EXPECT_EQ (rig.firmwareChecks.load(), 1);
+}
+
+// Another thread that finds the model the device was identified as finds
+// the patch list sized for it, never the 200 unidentified slots: a reader
+// of both (a view, a test waiting for the current slot of a model that has
+// slots) would otherwise wait for slots the model does not have. A watcher
+// looks from the moment the rig starts; several starts of each product
+// catch a list sized after the model was published.
+TEST (AmpConnection, WhoeverFindsTheModelFindsItsPatchList)
+{
+    for (const int product : { 90, 1, 128 })
+    {
+        for (int start = 0; start < 8; ++start)
+        {
+            SCOPED_TRACE ("product " + std::to_string (product) + ", start " + std::to_string (start));
+            SimulatedRig rig;
+            rig.plug (product);
+
+            std::atomic<bool> seen { false }, stop { false };
+            int slotsSeen = -1, modelSlots = -1;
+            std::thread watcher ([&]
+            {
+                while (! stop.load())
+                {
+                    if (const auto* model = rig.connection.getModelRecord())
+                    {
+                        slotsSeen = rig.connection.getPatchList().getSlotCount();
+                        modelSlots = model->patchCount;
+                        seen = true;
+                        return;
+                    }
+                }
+            });
+
+            rig.start();
+            const bool identified = SimulatedRig::waitUntil ([&] { return seen.load(); });
+            stop = true;
+            watcher.join();
+
+            ASSERT_TRUE (identified);
+            EXPECT_EQ (slotsSeen, modelSlots);
+        }
+    }
 }
 
 TEST (AmpConnection, ASingleSettingDoesNotIdentifyFromARangeLeftBehind)

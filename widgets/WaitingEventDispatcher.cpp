@@ -14,20 +14,14 @@ namespace
     }
 } // namespace
 
-WaitingEventDispatcher::WaitingEventDispatcher (juce::Component& watched)
-    : window (&watched)
+WaitingEventDispatcher::WaitingEventDispatcher (juce::Component& window)
+    : frames (&window, [this] { if (eventsWaiting()) triggerAsyncUpdate(); })
 {
-    watched.addComponentListener (this);
-    follow (watched.getPeer());
 }
 
 WaitingEventDispatcher::~WaitingEventDispatcher()
 {
     cancelPendingUpdate();
-    follow (nullptr);
-
-    if (window != nullptr)
-        window->removeComponentListener (this);
 }
 
 bool WaitingEventDispatcher::eventsWaiting()
@@ -52,45 +46,8 @@ void WaitingEventDispatcher::dispatchWaiting()
         juce::X11Symbols::getInstance()->xConnectionNumber (display));
 }
 
-void WaitingEventDispatcher::onVBlank()
-{
-    // Not dispatched here: an event may close the window whose frame this is.
-    if (eventsWaiting())
-        triggerAsyncUpdate();
-}
-
 void WaitingEventDispatcher::handleAsyncUpdate()
 {
     if (eventsWaiting())
         dispatchWaiting();
-}
-
-void WaitingEventDispatcher::componentParentHierarchyChanged (juce::Component& component)
-{
-    // Put on the desktop anew, the window is told twice: with no native
-    // window while the old one still exists, then with the new one.
-    follow (component.getPeer());
-}
-
-void WaitingEventDispatcher::componentBeingDeleted (juce::Component& component)
-{
-    follow (nullptr);
-    component.removeComponentListener (this);
-    window = nullptr;
-}
-
-void WaitingEventDispatcher::follow (juce::ComponentPeer* newPeer)
-{
-    if (newPeer == peer)
-        return;
-
-    // A window taken off the desktop deletes its native window without a
-    // word; that one has dropped its listeners with it.
-    if (peer != nullptr && juce::ComponentPeer::isValidPeer (peer))
-        peer->removeVBlankListener (this);
-
-    peer = newPeer;
-
-    if (peer != nullptr)
-        peer->addVBlankListener (this);
 }

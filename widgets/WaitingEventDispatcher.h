@@ -14,17 +14,14 @@
 // pad, a second click of a double click) is acted on only when the pointer
 // moves again, or never.
 //
-// On each frame of one window (the framework wakes for those anyway) this
-// looks into the queue without reading, and when events wait there, hands
-// them to the framework's own handler of the connection from a message of
-// its own. It follows the window onto each new native window the framework
-// makes for it. Message thread only.
-class WaitingEventDispatcher : private juce::ComponentPeer::VBlankListener,
-                               private juce::ComponentListener,
-                               private juce::AsyncUpdater
+// On each frame of one window (the framework wakes for those anyway; the
+// framework's frame attachment follows the window onto each new native
+// window) this looks into the queue without reading, and when events wait
+// there, hands them to the framework's own handler of the connection from a
+// message of its own. The window outlives this object. Message thread only.
+class WaitingEventDispatcher : private juce::AsyncUpdater
 {
 public:
-    // The window may be deleted first: this then stops watching.
     explicit WaitingEventDispatcher (juce::Component& window);
     ~WaitingEventDispatcher() override;
 
@@ -37,14 +34,11 @@ public:
     static void dispatchWaiting();
 
 private:
-    void onVBlank() override;
     void handleAsyncUpdate() override;
-    void componentParentHierarchyChanged (juce::Component&) override;
-    void componentBeingDeleted (juce::Component&) override;
-    void follow (juce::ComponentPeer* newPeer);
 
-    juce::Component* window = nullptr;
-    juce::ComponentPeer* peer = nullptr;
+    // Not dispatched on the frame itself: an event may close the window
+    // whose frame it is.
+    juce::VBlankAttachment frames;
 
     JUCE_DECLARE_NON_COPYABLE (WaitingEventDispatcher)
 };

@@ -114,15 +114,18 @@ TEST (WaitingEventDispatcher, AQueuedPressReachesItsWindowWithoutAnotherEvent)
     }
 }
 
-// The window may go first; the dispatcher then watches nothing and leaves
-// without touching it.
-TEST (WaitingEventDispatcher, OutlivesItsWindow)
+// The dispatcher goes before its window (as a window's member does): the
+// window's frames and paints go on without it.
+TEST (WaitingEventDispatcher, GoesBeforeItsWindow)
 {
-    auto window = std::make_unique<PressedWindow>();
-    WaitingEventDispatcher dispatcher (*window);
-    ASSERT_TRUE (UiTestHelpers::waitFor ("the window's first paint", [&window] { return window->paints > 0; }));
-    window = nullptr;
-    UiTestHelpers::deliverPending();
+    PressedWindow window;
+    auto dispatcher = std::make_unique<WaitingEventDispatcher> (window);
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the window's first paint", [&window] { return window.paints > 0; }));
+    dispatcher = nullptr;
+
+    const int paints = window.paints;
+    window.repaint();
+    EXPECT_TRUE (UiTestHelpers::waitFor ("a paint without the dispatcher", [&window, paints] { return window.paints > paints; }));
 }
 
 } // namespace waitingEventDispatcherTests

@@ -116,9 +116,19 @@ TEST_P (BoxFonts, PedalsAndLibraryRowsKeepTheirFontsAfterAnAccentedBox)
     TemporaryFolder documents;
     ScriptedPatchPrompts prompts;
     PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+    Backups backups { rig.connection, documents.root, []
+    {
+        Backups::Dialogs d;
+        d.askName = [] { return juce::String ("Mine"); };
+        d.confirm = [] (const juce::String&, const juce::String&) { return false; };
+        d.showInformation = [] (const juce::String&, const juce::String&) {};
+        d.showWarning = [] (const juce::String&, const juce::String&) {};
+        return d;
+    }() };
     FakeViewSources fake;
     auto sources = fake.makeFor (rig.connection);
     sources.patchFiles = &files;
+    sources.backups = &backups;
     MainComponent main (sources);
     const auto limits = MainWindowGeometry::sizeLimitsFor (1, true, { 0, 0, 2560, 1440 }, {});
     main.setSize (limits.minWidth, limits.minHeight);
@@ -141,6 +151,7 @@ TEST_P (BoxFonts, PedalsAndLibraryRowsKeepTheirFontsAfterAnAccentedBox)
     ASSERT_TRUE (effects.isVisible());
     ASSERT_TRUE (library.isVisible());
     ASSERT_FALSE (library.getBounds().isEmpty());
+    ASSERT_GT (library.getNumChildComponents(), 0);
 
     // The device reports its sound: each pedal shows a type, the
     // modulation's and the delay's named over two lines.

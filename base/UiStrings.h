@@ -702,6 +702,10 @@ namespace UiStrings
         "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
         "The patch keeps its name."
     };
+    inline const juce::String patchNameNotSavedText {
+        "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
+        "Nothing was saved."
+    };
     // Equaliser section
     inline const juce::String eqBypassButton { "Bypass EQ" };
     inline const juce::String eqLowCutButton { "LO-CUT" };

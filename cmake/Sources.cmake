@@ -56,6 +56,9 @@ set_source_files_properties(${_src}/device/files/CabPatchDocument.cpp PROPERTIES
 # only into the programs that talk to a real device (and link hidapi), never
 # into a test or tool that links the core library without it.
 set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The X headers it reads define macros (Status, Bool, None) that break any
+# file after it in a batch that uses those words: compiled alone.
+set_source_files_properties(${_src}/platform/GraphicalDisplay.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
 # The platform's display check asks the X display whether it answers.

@@ -5,6 +5,7 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "base/WriteLog.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 namespace
 {
@@ -163,8 +164,10 @@ void FXPedal::updateTypeName()
     if (hideTypeName || text.isEmpty())
         return;
 
+    // In the alert window's title font for this name itself: a box shown
+    // meanwhile does not change the pedal.
     juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (getLookAndFeel().getAlertWindowTitleFont(), PedalRules::typeNameLines (text),
+    glyphs.addFittedText (alertTitleFontFor (text), PedalRules::typeNameLines (text),
                           0.0f, 0.0f, PedalRules::typeNameWidth (getWidth()), 30.0f,
                           juce::Justification::centred, 2);
     glyphs.createPath (typeNameOutline);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ByteLimitFilter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The one-line editor that renames a device slot in place. It takes only
@@ -14,24 +16,17 @@ public:
 
     void inputAttemptWhenModal() override;
 
-    int getMaxBytes() const noexcept { return maxBytes; }
+    int getMaxBytes() const noexcept { return limit.getMaxBytes(); }
 
-    // What an insertion turns into: the insertion itself when the text that
-    // results fits maxBytes, else the highlighted text it would replace (so
-    // nothing changes).
+    // What an insertion turns into (ByteLimitFilter's rule).
     static juce::String filterInsertion (const juce::String& text, juce::Range<int> highlighted,
-                                         const juce::String& insertion, int maxBytes);
+                                         const juce::String& insertion, int maxBytes)
+    {
+        return ByteLimitFilter::filterInsertion (text, highlighted, insertion, maxBytes);
+    }
 
 private:
-    struct ByteLimit : juce::TextEditor::InputFilter
-    {
-        explicit ByteLimit (int limit) : maxBytes (limit) {}
-        juce::String filterNewText (juce::TextEditor&, const juce::String& newInput) override;
-        const int maxBytes;
-    };
-
-    const int maxBytes;
-    ByteLimit limit { maxBytes };
+    ByteLimitFilter limit;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameEditor)
 };

@@ -1,6 +1,7 @@
 #include "patches/SlotTableLook.h"
 
 #include "base/UiStrings.h"
+#include "widgets/WendlebryLookAndFeel.h"
 
 void SlotTableLook::setUp (juce::TableListBox& table, juce::TableListBoxModel& model)
 {
@@ -36,10 +37,18 @@ void SlotTableLook::paintCell (juce::Graphics& g, juce::LookAndFeel& lf, const D
                                int columnId, int width, int height)
 {
     g.setColour (marked ? juce::Colour (activeColour) : lf.findColour (juce::ListBox::textColourId));
-    g.setFont (lf.getAlertWindowFont());
 
+    // Each cell in the alert window's small font for its own text: a box
+    // shown meanwhile does not change the rows.
     if (columnId == DevicePatchRows::slotColumn)
-        g.drawText (juce::String (shown.slot), 2, 0, width - 4, height, juce::Justification::centred, true);
+    {
+        const juce::String slot (shown.slot);
+        g.setFont (alertWindowFontFor (slot));
+        g.drawText (slot, 2, 0, width - 4, height, juce::Justification::centred, true);
+    }
     else
+    {
+        g.setFont (alertWindowFontFor (shown.name));
         g.drawText (shown.name, 5, 0, width - 10, height, juce::Justification::centredLeft, true);
+    }
 }

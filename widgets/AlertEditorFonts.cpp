@@ -15,8 +15,10 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
 {
     const auto text = editor.getText();
 
+    // To all the text, not only what is typed next: one name in one face
+    // and size, whatever font its first letters were typed in.
     if (text.isEmpty() || ! isPlainAsciiText (text))
-        editor.setFont (getAppFont().withHeight (17.5f));
+        editor.applyFontToAllText (getAppFont().withHeight (17.5f));
 }
 
 AlertEditorFonts::AlertEditorFonts (juce::AlertWindow& windowToWatch)

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-// Chooses the font for newly typed text in the text editors of one alert
-// window: the application font at 17.5 while an editor is empty or holds text
-// that is not plain ASCII, else the font its owner gave it. Decided when an
+// Chooses the font of the text editors of one alert window: the application
+// font at 17.5, for all the text and what is typed next, while an editor is
+// empty or holds text that is not plain ASCII, else the font its owner gave
+// it. Decided when an
 // editor is added and whenever its text changes, never while it paints. The
 // look-and-feel attaches one to each alert window it creates; it goes with
 // the window. Message thread.

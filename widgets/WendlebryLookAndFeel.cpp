@@ -1,6 +1,7 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include "base/Capitals.h"
+#include "base/SpacedAppFonts.h"
 #include "base/TextEditorFont.h"
 #include "widgets/AlertEditorFonts.h"
 #include "widgets/ExposedAreaRepainter.h"
@@ -565,20 +566,32 @@ void WendlebryLookAndFeel::drawAlertBox (Graphics& g, AlertWindow& alert, const 
 
 int WendlebryLookAndFeel::getAlertWindowButtonHeight()  { return 30; }
 
-Font WendlebryLookAndFeel::getAlertWindowTitleFont()
+namespace
 {
-    return useAppFont ? getAppFont().withHeight (20.0f).boldened() : jostBoldFont().withHeight (18.0f);
+    // Titles and messages run over several lines: in the application font
+    // they keep room between them, as the Jost faces do by themselves.
+    Font alertTitleFont (bool appFont)
+    {
+        return appFont ? SpacedAppFonts::font (20.0f, true) : jostBoldFont().withHeight (18.0f);
+    }
+
+    Font alertMessageFont (bool appFont)
+    {
+        return appFont ? SpacedAppFonts::font (16.0f, false) : jostBookFont().withHeight (18.0f);
+    }
+
+    Font alertSmallFont (bool appFont)
+    {
+        return appFont ? getAppFont().withHeight (14.0f) : jostBookFont();
+    }
 }
 
-Font WendlebryLookAndFeel::getAlertWindowMessageFont()
-{
-    return useAppFont ? getAppFont().withHeight (16.0f) : jostBookFont().withHeight (18.0f);
-}
+Font WendlebryLookAndFeel::getAlertWindowTitleFont()    { return alertTitleFont (useAppFont); }
+Font WendlebryLookAndFeel::getAlertWindowMessageFont()  { return alertMessageFont (useAppFont); }
+Font WendlebryLookAndFeel::getAlertWindowFont()         { return alertSmallFont (useAppFont); }
 
-Font WendlebryLookAndFeel::getAlertWindowFont()
-{
-    return useAppFont ? getAppFont().withHeight (14.0f) : jostBookFont();
-}
+Font alertTitleFontFor (const String& text)   { return alertTitleFont (! isPlainAsciiText (text)); }
+Font alertWindowFontFor (const String& text)  { return alertSmallFont (! isPlainAsciiText (text)); }
 
 //==============================================================================
 Path createArrowPath (int direction, float x, float y, float width, float height, Justification justification)

@@ -122,6 +122,15 @@ juce::Path createButtonShape (const juce::Button& button, juce::Rectangle<float>
 // True when the button joins a neighbour on any edge.
 bool isConnectedToNeighbour (const juce::Button& button);
 
+// The alert window's title font and its small font (getAlertWindowTitleFont,
+// getAlertWindowFont) for one text of its own, by the rule a box applies to
+// its title and message: the application font when the text is not plain
+// ASCII, else the Jost face. For the texts outside the boxes that are drawn in
+// the boxes' fonts (a pedal's type name, a library row): each follows its own
+// text, never the box made last.
+juce::Font alertTitleFontFor (const juce::String& text);
+juce::Font alertWindowFontFor (const juce::String& text);
+
 // Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their

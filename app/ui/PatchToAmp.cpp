@@ -21,7 +21,8 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
     : connection (connectionToUse),
       slot (slotToPropose),
       name (nameToPropose),
-      fromFile (isFromFile)
+      fromFile (isFromFile),
+      nameLimit (AmpConnection::maxPatchNameBytes)
 {
     const int productId = connection.getProductId();
     const auto title = connection.getTraits().isPedal ? juce::String ("SAVE PATCH TO PEDAL")
@@ -32,14 +33,20 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
                                          juce::MessageBoxIconType::InfoIcon, 2, nullptr));
 
     // The editor proposes the name the caller gave (the patch file's name
-    // when a file is stored), cut to what the device keeps.
-    alert->addTextEditor (TRANS (nameEditorId), name.substring (0, maxNameLength), inCapitals (TRANS (UiStrings::name)));
+    // when a file is stored), cut to what the device keeps: its name field
+    // holds bytes, and an accented letter takes two of them. Typing stops
+    // there too, so a name the dialog shows is a name the slot keeps.
+    alert->addTextEditor (TRANS (nameEditorId), ByteLimitFilter::startThatFits (name, AmpConnection::maxPatchNameBytes),
+                          inCapitals (TRANS (UiStrings::name)));
 
     if (auto* editor = getNameEditor())
     {
-        editor->setInputRestrictions (maxNameLength);
-        editor->setFont (isPlainAsciiText (editor->getText()) ? jostBookFont()
-                                                               : getAppFont().withHeight (17.0f).withExtraKerningFactor (0.01f));
+        editor->setInputFilter (&nameLimit, false);
+
+        // The whole name in one font, the proposed text as what is typed.
+        editor->applyFontToAllText (isPlainAsciiText (editor->getText())
+                                        ? jostBookFont()
+                                        : getAppFont().withHeight (17.0f).withExtraKerningFactor (0.01f));
     }
 
     const auto* model = connection.getModelRecord();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ByteLimitFilter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class AmpConnection;
@@ -11,10 +13,10 @@ class AmpConnection;
 class PatchToAmp : public juce::Component
 {
 public:
-    static constexpr int maxNameLength = 21;
-
-    // Message thread. name: proposed in the editor (its first 21 characters);
-    // slot: proposed slot, from 1.
+    // Message thread. name: proposed in the editor (as much of its start as
+    // the device keeps); slot: proposed slot, from 1. The editor takes only
+    // what the device keeps of a name (AmpConnection::maxPatchNameBytes, as
+    // the library's rename), and shows the whole name in one face and size.
     PatchToAmp (AmpConnection& connection, const juce::String& name, int slot, bool fromFile);
     ~PatchToAmp() override;
 
@@ -40,6 +42,7 @@ private:
     const int slot;
     const juce::String name;
     const bool fromFile;
+    ByteLimitFilter nameLimit;   // the editor's; outlives the window
     juce::Slider slotChooser;
     std::unique_ptr<juce::AlertWindow> alert;
 

@@ -98,6 +98,17 @@ PatchToAmpResult::Stored PatchToAmpResult::store (AmpConnection& connection, int
         return Stored::refused;
     }
 
+    // The device would refuse the name and keep the slot's old one: rather
+    // than store the values under it and close as if saved, nothing is sent
+    // and the user is told.
+    if ((int) name.getNumBytesAsUTF8() > AmpConnection::maxPatchNameBytes)
+    {
+        writeLog (inCapitals (TRANS (UiStrings::patchSaver)),
+                  "Not saved: \"" + name + "\" is longer than the device keeps");
+        connection.tellIncomplete (TRANS (UiStrings::patchNameTooLong), TRANS (UiStrings::patchNameNotSavedText));
+        return Stored::nameTooLong;
+    }
+
     writeLog (inCapitals (TRANS (UiStrings::patchSaver)),
               TRANS (UiStrings::saving) + (blankBeforeName ? " \"" : "\"") + name + "\""
                   + TRANS (UiStrings::inSlot) + juce::String (slot));

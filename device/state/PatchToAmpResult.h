@@ -50,6 +50,8 @@ public:
     {
         saved,            // name and values went out
         refused,          // no such slot: nothing sent
+        nameTooLong,      // more bytes than the device keeps of a name:
+                          // nothing sent, the user is told
         cutBeforeName,    // the link was lost before the name went out
         cutAfterName      // the name went out, the values did not
     };

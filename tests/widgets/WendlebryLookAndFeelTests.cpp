@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/AppFonts.h"
+#include "base/SpacedAppFonts.h"
 #include "device/state/ProductRules.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/UiTestHelpers.h"
@@ -310,9 +311,16 @@ TEST_F (WendlebryLookAndFeelTest, AlertTitleIsUpperCasedAndFontsFollowItsText)
     auto other = makeAlert (lf, MessageBoxIconType::InfoIcon, "Hello", String::fromUTF8 ("Caf\xc3\xa9"));
     EXPECT_TRUE (lf.useAppFont);
     EXPECT_EQ (lf.getAlertWindowTitleFont().getTypefaceName(), appFontTypefaceName);
-    EXPECT_FLOAT_EQ (lf.getAlertWindowTitleFont().getHeight(), 20.0f);
+    // Title and message: the application font's letters at 20 and 16, in
+    // lines with room between them; a text is as wide as in the application
+    // font at that height.
+    const auto room = 1.0f + SpacedAppFonts::spaceBetweenLines;
+    EXPECT_FLOAT_EQ (lf.getAlertWindowTitleFont().getHeight(), 20.0f * room);
     EXPECT_TRUE (lf.getAlertWindowTitleFont().isBold());
-    EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f);
+    EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f * room);
+    const auto sample = String::fromUTF8 ("ConfiguraÃ§Ãµ" "es do modo");
+    EXPECT_NEAR (lf.getAlertWindowMessageFont().getStringWidthFloat (sample),
+                 getAppFont().withHeight (16.0f).getStringWidthFloat (sample), 0.01f);
     EXPECT_FLOAT_EQ (lf.getAlertWindowFont().getHeight(), 14.0f);
 
     // The window created last decides; painting another one changes nothing.

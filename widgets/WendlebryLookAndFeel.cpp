@@ -1,4 +1,5 @@
 #include "widgets/WendlebryLookAndFeel.h"
+#include "widgets/StyleDrawing.h"
 
 #include "base/Capitals.h"
 #include "base/TextEditorFont.h"
@@ -297,8 +298,10 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     {
         const auto nameHeight = jmin (height, 15);
         g.setFont (jostBookFont().withHeight (14.0f));
-        g.drawText (inCapitals (slider.getName()), x, y + height - nameHeight, width, nameHeight,
-                    Justification::centred, false);
+        auto nameArea = Rectangle<int> (x, y + height - nameHeight, width, nameHeight);
+        if (const auto& widest = slider.getProperties()[knobNameWidth]; ! widest.isVoid())
+            nameArea = nameArea.withSizeKeepingCentre (jmin (width, (int) widest), nameHeight);
+        StyleDrawing::drawCaption (g, inCapitals (slider.getName()), nameArea.toFloat(), Justification::centred);
         remaining = height - nameHeight;
     }
 

@@ -7,6 +7,9 @@
 #include "base/UserSettings.h"
 #include "device/files/Backups.h"
 #include "device/files/PatchFiles.h"
+#include "device/state/AmpValues.h"
+#include "editor/model/DelayPedalRules.h"
+#include "editor/model/ModulationPedalRules.h"
 #include "patches/FindPanel.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/PixelProbe.h"
@@ -535,6 +538,94 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
         PixelProbe::keep (main.sidePanel.createComponentSnapshot (main.sidePanel.getLocalBounds(), true, 1.0f), "side-panel-" + shot + ".png");
         main.sidePanel.showOrHide (false);
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+    }
+}
+
+// The pedals in each effect type the device can choose, the tremolo with its
+// harmonic mode on and off, and the bass voices where a product changes its
+// effects there: each type gives the knobs captions of its own. Then the
+// cabinet simulators with their equaliser open.
+TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    const Product products[] = { { 1, 15 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 }, { 128, 10 }, { 144, 0 } };
+    for (const auto& product : products)
+    {
+        const auto view = juce::String (languageNames[language]) + " product " + juce::String (product.id);
+        SCOPED_TRACE (view);
+
+        SimulatedRig rig;
+        auto device = rig.plug (product.id, product.range);
+        FakeViewSources fake;
+        MainComponent main (fake.makeFor (rig.connection));
+        const juce::Rectangle<int> screen (0, 0, 2560, 1440);
+        const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
+        main.setSize (limits.minWidth, limits.minHeight);
+        rig.start();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+        ASSERT_TRUE (rig.waitForReportsHandled());
+        FakeViewSources::pump();
+
+        const auto shot = juce::String (languageNames[language]) + "-" + juce::String (product.id);
+        auto& effects = main.view (MainComponent::ViewId::effects);
+        if (effects.isVisible())
+        {
+            const auto firstBass = rig.connection.getTraits().firstBassVoice;
+            for (int voice : { 1, firstBass })
+            {
+                if (voice <= 1 && firstBass > 0 && voice == firstBass)
+                    continue;
+                if (voice > 1 || firstBass > 0)
+                    device->turnKnob (AmpValue::voice.id, (std::uint8_t) juce::jmax (1, voice));
+                for (int type = 0; type < ModulationPedalRules::typeCount; ++type)
+                    for (int harmonicValue : { 0, 1 })
+                    {
+                        device->turnKnob (ModulationPedalRules::typeParameter, (std::uint8_t) type);
+                        device->turnKnob (DelayPedalRules::typeParameter, (std::uint8_t) type);
+                        device->turnKnob (ModulationPedalRules::knob20Parameter, (std::uint8_t) harmonicValue);
+                        ASSERT_TRUE (rig.waitForReportsHandled());
+                        FakeViewSources::pump();
+                        const auto state = view + " voice " + juce::String (voice) + " type " + juce::String (type)
+                                         + " knob 20 at " + juce::String (harmonicValue);
+                        expectEveryTextWholeAndApart (effects, state);
+                        PixelProbe::keep (effects.createComponentSnapshot (effects.getLocalBounds(), true, 1.0f),
+                                          "pedals-" + shot + "-voice" + juce::String (voice) + "-type" + juce::String (type)
+                                              + "-k20-" + juce::String (harmonicValue) + ".png");
+                    }
+                if (firstBass <= 0)
+                    break;
+            }
+        }
+
+        // The cabinet simulators' equaliser opens from the master strip's
+        // EQ button.
+        for (auto id : { MainComponent::ViewId::dovane, MainComponent::ViewId::brellmor })
+        {
+            auto& cabinet = main.view (id);
+            if (! cabinet.isVisible())
+                continue;
+            juce::Button* eqButton = nullptr;
+            std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+            {
+                if (auto* b = dynamic_cast<juce::ShapeButton*> (&c); b != nullptr && b->getName() == "EQ" && b->isShowing()
+                    && eqButton == nullptr)
+                    eqButton = b;
+                for (auto* child : c.getChildren())
+                    find (*child);
+            };
+            find (cabinet);
+            if (eqButton == nullptr)
+                continue;   // the view has none at this size
+            eqButton->triggerClick();
+            FakeViewSources::pump();
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+            FakeViewSources::pump();
+            expectEveryTextWholeAndApart (cabinet, view + " with the equaliser open");
+            PixelProbe::keep (cabinet.createComponentSnapshot (cabinet.getLocalBounds(), true, 1.0f), "equaliser-" + shot + ".png");
+        }
     }
 }
 

@@ -116,7 +116,10 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
     }
 
     g.setFont (StyleDrawing::bookFont (16.0f));
-    StyleDrawing::drawCaption (g, inCapitals (slider.getName()), geometry.nameArea, juce::Justification::centred);
+    // Faders stand side by side with their name areas touching: a few
+    // pixels in from each side keep two names from reading as one.
+    StyleDrawing::drawCaption (g, inCapitals (slider.getName()), geometry.nameArea.reduced (5.0f, 0.0f),
+                               juce::Justification::centred);
 
     juce::Path track;
     track.addRoundedRectangle (geometry.track, 4.0f);

@@ -610,7 +610,7 @@ TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
             juce::Button* eqButton = nullptr;
             std::function<void (juce::Component&)> find = [&] (juce::Component& c)
             {
-                if (auto* b = dynamic_cast<juce::ShapeButton*> (&c); b != nullptr && b->getName() == "EQ" && b->isShowing()
+                if (auto* b = dynamic_cast<juce::ShapeButton*> (&c); b != nullptr && b->getName() == "EQ" && shownWithin (*b, cabinet)
                     && eqButton == nullptr)
                     eqButton = b;
                 for (auto* child : c.getChildren())

@@ -591,7 +591,7 @@ TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
                         const auto state = view + " voice " + juce::String (voice) + " type " + juce::String (type)
                                          + " knob 20 at " + juce::String (harmonicValue);
                         expectEveryTextWholeAndApart (effects, state);
-                        PixelProbe::keep (effects.createComponentSnapshot (effects.getLocalBounds(), true, 1.0f),
+                        PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (&effects, effects.getLocalBounds()), true, 1.0f),
                                           "pedals-" + shot + "-voice" + juce::String (voice) + "-type" + juce::String (type)
                                               + "-k20-" + juce::String (harmonicValue) + ".png");
                     }
@@ -624,7 +624,8 @@ TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
             juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
             FakeViewSources::pump();
             expectEveryTextWholeAndApart (cabinet, view + " with the equaliser open");
-            PixelProbe::keep (cabinet.createComponentSnapshot (cabinet.getLocalBounds(), true, 1.0f), "equaliser-" + shot + ".png");
+            PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (&cabinet, cabinet.getLocalBounds()), true, 1.0f),
+                              "equaliser-" + shot + ".png");
         }
     }
 }

@@ -107,6 +107,7 @@ void FXPedal::setUpKnob (juce::Slider& knob, const juce::String& name, bool shor
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     knob.setName (inCapitals (TRANS (name)));
+    knob.getProperties().set (WendlebryLookAndFeel::knobNameWidth, PedalRules::knobNameWidth);
     knob.textFromValueFunction = [shortRange] (double value) { return PedalRules::knobValueText (value, shortRange); };
 }
 

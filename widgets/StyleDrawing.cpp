@@ -70,7 +70,50 @@ void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> c
 void StyleDrawing::drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight)
 {
     g.setFont (bookFont (fontHeight));
-    g.drawText (inCapitals (name), area, juce::Justification::centred, false);
+    drawCaption (g, inCapitals (name), area, juce::Justification::centred);
+}
+
+void StyleDrawing::drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                                juce::Justification justification)
+{
+    if (text.isEmpty() || area.isEmpty())
+        return;
+
+    // The framework lets a line run a pixel past its area before it cuts;
+    // past 70 % it would cut with dots, so the font shrinks first.
+    constexpr float narrowest = 0.7f;
+    const auto width = area.getWidth() + 1.0f;
+    auto font = g.getCurrentFont();
+    const auto natural = font.getStringWidthFloat (text);
+    if (natural * narrowest > width)
+        font = font.withHeight (font.getHeight() * width / (natural * narrowest) * 0.99f);
+
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font, text, area.getX() - 0.5f, area.getY(), width, area.getHeight(), justification, 1, narrowest);
+    glyphs.draw (g);
+}
+
+float StyleDrawing::heightInsideEllipse (const juce::Font& font, const juce::String& text,
+                                         juce::Rectangle<float> ellipse, float wanted)
+{
+    const auto a = 0.5f * ellipse.getWidth(), b = 0.5f * ellipse.getHeight();
+    if (a <= 2.0f || b <= 0.0f || text.isEmpty())
+        return wanted;
+
+    // A line of capitals of height h centred in the ellipse: its corners at
+    // half the cap height above and below the centre must stay inside.
+    auto h = wanted;
+    for (int step = 0; step < 40 && h > 1.0f; ++step)
+    {
+        const auto f = font.withHeight (h);
+        const auto halfInk = 0.5f * f.getAscent() * 0.75f;
+        const auto rise = juce::jmin (1.0f, halfInk / b);
+        const auto chord = 2.0f * a * std::sqrt (1.0f - rise * rise) - 2.0f;
+        if (f.getStringWidthFloat (text) <= chord)
+            break;
+        h *= 0.95f;
+    }
+    return h;
 }
 
 void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
@@ -92,7 +135,10 @@ void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juc
     g.drawEllipse (outer, 1.0f);
     g.drawEllipse (outer.reduced (inset), 1.0f);
 
-    g.setFont (boldFont (fontHeight));
+    // The text stands on the face, clear of the inner outline: a longer
+    // caption ("BANQUE") is drawn smaller rather than over the ring.
+    const auto faceArea = outer.reduced (inset + 1.0f);
+    g.setFont (boldFont (heightInsideEllipse (boldFont (fontHeight), text, faceArea, fontHeight)));
     g.drawText (text, juce::Rectangle<float> (2.0f, 3.0f, w, h), juce::Justification::centred, true);
 }
 

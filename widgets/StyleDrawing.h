@@ -46,6 +46,20 @@ public:
     // A knob's name, upper-cased, centred, never shortened.
     static void drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight);
 
+    // One line of a caption in the current font, never cut: a caption wider
+    // than its area is narrowed (to 70 % at most) and then drawn smaller
+    // until it fits, as the framework fits a label's text. A caption cut at
+    // the edge would read as another word ("ETAPA DE POTENCI").
+    static void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                             juce::Justification justification);
+
+    // The font height at which a line of text in the font stands inside an
+    // ellipse of the given size with a pixel to spare at each end: at most
+    // the height asked for, smaller only when the text's width at that
+    // height would reach the ellipse's edge at the text's top or bottom.
+    static float heightInsideEllipse (const juce::Font& font, const juce::String& text,
+                                      juce::Rectangle<float> ellipse, float wanted);
+
     // A round button of the given size: the ellipse inset 2 pixels filled
     // near-black, then with the ring colour, its face (inset by inset + 1)
     // filled with the face colour, white outlines around the ellipse and at

@@ -38,7 +38,10 @@ void TorVanKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
         const auto h = frame.knobArea.getHeight();
         const auto hh = height / 2;
         const auto labelWidth = (int) (0.175f * (float) height);
-        const auto labelHeight = (int) (0.2f * (float) height);
+        // The end labels stand above the name, not over its accents.
+        auto labelHeight = (int) (0.2f * (float) height);
+        if (showName && slider.getName().isNotEmpty() && frame.nameArea.getY() - 1.0f > h)
+            labelHeight = juce::jmin (labelHeight, (int) (frame.nameArea.getY() - 1.0f - h));
         g.drawText (maxLabel, (int) ((float) x + 10.0f + w / 2.0f + (float) hh - 25.0f), (int) h,
                     labelWidth, labelHeight, juce::Justification::centred, true);
         g.drawText (minLabel, (int) ((float) x + 10.0f + w / 2.0f - (float) hh + 10.0f), (int) h,

@@ -78,7 +78,7 @@ void TorVanSlider::drawHorizontal (juce::Graphics& g, int xi, int yi, int wi, in
         g.drawText ("L", strip.removeFromLeft (0.2f * width), juce::Justification::centredLeft, false);
     }
 
-    g.drawText (inCapitals (slider.getName()), strip, juce::Justification::centred, false);
+    StyleDrawing::drawCaption (g, inCapitals (slider.getName()), strip, juce::Justification::centred);
 
     // The track runs to x = width, not x + width.
     juce::Path track;
@@ -116,7 +116,10 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
     }
 
     g.setFont (StyleDrawing::bookFont (16.0f));
-    g.drawText (inCapitals (slider.getName()), geometry.nameArea, juce::Justification::centred, false);
+    // Faders stand side by side with their name areas touching: a few
+    // pixels in from each side keep two names from reading as one.
+    StyleDrawing::drawCaption (g, inCapitals (slider.getName()), geometry.nameArea.reduced (5.0f, 0.0f),
+                               juce::Justification::centred);
 
     juce::Path track;
     track.addRoundedRectangle (geometry.track, 4.0f);

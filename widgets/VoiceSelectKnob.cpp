@@ -62,8 +62,8 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         const auto m = juce::jmin (H, 25.0f);
         g.setColour (StyleDrawing::white);
         g.setFont (StyleDrawing::bookFont (14.0f));
-        g.drawText (inCapitals (slider.getName()),
-                    juce::Rectangle<float> (layout.knobColumn.getX(), (float) y + H - m, layout.knobColumn.getWidth(), m),
-                    juce::Justification::centredBottom, false);
+        StyleDrawing::drawCaption (g, inCapitals (slider.getName()),
+                                   juce::Rectangle<float> (layout.knobColumn.getX(), (float) y + H - m, layout.knobColumn.getWidth(), m),
+                                   juce::Justification::centredBottom);
     }
 }

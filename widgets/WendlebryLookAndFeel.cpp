@@ -1,4 +1,5 @@
 #include "widgets/WendlebryLookAndFeel.h"
+#include "widgets/StyleDrawing.h"
 
 #include "base/Capitals.h"
 #include "base/SpacedAppFonts.h"
@@ -177,10 +178,31 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
     const int left = fitsFurtherIn ? 14 : jmin (4, right);
     const Rectangle<int> area (left, 1, right - left, jmax (0, box.getHeight() - 2));
 
+    // One line, narrowed and then made smaller rather than cut: a second
+    // line would stand on the first.
     g.setFont (font);
-    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
-                      jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
-                      label.getMinimumHorizontalScale());
+    StyleDrawing::drawCaption (g, box.getTextWhenNothingSelected(), area.toFloat(), label.getJustificationType());
+}
+
+void WendlebryLookAndFeel::drawLabel (Graphics& g, Label& label)
+{
+    // A choice box shows its entry on one line: two lines of the label's
+    // font in the box's height would touch. Other labels as the framework
+    // draws them.
+    if (dynamic_cast<ComboBox*> (label.getParentComponent()) == nullptr || label.isBeingEdited())
+    {
+        LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    g.fillAll (label.findColour (Label::backgroundColourId));
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setColour (label.findColour (Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (getLabelFont (label));
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    StyleDrawing::drawCaption (g, label.getText(), area.toFloat(), label.getJustificationType());
+    g.setColour (label.findColour (Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
 }
 
 //==============================================================================
@@ -298,8 +320,10 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     {
         const auto nameHeight = jmin (height, 15);
         g.setFont (jostBookFont().withHeight (14.0f));
-        g.drawText (inCapitals (slider.getName()), x, y + height - nameHeight, width, nameHeight,
-                    Justification::centred, false);
+        auto nameArea = Rectangle<int> (x, y + height - nameHeight, width, nameHeight);
+        if (const auto& widest = slider.getProperties()[knobNameWidth]; ! widest.isVoid())
+            nameArea = nameArea.withSizeKeepingCentre (jmin (width, (int) widest), nameHeight);
+        StyleDrawing::drawCaption (g, inCapitals (slider.getName()), nameArea.toFloat(), Justification::centred);
         remaining = height - nameHeight;
     }
 

@@ -18,6 +18,11 @@ public:
     static constexpr juce::uint32 darkGrey  = 0xff575556;
     static constexpr juce::uint32 red       = 0xffd80a2e;
     static constexpr juce::uint32 white     = 0xffffffff;
+
+    // A knob's property: the widest its name may be drawn, where knobs stand
+    // closer than their width (the pedals' knobs overlap), so that two names
+    // side by side never read as one word. Absent: the knob's width.
+    static inline const juce::Identifier knobNameWidth { "knobNameWidth" };
     static constexpr juce::uint32 green     = 0xff2aff00;
     static constexpr juce::uint32 midGrey   = 0xff555555;
 
@@ -47,6 +52,7 @@ public:
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
 

@@ -67,10 +67,10 @@ juce::Point<int> PedalRules::knobCentre (KnobPlace place, int width, int height)
 
     switch (place)
     {
-        case KnobPlace::upperLeft:   return { x - 32, upper };
-        case KnobPlace::upperRight:  return { x + 32, upper };
-        case KnobPlace::lowerLeft:   return { x - 32, lower };
-        case KnobPlace::lowerRight:  return { x + 32, lower };
+        case KnobPlace::upperLeft:   return { x - knobSpacing / 2, upper };
+        case KnobPlace::upperRight:  return { x + knobSpacing / 2, upper };
+        case KnobPlace::lowerLeft:   return { x - knobSpacing / 2, lower };
+        case KnobPlace::lowerRight:  return { x + knobSpacing / 2, lower };
         case KnobPlace::lowerMiddle: return { x, lower };
     }
     return { x, lower };

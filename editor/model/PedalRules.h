@@ -19,6 +19,10 @@ public:
     static constexpr int switchSize = 38;
     static constexpr int knobWidth = 80;
     static constexpr int knobHeight = 85;
+    // From one knob's centre to its neighbour's; the knobs are wider, so a
+    // knob's name takes this less a gap that keeps two names apart.
+    static constexpr int knobSpacing = 64;
+    static constexpr int knobNameWidth = knobSpacing - 8;
     static constexpr float cornerSize = 10.0f;
 
     struct Layout

@@ -7,6 +7,9 @@
 #include "base/UserSettings.h"
 #include "device/files/Backups.h"
 #include "device/files/PatchFiles.h"
+#include "device/state/AmpValues.h"
+#include "editor/model/DelayPedalRules.h"
+#include "editor/model/ModulationPedalRules.h"
 #include "patches/FindPanel.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/PixelProbe.h"
@@ -17,14 +20,17 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 
 // Every text a view draws, in each of the four languages, measured as it is
 // drawn: each component paints itself (without its children) into a
 // renderer that notes where every glyph lands. A text must stand whole in
 // its component (no glyph outside it or outside what its parents show, not
-// cut short with dots, not squeezed below the framework's 70 %), apart from
-// every other text by at least a pixel, and a text in capitals must have all
-// its letters in capitals.
+// cut short with dots nor cut off at an edge without them, not squeezed below
+// the framework's 70 %), apart from every other text by at least a pixel (the
+// lines of one text too), and a text in capitals must have all its letters in
+// capitals.
 namespace textFitTests
 {
 
@@ -188,8 +194,97 @@ namespace
         return runs;
     }
 
-    // Every text drawn by the root and the components inside it that show.
-    std::vector<DrawnText> textsDrawnIn (juce::Component& root)
+    // The glyphs of a text in a font, without its blanks (which leave no ink).
+    juce::Array<int> inkGlyphsOf (const juce::String& text, const juce::Font& font)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> xs;
+        font.getGlyphPositions (text.removeCharacters (" \t\r\n" + juce::String::charToString (0xa0)), glyphs, xs);
+        return glyphs;
+    }
+
+    // The texts a component is known to show: its own text and its name (a
+    // knob's caption), as given and in capitals.
+    juce::StringArray knownTextsOf (juce::Component& c)
+    {
+        juce::StringArray known;
+        for (const auto& text : { shownTextOf (c), c.getName() })
+            if (text.trim().isNotEmpty())
+            {
+                known.addIfNotAlreadyThere (text.trim());
+                known.addIfNotAlreadyThere (inCapitals (text.trim()));
+            }
+        return known;
+    }
+
+    // A known text of the component drawn only in part, its end cut off at
+    // the edge without dots: some run of its glyphs starts like the text and
+    // ends before the text does, and the whole text is drawn nowhere. Empty
+    // when none is.
+    juce::String textCutWithoutDots (juce::Component& c, std::vector<Glyph> glyphs)
+    {
+        const auto known = knownTextsOf (c);
+        if (known.isEmpty() || glyphs.empty())
+            return {};
+
+        std::stable_sort (glyphs.begin(), glyphs.end(), [] (const Glyph& a, const Glyph& b)
+        {
+            if (std::abs (a.baseline - b.baseline) > 0.5f)
+                return a.baseline < b.baseline;
+            return a.ink.getX() < b.ink.getX();
+        });
+
+        // Each typeface's glyphs in reading order; -1 where a run ends.
+        std::map<juce::Typeface*, std::pair<juce::Font, std::vector<int>>> drawn;
+        std::map<juce::Typeface*, const Glyph*> lastOf;
+        for (const auto& g : glyphs)
+        {
+            auto* face = g.font.getTypefacePtr().get();
+            auto& entry = drawn.emplace (face, std::make_pair (g.font, std::vector<int>())).first->second;
+            if (auto* last = lastOf[face])
+                if (std::abs (g.baseline - last->baseline) > 0.5f || g.ink.getX() - last->ink.getRight() > g.height)
+                    entry.second.push_back (-1);
+            entry.second.push_back (g.number);
+            lastOf[face] = &g;
+        }
+
+        for (const auto& [face, fontAndGlyphs] : drawn)
+        {
+            const auto& seq = fontAndGlyphs.second;
+            std::vector<int> joined;
+            for (auto n : seq)
+                if (n >= 0)
+                    joined.push_back (n);
+
+            for (const auto& text : known)
+            {
+                const auto whole = inkGlyphsOf (text, fontAndGlyphs.first);
+                if (whole.size() < 2)
+                    continue;
+                if (std::search (joined.begin(), joined.end(), whole.begin(), whole.end()) != joined.end())
+                    continue;
+
+                // A run that is the text's beginning and nothing more.
+                for (size_t start = 0; start < seq.size(); ++start)
+                {
+                    if (seq[start] < 0 || (start > 0 && seq[start - 1] >= 0))
+                        continue;
+                    size_t k = 0;
+                    while (start + k < seq.size() && (int) k < whole.size() && seq[start + k] == whole[(int) k])
+                        ++k;
+                    const bool runEnds = start + k == seq.size() || seq[start + k] < 0;
+                    if (k >= 2 && (int) k < whole.size() && runEnds)
+                        return text;
+                }
+            }
+        }
+        return {};
+    }
+
+    // Every text drawn by the root and the components inside it that show;
+    // a known text of a component that it draws cut without dots is noted
+    // in `cut`.
+    std::vector<DrawnText> textsDrawnIn (juce::Component& root, juce::StringArray* cut = nullptr)
     {
         std::vector<DrawnText> texts;
         std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
@@ -210,6 +305,12 @@ namespace
                 }
                 for (auto& run : runsOf (c, root, recorder.glyphs))
                     texts.push_back (run);
+                if (cut != nullptr)
+                {
+                    const auto text = textCutWithoutDots (c, recorder.glyphs);
+                    if (text.isNotEmpty())
+                        cut->add (pathOf (c, root) + " draws \"" + text + "\" cut short without dots");
+                }
             }
 
             for (auto* child : c.getChildren())
@@ -235,7 +336,10 @@ namespace
     // The checks, with the view's name in each failure.
     void expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
     {
-        const auto texts = textsDrawnIn (root);
+        juce::StringArray cut;
+        const auto texts = textsDrawnIn (root, &cut);
+        for (const auto& c : cut)
+            ADD_FAILURE() << view << ": " << c;
         EXPECT_FALSE (texts.empty()) << view << " draws no text; shown " << (int) root.isVisible() << " at "
                                      << root.getBounds().toString() << " with " << root.getNumChildComponents() << " parts";
 
@@ -264,6 +368,18 @@ namespace
                                          : a.ink.intersects (b.ink))
                     << view << ": " << a.where << " at " << a.ink.toString() << " touches "
                     << b.where << " at " << b.ink.toString();
+
+                // Two lines of one text, one above the other, keep a pixel
+                // between their letters: an accent, a cedilla or a descender
+                // must not meet the next line.
+                const bool stackedAndOverlapping = ! sideBySide && a.owner == b.owner
+                                                   && a.ink.getX() < b.ink.getRight() && b.ink.getX() < a.ink.getRight();
+                if (stackedAndOverlapping && ! a.ink.intersects (b.ink))
+                {
+                    const auto between = juce::jmax (b.ink.getY() - a.ink.getBottom(), a.ink.getY() - b.ink.getBottom());
+                    EXPECT_GE (between, 1.0f) << view << ": the lines " << a.where << " at " << a.ink.toString()
+                                              << " and at " << b.ink.toString() << " touch";
+                }
             }
 
         // A text shown in capitals has every letter in capitals, a choice
@@ -422,6 +538,95 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
         PixelProbe::keep (main.sidePanel.createComponentSnapshot (main.sidePanel.getLocalBounds(), true, 1.0f), "side-panel-" + shot + ".png");
         main.sidePanel.showOrHide (false);
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+    }
+}
+
+// The pedals in each effect type the device can choose, the tremolo with its
+// harmonic mode on and off, and the bass voices where a product changes its
+// effects there: each type gives the knobs captions of its own. Then the
+// cabinet simulators with their equaliser open.
+TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    const Product products[] = { { 1, 15 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 }, { 128, 10 }, { 144, 0 } };
+    for (const auto& product : products)
+    {
+        const auto view = juce::String (languageNames[language]) + " product " + juce::String (product.id);
+        SCOPED_TRACE (view);
+
+        SimulatedRig rig;
+        auto device = rig.plug (product.id, product.range);
+        FakeViewSources fake;
+        MainComponent main (fake.makeFor (rig.connection));
+        const juce::Rectangle<int> screen (0, 0, 2560, 1440);
+        const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
+        main.setSize (limits.minWidth, limits.minHeight);
+        rig.start();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+        ASSERT_TRUE (rig.waitForReportsHandled());
+        FakeViewSources::pump();
+
+        const auto shot = juce::String (languageNames[language]) + "-" + juce::String (product.id);
+        auto& effects = main.view (MainComponent::ViewId::effects);
+        if (effects.isVisible())
+        {
+            const auto firstBass = rig.connection.getTraits().firstBassVoice;
+            for (int voice : { 1, firstBass })
+            {
+                if (voice <= 1 && firstBass > 0 && voice == firstBass)
+                    continue;
+                if (voice > 1 || firstBass > 0)
+                    device->turnKnob (AmpValue::voice.id, (std::uint8_t) juce::jmax (1, voice));
+                for (int type = 0; type < ModulationPedalRules::typeCount; ++type)
+                    for (int harmonicValue : { 0, 1 })
+                    {
+                        device->turnKnob (ModulationPedalRules::typeParameter, (std::uint8_t) type);
+                        device->turnKnob (DelayPedalRules::typeParameter, (std::uint8_t) type);
+                        device->turnKnob (ModulationPedalRules::knob20Parameter, (std::uint8_t) harmonicValue);
+                        ASSERT_TRUE (rig.waitForReportsHandled());
+                        FakeViewSources::pump();
+                        const auto state = view + " voice " + juce::String (voice) + " type " + juce::String (type)
+                                         + " knob 20 at " + juce::String (harmonicValue);
+                        expectEveryTextWholeAndApart (effects, state);
+                        PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (&effects, effects.getLocalBounds()), true, 1.0f),
+                                          "pedals-" + shot + "-voice" + juce::String (voice) + "-type" + juce::String (type)
+                                              + "-k20-" + juce::String (harmonicValue) + ".png");
+                    }
+                if (firstBass <= 0)
+                    break;
+            }
+        }
+
+        // The cabinet simulators' equaliser opens from the master strip's
+        // EQ button.
+        for (auto id : { MainComponent::ViewId::dovane, MainComponent::ViewId::brellmor })
+        {
+            auto& cabinet = main.view (id);
+            if (! cabinet.isVisible())
+                continue;
+            juce::Button* eqButton = nullptr;
+            std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+            {
+                if (auto* b = dynamic_cast<juce::ShapeButton*> (&c); b != nullptr && b->getName() == "EQ" && shownWithin (*b, cabinet)
+                    && eqButton == nullptr)
+                    eqButton = b;
+                for (auto* child : c.getChildren())
+                    find (*child);
+            };
+            find (cabinet);
+            if (eqButton == nullptr)
+                continue;   // the view has none at this size
+            eqButton->triggerClick();
+            FakeViewSources::pump();
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+            FakeViewSources::pump();
+            expectEveryTextWholeAndApart (cabinet, view + " with the equaliser open");
+            PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (&cabinet, cabinet.getLocalBounds()), true, 1.0f),
+                              "equaliser-" + shot + ".png");
+        }
     }
 }
 

@@ -95,4 +95,44 @@ TEST (ButtonStyles, OutlinedRoundButton)
     image = snapshot (b.button);
     EXPECT_TRUE (isNear (image.getPixelAt (4, 20), StyleDrawing::darkGrey));
 }
+// The bank button's caption in each language stands on the face: no light
+// pixel of it on the coloured ring, nor on the face's last pixel before the
+// inner outline, up and down.
+TEST (ButtonStyles, OutlinedRoundButtonKeepsItsCaptionOnTheFace)
+{
+    ButtonWithOutline style;
+    for (const auto* caption : { "BANK", "BANCO", "BANQUE" })
+        for (const bool down : { false, true })
+        {
+            SCOPED_TRACE (juce::String (caption) + (down ? " down" : " up"));
+            StyledButton b (style, 38, 38);   // the amplifier panel's bank button
+            b.button.setButtonText (caption);
+            b.button.setColour (juce::TextButton::buttonColourId, StyleDrawing::red);
+            b.button.setColour (juce::TextButton::textColourOffId, juce::Colours::transparentBlack);
+
+            juce::Image image (juce::Image::ARGB, 38, 38, true);
+            {
+                juce::Graphics g (image);
+                style.drawButtonBackground (g, b.button, {}, false, down);
+            }
+            keep (image, juce::String ("round-button-") + caption + (down ? "-down" : "-up") + ".png");
+
+            // Ellipse (2, 2, 34, 34) about (19, 19): the outer outline at
+            // radius 17, the inner one at 17 - inset, the face inside that.
+            const auto inset = down ? 5.0f : 4.0f;
+            int lightOnRing = 0, lightAtEdge = 0;
+            for (int y = 12; y < 27; ++y)
+                for (int x = 0; x < 38; ++x)
+                {
+                    const auto r = juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f).getDistanceFrom ({ 19.0f, 19.0f });
+                    const auto pixel = image.getPixelAt (x, y);
+                    if (r > 17.0f - inset + 1.0f && r < 16.0f && isWhitish (pixel))
+                        ++lightOnRing;
+                    if (r > 17.0f - inset - 1.6f && r < 17.0f - inset - 0.9f && isWhitish (pixel, 0xb0))
+                        ++lightAtEdge;
+                }
+            EXPECT_EQ (lightOnRing, 0);
+            EXPECT_EQ (lightAtEdge, 0);
+        }
+}
 } // namespace buttonStylesTests

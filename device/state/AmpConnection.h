@@ -119,12 +119,12 @@ public:
     // each message whether it did; the connection counts the ones that did
     // not for a link that is down. A watch taken when an operation begins is
     // held while no message has been dropped since and no other link has
-    // been opened (a message lost with the link is counted before its send
-    // returns, whichever thread tells the loss and whether it comes before,
-    // during or after the write, so a held watch means each message of the
-    // operation was written). This is the one judge of "the link was lost during this
-    // operation": operations and views ask it instead of looking at the
-    // model or the product themselves. Any thread.
+    // been opened. A message lost with the link is counted before its send
+    // returns, whichever thread tells the loss and whether it is told before
+    // or after the failed write, so a held watch means each message of the
+    // operation was written. This is the one judge of "the link was lost
+    // during this operation": operations and views ask it instead of looking
+    // at the model or the product themselves. Any thread.
     class LinkWatch
     {
     public:

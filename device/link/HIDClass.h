@@ -45,9 +45,15 @@ public:
 
     // Writes the first `length` message bytes as one full report: report id 0,
     // the bytes, zeros to the report's 65 bytes. Dropped while no device is
-    // open. False when it did not go out; a failed write has then already
-    // told the listener that the link is down.
+    // open. False when it did not go out; a failed write has then taken the
+    // link down (linkDown). The listener has been told of the loss by then
+    // unless the HID thread noticed it first, by a failed read at the same
+    // moment, and is telling it still.
     bool sendMessage (int length, const DeviceMessage& message) override;
+
+    // True from the moment a loss is noticed, on whichever thread, before the
+    // listener has been told of it, and while no device is open.
+    bool linkDown() const noexcept override { return ! connected.load(); }
 
     bool isConnected() const noexcept { return connected.load(); }
 

@@ -15,4 +15,10 @@ public:
     // which also takes the link down); the builders ignore it, the connection
     // counts it (AmpConnection::LinkWatch).
     virtual bool sendMessage (int length, const DeviceMessage& message) = 0;
+
+    // Whether the link this sender writes to is down as far as it knows: no
+    // device open, or one being given up after a failed read or write, whose
+    // loss another thread may still be telling the listener. Any thread. A
+    // sender with no link of its own says false.
+    virtual bool linkDown() const noexcept { return false; }
 };

@@ -67,14 +67,17 @@ bool AmpConnection::CountingSender::sendMessage (int length, const DeviceMessage
     if (to == nullptr)
         return false;
 
-    // A failed write takes the link down before the transport returns; the
-    // loss may also be noticed first by the reading thread, which the link
-    // found closed after the write shows.
+    // A failed write takes the link down before the transport returns, but
+    // the loss is told to the connection by whichever thread noticed it
+    // first: a read error on the HID thread in the same moment may still be
+    // on its way here when the write returns, and a loss told while the
+    // message was being built leaves nothing to write to. The transport
+    // knows the link is down in each case.
     const auto lossesBefore = connection.losses.load();
     const bool openBefore = connection.linkOpen.load();
     const bool sent = to->sendMessage (length, message);
 
-    if (! sent && (connection.losses.load() != lossesBefore || (openBefore && ! connection.linkOpen.load())))
+    if (! sent && (connection.losses.load() != lossesBefore || (openBefore && ! connection.linkOpen.load()) || to->linkDown()))
         ++dropped;
 
     return sent;

@@ -117,13 +117,14 @@ public:
 
     // Whether every message of an operation went out. The transport says of
     // each message whether it did; the connection counts the ones that did
-    // not. A watch taken when an operation begins is held while no message
-    // has been dropped since and no other link has been opened (a failed
-    // write takes the link down on the sending thread before its send
-    // returns, so a held watch means each message of the operation was
-    // written). This is the one judge of "the link was lost during this
-    // operation": operations and views ask it instead of looking at the
-    // model or the product themselves. Any thread.
+    // not for a link that is down. A watch taken when an operation begins is
+    // held while no message has been dropped since and no other link has
+    // been opened. A message lost with the link is counted before its send
+    // returns, whichever thread tells the loss and whether it is told before
+    // or after the failed write, so a held watch means each message of the
+    // operation was written. This is the one judge of "the link was lost
+    // during this operation": operations and views ask it instead of looking
+    // at the model or the product themselves. Any thread.
     class LinkWatch
     {
     public:
@@ -522,11 +523,13 @@ private:
     juce::Value patchEdited { juce::var (false) };
     juce::Value cabEdited { juce::var (false) };
 
-    // Passes each message to the transport and counts the writes that failed
-    // and took the link down (the transport reports the loss before the send
-    // returns). A message refused with no link to write to, or a write that
-    // failed and left the link up, is not a drop: only a lost link makes an
-    // operation incomplete.
+    // Passes each message to the transport and counts the ones that did not
+    // go out because the link is down: the connection was told of a loss
+    // during the send, or the transport says its link is down (it knows
+    // before the connection is told, which the HID thread may still be doing
+    // when the send returns). A write that failed and left the link up, or a
+    // message with no transport behind the connection, is not a drop: only a
+    // lost link makes an operation incomplete.
     struct CountingSender : MessageSender
     {
         explicit CountingSender (const AmpConnection& c) noexcept : connection (c) {}

@@ -81,7 +81,7 @@ expected_values() {   # the backup's values of a slot, ids 1 to 43
     echo "${out% }"
 }
 
-(cd "$E2E_HOME" && timeout 10 "$app" "Six slots.btarnw") || fail "the second start failed"
+(cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "Six slots.btarnw") || fail "the second start failed"
 window "^Load backup to amp\$"
 # Name and values of slots 1 and 2, the name of slot 3; its values are the
 # sixth message and never arrive.
@@ -125,7 +125,7 @@ window "^SAVE PATCH TO DEVICE\$"
 click_in "$win" 187 77                     # "Save Patch to Device"
 # The chooser and the dialog share the title: wait for the dialog's own size
 # (the chooser, 375 x 208, may still be listed for a moment).
-end=$((SECONDS + 10))
+end=$((SECONDS + $(e2e_limit 10)))
 while :; do
     win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
     [ -n "$win" ] && eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -180,7 +180,7 @@ XML
 # The upload's header and three chunks go out; the fifth message fails.
 arm unplug-at 5
 uploads_before=$(grep -c '^sent aa ' "$record" || true)
-(cd "$E2E_HOME" && timeout 10 "$app" "Warm room.torvan") || fail "the second start failed"
+(cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "Warm room.torvan") || fail "the second start failed"
 
 shoot_box "^Patch not loaded\$" cabinet-cut-box.png
 told "The connection to the device was lost while the patch \"Warm room\" was being sent, so it did not reach the device."
@@ -216,7 +216,8 @@ shows_before=$(count_of "$log" " -- AMP PANEL -- Shows ")
 arm unplug-at 1
 # The dice sits at the top right of the amplifier panel, which spans the
 # window below the 50 pixel top bar (every start is without the library).
-click_at $((WIDTH - 35)) 75
+# Clicked again only when the program's trace shows it did not take the press.
+e2e_click_taken "$wid" $((WIDTH - 35)) 75
 shoot_box "^Patch not loaded\$" random-cut-box.png
 told "The connection to the device was lost while the patch \"Random sound\" was being sent, so it did not reach the device."
 [ "$(count_matching "$record" '^sent 03 01 00 2b ')" = 0 ] || fail "the random sound reached the device"

@@ -36,7 +36,8 @@ std::shared_ptr<sim::SimulatedDevice> SimulatedRig::plug (int productId, int ran
 void SimulatedRig::start()
 {
     connection.setHooks (hooks);
-    hid = std::make_unique<HIDClass> (bus, table, &connection, &decoder);
+    hid = std::make_unique<HIDClass> (backend != nullptr ? *backend : bus, table,
+                                      listener != nullptr ? listener : &connection, &decoder);
     connection.setMessageSender (hid.get());
     hid->startThread();
 }

@@ -28,8 +28,12 @@ public:
     // Puts a device of that product on the bus (range -1: the product's default).
     std::shared_ptr<sim::SimulatedDevice> plug (int productId, int rangeId = -1);
 
-    // Starts the HID thread; hooks must be set before.
+    // Starts the HID thread; hooks must be set before, and so must the
+    // stand-ins below when a test puts its own between the HID thread and
+    // the bus or the connection (they must outlive the rig).
     void start();
+    HidBackend* backend = nullptr;      // null: the bus
+    LinkListener* listener = nullptr;   // null: the connection
 
     // Pumps the message loop until the condition holds or the limit passes.
     static bool waitUntil (const std::function<bool()>& condition, int limitMs = 10000);

@@ -33,7 +33,11 @@ void DeviceBindings::showAllBound()
         if (std::find (live.begin(), live.end(), bindings) == live.end())
             continue;
         if (! bindings->showWhile || bindings->showWhile())
+        {
             bindings->showAll();
+            if (bindings->onMoved)
+                bindings->onMoved();
+        }
     }
 }
 

@@ -72,7 +72,7 @@ public:
     void showAll();
 
     // Every set of bindings that may show now (showWhile) shows all its
-    // values: after the user moved controls whose edits were not sent (a
+    // values, then runs onMoved: after the user moved controls whose edits were not sent (a
     // press that outlived its device, DeviceInputGuard).
     static void showAllBound();
 

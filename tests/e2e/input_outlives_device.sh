@@ -8,7 +8,8 @@
 #     list opened afresh chooses a type with its exact message;
 #  2. product 17: GAIN is held and dragged when the cable is pulled; plugged
 #     in again and read afresh, the same drag goes on: nothing is sent
-#     (drag-replugged.png), and the knob shows the device's value once let go;
+#     (drag-replugged-*.png), and the knob shows the device's value once let
+#     go (drag-released-*.png);
 #     a drag begun afresh sends its exact message;
 #  3. products 17 and 16: the same, with 16 taken over once 17 is pulled;
 #  4. products 128 and 144: the bias instructions are open when 128 is
@@ -134,6 +135,9 @@ for products in 17 "17,16"; do
     xdotool mousemove --window "$wid" "$gain_x" "$gain_y" mousedown 1
     drag_to 40
     e2e_wait_for "$record" "sent 03 02 00 01 " 10 || fail "the drag before the pull sent nothing"
+    drawn
+    # Product 17 keeps what the drag sent it; 16 has the gain of its sound (3).
+    kept=$((16#$(grep -F "sent 03 02 00 01 " "$record" | tail -1 | cut -d' ' -f6)))
 
     mark_pull
     echo "unplug" >>"$control"
@@ -151,13 +155,17 @@ for products in 17 "17,16"; do
     drag_to 120
     drawn
     shoot_settled "$shots/drag-replugged-${products/,/-}.png"
+    # Let go, the knob shows the device's value again.
+    [ "$products" = 17 ] || kept=3
+    shown=$(count_of "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN $kept ")
     xdotool mouseup 1
-    drawn
+    e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN $kept " 10 $((shown + 1)) \
+        || fail "the knob did not show the device's value ($kept) once let go"
+    shoot_settled "$shots/drag-released-${products/,/-}.png"
     [ "$(sent_count)" = "$n" ] || fail "the drag held since the pull sent to the device now connected: $(sent_since "$n")"
     grep -qF " -- DEVICE INPUT -- An edit of a press begun for a device that went is not sent" "$log" \
         || fail "the dropped edit was not logged"
-    # Let go, the knob shows the device's value again: a turn of the device's
-    # own knob is drawn from there.
+    # A turn of the device's own knob is drawn from there.
     away
     echo "${now}knob 2 4" >>"$control"
     e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 4 " 10 || fail "the device's gain did not show"

@@ -22,7 +22,6 @@ DeviceInputGuard::DeviceInputGuard (AmpConnection& connectionToWatch)
 
 DeviceInputGuard::~DeviceInputGuard()
 {
-    *alive = false;
     juce::Desktop::getInstance().removeGlobalMouseListener (this);
     connection.removeChangeListener (this);
 }

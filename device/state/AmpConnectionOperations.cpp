@@ -93,12 +93,12 @@ void AmpConnection::setCabParameter (int id, unsigned char value)
 
 void AmpConnection::setDelayTempo (int value)
 {
-    // The device keeps 12 bits: a longer time is held at the longest it
-    // takes rather than wrapped round to a short one.
-    // Both bytes travel in one message, low id first.
     if (! mayEdit())
         return;
 
+    // The device keeps 12 bits: a longer time is held at the longest it
+    // takes rather than wrapped round to a short one.
+    // Both bytes travel in one message, low id first.
     constexpr auto tempo = AmpValue::delayTime;
     static_assert (tempo.high.id == tempo.low.id + 1, "the time's two ids follow each other");
     const auto [low, high] = tempo.split (value);

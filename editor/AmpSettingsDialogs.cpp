@@ -45,10 +45,15 @@ namespace
 
 void AmpSettings::requestBiasInfo()
 {
-    showMessageBox (TRANS (UiStrings::biasInformation), TRANS (UiStrings::biasInstructions), 2, {}, false, false);
+    // The instructions lead to the device's bias: they close with it, and
+    // nothing is read from a device connected since.
+    const bool read = DeviceQuestion::ask (&connection, []
+    {
+        showMessageBox (TRANS (UiStrings::biasInformation), TRANS (UiStrings::biasInstructions), 2, {}, false, false);
+        return true;
+    });
 
-    // The device may have gone while the instructions were read.
-    if (! identified())
+    if (! read || ! identified())
         return;
 
     auto window = makeWindow (inCapitals (TRANS (UiStrings::valmseyBias)), {}, inCapitals (TRANS (UiStrings::ok)), {}, 1);

@@ -3,8 +3,49 @@
 
 #include <algorithm>
 
+namespace
+{
+    // Every set of bindings alive, for showAllBound. Message thread.
+    std::vector<DeviceBindings*>& liveBindings()
+    {
+        static std::vector<DeviceBindings*> all;
+        return all;
+    }
+}
+
+DeviceBindings::DeviceBindings()
+{
+    liveBindings().push_back (this);
+}
+
+DeviceBindings::DeviceBindings (juce::ChangeListener& owner) : listener (&owner)
+{
+    liveBindings().push_back (this);
+}
+
+void DeviceBindings::showAllBound()
+{
+    // A copy: a show may make or destroy a view.
+    const auto all = liveBindings();
+    for (auto* bindings : all)
+    {
+        const auto& live = liveBindings();
+        if (std::find (live.begin(), live.end(), bindings) == live.end())
+            continue;
+        if (! bindings->showWhile || bindings->showWhile())
+        {
+            bindings->showAll();
+            if (bindings->onMoved)
+                bindings->onMoved();
+        }
+    }
+}
+
 DeviceBindings::~DeviceBindings()
 {
+    auto& all = liveBindings();
+    all.erase (std::remove (all.begin(), all.end(), this), all.end());
+
     for (auto* source : sources)
         source->removeChangeListener (listener);
 }

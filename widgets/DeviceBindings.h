@@ -41,9 +41,9 @@ class DeviceBindings : private juce::ChangeListener
 public:
     using Show = std::function<void (unsigned char value)>;
 
-    DeviceBindings() = default;
+    DeviceBindings();
     // The owner listens: see above. It outlives the bindings (a member).
-    explicit DeviceBindings (juce::ChangeListener& owner) : listener (&owner) {}
+    explicit DeviceBindings (juce::ChangeListener& owner);
     ~DeviceBindings() override;
 
     // What a change message of source does to the bindings: the bound
@@ -70,6 +70,11 @@ public:
 
     // Every bound control shows its value now, changed or not.
     void showAll();
+
+    // Every set of bindings that may show now (showWhile) shows all its
+    // values, then runs onMoved: after the user moved controls whose edits were not sent (a
+    // press that outlived its device, DeviceInputGuard).
+    static void showAllBound();
 
     // The next change message of each list shows every control bound to it,
     // changed or not: for when the rules that map values have changed.

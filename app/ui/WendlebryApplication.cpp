@@ -28,6 +28,7 @@
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "app/ui/PatchFileDialogs.h"
+#include "widgets/DeviceInputGuard.h"
 #include "widgets/DeviceQuestion.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "device/state/AmpConnection.h"
@@ -173,6 +174,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     deviceTable = std::make_unique<DeviceTable>();
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
+    deviceInputGuard = std::make_unique<DeviceInputGuard> (*connection);
     LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
     backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make (connection.get()));
@@ -579,6 +581,13 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     hooks.detectModel = makeModelDetectionHook ([this] { return hid != nullptr && hid->checkDeviceStillPresent(); });
     // Read on the HID thread, which is stopped before the checker goes.
     hooks.isUpdateOfferOpen = [] { return LatestVersionCheckerAndUpdater::getInstance()->isOfferOpen(); };
+    // The guard is read on the message thread only, where it is made and
+    // destroyed; an edit from any other thread is no user's press.
+    hooks.mayEdit = [this]
+    {
+        return ! juce::MessageManager::existsAndIsCurrentThread()
+            || deviceInputGuard == nullptr || deviceInputGuard->mayEdit();
+    };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
     // The box waits for no one: the operation that was cut has ended.
     hooks.tellIncomplete = [] (const juce::String& title, const juce::String& text)
@@ -753,6 +762,7 @@ void WendlebryApplication::shutdown()
     patchFiles = nullptr;
     patchFileDialogs = nullptr;
     backups = nullptr;
+    deviceInputGuard = nullptr;
     connection = nullptr;
     WindowManager::deleteInstance();
     deviceTable = nullptr;

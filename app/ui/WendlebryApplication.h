@@ -16,6 +16,7 @@
 class Backups;
 class Community;
 class DeviceTable;
+class DeviceInputGuard;
 class HIDClass;
 class InputTrace;
 class FirmwareCatalogue;
@@ -83,6 +84,9 @@ public:
     std::unique_ptr<DeviceTable> deviceTable;
     // The connected device as the program sees it.
     std::unique_ptr<AmpConnection> connection;
+    // Ends the menus and presses begun for a device that has gone; made
+    // after the connection, goes before it (message thread only).
+    std::unique_ptr<DeviceInputGuard> deviceInputGuard;
     std::unique_ptr<PatchTransfer> patchTransfer;   // the jobs that move patches; goes before the connection
     std::unique_ptr<PatchFilePrompts> patchFileDialogs;
     std::unique_ptr<PatchFiles> patchFiles;         // the patch-file readers and writers; go before the connection

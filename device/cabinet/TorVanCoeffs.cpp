@@ -156,7 +156,7 @@ std::vector<float> TorVanCoeffs::computeRoomCoefficients (int roomType)
 
 void TorVanCoeffs::sendAll()
 {
-    if (connection.getModelRecord() == nullptr)
+    if (connection.getModelRecord() == nullptr || ! connection.mayEdit())
         return;
 
     setEditorEnabled (false);

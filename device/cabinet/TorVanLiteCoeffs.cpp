@@ -62,7 +62,7 @@ std::vector<float> TorVanLiteCoeffs::selectCabMicCoefficients (int cabinet, int 
 
 void TorVanLiteCoeffs::send (int cabinet, int slot, int axis)
 {
-    if (connection.getModelRecord() == nullptr)
+    if (connection.getModelRecord() == nullptr || ! connection.mayEdit())
         return;
 
     connection.getCabinetParams().sendChangeMessage();

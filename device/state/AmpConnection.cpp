@@ -105,6 +105,11 @@ void AmpConnection::tellIncomplete (const juce::String& title, const juce::Strin
         hooks.tellIncomplete (title, text);
 }
 
+bool AmpConnection::mayEdit() const
+{
+    return ! hooks.mayEdit || hooks.mayEdit();
+}
+
 void AmpConnection::setPauses (int handshakeMs, int updateModeMs) noexcept
 {
     handshakePause = handshakeMs;
@@ -534,6 +539,9 @@ void AmpConnection::handleCabValues (int startId, int count, const unsigned char
 
 void AmpConnection::selectPatch (int slot)
 {
+    if (! mayEdit())
+        return;
+
     setPatchEdited (false);
 
     if (isModelSlot (slot))
@@ -556,7 +564,7 @@ void AmpConnection::setCurrentSlot (int slot)
 
 void AmpConnection::setPatchParameter (int id, unsigned char value)
 {
-    if (modelRecord.load() == nullptr)
+    if (modelRecord.load() == nullptr || ! mayEdit())
         return;
 
     devicePatchList.setValue (id, value, false);

@@ -97,6 +97,10 @@ public:
         // messages (a warning box with one OK button). Any thread; returns at
         // once, the box shows on the message thread.
         std::function<void (const juce::String& title, const juce::String& text)> tellIncomplete;
+
+        // Asked before each edit a control sends (see mayEdit): false drops
+        // it. Any thread.
+        std::function<bool()> mayEdit;
     };
 
     static constexpr int handshakePauseMs = 500;
@@ -151,6 +155,16 @@ public:
     // found; a report is taken while a model is identified, or before that
     // while the product's family is known, and dropped otherwise.
     Messager& getMessager() noexcept { return messager; }
+
+    // Whether an edit the user makes now may reach the device: the
+    // application says no while the mouse press it comes from began for a
+    // device that has gone since. The edits the controls send (the patch,
+    // system and cabinet values, the delay time, a slot chosen, the audio
+    // mode, the tuner, the lite word, a randomised sound, the system block
+    // saved, the factory test command, and the coefficient engines' sends
+    // that views start) are dropped whole when it says no, nothing stored.
+    // Any thread.
+    bool mayEdit() const;
 
     //==========================================================================
     // Life cycle (identification by hand: chooseModel, chooseRange).

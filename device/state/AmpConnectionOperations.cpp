@@ -71,13 +71,16 @@ bool sentOrPutBack (const AmpConnection& connection, ParameterList& list, const 
 
 void AmpConnection::setSystemParameter (int id, unsigned char value)
 {
+    if (! mayEdit())
+        return;
+
     systemList.setValue (id, value, false);
     send ([id, value] (MessageSender& to) { sendSystemParam (to, id, value); });
 }
 
 void AmpConnection::setCabParameter (int id, unsigned char value)
 {
-    if (modelRecord.load() == nullptr)
+    if (modelRecord.load() == nullptr || ! mayEdit())
         return;
 
     cabinetList.setValue (id, value, false);
@@ -90,6 +93,9 @@ void AmpConnection::setCabParameter (int id, unsigned char value)
 
 void AmpConnection::setDelayTempo (int value)
 {
+    if (! mayEdit())
+        return;
+
     // The device keeps 12 bits: a longer time is held at the longest it
     // takes rather than wrapped round to a short one.
     // Both bytes travel in one message, low id first.
@@ -488,6 +494,9 @@ bool AmpConnection::setLiteWordByte (int position, unsigned char value)
         return false;
     }
 
+    if (! mayEdit())
+        return false;
+
     setCabEdited (true);
 
     std::array<std::uint8_t, 4> word;
@@ -522,7 +531,7 @@ void AmpConnection::startExportLoader (const juce::XmlElement& patches)
 void AmpConnection::randomise (void (*draw) (ParameterList&, const Randomiser::Device&, Randomiser::Source&))
 {
     const auto* model = modelRecord.load();
-    if (model == nullptr)
+    if (model == nullptr || ! mayEdit())
         return;
 
     std::unique_ptr<Randomiser::Source> source;
@@ -625,7 +634,7 @@ void AmpConnection::restartDevice()
 
 bool AmpConnection::switchTuner (bool on)
 {
-    if (modelRecord.load() == nullptr || on == tunerActive.load())
+    if (modelRecord.load() == nullptr || on == tunerActive.load() || ! mayEdit())
         return false;
 
     tunerVoice.switching (on, devicePatchList.getValue (voiceId));
@@ -644,7 +653,7 @@ void AmpConnection::requestBiasReading()
 
 void AmpConnection::sendFactoryTestCommand (bool on)
 {
-    if (modelRecord.load() == nullptr)
+    if (modelRecord.load() == nullptr || ! mayEdit())
         return;
 
     send ([on] (MessageSender& to) { sendTestCommand (to, on ? 1 : 0); });
@@ -652,7 +661,7 @@ void AmpConnection::sendFactoryTestCommand (bool on)
 
 void AmpConnection::sendAudioMode (unsigned char value)
 {
-    if (modelRecord.load() == nullptr)
+    if (modelRecord.load() == nullptr || ! mayEdit())
         return;
 
     send ([value] (MessageSender& to) { sendAuxParam (to, value); });
@@ -660,7 +669,7 @@ void AmpConnection::sendAudioMode (unsigned char value)
 
 bool AmpConnection::saveSystemBlock()
 {
-    if (modelRecord.load() == nullptr || countingSender.next.load() == nullptr)
+    if (modelRecord.load() == nullptr || countingSender.next.load() == nullptr || ! mayEdit())
         return false;
 
     const auto values = systemList.getValues (0);

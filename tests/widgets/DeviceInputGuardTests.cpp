@@ -1,0 +1,192 @@
+#include "widgets/DeviceInputGuard.h"
+
+#include "device/state/AmpValues.h"
+#include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/DeviceReports.h"
+#include "rigs/OfflineConnection.h"
+#include "rigs/ScopedLogCapture.h"
+#include "rigs/UiTestHelpers.h"
+#include "widgets/DeviceBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace deviceInputGuardTests
+{
+namespace
+{
+using UiTestHelpers::deliverPending;
+
+// A knob of the amp panel's kind on the desktop, sending GAIN through the
+// connection as a view does and showing the device's value through its
+// bindings; the guard answers the connection's mayEdit as the program's
+// does. The mouse goes through the window's peer as the platform delivers it.
+struct GainRig
+{
+    GainRig()
+    {
+        AmpConnection::Hooks hooks;
+        hooks.mayEdit = [this] { return guard.mayEdit(); };
+        offline.connection.setHooks (hooks);
+
+        knob.setSliderStyle (juce::Slider::LinearVertical);
+        knob.setRange (0.0, 127.0, 1.0);
+        knob.onValueChange = [this] { offline.connection.setPatchParameter (AmpValue::gain.id, (unsigned char) knob.getValue()); };
+        bindings.value (offline.connection.getPatchParams(), AmpValue::gain.id,
+                        [this] (unsigned char v) { knob.setValue (v, juce::dontSendNotification); });
+
+        // Out of the way of the windows other tests watch for repaints.
+        window.setBounds (1020, 700, 60, 300);
+        knob.setBounds (10, 10, 40, 280);
+        window.addAndMakeVisible (knob);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        UiTestHelpers::waitFor ("the knob's window", [this] { return window.getPeer() != nullptr && window.isShowing(); });
+        deliverPending();
+    }
+
+    ~GainRig() { window.removeFromDesktop(); }
+
+    void mouse (int y, bool down)
+    {
+        const auto buttons = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 30.0f, (float) y }, buttons,
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, ++time);
+        deliverPending();
+    }
+
+    // Presses at y and drags to each of ys; the button stays down.
+    void dragThrough (std::initializer_list<int> ys)
+    {
+        for (int y : ys)
+            mouse (y, true);
+    }
+
+    // How many GAIN messages were sent (a new link's handshake is not one).
+    size_t gains() const
+    {
+        size_t n = 0;
+        for (const auto& sent : offline.sender.all())
+            n += sent.message[0] == 0x03 && sent.message[1] == AmpValue::gain.id ? 1 : 0;
+        return n;
+    }
+
+    OfflineConnection offline { 1, 15 };
+    DeviceInputGuard guard { offline.connection };
+    juce::Component window;
+    juce::Slider knob;
+    DeviceBindings bindings;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// The same device back on a new link, identified again, as after a re-plug.
+void replug (AmpConnection& connection)
+{
+    DeviceReports::linkLost (connection);
+    DeviceReports::linkOpened (connection, 1);
+    AmpConnectionTestSeam::identifyModel (connection, 15);
+}
+} // namespace
+
+// A knob held through a pull and a re-plug sends nothing more to the device
+// plugged in again, shows the device's value once let go, and a drag begun
+// afterwards sends as always. The same holds for a device that takes over
+// without a pull being seen in between (another link opened).
+TEST (DeviceInputGuard, AHeldDragSendsNothingOnceItsDeviceWentAndAFreshOneSends)
+{
+    for (const bool pulledFirst : { true, false })
+    {
+        SCOPED_TRACE (pulledFirst ? "pulled and plugged in again" : "another link opened");
+        ScopedLogCapture log;
+        GainRig rig;
+
+        rig.mouse (280, false);
+        rig.dragThrough ({ 280, 260, 240, 220 });
+        const auto beforePull = rig.gains();
+        ASSERT_GT (beforePull, 0u) << "the drag before the pull sent nothing";
+        const auto deviceGain = rig.offline.connection.getPatchValue (AmpValue::gain.id);
+
+        if (pulledFirst)
+            replug (rig.offline.connection);
+        else
+        {
+            DeviceReports::linkOpened (rig.offline.connection, 1);
+            AmpConnectionTestSeam::identifyModel (rig.offline.connection, 15);
+        }
+        deliverPending();
+        ASSERT_NE (rig.offline.connection.getModelRecord(), nullptr);
+
+        rig.dragThrough ({ 200, 180, 160 });
+        EXPECT_EQ (rig.gains(), beforePull) << "the held drag sent to the device connected since";
+        EXPECT_EQ (rig.offline.connection.getPatchValue (AmpValue::gain.id), deviceGain) << "the dropped edit was stored";
+        EXPECT_NE ((int) rig.knob.getValue(), (int) deviceGain);
+
+        rig.mouse (160, false);
+        deliverPending();
+        EXPECT_EQ (rig.gains(), beforePull) << "the release sent";
+        EXPECT_EQ ((int) rig.knob.getValue(), (int) deviceGain) << "the knob did not show the device's value once let go";
+        EXPECT_EQ (log.countContaining ("An edit of a press begun for a device that went is not sent"), 1);
+
+        // A fresh drag sends each step, the last one the knob's value.
+        rig.dragThrough ({ 150, 130, 110 });
+        rig.mouse (110, false);
+        ASSERT_GT (rig.gains(), beforePull) << "the fresh drag sent nothing";
+        const auto sent = rig.offline.sender.all();
+        const auto& last = sent.back().message;
+        EXPECT_EQ (last[0], 0x03);
+        EXPECT_EQ (last[1], AmpValue::gain.id);
+        EXPECT_EQ (last[4], (std::uint8_t) rig.knob.getValue());
+    }
+}
+
+// Edits while no press is held, and from other threads, are never judged.
+TEST (DeviceInputGuard, EditsWithoutAHeldPressAlwaysGo)
+{
+    ScopedLogCapture log;
+    GainRig rig;
+    replug (rig.offline.connection);
+    deliverPending();
+
+    const auto before = rig.offline.sentCount();
+    rig.offline.connection.setPatchParameter (AmpValue::gain.id, 40);
+    EXPECT_EQ (rig.offline.sentCount(), before + 1);
+
+    std::atomic<bool> fromThread { false };
+    std::thread ([&] { fromThread = rig.guard.mayEdit(); }).join();
+    EXPECT_TRUE (fromThread.load());
+}
+
+// An open drop-down closes, choosing nothing, when its device goes; one
+// opened afterwards stays.
+TEST (DeviceInputGuard, AnOpenMenuClosesChoosingNothingWhenItsDeviceGoes)
+{
+    ScopedLogCapture log;
+    GainRig rig;
+
+    int result = -1;
+    juce::PopupMenu menu;
+    menu.addItem (1, "Tremolo");
+    menu.addItem (2, "Envelope");
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
+    UiTestHelpers::waitFor ("the menu", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
+
+    DeviceReports::linkLost (rig.offline.connection);
+    UiTestHelpers::waitFor ("the menu closing", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+    EXPECT_EQ (result, 0);
+    EXPECT_EQ (log.countContaining ("The device went while a menu was open; the menu closes, choosing nothing"), 1);
+
+    DeviceReports::linkOpened (rig.offline.connection, 1);
+    AmpConnectionTestSeam::identifyModel (rig.offline.connection, 15);
+    deliverPending();
+    result = -1;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
+    UiTestHelpers::waitFor ("the menu again", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
+    deliverPending();
+    EXPECT_EQ (result, -1) << "a menu opened for the device now connected closed";
+    juce::PopupMenu::dismissAllActiveMenus();
+    UiTestHelpers::waitFor ("the menu dismissed", [&result] { return result == 0; });
+}
+} // namespace deviceInputGuardTests

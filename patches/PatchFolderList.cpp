@@ -1,6 +1,7 @@
 #include "patches/PatchFolderList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -27,6 +28,8 @@ void PatchFolderList::setDirectory (const juce::File& newRoot)
         root = newRoot;
         listed.clear();
         waiting.clear();
+        waitingSet.clear();
+        fresh.clear();
         wanted = { newRoot.getFullPathName() };
         ++generation;
     }
@@ -72,7 +75,9 @@ void PatchFolderList::queue (const juce::String& path)
 {
     {
         const juce::ScopedLock sl (lock);
-        if (std::find (waiting.begin(), waiting.end(), path) == waiting.end())
+        // A deep tree queues thousands of long paths at a refresh: each is
+        // looked up, never compared with every waiting one.
+        if (waitingSet.insert (path).second)
             waiting.push_back (path);
     }
     thread.addTimeSliceClient (this);
@@ -93,7 +98,12 @@ void PatchFolderList::forget (const juce::File& folder)
         it = (*it == path || it->startsWith (below)) ? wanted.erase (it) : std::next (it);
 
     waiting.erase (std::remove_if (waiting.begin(), waiting.end(), [&] (const juce::String& w)
-                   { return w == path || w.startsWith (below); }),
+                   {
+                       const bool gone = w == path || w.startsWith (below);
+                       if (gone)
+                           waitingSet.erase (w);
+                       return gone;
+                   }),
                    waiting.end());
 }
 
@@ -102,6 +112,12 @@ std::shared_ptr<const PatchFolderList::Entries> PatchFolderList::entriesOf (cons
     const juce::ScopedLock sl (lock);
     const auto found = listed.find (folder.getFullPathName());
     return found != listed.end() ? found->second : nullptr;
+}
+
+std::vector<juce::String> PatchFolderList::takeFreshlyListed()
+{
+    const juce::ScopedLock sl (lock);
+    return std::exchange (fresh, {});
 }
 
 bool PatchFolderList::isStillLoading() const
@@ -138,6 +154,7 @@ int PatchFolderList::useTimeSlice()
             return idleCheckMs;
         path = waiting.front();
         waiting.erase (waiting.begin());
+        waitingSet.erase (path);
         treeRoot = root;
         filterToUse = filter;
         readFor = generation;
@@ -153,7 +170,10 @@ int PatchFolderList::useTimeSlice()
         --reading;
         // A folder forgotten or a root replaced meanwhile keeps nothing.
         if (readFor == generation && wanted.count (path) != 0)
+        {
             listed[path] = std::move (entries);
+            fresh.push_back (path);
+        }
         more = ! waiting.empty();
     }
 

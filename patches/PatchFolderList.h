@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 // The listing behind a patch tree: the entries of its root folder and of
@@ -57,6 +58,11 @@ public:
 
     bool isStillLoading() const;
 
+    // The folders whose listing was stored since the last call, oldest
+    // first (the tree takes only what changed, however many folders it
+    // shows).
+    std::vector<juce::String> takeFreshlyListed();
+
     // Files and folders in every listing now (for the log).
     int getNumListedFiles() const;
     int getNumListedFolders() const;
@@ -75,6 +81,8 @@ private:
     std::map<juce::String, std::shared_ptr<const Entries>> listed;   // by full path
     std::set<juce::String> wanted;                                    // root and opened folders
     std::vector<juce::String> waiting;
+    std::unordered_set<juce::String> waitingSet;                     // the same, to look up
+    std::vector<juce::String> fresh;                                  // stored since takeFreshlyListed
     int reading = 0;                                                  // reads under way (0 or 1)
     juce::uint32 generation = 0;                                      // a new root drops older reads
 

@@ -29,7 +29,6 @@ void PatchFolderList::setDirectory (const juce::File& newRoot)
         listed.clear();
         waiting.clear();
         waitingSet.clear();
-        fresh.clear();
         wanted = { newRoot.getFullPathName() };
         ++generation;
     }
@@ -114,12 +113,6 @@ std::shared_ptr<const PatchFolderList::Entries> PatchFolderList::entriesOf (cons
     return found != listed.end() ? found->second : nullptr;
 }
 
-std::vector<juce::String> PatchFolderList::takeFreshlyListed()
-{
-    const juce::ScopedLock sl (lock);
-    return std::exchange (fresh, {});
-}
-
 bool PatchFolderList::isStillLoading() const
 {
     const juce::ScopedLock sl (lock);
@@ -170,10 +163,7 @@ int PatchFolderList::useTimeSlice()
         --reading;
         // A folder forgotten or a root replaced meanwhile keeps nothing.
         if (readFor == generation && wanted.count (path) != 0)
-        {
             listed[path] = std::move (entries);
-            fresh.push_back (path);
-        }
         more = ! waiting.empty();
     }
 

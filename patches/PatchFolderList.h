@@ -58,11 +58,6 @@ public:
 
     bool isStillLoading() const;
 
-    // The folders whose listing was stored since the last call, oldest
-    // first (the tree takes only what changed, however many folders it
-    // shows).
-    std::vector<juce::String> takeFreshlyListed();
-
     // Files and folders in every listing now (for the log).
     int getNumListedFiles() const;
     int getNumListedFolders() const;
@@ -82,7 +77,6 @@ private:
     std::set<juce::String> wanted;                                    // root and opened folders
     std::vector<juce::String> waiting;
     std::unordered_set<juce::String> waitingSet;                     // the same, to look up
-    std::vector<juce::String> fresh;                                  // stored since takeFreshlyListed
     int reading = 0;                                                  // reads under way (0 or 1)
     juce::uint32 generation = 0;                                      // a new root drops older reads
 

@@ -2,18 +2,32 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+#include <memory>
+
 // The user's settings file: a properties file in XML form, saved 3000 ms
 // after the last change and when the object is deleted. Every value is kept
 // as text; readers turn it into the type they want (a bool is true for a
 // leading non-zero number, "true" or "yes"; an int is the leading number).
 // Defaults live with the code that reads a key, not in one list.
 //
+// Values the program does not know (left by another version, or by hand) are
+// kept and written back; reading costs in proportion to the file's size.
+//
+// A save replaces the whole file at once (a temporary file beside it, renamed
+// over it). A settings file that is a link (as dotfile managers keep them)
+// stays a link: the save replaces the file at the end of the link. A save
+// that fails is written to the log with its reason, once for as long as the
+// same reason repeats; the values stay in memory and the next change or the
+// end of the run tries again.
+//
 // A file that exists but cannot be read (cut off, garbage, empty) gives no
 // values, and the next save writes a fresh one; before that, the unreadable
 // file is moved aside into the same folder under a name of its own
 // ("<name>.damaged-<time>", with "-2", "-3"... when that name is taken), so
-// the user's values are never lost. When it cannot be moved, nothing is saved
-// in this run rather than overwrite it.
+// the user's values are never lost. The newest damagedCopiesKept such copies
+// are kept, older ones removed. When it cannot be moved, nothing is saved in
+// this run rather than overwrite it.
 class UserSettings
 {
 public:
@@ -34,8 +48,14 @@ public:
     // nothing; a different text restarts the 3000 ms save delay.
     void setValue (const juce::Identifier& key, const juce::var& value);
 
-    // For the few writers that store XML or save at once.
-    juce::PropertiesFile& getPropertiesFile() noexcept { return *propertiesFile; }
+    // The values, for the few writers that store XML. Saving goes through
+    // saveIfNeeded, never through the framework's own save (which does nothing here).
+    juce::PropertiesFile& getPropertiesFile() noexcept;
+
+    // Writes the file now when a value changed since the last save (and this
+    // run may write it). Returns whether the file holds the values now; a
+    // failure is logged (see above). Any thread.
+    bool saveIfNeeded();
 
     // What happened to a file that could not be read: where it was kept, or
     // that it stays where it was and nothing is saved. Empty when the file
@@ -51,11 +71,27 @@ public:
     void logDamagedFile() const;
 
     static constexpr int saveDelayMs = 3000;
+    static constexpr int damagedCopiesKept = 5;
 
 private:
-    void keepDamagedFileAside (const juce::File& file);
+    class Values;
+    struct SaveTimer : juce::Timer
+    {
+        std::function<void()> onTime;
+        void timerCallback() override { stopTimer(); onTime(); }
+    };
 
-    std::unique_ptr<juce::PropertiesFile> propertiesFile;
+    bool readValues (const juce::File& from);
+    void keepDamagedFileAside (const juce::File& damaged);
+    void removeOldDamagedCopies (const juce::File& damaged);
+    juce::String fileText() const;
+
+    const juce::File file;
+    SaveTimer saveTimer;
+    std::unique_ptr<Values> values;
+    bool mayBeSaved = true;
+    juce::CriticalSection saveLock;
+    juce::String lastFailure;   // the reason of the last failed save, once logged
     juce::File damagedFileCopy;
     juce::String damagedFileReport;
 

@@ -1,6 +1,7 @@
 #include "patches/PatchFolderList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -27,6 +28,7 @@ void PatchFolderList::setDirectory (const juce::File& newRoot)
         root = newRoot;
         listed.clear();
         waiting.clear();
+        waitingSet.clear();
         wanted = { newRoot.getFullPathName() };
         ++generation;
     }
@@ -72,7 +74,9 @@ void PatchFolderList::queue (const juce::String& path)
 {
     {
         const juce::ScopedLock sl (lock);
-        if (std::find (waiting.begin(), waiting.end(), path) == waiting.end())
+        // A deep tree queues thousands of long paths at a refresh: each is
+        // looked up, never compared with every waiting one.
+        if (waitingSet.insert (path).second)
             waiting.push_back (path);
     }
     thread.addTimeSliceClient (this);
@@ -93,7 +97,12 @@ void PatchFolderList::forget (const juce::File& folder)
         it = (*it == path || it->startsWith (below)) ? wanted.erase (it) : std::next (it);
 
     waiting.erase (std::remove_if (waiting.begin(), waiting.end(), [&] (const juce::String& w)
-                   { return w == path || w.startsWith (below); }),
+                   {
+                       const bool gone = w == path || w.startsWith (below);
+                       if (gone)
+                           waitingSet.erase (w);
+                       return gone;
+                   }),
                    waiting.end());
 }
 
@@ -138,6 +147,7 @@ int PatchFolderList::useTimeSlice()
             return idleCheckMs;
         path = waiting.front();
         waiting.erase (waiting.begin());
+        waitingSet.erase (path);
         treeRoot = root;
         filterToUse = filter;
         readFor = generation;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 // The listing behind a patch tree: the entries of its root folder and of
@@ -75,6 +76,7 @@ private:
     std::map<juce::String, std::shared_ptr<const Entries>> listed;   // by full path
     std::set<juce::String> wanted;                                    // root and opened folders
     std::vector<juce::String> waiting;
+    std::unordered_set<juce::String> waitingSet;                     // the same, to look up
     int reading = 0;                                                  // reads under way (0 or 1)
     juce::uint32 generation = 0;                                      // a new root drops older reads
 

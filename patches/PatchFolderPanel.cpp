@@ -154,13 +154,10 @@ void PatchFolderPanel::storeOpenness()
     if (! hasCurrentSettings())
         return;
 
-    auto& properties = getSettings().getPropertiesFile();
+    auto& settings = getSettings();
     const auto state = tree->getOpennessState (false);
-    properties.setValue (settingsKey.toString(), state.get());
-
-    const juce::ScopedLock lock (properties.getLock());
-    if (properties.needsToBeSaved())
-        properties.saveIfNeeded();
+    settings.getPropertiesFile().setValue (settingsKey.toString(), state.get());
+    settings.saveIfNeeded();
 }
 
 void PatchFolderPanel::openRenameEditor (std::function<void (const juce::File&, const juce::String&)> commit)

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,4 +107,29 @@ juce::Result AtomicFile::write (const juce::File& target, const void* data, size
     }
 
     return juce::Result::ok();
+}
+
+juce::Result AtomicFile::followLinks (const juce::File& path, juce::File& target)
+{
+    auto current = path;
+    // As many hops as the system itself follows before it calls it a loop.
+    for (int hop = 0; hop <= 40; ++hop)
+    {
+        struct stat info {};
+        if (::lstat (current.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISLNK (info.st_mode))
+        {
+            target = current;
+            return juce::Result::ok();
+        }
+
+        char buffer[PATH_MAX];
+        const auto length = ::readlink (current.getFullPathName().toRawUTF8(), buffer, sizeof (buffer) - 1);
+        if (length < 0)
+            return failure ("Cannot read the link", current, errno);
+        buffer[length] = 0;
+
+        const auto text = juce::String::fromUTF8 (buffer, (int) length);
+        current = text.startsWithChar ('/') ? juce::File (text) : current.getParentDirectory().getChildFile (text);
+    }
+    return failure ("Cannot follow the link", path, ELOOP);
 }

@@ -15,4 +15,10 @@ namespace AtomicFile
 
     // The same for bytes.
     juce::Result write (const juce::File& target, const void* data, size_t size);
+
+    // The file a write to the path should replace so that a link stays a
+    // link: the path itself when it is no link, else the end of its chain of
+    // links (relative targets taken from the link's folder), which need not
+    // exist yet. Fails for a loop of links or one that cannot be read.
+    juce::Result followLinks (const juce::File& path, juce::File& target);
 } // namespace AtomicFile

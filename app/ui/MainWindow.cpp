@@ -62,7 +62,7 @@ MainWindow::~MainWindow()
     if (windowManager != nullptr)
         windowManager->deleteWindows();
 
-    sources.storeSetting (SettingsKeys::lastWindowPosition, getWindowStateAsString());
+    storePosition();
 
     if (sources.connection != nullptr)
         sources.connection->removeChangeListener (this);
@@ -71,6 +71,11 @@ MainWindow::~MainWindow()
 
     setConstrainer (nullptr);
     clearContentComponent();
+}
+
+void MainWindow::storePosition()
+{
+    sources.storeSetting (SettingsKeys::lastWindowPosition, getWindowStateAsString());
 }
 
 void MainWindow::closeButtonPressed()

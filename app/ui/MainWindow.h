@@ -26,6 +26,10 @@ public:
     MainWindow (const juce::String& title, MainViewSources sources);
     ~MainWindow() override;
 
+    // Stores the window's place and size in the settings (also done when it
+    // is deleted).
+    void storePosition();
+
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 

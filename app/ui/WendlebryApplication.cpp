@@ -726,6 +726,13 @@ void WendlebryApplication::shutdown()
     if (keepAwake != nullptr)
         keepAwake->stop();
 
+    // The last save while the log is still open, so that a failure is told
+    // there; the window stores the same place again when it goes.
+    if (mainWindow != nullptr)
+        mainWindow->storePosition();
+    if (userSettings != nullptr)
+        userSettings->saveIfNeeded();
+
     if (! closingLinesWritten)
     {
         closingLinesWritten = true;

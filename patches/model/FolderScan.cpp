@@ -1,8 +1,12 @@
 #include "patches/model/FolderScan.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -11,6 +15,8 @@
 namespace
 {
     using FolderIdentity = std::pair<dev_t, ino_t>;
+
+    std::atomic<long> identitiesRead { 0 };
 
     bool identityOf (const juce::String& path, FolderIdentity& identity)
     {
@@ -42,6 +48,7 @@ namespace
         for (auto above = folder; ; above = above.getParentDirectory())
         {
             FolderIdentity identity;
+            ++identitiesRead;
             if (identityOf (above.getFullPathName(), identity))
                 found.insert (identity);
             if (above == above.getParentDirectory())
@@ -68,6 +75,33 @@ namespace
         const auto target = realPathOf (entry);
         return target.isNotEmpty() && ! isWithin (target, realRoot);
     }
+
+    // A folder entry that is neither a link nor the top of a mount is a
+    // folder of its own below the one listed: it cannot be that folder or
+    // one above it (a folder has one place on its disk), so the rule needs
+    // no look at the folders above. Only a link or a mount can lead back.
+    bool mayLeadBack (const juce::File& entry, dev_t listedDevice)
+    {
+        ++identitiesRead;
+        struct statx info {};
+        if (::statx (AT_FDCWD, entry.getFullPathName().toRawUTF8(), AT_SYMLINK_NOFOLLOW,
+                     STATX_TYPE, &info) != 0)
+            return true;
+        if (S_ISLNK (info.stx_mode))
+            return true;
+        if (makedev (info.stx_dev_major, info.stx_dev_minor) != listedDevice)
+            return true;
+        // A mount of a folder of the same disk (a bind mount) shows as the
+        // top of a mount; a system that cannot say so gets the full look.
+        if ((info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0)
+            return true;
+        return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    }
+}
+
+long FolderScan::identitiesReadSoFar()
+{
+    return identitiesRead.load();
 }
 
 bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& folder)
@@ -95,9 +129,14 @@ std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, con
     if (! folder.isDirectory())
         return entries;
 
-    // Asked once for the whole folder, not once per entry.
-    const auto above = foldersOnPath (folder);
-    const auto realRoot = realPathOf (treeRoot);
+    // The folders above are looked at only for an entry that may lead back
+    // to one of them, and then once for the whole folder: a chain of plain
+    // folders costs one look per folder, however deep it goes.
+    struct stat listedInfo {};
+    if (::stat (folder.getFullPathName().toRawUTF8(), &listedInfo) != 0)
+        return entries;
+    std::optional<std::set<FolderIdentity>> above;
+    std::optional<juce::String> realRoot;
 
     for (const auto& found : juce::RangedDirectoryIterator (folder, false, "*",
                                                             juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
@@ -106,7 +145,16 @@ std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, con
         if (found.isDirectory())
         {
             // The rule first: the filter's own test may read below the folder.
-            if (! enters (file, above, realRoot) || (filter != nullptr && ! filter->isDirectorySuitable (file)))
+            if (mayLeadBack (file, listedInfo.st_dev))
+            {
+                if (! above)
+                    above = foldersOnPath (folder);
+                if (! realRoot)
+                    realRoot = realPathOf (treeRoot);
+                if (! enters (file, *above, *realRoot))
+                    continue;
+            }
+            if (filter != nullptr && ! filter->isDirectorySuitable (file))
                 continue;
         }
         else if (filter != nullptr && ! filter->isFileSuitable (file))

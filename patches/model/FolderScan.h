@@ -13,6 +13,10 @@
 // entry is left out of the listing. A link to a folder elsewhere on the disk
 // is entered, and the same rule holds below it.
 //
+// Only a link or the top of a mount can lead back up, so only such an entry
+// is compared with the folders above; a plain folder costs one look at the
+// disk, and listing every folder of a chain costs in proportion to its depth.
+//
 // Reads the disk: call it on a scan thread, never on the message thread.
 namespace FolderScan
 {
@@ -33,4 +37,8 @@ namespace FolderScan
     // folders the rule keeps out left out too. A missing or unreadable
     // folder gives nothing.
     std::vector<Entry> list (const juce::File& treeRoot, const juce::File& folder, const juce::FileFilter* filter);
+
+    // How many times a folder's identity has been read from the disk by the
+    // rule so far, in this process (tests count the work a listing takes).
+    long identitiesReadSoFar();
 }

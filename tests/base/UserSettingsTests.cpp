@@ -1,11 +1,15 @@
 #include "base/UserSettings.h"
 #include "base/EndpointSettings.h"
 #include "base/UiStrings.h"
+#include "rigs/ScopedLogCapture.h"
 #include "rigs/ScopedSettings.h"
 #include "rigs/SettingsFileText.h"
 #include "rigs/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,12 +225,193 @@ TEST_F (UserSettingsTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten)
         UserSettings settings (file);
         EXPECT_TRUE (settings.getDamagedFileReport().contains ("nothing is saved"));
         settings.setValue (SettingsKeys::language, 2);
-        settings.getPropertiesFile().saveIfNeeded();
+        EXPECT_FALSE (settings.saveIfNeeded());
     }
 
     ::chmod (folder.c_str(), 0700);
     EXPECT_EQ (file.loadFileAsString(), damaged);
     EXPECT_TRUE (damagedCopies (file).isEmpty());
+}
+
+// Fifty starts, each with a damaged file: only the newest five copies stay,
+// the oldest going first, each byte for byte what was set aside.
+TEST_F (UserSettingsTest, AtMostFiveDamagedCopiesAreKeptTheOldestRemovedFirst)
+{
+    using namespace UserSettingsTestsDamaged;
+    file.getParentDirectory().createDirectory();
+    const auto damaged = [] (int start) { return "<PROPERTIES><VALUE name=\"start\" val=\"" + juce::String (start); };
+
+    for (int start = 1; start <= 50; ++start)
+    {
+        SCOPED_TRACE (start);
+        ASSERT_TRUE (file.replaceWithText (damaged (start)));
+        {
+            UserSettings settings (file);
+            ASSERT_TRUE (settings.getDamagedFileCopy().existsAsFile());
+            settings.setValue (SettingsKeys::language, start % 4 + 1);
+        }
+        ASSERT_LE (damagedCopies (file).size(), UserSettings::damagedCopiesKept);
+    }
+
+    juce::StringArray kept;
+    for (const auto& copy : damagedCopies (file))
+        kept.add (copy.loadFileAsString());
+    kept.sort (true);
+    juce::StringArray newest;
+    for (int start = 46; start <= 50; ++start)
+        newest.add (damaged (start));
+    newest.sort (true);
+    EXPECT_EQ (kept, newest);
+}
+
+// A settings file kept by a dotfile manager is a link into its own folder:
+// a save writes the file the link leads to (through a chain of links, with
+// a relative or an absolute target), and the link stays the link it was.
+// A damaged file at the end of the link is set aside beside it, and the
+// fresh file is written there too.
+TEST_F (UserSettingsTest, ALinkedFileStaysALinkAndItsTargetTakesTheSave)
+{
+    const auto dotfiles = home.home().getChildFile ("dotfiles/pellmarch");
+    const auto target = dotfiles.getChildFile ("Pellmarch.settings");
+    const auto middle = home.home().getChildFile ("links/middle.settings");
+
+    auto linkText = [] (const juce::File& link)
+    {
+        char buffer[4096];
+        const auto length = ::readlink (link.getFullPathName().toRawUTF8(), buffer, sizeof (buffer) - 1);
+        return length < 0 ? juce::String() : juce::String::fromUTF8 (buffer, (int) length);
+    };
+    auto isLink = [] (const juce::File& f)
+    {
+        struct stat info {};
+        return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+    };
+
+    struct Case { const char* what; juce::String linkTo; bool throughMiddle; const char* targetHolds; };
+    const Case cases[] {
+        { "relative link", "../dotfiles/pellmarch/Pellmarch.settings", false, "<VALUE name=\"language\" val=\"3\"/>\n" },
+        { "absolute link", target.getFullPathName(), false, "<VALUE name=\"language\" val=\"3\"/>\n" },
+        { "link to a link", "../links/middle.settings", true, "<VALUE name=\"language\" val=\"3\"/>\n" },
+        { "link to a damaged file", "../dotfiles/pellmarch/Pellmarch.settings", false, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        dotfiles.deleteRecursively();
+        middle.getParentDirectory().deleteRecursively();
+        file.deleteFile();
+        if (c.targetHolds != nullptr)
+            writeSettingsFile (target, c.targetHolds);
+        else
+            ASSERT_TRUE (dotfiles.createDirectory() && target.replaceWithText ("<PROPERTIES><VALUE na"));
+
+        file.getParentDirectory().createDirectory();
+        ASSERT_EQ (::symlink (c.linkTo.toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+        if (c.throughMiddle)
+        {
+            middle.getParentDirectory().createDirectory();
+            ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), middle.getFullPathName().toRawUTF8()), 0);
+        }
+
+        {
+            UserSettings settings (file);
+            EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), c.targetHolds != nullptr ? 3 : 1);
+            settings.setValue (SettingsKeys::language, 4);
+            EXPECT_TRUE (settings.saveIfNeeded());
+            if (c.targetHolds == nullptr)
+                EXPECT_EQ (settings.getDamagedFileCopy().getParentDirectory(), dotfiles);
+        }
+
+        EXPECT_TRUE (isLink (file));
+        EXPECT_EQ (linkText (file), c.linkTo);
+        if (c.throughMiddle)
+            EXPECT_TRUE (isLink (middle));
+        EXPECT_FALSE (isLink (target));
+        EXPECT_TRUE (target.loadFileAsString().contains ("<VALUE name=\"language\" val=\"4\"/>")) << target.loadFileAsString();
+        EXPECT_EQ (static_cast<int> (UserSettings (file).getValue (SettingsKeys::language, 1)), 4);
+
+        // Nothing of the save is left beside the link or the file.
+        EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+        EXPECT_TRUE (file.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".*").isEmpty());
+        EXPECT_TRUE (dotfiles.findChildFiles (juce::File::findFiles, false, ".*").isEmpty());
+    }
+}
+
+// A save that cannot be written says why in the log, once however often it
+// is tried again, and keeps the values for the next try; once the way is
+// clear the next save writes them. The tests run as the superuser, who
+// writes into any folder: a file standing where the settings' folder should
+// be stands in for a folder the user may not write.
+TEST_F (UserSettingsTest, AFailedSaveIsLoggedWithItsReasonOnce)
+{
+    const auto plainFile = home.home().getChildFile ("plain file");
+    struct Case { const char* what; juce::File settingsPath; const char* reason; std::function<void()> block, clear; };
+    const Case cases[] {
+        { "a folder in the file's place", file, "A folder is in the way",
+          [this] { file.deleteFile(); file.createDirectory(); }, [this] { file.deleteRecursively(); } },
+        { "a file in the folder's place", plainFile.getChildFile ("test.settings"), "Cannot create the folder",
+          [plainFile] { plainFile.replaceWithText ("not a folder"); }, [plainFile] { plainFile.deleteFile(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.block();
+        ScopedLogCapture log;
+        {
+            UserSettings settings (c.settingsPath);
+            for (int language = 2; language <= 4; ++language)
+            {
+                settings.setValue (SettingsKeys::language, language);
+                EXPECT_FALSE (settings.saveIfNeeded());
+                EXPECT_TRUE (settings.getPropertiesFile().needsToBeSaved());
+            }
+            const auto lines = log.messagesOf ("Settings");
+            ASSERT_EQ (lines.size(), 1) << lines.joinIntoString ("\n");
+            EXPECT_TRUE (lines[0].contains (c.reason)) << lines[0];
+            EXPECT_TRUE (lines[0].contains (c.settingsPath.getParentDirectory().getFullPathName())) << lines[0];
+
+            c.clear();
+            EXPECT_TRUE (settings.saveIfNeeded());
+            EXPECT_FALSE (settings.getPropertiesFile().needsToBeSaved());
+        }
+        EXPECT_EQ (log.messagesOf ("Settings").size(), 1);
+        EXPECT_EQ (static_cast<int> (UserSettings (c.settingsPath).getValue (SettingsKeys::language, 1)), 4);
+        c.clear();
+    }
+}
+
+// Values the program does not know, thousands of them, one of them XML and
+// one given twice, are all written back as they were read.
+TEST_F (UserSettingsTest, UnknownValuesAreKeptAndWrittenBack)
+{
+    juce::MemoryOutputStream elements;
+    for (int i = 0; i < 3000; ++i)
+        elements << "<VALUE name=\"other.value" << i << "\" val=\"text &amp; " << i << "\"/>\n";
+    elements << "<VALUE name=\"twice\" val=\"first\"/>\n<VALUE name=\"twice\" val=\"second\"/>\n"
+             << "<VALUE name=\"treeState\"><OPEN id=\"/a\"><CLOSED id=\"/a/b\"/></OPEN></VALUE>\n";
+    writeFile (elements.toString());
+
+    {
+        UserSettings settings (file);
+        EXPECT_EQ (settings.getValue ("other.value2999", "").toString(), "text & 2999");
+        EXPECT_EQ (settings.getValue ("twice", "").toString(), "second");
+        settings.setValue (SettingsKeys::language, 2);
+    }
+
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    std::map<juce::String, juce::XmlElement*> stored;
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        stored[value->getStringAttribute ("name")] = value;
+    ASSERT_EQ (stored.size(), 3000u + 3u);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ (stored["other.value" + juce::String (i)]->getStringAttribute ("val"), "text & " + juce::String (i));
+    EXPECT_EQ (stored["twice"]->getStringAttribute ("val"), "second");
+    EXPECT_EQ (stored["language"]->getStringAttribute ("val"), "2");
+    ASSERT_NE (stored["treeState"]->getChildByName ("OPEN"), nullptr);
+    EXPECT_EQ (stored["treeState"]->getChildByName ("OPEN")->getChildByName ("CLOSED")->getStringAttribute ("id"), "/a/b");
 }
 
 TEST_F (UserSettingsTest, OnlyADifferentTextCountsAsAChange)

@@ -1,5 +1,6 @@
 #include "patches/ExportsPatches.h"
 #include "patches/LocalPatches.h"
+#include "patches/model/FolderScan.h"
 
 #include "base/UiStrings.h"
 #include "device/files/Backups.h"
@@ -653,6 +654,44 @@ TEST (LocalPatches, ALargeLibraryIsListedWholeAndFilteredOnTheWholeList)
     panel.setNameFilter ({});
     EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 5011 && ! panel.getList().isStillLoading(); }, 60000))
         << tree.getNumItemsShown();
+}
+
+// A chain of 300 folders, one in the next, with a patch at the bottom: the
+// tree lists it whole (every folder open) and the name filter finds the
+// patch. The work grows with the depth, not its square: the folder rule
+// reads a few identities per folder, where looking at every folder above
+// each one read 45,000 for this chain.
+TEST (LocalPatches, ADeepFolderChainIsListedWholeAndItsPatchFoundByTheFilter)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    constexpr int depth = 300;
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    juce::String chain;
+    for (int i = 0; i < depth; ++i)
+        chain << "d/";
+    const auto patch = make (root, chain + "Deep Lead.tarnw");
+
+    const auto readBefore = FolderScan::identitiesReadSoFar();
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 400);
+    auto& tree = panel.getTree();
+    ASSERT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == depth + 1 && ! panel.getList().isStillLoading(); }, 120000))
+        << tree.getNumItemsShown();
+    EXPECT_EQ (tree.getNumItemsShown(), depth + 1);
+
+    panel.setNameFilter ("deep lead");
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == depth + 1 && ! panel.getList().isStillLoading()
+                                          && tree.getNumRowsInTree() == depth + 1; }, 120000))
+        << tree.getNumItemsShown();
+    EXPECT_EQ (tree.getItemOnRow (depth)->getUniqueName(), patch.getFullPathName());
+
+    panel.setNameFilter ("no such patch");
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 0 && ! panel.getList().isStillLoading(); }, 120000))
+        << tree.getNumItemsShown();
+
+    const auto read = FolderScan::identitiesReadSoFar() - readBefore;
+    EXPECT_LE (read, 8 * depth) << read;
 }
 
 TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)

@@ -1,0 +1,76 @@
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+// What the settings file costs at start and at a save: a file holding the
+// program's own values and, besides them, a number of values it does not
+// know (left by another version, or by hand; they are kept and written back).
+// The argument is that number: 0, 1,000 and 11,000 (about 1.4 MB, the size a
+// user's file reached). Opening should cost in proportion to the file's size,
+// so 11,000 values about eleven times what 1,000 cost. Run with
+// --benchmark_repetitions to read the median.
+namespace
+{
+    juce::File settingsFileWith (int unknownValues)
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("pellmarch-settings-bench")
+                              .getChildFile (juce::String (unknownValues) + ".settings");
+        if (file.existsAsFile())
+            return file;
+
+        juce::MemoryOutputStream text;
+        text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+             << "  <VALUE name=\"justUpdated\" val=\"0\"/>\n  <VALUE name=\"language\" val=\"1\"/>\n"
+             << "  <VALUE name=\"createLogs\" val=\"0\"/>\n  <VALUE name=\"showKnobsValues\" val=\"1\"/>\n";
+        juce::Random random (unknownValues);
+        for (int i = 0; i < unknownValues; ++i)
+        {
+            juce::String value;
+            for (int c = 0; c < 80; ++c)
+                value << (char) ('a' + random.nextInt (26));
+            text << "  <VALUE name=\"plugin.extra.value" << juce::String (i).paddedLeft ('0', 5)
+                 << "\" val=\"" << value << "\"/>\n";
+        }
+        text << "</PROPERTIES>\n";
+
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text.toString());
+        return file;
+    }
+
+    // Opening the file and reading a value, as the start does.
+    void openSettingsFile (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        const auto file = settingsFileWith ((int) state.range (0));
+
+        for (auto _ : state)
+        {
+            UserSettings settings (file);
+            benchmark::DoNotOptimize ((int) settings.getValue (SettingsKeys::language, 1));
+        }
+        state.SetBytesProcessed ((int64_t) state.iterations() * file.getSize());
+    }
+
+    // Opening it, changing one value and closing it: one read and one save.
+    void openChangeAndSaveSettingsFile (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        const auto file = settingsFileWith ((int) state.range (0));
+        int language = 1;
+
+        for (auto _ : state)
+        {
+            UserSettings settings (file);
+            language = language % 4 + 1;
+            settings.setValue (SettingsKeys::language, language);
+        }
+    }
+}
+
+BENCHMARK (openSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Unit (benchmark::kMillisecond);
+BENCHMARK (openChangeAndSaveSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Unit (benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 
 NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
 {
+    // The voice list holds English names; each is shown in the user's
+    // language, as the amp panel's voice selector shows it.
     const auto& voices = ampVoices();
     for (size_t i = 0; i < toggles.size(); ++i)
     {
@@ -13,7 +15,7 @@ NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
         toggle.outlineStyle = true;
         toggle.textFollowsState = true;
         toggle.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xff00b9f1));
-        toggle.setButtonText ((int) i < voices.size() ? inCapitals (voices[(int) i]) : juce::String());
+        toggle.setButtonText ((int) i < voices.size() ? inCapitals (juce::translate (voices[(int) i])) : juce::String());
         toggle.setSize (toggleWidth, toggleHeight);
         toggle.setToggleStateAnimated (gatesOn[i]);
     }

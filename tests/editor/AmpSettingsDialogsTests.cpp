@@ -1,9 +1,12 @@
 #include "editor/AmpSettings.h"
 
+#include "base/Capitals.h"
 #include "base/Crc16Xmodem.h"
+#include "base/Resources.h"
 #include "device/state/AmpConnection.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
+#include "editor/model/AmpLists.h"
 #include "rigs/AmpConnectionTestSeam.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
@@ -162,6 +165,64 @@ TEST (ManualModeDialog, CancelOrUnplugSendsNothing)
         EXPECT_TRUE (sentWith (rig.link, 0xB2).empty());
         // The block of the device that went away is forgotten.
         EXPECT_EQ (rig.link.connection.getGlobalBlock(), (std::array<std::uint8_t, 20> {}));
+    }
+}
+
+// The six gate switches name the voices as the amp panel's voice selector
+// does: the voice list's English names, each in the user's language and in
+// capitals. Pictured in each language for a person to look at.
+TEST (ManualModeDialog, VoiceSwitchesNameTheVoicesInTheUsersLanguage)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    struct RestoreEnglish { ~RestoreEnglish() { installLanguage (1); } } restore;
+
+    const struct { int index; const char* name; const char* firstVoice; const char* secondVoice; } languages[] = {
+        { 1, "English",    "CLEAN WARM",    "CLEAN BRIGHT" },
+        { 2, "Spanish",    "LIMPIO C\xc3\x81LIDO", "LIMPIO BRILLANTE" },
+        { 3, "French",     "CLAIR CHAUD",   "CLAIR BRILLANT" },
+        { 4, "Portuguese", "LIMPO QUENTE",  "LIMPO BRILHANTE" },
+    };
+
+    for (const auto& language : languages)
+    {
+        installLanguage (language.index);
+        const auto& voices = ampVoices();
+        ASSERT_EQ (voices.size(), 6);
+
+        NoiseToggles panel ({});
+        for (int i = 0; i < voices.size(); ++i)
+            EXPECT_EQ (panel.toggles[(size_t) i].getButtonText(), inCapitals (juce::translate (voices[i])))
+                << language.name << " voice " << i;
+        EXPECT_EQ (panel.toggles[0].getButtonText(), juce::String::fromUTF8 (language.firstVoice)) << language.name;
+        EXPECT_EQ (panel.toggles[1].getButtonText(), juce::String::fromUTF8 (language.secondVoice)) << language.name;
+
+        // The same names in the dialog itself.
+        ManualModeRig rig;
+        juce::StringArray shown;
+        WhenShown answer ({}, [&] (juce::AlertWindow& window)
+        {
+            auto* toggles = togglesOf (window);
+            ASSERT_NE (toggles, nullptr);
+            for (auto& toggle : toggles->toggles)
+                shown.add (toggle.getButtonText());
+
+            juce::Component::SafePointer<juce::AlertWindow> safe (&window);
+            const auto shot = juce::String ("manual-mode-voices-") + language.name + ".png";
+            juce::Timer::callAfterDelay (400, [safe, shot]
+            {
+                if (safe == nullptr)
+                    return;
+                EXPECT_TRUE (PixelProbe::keep (safe->createComponentSnapshot (safe->getLocalBounds()), shot));
+                UiTestHelpers::clickAlertButton (*safe, TRANS ("Cancel").toUpperCase());
+            });
+        });
+        AmpSettings::launchManualSettingsAlert (rig.link.connection);
+        EXPECT_EQ (answer.shown, 1) << language.name;
+        juce::StringArray expected;
+        for (auto& toggle : panel.toggles)
+            expected.add (toggle.getButtonText());
+        EXPECT_EQ (shown, expected) << language.name;
+        EXPECT_TRUE (sentWith (rig.link, 0xB2).empty()) << language.name;
     }
 }
 

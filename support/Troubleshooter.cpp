@@ -31,8 +31,9 @@ std::unique_ptr<juce::AlertWindow> Troubleshooter::makeWindow (const Troubleshoo
         for (const auto& button : description.buttons)
             w->addButton (button.caption, button.result);
 
-    // Always-on-top first: changing it lays the window out again.
-    w->setAlwaysOnTop (true);
+    // An ordinary modal window: it stays with the program and is not kept
+    // above the user's other windows (the user may need the system's sound
+    // settings beside it).
     layoutAlertButtons (*w, description.noShortcutKeys);
     return w;
 }

@@ -452,8 +452,11 @@ void WendlebryApplication::finishStartUp()
     if (keepAwake != nullptr && keepAwake->processId() != 0 && ! keepAwake->isHeld())
         writeLog ("Keep Awake", "the sleep inhibitor ended; the system may sleep while " + getApplicationName() + " runs");
 
+    // The command line is logged again, now under the category of the
+    // installed language: the log shows what the start is about to open.
     // The start's own file and any handed over meanwhile were queued as they
     // came; they open once the device is ready.
+    writeLog (TRANS (UiStrings::arguments), commandLine);
     handedFiles->startSearching();
 }
 

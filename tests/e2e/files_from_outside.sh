@@ -47,12 +47,14 @@ expected=$(printf '%s\n%s' "$first" "$second")
 if grep -qF -- "Not opened, no device" "$log"; then fail "a file was refused for want of a device"; fi
 
 # handed_over PATH WINDOW: a second start with PATH; the first shows WINDOW
-# and still takes a hand-over while it shows.
-arguments=0
+# and still takes a hand-over while it shows. Three command-line lines came
+# before: the first start's, once at the start and once when its start-up
+# was done, and the second start's.
+arguments=3
 handed_over() {
     arguments=$((arguments + 1))
     (cd "$E2E_HOME" && timeout 10 "$app" "$1") || fail "second start with $1 failed"
-    e2e_wait_for "$log" " -- ARGUMENTS -- " 10 $((arguments + 1)) || fail "no hand-over of $1"
+    e2e_wait_for "$log" " -- ARGUMENTS -- " 10 "$arguments" || fail "no hand-over of $1"
     e2e_wait_window "$2" 10 || fail "no '$2' window for $1"
     kill -0 "$pid" || fail "the first start is gone after $1"
     if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then

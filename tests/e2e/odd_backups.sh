@@ -47,8 +47,9 @@ backup_of() {
         }" >"$1"
 }
 
-# restore FILE: hands the backup over and confirms it.
-arguments=1
+# restore FILE: hands the backup over and confirms it. The start logs its
+# own command line twice: at the start and when its start-up is done.
+arguments=2
 restore() {
     arguments=$((arguments + 1))
     (cd "$E2E_HOME" && timeout 10 "$app" "$1") || fail "the second start with $1 failed"

@@ -36,6 +36,8 @@ TEST (Troubleshooter, WalksThroughItsWindowsOneAtATime)
         {
             modalDepths.push_back (juce::ModalComponentManager::getInstance()->getNumModalComponents());
             seen.push_back (alert.getName());
+            // No window of the walk is kept above the user's other windows.
+            EXPECT_FALSE (alert.isAlwaysOnTop()) << alert.getName();
             EXPECT_TRUE (clickAlertButton (alert, caption)) << caption << " in " << alert.getName();
         };
     };

@@ -260,6 +260,45 @@ TEST_F (WendlebryApplicationTest, InstallsItsLookAndFeelAndTheStoredLanguage)
     EXPECT_EQ (TRANS (UiStrings::cancel), "Cancel");
 }
 
+// The command line is logged twice: at the start, before any language is
+// installed, under the English category, and once the start-up is done,
+// under the installed language's.
+TEST_F (WendlebryApplicationTest, TheStartLogsItsCommandLineAgainInTheInstalledLanguage)
+{
+    writeSettings ("<VALUE name=\"createLogs\" val=\"1\"/>"
+                   "<VALUE name=\"language\" val=\"2\"/>"
+                   "<VALUE name=\"releasesUrl\" val=\"" + LoopbackHttpServer::refusingUrl ("/releases/") + "\"/>");
+
+    WendlebryApplication app;
+    startUp (app);
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the start-up timer to log the command line again",
+                                         [&] { return theLogFile().loadFileAsString().contains (" -- ARGUMENTOS -- "); },
+                                         30000));
+    EXPECT_TRUE (app.mainWindow->isVisible());
+    app.shutdown();
+
+    juce::StringArray lines;
+    lines.addLines (theLogFile().loadFileAsString());
+    lines.removeEmptyStrings();
+
+    std::vector<int> english, spanish;
+    int currentPath = -1;
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].endsWith (" -- ARGUMENTS -- "))
+            english.push_back (i);
+        if (lines[i].endsWith (" -- ARGUMENTOS -- "))
+            spanish.push_back (i);
+        if (currentPath < 0 && lines[i].contains (" -- RUTA ACTUAL -- "))
+            currentPath = i;
+    }
+    ASSERT_EQ (english, std::vector<int> { 8 }) << lines.joinIntoString ("\n");
+    ASSERT_EQ (spanish.size(), 1u) << lines.joinIntoString ("\n");
+    // After the start-up timer's own lines, not in place of the first.
+    EXPECT_GT (currentPath, english[0]);
+    EXPECT_GT (spanish[0], currentPath);
+}
+
 namespace
 {
     // Stands in for a device: what the application's connection sends is

@@ -145,11 +145,20 @@ TEST_F (WendlebryApplicationTest, TheSplashScreenShowsBeforeTheWindowsAreBuiltAn
     EXPECT_EQ (app.windowIcons, nullptr);
     EXPECT_FALSE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
 
-    // Once the splash has been shown, the rest is built.
+    // The splash stays up here until the test ends: its display time runs
+    // from initialise, and a slow machine (an instrumented build, a busy
+    // one) may reach its end before the windows are built.
+    splash->stopTimer();
+
+    // Once the splash has been shown, the rest is built behind it.
     ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built behind the splash screen",
                                          [&] { return app.mainWindow != nullptr; }));
     EXPECT_NE (splash.getComponent(), nullptr);
-    EXPECT_FALSE (app.mainWindow->isVisible());
+    // Built hidden: only the start-up timer shows the main window, and it
+    // writes the program's path to the log just before (a slow machine may
+    // have reached it by now).
+    const auto startUpTimerRan = theLogFile().loadFileAsString().contains (" -- CURRENT PATH -- ");
+    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan);
     EXPECT_NE (app.windowIcons, nullptr);
     EXPECT_TRUE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
 

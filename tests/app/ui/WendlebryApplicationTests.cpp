@@ -40,6 +40,14 @@ namespace
 
         static void pump() { UiTestHelpers::deliverPending(); }
 
+        // Only the start-up timer shows the main window, and it writes the
+        // program's path to the log just before; a slow machine (an
+        // instrumented build, a busy one) may reach it before a test looks.
+        bool startUpTimerRan() const
+        {
+            return theLogFile().loadFileAsString().contains (" -- CURRENT PATH -- ");
+        }
+
         // initialise returns with the splash screen up; the main window and
         // the icons follow once the splash shows.
         static void startUp (WendlebryApplication& app)
@@ -64,7 +72,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     EXPECT_TRUE (app.loggingOn);
     ASSERT_NE (app.mainWindow, nullptr);
     EXPECT_EQ (app.mainWindow->getName(), "Tarnowick Pellmarch");
-    EXPECT_FALSE (app.mainWindow->isVisible());   // shown by the start-up timer
+    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan());   // shown by the start-up timer
     EXPECT_NE (app.deviceTable, nullptr);
     EXPECT_EQ (&getApp(), &app);
 
@@ -154,11 +162,8 @@ TEST_F (WendlebryApplicationTest, TheSplashScreenShowsBeforeTheWindowsAreBuiltAn
     ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built behind the splash screen",
                                          [&] { return app.mainWindow != nullptr; }));
     EXPECT_NE (splash.getComponent(), nullptr);
-    // Built hidden: only the start-up timer shows the main window, and it
-    // writes the program's path to the log just before (a slow machine may
-    // have reached it by now).
-    const auto startUpTimerRan = theLogFile().loadFileAsString().contains (" -- CURRENT PATH -- ");
-    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan);
+    // Built hidden, until the start-up timer shows it.
+    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan());
     EXPECT_NE (app.windowIcons, nullptr);
     EXPECT_TRUE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
 

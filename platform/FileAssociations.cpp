@@ -1,6 +1,7 @@
 #include "platform/FileAssociations.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SameBytes.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ namespace
         if (file.existsAsFile() && file.getSize() == (juce::int64) bytes.getSize())
         {
             juce::MemoryBlock old;
-            if (file.loadFileAsData (old) && old == bytes)
+            if (file.loadFileAsData (old) && sameBytes (old, bytes))
                 return false;
         }
 

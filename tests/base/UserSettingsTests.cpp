@@ -1,6 +1,7 @@
 #include "base/UserSettings.h"
 #include "base/EndpointSettings.h"
 #include "base/UiStrings.h"
+#include "platform/SameBytes.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/ScopedSettings.h"
 #include "rigs/SettingsFileText.h"
@@ -190,7 +191,7 @@ TEST_F (UserSettingsTest, AnUnreadableFileIsKeptAsideBeforeAFreshOneIsWritten)
             EXPECT_TRUE (copies.contains (earlier));
         for (const auto& copy : copies)
             if (! copiesBefore.contains (copy))
-                EXPECT_EQ (bytesOf (copy), c.bytes);
+                EXPECT_TRUE (sameBytes (bytesOf (copy), c.bytes)) << bytesOf (copy).getSize() << " bytes";
         copiesBefore = copies;
     }
 }

@@ -35,12 +35,13 @@ hand() {
 # A name that would forge a log line if it were written raw.
 forged=$'fake\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw'
 printf '%s\n' "$own" >"$E2E_HOME/$forged.torvan"
-loaded_before=$(count_of "$log" " -- HANDED FILE -- Loaded ")
 editor_back=$(count_of "$log" " -- CABINET EDITOR -- Taking input")
 hand "$forged.torvan"
-e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 30 $((loaded_before + 1)) || fail "the file with a line break was not loaded"
-grep -qF -- " -- HANDED FILE -- Loaded $E2E_HOME/fake\\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw.torvan" "$log" \
-    || fail "the name's line break is not written escaped"
+# The line that says it was loaded, with the break escaped. (The name itself
+# holds " -- HANDED FILE -- Loaded ", so the line that says the file is being
+# opened holds it too: only the whole line tells that the load has ended.)
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded $E2E_HOME/fake\\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw.torvan" 30 \
+    || fail "the file with a line break was not loaded, or its name's line break is not written escaped"
 if grep -q '^16 May 2022 4:19:47pm -- HANDED FILE' "$log"; then fail "a file name forged a log line"; fi
 # The device asks for the block that loaded patch brings, as after every load.
 echo "raw ad" >>"$control"

@@ -149,6 +149,22 @@ TEST_F (FileAssociationsTest, WritesTheIconIntoTheUsersThemeAtEverySize)
     EXPECT_EQ (toolRuns, juce::Array<juce::StringArray> { cacheUpdate });
 }
 
+// An icon that came out empty (its picture could not be encoded) is written
+// once and then found unchanged; the empty file and the empty icon are
+// compared without reading through either one's missing bytes.
+TEST_F (FileAssociationsTest, AnEmptyIconIsWrittenOnceAndThenFoundUnchanged)
+{
+    auto associations = make (executable());
+    associations.setIcons ({ { 16, juce::MemoryBlock() } });
+    EXPECT_TRUE (associations.update().iconsWritten);
+    ASSERT_TRUE (associations.iconFile (16).existsAsFile());
+    EXPECT_EQ (associations.iconFile (16).getSize(), 0);
+
+    auto again = make (executable());
+    again.setIcons ({ { 16, juce::MemoryBlock() } });
+    EXPECT_FALSE (again.update().iconsWritten);
+}
+
 TEST_F (FileAssociationsTest, ExecLineQuotesReservedCharactersOfThePath)
 {
     struct Case { const char* path; const char* exec; };

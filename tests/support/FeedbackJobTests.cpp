@@ -54,25 +54,31 @@ TEST (FeedbackJob, AWaitForTheTrackerShowsMovingStripesNotAShare)
     auto* bar = barIn (*window);
     ASSERT_NE (bar, nullptr);
     EXPECT_TRUE (bar->isVisible());
+
+    // The window as it is first drawn, before the bar's own timer has read
+    // the value even once: stripes already, no "0%".
+    auto snapshot = [bar] { return bar->createComponentSnapshot (bar->getLocalBounds(), true, 1.0f); };
+    const auto shown = snapshot();
+    EXPECT_TRUE (PixelProbe::anyInArea (shown, shown.getBounds().reduced (4), PixelProbe::isReddish)) << "stripes";
+    EXPECT_FALSE (hasTextInside (shown));
+    PixelProbe::keep (shown, "feedback-sending-bar-1.png");
+
     ASSERT_TRUE (UiTestHelpers::waitFor ("the request to reach the tracker", [&] { return server.requests().size() == 1; }));
 
-    auto snapshot = [bar] { return bar->createComponentSnapshot (bar->getLocalBounds(), true, 1.0f); };
-    const auto first = snapshot();
-    EXPECT_TRUE (PixelProbe::anyInArea (first, first.getBounds().reduced (4), PixelProbe::isReddish)) << "stripes";
-    EXPECT_FALSE (hasTextInside (first));
-    PixelProbe::keep (first, "feedback-sending-bar-1.png");
-
+    // While the tracker keeps silent the stripes move (the bar has ticked by
+    // then), and no share ever appears.
     juce::Image later;
     EXPECT_TRUE (UiTestHelpers::waitFor ("the stripes to move", [&]
     {
         later = snapshot();
+        EXPECT_FALSE (hasTextInside (later));
         for (int y = 0; y < later.getHeight(); ++y)
             for (int x = 0; x < later.getWidth(); ++x)
-                if (later.getPixelAt (x, y) != first.getPixelAt (x, y))
+                if (later.getPixelAt (x, y) != shown.getPixelAt (x, y))
                     return true;
         return false;
     }));
-    EXPECT_FALSE (hasTextInside (later));
+    EXPECT_TRUE (PixelProbe::anyInArea (later, later.getBounds().reduced (4), PixelProbe::isReddish)) << "stripes";
     PixelProbe::keep (later, "feedback-sending-bar-2.png");
 
     // Cancel ends the wait at once.

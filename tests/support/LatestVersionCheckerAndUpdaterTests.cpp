@@ -103,10 +103,13 @@ namespace
             return boxes;
         }
 
+        // The check ends by itself (at the query's overall limit at the
+        // latest); the wait's own limit only ends a test whose check hangs,
+        // and leaves room for an instrumented build reading a large record.
         bool runCheck (bool background)
         {
             checker->checkForNewVersion (background);
-            return SimulatedRig::waitUntil ([this] { return ! checker->isChecking(); });
+            return SimulatedRig::waitUntil ([this] { return ! checker->isChecking(); }, 120000);
         }
 
         LoopbackHttpServer server;

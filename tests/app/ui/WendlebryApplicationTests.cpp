@@ -40,6 +40,14 @@ namespace
 
         static void pump() { UiTestHelpers::deliverPending(); }
 
+        // Only the start-up timer shows the main window, and it writes the
+        // program's path to the log just before; a slow machine (an
+        // instrumented build, a busy one) may reach it before a test looks.
+        bool startUpTimerRan() const
+        {
+            return theLogFile().loadFileAsString().contains (" -- CURRENT PATH -- ");
+        }
+
         // initialise returns with the splash screen up; the main window and
         // the icons follow once the splash shows.
         static void startUp (WendlebryApplication& app)
@@ -64,7 +72,7 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     EXPECT_TRUE (app.loggingOn);
     ASSERT_NE (app.mainWindow, nullptr);
     EXPECT_EQ (app.mainWindow->getName(), "Tarnowick Pellmarch");
-    EXPECT_FALSE (app.mainWindow->isVisible());   // shown by the start-up timer
+    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan());   // shown by the start-up timer
     EXPECT_NE (app.deviceTable, nullptr);
     EXPECT_EQ (&getApp(), &app);
 
@@ -145,11 +153,17 @@ TEST_F (WendlebryApplicationTest, TheSplashScreenShowsBeforeTheWindowsAreBuiltAn
     EXPECT_EQ (app.windowIcons, nullptr);
     EXPECT_FALSE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
 
-    // Once the splash has been shown, the rest is built.
+    // The splash stays up here until the test ends: its display time runs
+    // from initialise, and a slow machine (an instrumented build, a busy
+    // one) may reach its end before the windows are built.
+    splash->stopTimer();
+
+    // Once the splash has been shown, the rest is built behind it.
     ASSERT_TRUE (UiTestHelpers::waitFor ("the windows built behind the splash screen",
                                          [&] { return app.mainWindow != nullptr; }));
     EXPECT_NE (splash.getComponent(), nullptr);
-    EXPECT_FALSE (app.mainWindow->isVisible());
+    // Built hidden, until the start-up timer shows it.
+    EXPECT_EQ (app.mainWindow->isVisible(), startUpTimerRan());
     EXPECT_NE (app.windowIcons, nullptr);
     EXPECT_TRUE (home.dataFolder().getChildFile ("applications/tarnowick-pellmarch.desktop").existsAsFile());
 

@@ -459,6 +459,14 @@ void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int w
 }
 
 //==============================================================================
+void WendlebryLookAndFeel::drawLabel (Graphics& g, Label& label)
+{
+    const auto shows = [&label] (int colourId) { return ! label.findColour (colourId).isTransparent(); };
+
+    if (shows (Label::textColourId) || shows (Label::backgroundColourId) || shows (Label::outlineColourId))
+        LookAndFeel_V4::drawLabel (g, label);
+}
+
 void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int height, TextEditor& editor)
 {
     // Editors in an alert window have no outline; their fonts are chosen by

@@ -80,6 +80,13 @@ public:
 
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
 
+    // A label whose text, background and outline are all transparent draws
+    // nothing. Every alert window holds such a label over its whole text area
+    // for screen readers; drawn, the label font's rule (a share of the
+    // label's height) would render the window's title and message invisibly
+    // in glyphs a hundred pixels and more high on every repaint.
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
     void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& columnName,
                                 int columnId, int width, int height,
                                 bool isMouseOver, bool isMouseDown, int columnFlags) override;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
+#include "app/ui/model/SidePanelLayout.h"
 #include "base/AppFonts.h"
 #include "base/SpacedAppFonts.h"
 #include "device/state/ProductRules.h"
@@ -326,6 +328,69 @@ TEST_F (WendlebryLookAndFeelTest, AlertTitleIsUpperCasedAndFontsFollowItsText)
     // The window created last decides; painting another one changes nothing.
     snapshot (*plain);
     EXPECT_TRUE (lf.useAppFont);
+}
+
+// A software renderer that notes the height of every glyph it is asked to
+// draw, seen or not.
+class GlyphHeights : public LowLevelGraphicsSoftwareRenderer
+{
+public:
+    using LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void drawGlyph (int glyphNumber, const AffineTransform& placed) override
+    {
+        heights.push_back (stack->font.getHeight());
+        LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
+    }
+
+    std::vector<float> heights;
+};
+
+// Every alert window holds a transparent label over its whole text area for
+// screen readers. It draws nothing: drawn, its text (title and message) came
+// out in the label font's share of its height, glyphs near 200 pixels high in
+// the settings window, painted invisibly on every repaint. Such glyphs also
+// led the framework's clipping of a repaint region into an overlapping copy.
+// The window is painted as the display repaints it: through a region with
+// holes, so each glyph is clipped line by line.
+TEST_F (WendlebryLookAndFeelTest, AnAlertWindowDrawsNothingOfItsScreenReaderLabel)
+{
+    const char* const titles[] = { "Settings and Feedback", "Definiciones y comentarios",
+                                   "Param\xc3\xa8tres et commentaires",
+                                   "Defini\xc3\xa7\xc3\xb5" "es e coment\xc3\xa1rios" };
+
+    for (const auto* utf8 : titles)
+    {
+        const auto title = String::fromUTF8 (utf8);
+        std::unique_ptr<AlertWindow> alert (lf.createAlertWindow (title, {}, "OK", {}, {},
+                                                                  MessageBoxIconType::InfoIcon, 1, nullptr));
+        Component page;
+        page.setSize (SidePanelLayout::settingsPageWidth, SidePanelLayout::settingsPageHeight);
+        alert->addCustomComponent (&page);
+
+        const Label* screenReaderLabel = nullptr;
+        for (auto* child : alert->getChildren())
+            if (auto* label = dynamic_cast<Label*> (child))
+                screenReaderLabel = label;
+        ASSERT_NE (screenReaderLabel, nullptr) << utf8;
+        ASSERT_GT (screenReaderLabel->getHeight(), 300) << utf8;
+        EXPECT_TRUE (screenReaderLabel->getText().startsWith (alert->getName())) << utf8;
+
+        Image image (Image::ARGB, alert->getWidth(), alert->getHeight(), true);
+        RectangleList<int> region (image.getBounds());
+        for (int x = 3; x < image.getWidth(); x += 5)
+            region.subtract (Rectangle<int> (x, 1, 1, image.getHeight() - 2));
+
+        GlyphHeights renderer (image, {}, region);
+        Graphics g (renderer);
+        alert->paintEntireComponent (g, true);
+
+        // The title (the largest text shown) is 20 high; the buttons' and
+        // page's are smaller.
+        ASSERT_FALSE (renderer.heights.empty()) << utf8;
+        EXPECT_LE (*std::max_element (renderer.heights.begin(), renderer.heights.end()), 20.0f) << utf8;
+        alert->removeCustomComponent (0);
+    }
 }
 
 TEST_F (WendlebryLookAndFeelTest, AlertButtonsAreLaidOutInOneRow)

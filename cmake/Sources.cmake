@@ -70,6 +70,9 @@ set_source_files_properties(${_src}/widgets/WindowIcons.cpp PROPERTIES SKIP_UNIT
 # framework's header: compiled alone.
 set_source_files_properties(${_src}/widgets/WaitingEventDispatcher.cpp PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+# The keyboard's state is asked of the same connection the same way.
+set_source_files_properties(${_src}/widgets/HeldKeys.cpp PROPERTIES
+    SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
 target_link_libraries(pellmarch_widgets PRIVATE PkgConfig::X11)
 pellmarch_floor(pellmarch_views PELLMARCH_VIEWS_SOURCES 8 pellmarch_widgets)

@@ -143,6 +143,15 @@ void FreshKeys::drawn()
 
 void FreshKeys::timerCallback()
 {
+    // Keys made before now that have not been dispatched yet (a loaded
+    // machine is slow to read them) came before the box could be seen: they
+    // go through first, held back, and the box looks again.
+    if (HeldKeys::dispatchKeysMadeSoFar())
+    {
+        startTimer (queueLookMs);
+        return;
+    }
+
     stopTimer();
 
     // A key that is down now went down before the box could be seen: it

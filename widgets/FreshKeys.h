@@ -27,6 +27,9 @@ public:
     // its title, about twice a fast reaction.
     static constexpr int seeingMs = 500;
 
+    // How soon the box looks again for keys that came before it could be seen.
+    static constexpr int queueLookMs = 20;
+
     explicit FreshKeys (juce::Component& box);
     ~FreshKeys() override;
 

@@ -4,11 +4,32 @@
 #include "widgets/HeldKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+namespace
+{
+    ::Display* frameworkDisplay()
+    {
+        auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+        return system != nullptr ? system->getDisplay() : nullptr;
+    }
+
+    // The X event type of a key press: the framework's headers take the X
+    // name for its own class.
+    constexpr int keyPressEvent = 2;
+
+    // Looks at each queued event and takes none.
+    Bool noteKey (::Display*, XEvent* event, XPointer found)
+    {
+        if (event->type == keyPressEvent || event->type == KeyRelease)
+            *reinterpret_cast<bool*> (found) = true;
+        return False;
+    }
+}
 
 bool HeldKeys::isDown (int keyCode)
 {
-    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* display = system != nullptr ? system->getDisplay() : nullptr;
+    auto* display = frameworkDisplay();
     if (display == nullptr)
         return false;
 
@@ -32,4 +53,27 @@ bool HeldKeys::isDown (int keyCode)
     }
 
     return code > 0 && (keys[code >> 3] & (1 << (code & 7))) != 0;
+}
+
+bool HeldKeys::dispatchKeysMadeSoFar()
+{
+    auto* display = frameworkDisplay();
+    if (display == nullptr)
+        return false;
+
+    bool keys = false;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        XSync (display, False);
+        XEvent unused;
+        XCheckIfEvent (display, &unused, noteKey, reinterpret_cast<XPointer> (&keys));
+    }
+
+    // Read into the client's queue by the round trip, they wait there until
+    // dispatched: the framework's loop only hears the connection.
+    if (keys)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (
+            juce::X11Symbols::getInstance()->xConnectionNumber (display));
+
+    return keys;
 }

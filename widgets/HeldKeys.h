@@ -8,4 +8,10 @@ namespace HeldKeys
 {
     // keyCode: a framework key code (juce::KeyPress::returnKey, a letter, ...).
     bool isDown (int keyCode);
+
+    // Fetches every event the server has made so far (a round trip) and,
+    // when keys are among them, dispatches them all now. True when there
+    // were keys: they were pressed before this moment, and more may follow
+    // behind them. Message thread.
+    bool dispatchKeysMadeSoFar();
 }

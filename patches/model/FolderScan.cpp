@@ -1,5 +1,8 @@
 #include "patches/model/FolderScan.h"
 
+#include "platform/FolderEntries.h"
+#include "platform/OsText.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,7 +18,7 @@ namespace
     bool identityOf (const juce::String& path, FolderIdentity& identity)
     {
         struct stat info {};
-        if (::stat (path.toRawUTF8(), &info) != 0)
+        if (::stat (OsText::bytesOf (path).c_str(), &info) != 0)
             return false;
         identity = { info.st_dev, info.st_ino };
         return true;
@@ -24,15 +27,15 @@ namespace
     juce::String realPathOf (const juce::File& file)
     {
         char resolved[PATH_MAX];
-        if (::realpath (file.getFullPathName().toRawUTF8(), resolved) == nullptr)
+        if (::realpath (OsText::bytesOf (file.getFullPathName()).c_str(), resolved) == nullptr)
             return {};
-        return juce::String::fromUTF8 (resolved);
+        return OsText::fromBytes (resolved);
     }
 
     bool isLink (const juce::File& file)
     {
         struct stat info {};
-        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+        return ::lstat (OsText::bytesOf (file.getFullPathName()).c_str(), &info) == 0 && S_ISLNK (info.st_mode);
     }
 
     // The folders on disk that hold this path, itself included, up to "/".
@@ -73,8 +76,8 @@ namespace
 bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& folder)
 {
     if (folder == treeRoot)
-        return folder.isDirectory();
-    if (! folder.isAChildOf (treeRoot) || ! folder.isDirectory())
+        return FolderEntries::isFolder (folder);
+    if (! folder.isAChildOf (treeRoot) || ! FolderEntries::isFolder (folder))
         return false;
 
     // Each step down from the tree's root must be one the tree would take.
@@ -92,18 +95,18 @@ bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& fol
 std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, const juce::File& folder, const juce::FileFilter* filter)
 {
     std::vector<Entry> entries;
-    if (! folder.isDirectory())
+    if (! FolderEntries::isFolder (folder))
         return entries;
 
     // Asked once for the whole folder, not once per entry.
     const auto above = foldersOnPath (folder);
     const auto realRoot = realPathOf (treeRoot);
 
-    for (const auto& found : juce::RangedDirectoryIterator (folder, false, "*",
-                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+    // Names as their bytes give them (a name that is not UTF-8 included).
+    for (const auto& found : FolderEntries::read (folder, false))
     {
-        const auto& file = found.getFile();
-        if (found.isDirectory())
+        const auto file = folder.getChildFile (found.name);
+        if (found.isDirectory)
         {
             // The rule first: the filter's own test may read below the folder.
             if (! enters (file, above, realRoot) || (filter != nullptr && ! filter->isDirectorySuitable (file)))
@@ -114,7 +117,7 @@ std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, con
             continue;
         }
 
-        entries.push_back ({ file.getFileName(), found.isDirectory(), found.getFileSize(), found.getModificationTime() });
+        entries.push_back ({ found.name, found.isDirectory, found.size, found.modified });
     }
 
     // Sorted once, at the end: the order the framework's file lists show.

@@ -4,7 +4,9 @@
 # is identified: both files are loaded once each, in order, and no "NO DEVICE
 # CONNECTED" box shows. Then a folder, a path with quotes that names no file,
 # a cabinet patch and two files too large to read each get a message, nothing
-# offers deletion, and the first start still takes files after every one.
+# offers deletion; a file whose name is not UTF-8 is loaded by its real name
+# and logged with its byte escaped; the first start still takes files after
+# every one.
 # Pictures of the boxes go to SHOTS_DIR.
 #
 #   files_from_outside.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -94,6 +96,19 @@ for big in "$long" "$huge"; do
 done
 [ "$(md5sum < "$long")" = "$long_sum" ] && [ "$(stat -c %s "$huge")" -eq $((2 * 1024 * 1024 * 1024)) ] \
     || fail "a file too large to read changed"
+
+# A name that is not UTF-8, as old Latin-1 systems leave them: handed over by
+# a second start, loaded by its real name, logged with its byte escaped, and
+# no framework assertion on either side.
+latin_name="only"$'\xff'"bad.tarnw"
+cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/$latin_name"
+second_out="$E2E_HOME/second-start.out"
+(cd "$E2E_HOME" && timeout 10 "$app" "$latin_name" >"$second_out" 2>&1) \
+    || { cat "$second_out" >&2; fail "the second start with a Latin-1 name did not hand it over"; }
+escaped="$E2E_HOME/only\\xffbad.tarnw"
+e2e_wait_for "$log" " -- ARGUMENTS -- $escaped" 20 || fail "the Latin-1 name was not logged as its bytes"
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded $escaped" 20 || fail "the file with a Latin-1 name was not loaded"
+if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework assertion on the way"; fi
 
 # Still alive and taking files: the first file again loads once more.
 (cd "$E2E_HOME" && timeout 10 "$app" "First.tarnw") || fail "last second start failed"

@@ -1,6 +1,7 @@
 #include "base/WriteLog.h"
 
 #include "base/Capitals.h"
+#include "platform/OsText.h"
 juce::String logTimeText (juce::Time time)
 {
     // date, time with seconds, 12-hour clock
@@ -11,10 +12,11 @@ namespace
 {
     // Characters that a text viewer may take for the end of a line or that
     // steer a terminal: the C0 and C1 controls, DEL, and the Unicode line and
-    // paragraph separators.
+    // paragraph separators; and the marks of bytes of a name that were not
+    // UTF-8 (OsText), which are written as those bytes' \x escapes.
     bool isLogControl (juce::juce_wchar c) noexcept
     {
-        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || OsText::isRawByte (c);
     }
 
     juce::String escapedControl (juce::juce_wchar c)
@@ -26,6 +28,9 @@ namespace
             case '\t': return "\\t";
             default:   break;
         }
+
+        if (OsText::isRawByte (c))
+            return "\\x" + juce::String::toHexString (OsText::rawByteOf (c)).paddedLeft ('0', 2);
 
         return (c <= 0xff ? "\\x" + juce::String::toHexString ((int) c).paddedLeft ('0', 2)
                           : "\\u" + juce::String::toHexString ((int) c).paddedLeft ('0', 4));

@@ -11,7 +11,8 @@ void writeLog (const juce::String& category, const juce::String& message);
 
 // The text with every control character written as an escape: "\n", "\r",
 // "\t", else "\x1b" or, for the Unicode line and paragraph separators,
-// "\u2028". Everything else stays as it is.
+// "\u2028"; a byte of a name that was not UTF-8 (OsText) as its "\xff".
+// Everything else stays as it is.
 juce::String logSafeText (const juce::String& text);
 
 // The time text every log line starts with, e.g. "16 May 2022 4:19:47pm".

@@ -22,11 +22,9 @@ Community::Prompts Community::Prompts::messageBoxes()
 
     prompts.confirmReplace = [] (const juce::String& fileName)
     {
-        bool replace = false;
-        showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                        PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, fileName),
-                        2, TRANS (UiStrings::overwrite), true, true, [&replace] { replace = true; });
-        return replace;
+        return confirmDestroying (TRANS (UiStrings::patchAlreadyExists),
+                                  PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, fileName),
+                                  TRANS (UiStrings::overwrite), true);
     };
     prompts.offerLoad = [] (const juce::String& patchName)
     {

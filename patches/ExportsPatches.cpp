@@ -12,11 +12,9 @@ namespace
         PatchFileOperations::Questions q;
         q.confirmReplace = [] (const juce::File& existing)
         {
-            bool replace = false;
-            showMessageBox (TRANS (UiStrings::backupAlreadyExists),
-                            PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, existing.getFileName()),
-                            2, inCapitals (TRANS (UiStrings::overwrite)), true, false, [&replace] { replace = true; });
-            return replace;
+            return confirmDestroying (TRANS (UiStrings::backupAlreadyExists),
+                                      PatchFileOperations::alreadyExistsText (UiStrings::aBackupNamed, existing.getFileName()),
+                                      inCapitals (TRANS (UiStrings::overwrite)), false);
         };
         q.confirmDeleteForGood = &PatchFolderPanel::askDeleteForGood;
         return q;

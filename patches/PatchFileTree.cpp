@@ -1,5 +1,7 @@
 #include "patches/PatchFileTree.h"
 
+#include "platform/OsText.h"
+
 #include <unordered_map>
 
 class PatchFileTree::Item : public juce::TreeViewItem
@@ -19,7 +21,7 @@ public:
     juce::String getUniqueName() const override          { return file.getFullPathName(); }
     int getItemHeight() const override                   { return owner.getItemHeight(); }
     juce::var getDragSourceDescription() override        { return owner.getDragAndDropDescription(); }
-    juce::String getAccessibilityName() override         { return file.getFileName(); }
+    juce::String getAccessibilityName() override         { return OsText::shown (file.getFileName()); }
 
     void itemOpennessChanged (bool isNowOpen) override
     {
@@ -42,7 +44,7 @@ public:
     void paintItem (juce::Graphics& g, int width, int height) override
     {
         // The details are formatted only for the rows drawn.
-        owner.getLookAndFeel().drawFileBrowserRow (g, width, height, file, file.getFileName(), nullptr,
+        owner.getLookAndFeel().drawFileBrowserRow (g, width, height, file, OsText::shown (file.getFileName()), nullptr,
                                                    juce::File::descriptionOfSizeInBytes (details.size),
                                                    details.modified.formatted ("%d %b '%y %H:%M"),
                                                    isDirectory, isSelected(), 0, owner);

@@ -218,8 +218,6 @@ void PatchFolderPanel::showMenu()
 
 bool PatchFolderPanel::askDeleteForGood (const juce::StringArray& paths)
 {
-    bool agreed = false;
-    showMessageBox (TRANS (UiStrings::cannotMoveToTrash), TRANS (UiStrings::deleteForGood) + paths.joinIntoString ("\n"),
-                    2, inCapitals (TRANS (UiStrings::d)), true, false, [&agreed] { agreed = true; });
-    return agreed;
+    return confirmDestroying (TRANS (UiStrings::cannotMoveToTrash), TRANS (UiStrings::deleteForGood) + paths.joinIntoString ("\n"),
+                              inCapitals (TRANS (UiStrings::d)), false);
 }

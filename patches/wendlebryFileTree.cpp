@@ -11,12 +11,9 @@ wendlebryFileTree::wendlebryFileTree (PatchFolderList& listToShow)
 {
     confirmReplace = [] (const juce::File& existing)
     {
-        bool replace = false;
-        showMessageBox (TRANS (UiStrings::patchAlreadyExists),
-                        PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
-                        2, inCapitals (TRANS (UiStrings::overwrite)), true, false,
-                        [&replace] { replace = true; });
-        return replace;
+        return confirmDestroying (TRANS (UiStrings::patchAlreadyExists),
+                                  PatchFileOperations::alreadyExistsText (UiStrings::aPatchNamed, existing.getFileName()),
+                                  inCapitals (TRANS (UiStrings::overwrite)), false);
     };
 }
 

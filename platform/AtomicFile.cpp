@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/OsText.h"
 
 #include <atomic>
 #include <climits>
@@ -13,7 +14,7 @@ namespace
 {
     juce::Result failure (const juce::String& what, const juce::File& file, int error)
     {
-        return juce::Result::fail (what + " " + file.getFullPathName() + ": " + juce::String (std::strerror (error)));
+        return juce::Result::fail (what + " " + file.getFullPathName() + ": " + OsText::fromBytes (std::strerror (error)));
     }
 
     bool writeAll (int fd, const char* data, size_t size)

@@ -1,4 +1,5 @@
 #include "platform/RegularFile.h"
+#include "platform/OsText.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,10 +9,11 @@
 RegularFile::Status RegularFile::read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& out)
 {
     out.reset();
-    const auto path = file.getFullPathName();
+    // The name's own bytes, UTF-8 or not.
+    const auto path = OsText::bytesOf (file.getFullPathName());
 
     struct stat info {};
-    if (::stat (path.toRawUTF8(), &info) != 0)
+    if (::stat (path.c_str(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::unreadable;
     if (S_ISDIR (info.st_mode))
         return Status::folder;
@@ -20,7 +22,7 @@ RegularFile::Status RegularFile::read (const juce::File& file, juce::int64 maxBy
 
     // Opened without blocking and judged again on the descriptor itself: the
     // name may have been swapped for a pipe since the look above.
-    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open (path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? Status::missing : Status::unreadable;
 

@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "platform/OsText.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,7 +38,8 @@ namespace
     }
 
     // Reads until the sender closes its side; false when the message is too
-    // long, not text, or does not arrive in time.
+    // long, holds a zero byte (no path does), or does not arrive in time. A
+    // path is bytes: one that is not UTF-8 is taken too (OsText).
     bool readPath (int fd, juce::String& path)
     {
         juce::MemoryBlock data;
@@ -70,11 +72,10 @@ namespace
         }
 
         const auto* bytes = static_cast<const char*> (data.getData());
-        if (std::memchr (bytes, 0, data.getSize()) != nullptr
-            || ! juce::CharPointer_UTF8::isValidString (bytes, (int) data.getSize()))
+        if (std::memchr (bytes, 0, data.getSize()) != nullptr)
             return false;
 
-        path = juce::String::fromUTF8 (bytes, (int) data.getSize());
+        path = OsText::fromBytes (bytes, data.getSize());
         return true;
     }
 
@@ -236,7 +237,7 @@ bool SingleInstance::handOver (const juce::String& path, int timeoutMs)
         return false;
 
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    const auto text = path.toStdString();
+    const auto text = OsText::bytesOf (path);
 
     // The first process may hold the lock a moment before it listens.
     while (juce::Time::getMillisecondCounter() < deadline)

@@ -8,7 +8,8 @@
 // listens on a Unix socket (mode 0600) in the user's runtime folder; a later
 // start finds the lock taken, sends the file path of its command line over
 // the socket and ends. Only connections from the same user are accepted, and
-// only a file path travels: the receiver gets text, never a command.
+// only a file path travels: the receiver gets text, never a command. The path
+// travels as the bytes of the file's name, UTF-8 or not (OsText).
 class SingleInstance
 {
 public:

@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/OsText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace
 
     juce::Result failure (const juce::String& what)
     {
-        return juce::Result::fail (what + ": " + juce::String (std::strerror (errno)));
+        return juce::Result::fail (what + ": " + OsText::fromBytes (std::strerror (errno)));
     }
 
     bool makePrivateFolder (const juce::File& folder)

@@ -1,14 +1,20 @@
 #include "widgets/ModalLoop.h"
 
 #include "platform/EventLoopPass.h"
+#include "widgets/FreshKeys.h"
 
 #include <memory>
 
-int ModalLoop::run (juce::Component& component)
+int ModalLoop::run (juce::Component& component, Answer answer)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
     juce::Component::SafePointer<juce::Component> lastFocus (juce::Component::getCurrentlyFocusedComponent());
+
+    // Before the box takes the focus, so that the gate hears its first key.
+    std::unique_ptr<FreshKeys> freshKeys;
+    if (answer == Answer::onlyFreshKeys)
+        freshKeys = std::make_unique<FreshKeys> (component);
 
     if (! component.isCurrentlyModal (false))
         component.enterModalState (true);

@@ -10,9 +10,14 @@
 // where it was. The loop also ends when the application is asked to quit;
 // the component is then still modal and the result is 0.
 //
+// A box whose answer destroys something runs with Answer::onlyFreshKeys:
+// it takes no key the user pressed before it could be seen (FreshKeys).
+//
 // Message thread only; the caller keeps the component alive until it
 // returns.
 namespace ModalLoop
 {
-    int run (juce::Component& component);
+    enum class Answer { anyKey, onlyFreshKeys };
+
+    int run (juce::Component& component, Answer answer = Answer::anyKey);
 }

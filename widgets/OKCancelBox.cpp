@@ -54,7 +54,8 @@ void OKCancelBox::runModal()
     layoutAlertButtons (*alertWindow, true);
     centreWindow();
 
-    const auto result = ModalLoop::run (*alertWindow);
+    const auto result = ModalLoop::run (*alertWindow, onlyFreshKeys ? ModalLoop::Answer::onlyFreshKeys
+                                                                    : ModalLoop::Answer::anyKey);
     alertWindow = nullptr;
 
     {
@@ -109,8 +110,31 @@ void OKCancelBox::centreWindow()
 }
 
 //==============================================================================
+namespace
+{
+    void runMessageBox (String titleText, String messageText, int iconType, String okText, bool hasCancel,
+                        bool alwaysOnTop, bool onlyFreshKeys, std::function<void()> onOk, std::function<void()> onCancel);
+}
+
 void showMessageBox (String titleText, String messageText, int iconType, String okText,
                      bool hasCancel, bool alwaysOnTop, std::function<void()> onOk, std::function<void()> onCancel)
+{
+    runMessageBox (std::move (titleText), std::move (messageText), iconType, std::move (okText), hasCancel,
+                   alwaysOnTop, false, std::move (onOk), std::move (onCancel));
+}
+
+bool confirmDestroying (String titleText, String messageText, String okText, bool alwaysOnTop)
+{
+    bool confirmed = false;
+    runMessageBox (std::move (titleText), std::move (messageText), 2, std::move (okText), true, alwaysOnTop, true,
+                   [&confirmed] { confirmed = true; }, {});
+    return confirmed;
+}
+
+namespace
+{
+void runMessageBox (String titleText, String messageText, int iconType, String okText, bool hasCancel,
+                    bool alwaysOnTop, bool onlyFreshKeys, std::function<void()> onOk, std::function<void()> onCancel)
 {
     auto* mm = MessageManager::getInstanceWithoutCreating();
 
@@ -123,6 +147,7 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
                          hasCancel, alwaysOnTop);
         box.onOk = std::move (onOk);
         box.onCancel = std::move (onCancel);
+        box.onlyFreshKeys = onlyFreshKeys;
         box.runModal();
         return;
     }
@@ -136,7 +161,7 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
     {
         String title, message, ok;
         int icon = 0;
-        bool cancel = false, onTop = false;
+        bool cancel = false, onTop = false, freshKeys = false;
         std::function<void()> onOk, onCancel;
 
         CriticalSection lock;               // `box` and `abandoned`
@@ -152,6 +177,7 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
     request->icon = iconType;
     request->cancel = hasCancel;
     request->onTop = alwaysOnTop;
+    request->freshKeys = onlyFreshKeys;
     request->onOk = std::move (onOk);
     request->onCancel = std::move (onCancel);
 
@@ -165,6 +191,7 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
                                                               request->ok, request->cancel, request->onTop);
                 request->box->onOk = std::move (request->onOk);
                 request->box->onCancel = std::move (request->onCancel);
+                request->box->onlyFreshKeys = request->freshKeys;
             }
         }
 
@@ -210,3 +237,4 @@ void showMessageBox (String titleText, String messageText, int iconType, String 
         return;
     }
 }
+} // namespace

@@ -35,6 +35,10 @@ public:
     std::function<void()> onOk;
     std::function<void()> onCancel;
 
+    // OK destroys something (ModalLoop::Answer::onlyFreshKeys): no key
+    // pressed before the box could be seen answers it. Before runModal.
+    bool onlyFreshKeys = false;
+
     // What a box centres on: the application fills it at start-up with its
     // main window, answering null until start-up is over; without a hook or
     // a component a box centres on the primary display. Message thread.
@@ -73,3 +77,10 @@ private:
 void showMessageBox (juce::String titleText, juce::String messageText, int iconType,
                      juce::String okText, bool hasCancel, bool alwaysOnTop,
                      std::function<void()> onOk = {}, std::function<void()> onCancel = {});
+
+// A question whose OK destroys something the user keeps (a file overwritten,
+// deleted, or moved to the trash): a warning with okText and Cancel, as
+// showMessageBox asks it, that takes a key only once the user could see it
+// (FreshKeys), so a key meant for the window before never answers it. True
+// for okText. Any thread, as showMessageBox.
+bool confirmDestroying (juce::String titleText, juce::String messageText, juce::String okText, bool alwaysOnTop);

@@ -1,6 +1,7 @@
 #include "app/ui/WendlebryApplication.h"
 #include "platform/GraphicalDisplay.h"
 #include "platform/HidapiBackend.h"
+#include "platform/OsText.h"
 
 #include <clocale>
 #include <cstdio>
@@ -54,6 +55,16 @@ int main (int argc, char* argv[])
     }
 
     useUtf8CharacterType();
+    // File names are bytes: the arguments are kept as given, whatever their
+    // encoding, and the program reads them from there. The framework takes
+    // its first argument for ASCII (it asks whether it starts its web view's
+    // process) and asserts on any other byte: it is given none of them then.
+    OsText::storeArguments (argc, argv);
+    bool ascii = true;
+    for (int i = 1; i < argc; ++i)
+        for (const char* c = argv[i]; *c != 0; ++c)
+            ascii = ascii && (unsigned char) *c < 0x80;
+
     juce::JUCEApplicationBase::createInstance = &createPellmarch;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    return juce::JUCEApplicationBase::main (ascii ? argc : 1, const_cast<const char**> (argv));
 }

@@ -15,7 +15,8 @@ constexpr int maxNameLength = 21;
 
 // Runs a box of the default look-and-feel modally; 1 for the first button.
 int runBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon,
-            const juce::String& button1, const juce::String& button2)
+            const juce::String& button1, const juce::String& button2,
+            ModalLoop::Answer answer = ModalLoop::Answer::anyKey)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
@@ -23,7 +24,7 @@ int runBox (const juce::String& title, const juce::String& message, juce::Messag
                                                    .createAlertWindow (title, message, button1, button2, {}, icon,
                                                                        button2.isEmpty() ? 1 : 2, nullptr));
     layoutAlertButtons (*window, false);
-    return ModalLoop::run (*window);
+    return ModalLoop::run (*window, answer);
 }
 } // namespace
 
@@ -76,8 +77,10 @@ Backups::Dialogs make (AmpConnection* connection)
     {
         return DeviceQuestion::ask (connection, [&title, &message]
         {
+            // OK replaces every patch in the device: no key pressed before
+            // the question could be seen answers it.
             return runBox (title, message, juce::MessageBoxIconType::WarningIcon, inCapitals (TRANS (UiStrings::ok)),
-                           TRANS (UiStrings::cancel)) != 0;
+                           TRANS (UiStrings::cancel), ModalLoop::Answer::onlyFreshKeys) != 0;
         });
     };
 

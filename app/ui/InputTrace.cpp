@@ -1,6 +1,7 @@
 #include "app/ui/InputTrace.h"
 
 #include "base/WriteLog.h"
+#include "widgets/FreshKeys.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -45,12 +46,19 @@ InputTrace::InputTrace()
     desktop.addGlobalMouseListener (this);
     desktop.addFocusChangeListener (this);
     globalFocusChanged (juce::Component::getCurrentlyFocusedComponent());
+
+    FreshKeys::setReadyHook ([] (juce::Component& box)
+    {
+        writeLog ("INPUT", "Keys taken by " + windowOf (box));
+    });
 }
 
 InputTrace::~InputTrace()
 {
     if (keyTarget != nullptr)
         keyTarget->removeKeyListener (this);
+
+    FreshKeys::setReadyHook ({});
 
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeFocusChangeListener (this);
@@ -112,7 +120,8 @@ bool InputTrace::keyPressed (const juce::KeyPress& key, juce::Component* origin)
     // Listeners hear a key before the component it goes to does; the trace
     // only looks.
     if (origin != nullptr)
-        writeLog ("INPUT", "Key: " + key.getTextDescription() + " to " + describe (*origin) + " in " + windowOf (*origin));
+        writeLog ("INPUT", "Key: " + key.getTextDescription() + " to " + describe (*origin) + " in " + windowOf (*origin)
+                               + (FreshKeys::holdsBack (*origin, key) ? ", held back" : ""));
 
     return false;
 }

@@ -13,11 +13,15 @@
 // environment variable PELLMARCH_TRACE_INPUT is set; without it nothing is
 // watched. Lines:
 //   INPUT -- Press: <component> in "<window>" at X, Y[, N clicks][, held back][, switched off]
-//   INPUT -- Key: <key> to <component> in "<window>"
+//   INPUT -- Key: <key> to <component> in "<window>"[, held back]
+//   INPUT -- Keys taken by "<window>"
 //   INPUT -- Pointer left "<window>" for X, Y
 // where X, Y is the press's place in its window, "held back" a press a modal
 // box kept from its window, and "switched off" a press on a disabled
-// component (or one inside a disabled parent). The pointer's leaving is
+// component (or one inside a disabled parent). A key "held back" is one a
+// box that destroys something did not take: it came before the box could be
+// seen, or was held down since then (FreshKeys); "Keys taken by" says when
+// such a box begins to take keys. The pointer's leaving is
 // written once it has left every component of the program (X, Y the place on
 // the screen it went to), after the component it left has heard of it: a
 // knob's value popup, for one, has gone by then. A press whose component is

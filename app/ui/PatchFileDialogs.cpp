@@ -27,12 +27,12 @@ namespace
         return hook;
     }
 
-    int runModal (juce::AlertWindow& window)
+    int runModal (juce::AlertWindow& window, ModalLoop::Answer answer = ModalLoop::Answer::anyKey)
     {
         if (auto& hook = windowShownHook())
             hook (window);
 
-        return ModalLoop::run (window);
+        return ModalLoop::run (window, answer);
     }
 
     void addPatchInfoField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)
@@ -135,7 +135,9 @@ bool PatchFileDialogs::confirmOverwritePatch (const juce::String& name)
                             inCapitals (TRANS (UiStrings::overwrite)), TRANS (UiStrings::cancel), {},
                             juce::MessageBoxIconType::WarningIcon, 2, nullptr));
     layoutAlertButtons (*box, true);
-    return runModal (*box) == 1;
+    // OVERWRITE replaces the file: a second Return meant for the save dialog
+    // must not answer it.
+    return runModal (*box, ModalLoop::Answer::onlyFreshKeys) == 1;
 }
 
 bool PatchFileDialogs::askLoadAnyway (const juce::String& title, const juce::String& message)
@@ -150,11 +152,9 @@ bool PatchFileDialogs::askLoadAnyway (const juce::String& title, const juce::Str
 
 bool PatchFileDialogs::askDeleteCorruptPatch (const juce::File& file)
 {
-    bool remove = false;
-    showMessageBox (TRANS (UiStrings::corruptPatch),
-                    TRANS (UiStrings::patchReadError) + file.getFileName() + TRANS (UiStrings::wantToDelete),
-                    2, TRANS (UiStrings::d), true, true, [&remove] { remove = true; });
-    return remove;
+    return confirmDestroying (TRANS (UiStrings::corruptPatch),
+                              TRANS (UiStrings::patchReadError) + file.getFileName() + TRANS (UiStrings::wantToDelete),
+                              TRANS (UiStrings::d), true);
 }
 
 void PatchFileDialogs::showCannotLoad (const juce::String& title, const juce::String& text)

@@ -44,6 +44,7 @@
 #include "platform/InstallLocation.h"
 #include "platform/KeepAwake.h"
 #include "platform/MessageLoopWaker.h"
+#include "platform/OsText.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
 #include "platform/UserFolders.h"
@@ -140,8 +141,9 @@ void WendlebryApplication::initialise (const juce::String& line)
     // other windows wait until it shows (buildWindows).
     const auto makerFolder = UserFolders::createUserFolders (UserFolders::documentsFolder());
 
-    writeLog (TRANS (UiStrings::arguments), line);
-    commandLine = line;
+    const auto given = commandLineText (line);
+    writeLog (TRANS (UiStrings::arguments), given);
+    commandLine = given;
     handedFiles = std::make_unique<HandedFiles> (handedFileHooks());
     if (const auto path = pathFromCommandLine (line); path.isNotEmpty())
         handedFiles->add (resolveCommandLinePath (path));
@@ -314,7 +316,7 @@ bool WendlebryApplication::claimSingleInstance()
 
     // Hand over the file path, made absolute here: the first start runs in
     // another folder.
-    const auto argument = getCommandLineParameterArray()[0];
+    const auto argument = commandLineArguments()[0];
     const auto path = argument.isEmpty() ? juce::String() : resolveCommandLinePath (argument).getFullPathName();
 
     if (! singleInstance->handOver (path, handOverTimeoutMs))
@@ -460,13 +462,32 @@ void WendlebryApplication::finishStartUp()
     handedFiles->startSearching();
 }
 
+juce::StringArray WendlebryApplication::commandLineArguments()
+{
+    // The framework reads every argument as UTF-8, which a file name need
+    // not be; main keeps them as the bytes they are.
+    return OsText::hasArguments() ? OsText::arguments() : getCommandLineParameterArray();
+}
+
+juce::String WendlebryApplication::commandLineText (const juce::String& line)
+{
+    // The framework's join, of the arguments as they were given.
+    if (! OsText::hasArguments() || line != getCommandLineParameters())
+        return line;
+
+    juce::StringArray quoted;
+    for (const auto& argument : OsText::arguments())
+        quoted.add (argument.containsChar (' ') && ! argument.isQuotedString() ? argument.quoted ('"') : argument);
+    return quoted.joinIntoString (" ");
+}
+
 juce::String WendlebryApplication::pathFromCommandLine (const juce::String& line)
 {
     // The framework joins the arguments, quoting those with blanks. When the
     // line is that join, the first argument is the path exactly as given
     // (quotes are part of Linux file names); a line from elsewhere is taken
     // whole.
-    const auto arguments = getCommandLineParameterArray();
+    const auto arguments = commandLineArguments();
     if (! arguments.isEmpty() && line == getCommandLineParameters())
         return arguments[0];
     return line;

@@ -134,6 +134,10 @@ private:
     juce::File resolveCommandLinePath (const juce::String& line) const;
     // The file path of this start's command line, as given.
     static juce::String pathFromCommandLine (const juce::String& line);
+    // The command line's arguments as given (OsText), and the line as the
+    // log shows it.
+    static juce::StringArray commandLineArguments();
+    static juce::String commandLineText (const juce::String& line);
     HandedFiles::Hooks handedFileHooks();
     bool deviceReadyForFiles() const;
     // Routes one handed file to the reader of what it holds.

@@ -61,10 +61,10 @@ PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& fi
             return Action::openBackup;
         case Holds::damaged:
             return hasPatchExtension (file) ? Action::offerTrash : Action::tellNotPatchFile;
-        // Nothing was read of it, so nothing says it is not a patch or backup:
-        // only its size.
+        // Nothing of it was read, so nothing says it is damaged: a whole
+        // patch with a long description is never offered for deletion, only
+        // called too large.
         case Holds::tooLarge:
-            return hasPatchExtension (file) ? Action::offerTrash : Action::tellCannotOpen;
         case Holds::empty:
         case Holds::otherEncoding:
         case Holds::missing:

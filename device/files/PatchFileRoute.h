@@ -8,9 +8,10 @@
 // Where a file opened from outside the program (its command line, a second
 // start, a file manager) goes: judged from what the file holds rather than
 // from its name, against the product that is connected. Only a file that
-// claims by its name to be a patch and holds a damaged one may be offered
-// for deletion; a valid document of another kind, a file for another
-// product, an empty file or one in another encoding gets a message instead.
+// claims by its name to be a patch and was read and found damaged may be
+// offered for deletion; a valid document of another kind, a file for another
+// product, an empty file, one in another encoding or one too large to read
+// gets a message instead.
 // No state; any thread.
 class PatchFileRoute
 {

@@ -1,6 +1,9 @@
 #include "patches/model/FolderScan.h"
 
 #include <fcntl.h>
+#include "platform/FolderEntries.h"
+#include "platform/OsText.h"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -21,7 +24,7 @@ namespace
     bool identityOf (const juce::String& path, FolderIdentity& identity)
     {
         struct stat info {};
-        if (::stat (path.toRawUTF8(), &info) != 0)
+        if (::stat (OsText::bytesOf (path).c_str(), &info) != 0)
             return false;
         identity = { info.st_dev, info.st_ino };
         return true;
@@ -30,15 +33,15 @@ namespace
     juce::String realPathOf (const juce::File& file)
     {
         char resolved[PATH_MAX];
-        if (::realpath (file.getFullPathName().toRawUTF8(), resolved) == nullptr)
+        if (::realpath (OsText::bytesOf (file.getFullPathName()).c_str(), resolved) == nullptr)
             return {};
-        return juce::String::fromUTF8 (resolved);
+        return OsText::fromBytes (resolved);
     }
 
     bool isLink (const juce::File& file)
     {
         struct stat info {};
-        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+        return ::lstat (OsText::bytesOf (file.getFullPathName()).c_str(), &info) == 0 && S_ISLNK (info.st_mode);
     }
 
     // The folders on disk that hold this path, itself included, up to "/".
@@ -107,8 +110,8 @@ long FolderScan::identitiesReadSoFar()
 bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& folder)
 {
     if (folder == treeRoot)
-        return folder.isDirectory();
-    if (! folder.isAChildOf (treeRoot) || ! folder.isDirectory())
+        return FolderEntries::isFolder (folder);
+    if (! folder.isAChildOf (treeRoot) || ! FolderEntries::isFolder (folder))
         return false;
 
     // Each step down from the tree's root must be one the tree would take.
@@ -126,7 +129,7 @@ bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& fol
 std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, const juce::File& folder, const juce::FileFilter* filter)
 {
     std::vector<Entry> entries;
-    if (! folder.isDirectory())
+    if (! FolderEntries::isFolder (folder))
         return entries;
 
     // The folders above are looked at only for an entry that may lead back
@@ -138,11 +141,11 @@ std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, con
     std::optional<std::set<FolderIdentity>> above;
     std::optional<juce::String> realRoot;
 
-    for (const auto& found : juce::RangedDirectoryIterator (folder, false, "*",
-                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+    // Names as their bytes give them (a name that is not UTF-8 included).
+    for (const auto& found : FolderEntries::read (folder, false))
     {
-        const auto& file = found.getFile();
-        if (found.isDirectory())
+        const auto file = folder.getChildFile (found.name);
+        if (found.isDirectory)
         {
             // The rule first: the filter's own test may read below the folder.
             if (mayLeadBack (file, listedInfo.st_dev))
@@ -162,7 +165,7 @@ std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, con
             continue;
         }
 
-        entries.push_back ({ file.getFileName(), found.isDirectory(), found.getFileSize(), found.getModificationTime() });
+        entries.push_back ({ found.name, found.isDirectory, found.size, found.modified });
     }
 
     // Sorted once, at the end: the order the framework's file lists show.

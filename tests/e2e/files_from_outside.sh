@@ -2,16 +2,20 @@
 # Files opened from outside while an amplifier (product 1, simulated) is
 # plugged in. Two quick starts, each with a file, the first before the device
 # is identified: both files are loaded once each, in order, and no "NO DEVICE
-# CONNECTED" box shows. Then a folder, a path with quotes that names no file
-# and a cabinet patch each get a message, nothing offers deletion, and the
-# first start still takes files after every one.
+# CONNECTED" box shows. Then a folder, a path with quotes that names no file,
+# a cabinet patch and two files too large to read each get a message, nothing
+# offers deletion; a file whose name is not UTF-8 is loaded by its real name
+# and logged with its byte escaped; the first start still takes files after
+# every one.
+# Pictures of the boxes go to SHOTS_DIR.
 #
-#   files_from_outside.sh APP HIDSIM_LIBRARY
+#   files_from_outside.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
 app="$1"
 sim="$2"
 fixtures="$(cd "$(dirname "$0")/../fixtures/patches" && pwd)"
 e2e_setup
+shots="$(e2e_shots_dir "${3:-}")"
 
 e2e_sim_files "$E2E_HOME/sim"
 
@@ -60,6 +64,8 @@ handed_over() {
     if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then
         fail "deletion offered for $1"
     fi
+    e2e_settled "$(xdotool search --onlyvisible --name "$2" | head -1)" "$shots/outside-$arguments.png" \
+        || fail "the '$2' window for $1 did not settle"
     # Closed with its OK button's key (it may have gone already, taking a
     # key meant for the box before it); pressed again only when the key went
     # to another window.
@@ -73,6 +79,38 @@ handed_over "$E2E_HOME/Folder.tarnw" "Can't Open File"
 handed_over "\"$E2E_HOME/First.tarnw\"" "Can't Open File"
 handed_over "$E2E_HOME/Room.torvan" "Patch not for this device"
 [ -d "$E2E_HOME/Folder.tarnw" ] && [ -f "$E2E_HOME/Room.torvan" ] || fail "a file went"
+
+# Larger than the reader takes: a whole patch with a description of 5 MB
+# and a sparse file of 2 GB. Nothing of either is read, so nothing says it
+# is damaged: each is called too large, nothing offers to delete it, and it
+# stays as it was.
+long="$E2E_HOME/Long about.tarnw"
+awk 'NR == 10 { printf "    <About>"; for (i = 0; i < 110000; i++) printf "A long story of this sound, told at length. %05d\n", i; sub(/^ *<About>/, "") } { print }' \
+    "$fixtures/amplifier-1.tarnw" > "$long"
+(( $(stat -c %s "$long") > 5000000 )) || fail "the long patch is only $(stat -c %s "$long") bytes"
+grep -q "</Sound>" "$long" || fail "the long patch is not whole"
+huge="$E2E_HOME/Huge.tarnw"
+truncate -s 2G "$huge"
+long_sum=$(md5sum < "$long")
+for big in "$long" "$huge"; do
+    handed_over "$big" "Can't Open File"
+    e2e_wait_for "$log" "Not loaded: $big (This file is too large" 10 || fail "$big was not called too large"
+done
+[ "$(md5sum < "$long")" = "$long_sum" ] && [ "$(stat -c %s "$huge")" -eq $((2 * 1024 * 1024 * 1024)) ] \
+    || fail "a file too large to read changed"
+
+# A name that is not UTF-8, as old Latin-1 systems leave them: handed over by
+# a second start, loaded by its real name, logged with its byte escaped, and
+# no framework assertion on either side.
+latin_name="only"$'\xff'"bad.tarnw"
+cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/$latin_name"
+second_out="$E2E_HOME/second-start.out"
+(cd "$E2E_HOME" && timeout 10 "$app" "$latin_name" >"$second_out" 2>&1) \
+    || { cat "$second_out" >&2; fail "the second start with a Latin-1 name did not hand it over"; }
+escaped="$E2E_HOME/only\\xffbad.tarnw"
+e2e_wait_for "$log" " -- ARGUMENTS -- $escaped" 20 || fail "the Latin-1 name was not logged as its bytes"
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded $escaped" 20 || fail "the file with a Latin-1 name was not loaded"
+if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework assertion on the way"; fi
 
 # Still alive and taking files: the first file again loads once more.
 (cd "$E2E_HOME" && timeout 10 "$app" "First.tarnw") || fail "last second start failed"

@@ -812,10 +812,13 @@ key_count() { count_of "$log" " -- INPUT -- Key: "; }
 # e2e_key_taken WINDOW KEY: gives the window the keyboard focus and presses
 # KEY; succeeds when the program's trace shows the key went to that window,
 # or the window went before the key was logged (it closes as it takes the
-# key). Fails when the key went to a component of another window (it was
-# not taken there; pressing it again is safe).
+# key). Fails when the key went to a component of another window, or the
+# window held it back (a box whose answer destroys something takes no key
+# before it could be seen: the trace writes such a key "held back" and the
+# moment the box begins to take keys, which is waited for here): it was not
+# taken, and pressing it again is safe.
 e2e_key_taken() {
-    local win="$1" name before line end
+    local win="$1" name before line end at
     name="$(xdotool getwindowname "$win" 2>/dev/null)" || return 0
     before=$(key_count)
     xdotool windowfocus --sync "$win" key "$2" 2>/dev/null || true
@@ -827,6 +830,17 @@ e2e_key_taken() {
     done
     line="$(grep -F " -- INPUT -- Key: " "$log" | sed -n "$((before + 1))p")"
     [[ "$line" == *" in \"$name\"" ]] && return 0
+    if [[ "$line" == *" in \"$name\", held back" ]]; then
+        at="$(grep -nF -- "$line" "$log" | tail -1 | cut -d: -f1)"
+        echo "\"$name\" held back $2 (it could not be seen yet, or the key was down before): pressing it again once it takes keys" >&2
+        end=$((SECONDS + $(e2e_limit 30)))
+        until tail -n +"$at" "$log" | grep -qF -- " -- INPUT -- Keys taken by \"$name\""; do
+            e2e_viewable "$win" || return 0
+            (( SECONDS < end )) || fail "\"$name\" never began to take keys"
+            sleep 0.1
+        done
+        return 1
+    fi
     echo "the key $2 for \"$name\" went elsewhere ($line): pressing it again" >&2
     return 1
 }

@@ -7,6 +7,8 @@
 #include "base/UiStrings.h"
 #include "device/files/Backups.h"
 #include "device/files/PatchFiles.h"
+#include "platform/OsText.h"
+#include "rigs/PatchDocumentSamples.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/ScriptedPatchPrompts.h"
@@ -15,6 +17,9 @@
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Helpers and tests of this file keep to a scope of their own: the test
 // files are compiled in batches, and their helpers share names.
@@ -93,5 +98,52 @@ TEST (PatchesScreenshot, LocalPatchesAndBackupsOnAnAmplifier)
     for (int row = 0; row < localPanel->getTree().getNumRowsInTree(); ++row)
         EXPECT_TRUE (localPanel->getTree().getItemOnRow (row)->getUniqueName().endsWith (".tarnw")
                      || juce::File (localPanel->getTree().getItemOnRow (row)->getUniqueName()).isDirectory());
+}
+
+// File names are bytes: a patch whose name is not UTF-8 (as old Latin-1
+// systems leave them) is listed, drawn with a replacement mark where the
+// stray byte stands, and loaded by its real name.
+TEST (PatchesScreenshot, ANameThatIsNotUtf8IsDrawnWithAMarkAndLoads)
+{
+    ScopedLogCapture log;
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    TemporaryFolder documents;
+    SimulatedRig rig;
+    rig.plug (1);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+
+    const auto saved = documents.root.getChildFile ("Saved Patches");
+    ASSERT_TRUE (saved.createDirectory());
+    const auto document = samples::fixture ("amplifier-1.tarnw").loadFileAsString().toStdString();
+    const auto path = OsText::bytesOf (saved.getFullPathName()) + "/only\xff" "bad.tarnw";
+    const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (::write (fd, document.data(), document.size()), (ssize_t) document.size());
+    ::close (fd);
+
+    ScriptedPatchPrompts prompts;
+    PatchFiles files (rig.connection, prompts, saved);
+
+    Backdrop panel;
+    auto local = std::make_unique<LocalPatches> (rig.connection, files, saved);
+    auto* localPanel = local.get();
+    ConcertinaTreeComponent localSection (std::move (local), false, true, {});
+    panel.addAndMakeVisible (localSection);
+    panel.setSize (310, 120);
+    localSection.setBounds (panel.getLocalBounds());
+
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return localPanel->getTree().getNumRowsInTree() == 1; }))
+        << localPanel->getTree().getNumRowsInTree();
+    auto* item = localPanel->getTree().getItemOnRow (0);
+    EXPECT_EQ (item->getAccessibilityName(), "only" + juce::String::charToString (0xfffd) + "bad.tarnw");
+    EXPECT_TRUE (PixelProbe::keep (PixelProbe::snapshot (panel), "patches-name-not-utf8.png"));
+
+    const juce::File listed (item->getUniqueName());
+    EXPECT_EQ (OsText::bytesOf (listed.getFullPathName()), path);
+    ParameterList into (44);
+    EXPECT_TRUE (files.loadAmpPatchFile (listed, into, false));
+    EXPECT_TRUE (prompts.asked.empty());
+    rig.hid->stop();
 }
 } // namespace patchFolderPanelsScreenshotTests

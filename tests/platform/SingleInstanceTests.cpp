@@ -1,3 +1,4 @@
+#include "platform/OsText.h"
 #include "platform/SingleInstance.h"
 #include "rigs/TemporaryHome.h"
 
@@ -98,6 +99,41 @@ TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
     EXPECT_FALSE (arrived.wait (0));
     const juce::ScopedLock sl (lock);
     EXPECT_TRUE (received.isEmpty());
+}
+
+// File names are bytes: a path that is not UTF-8 (as old Latin-1 systems
+// leave them) is handed over, and arrives as text that gives its bytes back.
+TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+    listenOn (first);
+
+    const std::string raw = "/home/u/only\xff" "bad.tarnw";
+
+    // As the second start sends it, and as raw bytes on the socket.
+    SingleInstance second (folder, "Pellmarch");
+    ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), 2000));
+    ASSERT_TRUE (arrived.wait (2000));
+
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy (address.sun_path, first.socketFile().getFullPathName().toRawUTF8());
+    ASSERT_EQ (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    ASSERT_EQ (::send (fd, raw.data(), raw.size(), 0), (ssize_t) raw.size());
+    ::shutdown (fd, SHUT_WR);
+    char ack = 0;
+    EXPECT_EQ (::recv (fd, &ack, 1, 0), 1);
+    EXPECT_EQ (ack, 1);
+    ::close (fd);
+    ASSERT_TRUE (arrived.wait (2000));
+
+    const juce::ScopedLock sl (lock);
+    ASSERT_EQ (received.size(), 2);
+    for (const auto& path : received)
+        EXPECT_EQ (OsText::bytesOf (path), raw);
 }
 
 TEST_F (SingleInstanceTest, StopEndsTheListenerAndRemovesTheSocket)

@@ -141,11 +141,18 @@ TEST (HostileFiles, PatchFilesAreRefusedAndNothingIsSent)
             EXPECT_EQ (device->receivedCount(), before);
             // A damaged document is offered for the trash; what is not an
             // ordinary file at all (a pipe, a folder, a device) only gets a
-            // message that it cannot be opened.
-            const std::string expected = hostile.kind == Kind::text ? "corrupt" : "cannot-";
+            // message that it cannot be opened, and so does a file too large
+            // to read: nothing of it was read, so nothing says it is damaged.
+            const bool tooLarge = juce::String (hostile.what).contains ("larger than any");
+            const std::string expected = hostile.kind == Kind::text && ! tooLarge ? "corrupt" : "cannot-";
             ASSERT_EQ (prompts.asked.size(), 2u);
             EXPECT_EQ (prompts.asked[0].substr (0, 7), expected);
             EXPECT_EQ (prompts.asked[1].substr (0, 7), expected);
+            if (tooLarge)
+            {
+                EXPECT_TRUE (prompts.lastMessage.contains (TRANS (UiStrings::fileTooLarge))) << prompts.lastMessage;
+                EXPECT_TRUE (file.existsAsFile());
+            }
             EXPECT_EQ (rig.connection.getPatchParams().getValues (0), patchBefore);
             EXPECT_FALSE (rig.connection.isLocalPatchActive());
         }

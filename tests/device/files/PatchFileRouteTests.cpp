@@ -23,8 +23,8 @@ namespace
 
 // Every kind of file handed over from outside, under each name it may
 // carry, with an amplifier (product 1) and a cabinet simulator (product 144)
-// connected: only a damaged file named as a patch may be offered for
-// deletion; valid documents go to the reader of what they hold or get a
+// connected: only a file named as a patch that was read and found damaged
+// may be offered for deletion; valid documents go to the reader of what they hold or get a
 // message that says what they are.
 TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
 {
@@ -57,7 +57,10 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         { "Bare.torvan",           Make::text, "<Sound><Info/></Sound>", Holds::damaged, Action::offerTrash, Action::offerTrash },
         { "Notes.txt",             Make::text, "just some notes", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
         { "Broken.btarnw",         Make::text, "no backup here", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
-        { "Huge.tarnw",            Make::huge, {}, Holds::tooLarge, Action::offerTrash, Action::offerTrash },
+        // Too large to read: nothing says it is damaged, so it is never
+        // offered for deletion under any name.
+        { "Huge.tarnw",            Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Huge.torvan",           Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Huge.bin",              Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Huge.btarnw",           Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.

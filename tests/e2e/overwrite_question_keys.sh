@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# A question that destroys a file takes no key pressed before it could be
+# seen. Product 1 (simulated), "Save Local Patch" under a name that exists:
+#  1. two Returns 150 ms apart: the first saves, which raises "PATCH ALREADY
+#     EXISTS"; the second is held back and the file stays as it was; a Return
+#     pressed once the question takes keys answers OVERWRITE and the file is
+#     written;
+#  2. two Returns 300 ms apart: held back the same; Escape cancels;
+#  3. Return held down through the save and on while the question shows,
+#     repeating: nothing answers it; let go, the file is as it was.
+# Pictures: save-local-chooser.png, overwrite-question-held-back.png.
+#
+#   overwrite_question_keys.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+source "$(dirname "$0")/lib.sh"
+app="$1"
+sim="$2"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+question="^PATCH ALREADY EXISTS\$"
+patches="$E2E_HOME/Documents/Tarnowick/Saved Patches/Patches"
+E2E_FAIL_RECORD_LINES=0
+E2E_FAIL_LOG_OMIT=" -- HID -- "
+
+start_ready 1
+main_width=$WIDTH
+
+# open_save_dialog: the save button, then "Save Local Patch" in the chooser
+# (its second choice, below "Save Patch to Device"); the dialog shows with
+# its Save button focused and the current patch's name filled in.
+open_save_dialog() {
+    click_in "$wid" $((main_width / 2 + 175)) 25
+    window "^SAVE PATCH TO DEVICE\$"
+    [ -f "$shots/save-local-chooser.png" ] || import -window "$win" "$shots/save-local-chooser.png"
+    click_in "$win" 187 127
+    window "^SAVE LOCAL PATCH\$"
+    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+}
+
+# question_keys FROM: the keys the question got after the first FROM keys,
+# with "taken" or "held back" each.
+question_keys() {
+    grep -F " -- INPUT -- Key: " "$log" | tail -n +"$(($1 + 1))" | grep -F " in \"PATCH ALREADY EXISTS\"" \
+        | sed -e 's/.*, held back$/held back/' -e t -e 's/.*/taken/' || true
+}
+
+# mark: the saved file with a line of its own at the end, which a save
+# over it would not write.
+mark() { echo "<!-- kept as it was -->" >>"$file"; sum=$(md5sum <"$file"); }
+unchanged() { [ -f "$file" ] && [ "$(md5sum <"$file")" = "$sum" ]; }
+
+# answered_or_asked: the question shows, or the file was written without one
+# (a Return answered it before it could be seen).
+answered_or_asked() { xdotool search --onlyvisible --name "$question" >/dev/null 2>&1 || ! unchanged; }
+
+# The first save writes the file under the patch's name: no question yet.
+open_save_dialog
+press_return "^SAVE LOCAL PATCH\$"
+e2e_wait_until 10 "a saved patch in $patches" compgen -G "$patches/*.tarnw" >/dev/null || fail "no patch was saved"
+file="$(compgen -G "$patches/*.tarnw" | head -1)"
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the first save"
+
+# ---- 1. two Returns 150 ms apart --------------------------------------------
+mark
+open_save_dialog
+keys=$(key_count)
+xdotool key --delay 150 Return Return
+e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
+unchanged || fail "the file was overwritten by the second of two Returns 150 ms apart"
+window "$question"
+e2e_wait_until 10 "the second Return at the question" test -n "$(question_keys "$keys")" \
+    || fail "the second Return did not reach the question"
+[ "$(question_keys "$keys")" = "held back" ] || fail "the question took a Return pressed before it showed: $(question_keys "$keys")"
+e2e_settled "$win" "$shots/overwrite-question-held-back.png" || fail "the question did not settle"
+unchanged || fail "the file was overwritten by a Return pressed before the question showed"
+# A Return pressed once the question takes keys answers it.
+press_return "$question"
+e2e_wait_until 10 "the file overwritten" eval '! unchanged' || fail "OVERWRITE did not write the file"
+e2e_wait_alone "$pid" 10 || fail "a window stayed after OVERWRITE"
+
+# ---- 2. two Returns 300 ms apart, then Escape -------------------------------
+mark
+open_save_dialog
+keys=$(key_count)
+xdotool key --delay 300 Return Return
+e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
+unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
+window "$question"
+e2e_wait_until 10 "the second Return at the question" test -n "$(question_keys "$keys")" \
+    || fail "the second Return did not reach the question"
+[ "$(question_keys "$keys")" = "held back" ] || fail "the question took a Return pressed 300 ms after the one before: $(question_keys "$keys")"
+unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
+press_until_gone "$question" Escape
+e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
+unchanged || fail "the file changed after Cancel"
+
+# ---- 3. Return held down ----------------------------------------------------
+# The server repeats a held key; the repeats come to the question before and
+# after it begins to take keys.
+open_save_dialog
+keys=$(key_count)
+xdotool keydown Return
+e2e_wait_until 20 "the overwrite question" answered_or_asked || { xdotool keyup Return; fail "the held Return did not save into the question"; }
+unchanged || { xdotool keyup Return; fail "the file was overwritten by a held Return"; }
+e2e_wait_for "$log" " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" 20 3 \
+    || { xdotool keyup Return; fail "the question never began to take keys"; }
+ready_line="$(grep -nF -- " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" "$log" | tail -1 | cut -d: -f1)"
+repeats_after_ready() { tail -n +"$ready_line" "$log" | grep -cF " in \"PATCH ALREADY EXISTS\", held back" || true; }
+e2e_wait_until 20 "three repeats of the held Return after the question took keys" test "$(repeats_after_ready)" -ge 3 \
+    || { xdotool keyup Return; fail "the held Return did not repeat into the question"; }
+xdotool keyup Return
+[ "$(question_keys "$keys" | sort -u)" = "held back" ] || fail "the question took the held Return: $(question_keys "$keys" | sort | uniq -c)"
+xdotool search --onlyvisible --name "$question" >/dev/null || fail "the question went while Return was held"
+unchanged || fail "the file was overwritten by a held Return"
+press_until_gone "$question" Escape
+e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
+unchanged || fail "the file changed after Cancel"
+
+stop
+echo "the overwrite question took only keys pressed once it could be seen; $(basename "$file") kept"

@@ -186,6 +186,10 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
 
 void WendlebryLookAndFeel::drawLabel (Graphics& g, Label& label)
 {
+    const auto shows = [&label] (int colourId) { return ! label.findColour (colourId).isTransparent(); };
+    if (! (shows (Label::textColourId) || shows (Label::backgroundColourId) || shows (Label::outlineColourId)))
+        return;
+
     // A choice box shows its entry on one line: two lines of the label's
     // font in the box's height would touch. Other labels as the framework
     // draws them.
@@ -456,15 +460,6 @@ void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int w
         g.setFont (jostBookFont().withHeight (0.7f * (float) height));
         g.drawText (textToShow, 0, 0, width, height, Justification::centred, false);
     }
-}
-
-//==============================================================================
-void WendlebryLookAndFeel::drawLabel (Graphics& g, Label& label)
-{
-    const auto shows = [&label] (int colourId) { return ! label.findColour (colourId).isTransparent(); };
-
-    if (shows (Label::textColourId) || shows (Label::backgroundColourId) || shows (Label::outlineColourId))
-        LookAndFeel_V4::drawLabel (g, label);
 }
 
 void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int height, TextEditor& editor)

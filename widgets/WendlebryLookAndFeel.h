@@ -52,6 +52,12 @@ public:
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    // A label whose text, background and outline are all transparent draws
+    // nothing. Every alert window holds such a label over its whole text area
+    // for screen readers; drawn, the label font's rule (a share of the
+    // label's height) would render the window's title and message invisibly
+    // in glyphs a hundred pixels and more high on every repaint. A choice
+    // box's label draws its entry on one line.
     void drawLabel (juce::Graphics&, juce::Label&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
@@ -79,13 +85,6 @@ public:
     static void setLengthUnknown (juce::ProgressBar&, bool unknown);
 
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
-
-    // A label whose text, background and outline are all transparent draws
-    // nothing. Every alert window holds such a label over its whole text area
-    // for screen readers; drawn, the label font's rule (a share of the
-    // label's height) would render the window's title and message invisibly
-    // in glyphs a hundred pixels and more high on every repaint.
-    void drawLabel (juce::Graphics&, juce::Label&) override;
 
     void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& columnName,
                                 int columnId, int width, int height,

@@ -1,4 +1,5 @@
 #include "patches/model/DevicePatchRows.h"
+#include "patches/PatchFolderList.h"
 #include "patches/wendlebryFileTree.h"
 
 #include "BenchSupport.h"
@@ -77,8 +78,8 @@ namespace
 
         for (auto _ : state)
         {
-            juce::DirectoryContentsList list (nullptr, scanner);
-            list.setDirectory (root, true, true);
+            PatchFolderList list (nullptr, scanner);
+            list.setDirectory (root);
             wendlebryFileTree tree (list);
             tree.setDefaultOpenness (true);
             tree.setItemHeight (22);

@@ -385,10 +385,12 @@ TEST_F (WendlebryLookAndFeelTest, AnAlertWindowDrawsNothingOfItsScreenReaderLabe
         Graphics g (renderer);
         alert->paintEntireComponent (g, true);
 
-        // The title (the largest text shown) is 20 high; the buttons' and
-        // page's are smaller.
+        // The title is the largest text shown (20 high, in lines a little
+        // taller where it is drawn in the application font); the buttons'
+        // and page's are smaller.
         ASSERT_FALSE (renderer.heights.empty()) << utf8;
-        EXPECT_LE (*std::max_element (renderer.heights.begin(), renderer.heights.end()), 20.0f) << utf8;
+        EXPECT_LE (*std::max_element (renderer.heights.begin(), renderer.heights.end()),
+                   alertTitleFontFor (title).getHeight()) << utf8;
         alert->removeCustomComponent (0);
     }
 }

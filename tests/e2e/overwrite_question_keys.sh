@@ -106,8 +106,11 @@ unchanged || { xdotool keyup Return; fail "the file was overwritten by a held Re
 e2e_wait_for "$log" " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" 20 3 \
     || { xdotool keyup Return; fail "the question never began to take keys"; }
 ready_line="$(grep -nF -- " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" "$log" | tail -1 | cut -d: -f1)"
-repeats_after_ready() { tail -n +"$ready_line" "$log" | grep -cF " in \"PATCH ALREADY EXISTS\", held back" || true; }
-e2e_wait_until 20 "three repeats of the held Return after the question took keys" test "$(repeats_after_ready)" -ge 3 \
+# Counted at each look, not once when the wait begins.
+three_repeats_after_ready() {
+    [ "$(tail -n +"$ready_line" "$log" | grep -cF " in \"PATCH ALREADY EXISTS\", held back" || true)" -ge 3 ]
+}
+e2e_wait_until 20 "three repeats of the held Return after the question took keys" three_repeats_after_ready \
     || { xdotool keyup Return; fail "the held Return did not repeat into the question"; }
 xdotool keyup Return
 [ "$(question_keys "$keys" | sort -u)" = "held back" ] || fail "the question took the held Return: $(question_keys "$keys" | sort | uniq -c)"

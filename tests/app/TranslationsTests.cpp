@@ -178,3 +178,149 @@ TEST (Translations, LanguageFilesTranslateOnlyKnownTexts)
             EXPECT_TRUE (known.count (key) > 0) << name << " translates unknown text \"" << key << "\"";
     }
 }
+
+// What callers join a translated piece by must survive its translation: the
+// blanks and line breaks at its ends, the %1-style places that are filled
+// in, and the quote marks around a name that follows. A piece that becomes
+// closing punctuation ("!", "?", ".") may take the word before it directly.
+namespace
+{
+    struct LanguageFile
+    {
+        const char* name;
+        juce::LocalisedStrings strings;
+    };
+
+    std::vector<LanguageFile> shippedLanguages()
+    {
+        std::vector<LanguageFile> files;
+        files.push_back ({ "French", languageFile (BinaryData::French_txt, BinaryData::French_txtSize) });
+        files.push_back ({ "Portuguese", languageFile (BinaryData::Portuguese_txt, BinaryData::Portuguese_txtSize) });
+        files.push_back ({ "Spanish", languageFile (BinaryData::Spanish_txt, BinaryData::Spanish_txtSize) });
+        return files;
+    }
+
+    // The template's entries have no translation, which the framework's
+    // reader drops: each line's first quoted text is read here, unescaped as
+    // the framework unescapes it.
+    juce::StringArray templateEntries()
+    {
+        juce::StringArray entries;
+
+        for (const auto& line : juce::StringArray::fromLines (juce::String::fromUTF8 (BinaryData::TranslationTemplate_txt,
+                                                                                      BinaryData::TranslationTemplate_txtSize)))
+        {
+            if (! line.startsWithChar ('"'))
+                continue;
+
+            int close = 1;
+            while (close < line.length() && line[close] != '"')
+                close += line[close] == '\\' ? 2 : 1;
+
+            entries.add (line.substring (1, close).replace ("\\\"", "\"").replace ("\\'", "'")
+                             .replace ("\\t", "\t").replace ("\\r", "\r").replace ("\\n", "\n"));
+        }
+
+        return entries;
+    }
+
+    bool isEdgeSpace (juce::juce_wchar c)  { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    juce::String leadingSpace (const juce::String& text)
+    {
+        int n = 0;
+        while (n < text.length() && isEdgeSpace (text[n]))
+            ++n;
+        return text.substring (0, n);
+    }
+
+    juce::String trailingSpace (const juce::String& text)
+    {
+        int n = text.length();
+        while (n > 0 && isEdgeSpace (text[n - 1]))
+            --n;
+        return text.substring (n);
+    }
+
+    juce::StringArray placesToFill (const juce::String& text)
+    {
+        juce::StringArray places;
+        for (int i = text.indexOfChar ('%'); i >= 0 && i + 1 < text.length(); i = text.indexOfChar (i + 1, '%'))
+            if (juce::CharacterFunctions::isDigit (text[i + 1]))
+                places.add (text.substring (i, i + 2));
+        places.sort (false);
+        return places;
+    }
+
+    int linesOfOneWord (const juce::String& text)
+    {
+        int count = 0;
+        for (const auto& line : juce::StringArray::fromLines (text))
+            if (juce::StringArray::fromTokens (line, false).size() == 1)
+                ++count;
+        return count;
+    }
+}
+
+TEST (Translations, EveryLanguageTranslatesEveryEntryOfTheTemplateAndNoOther)
+{
+    const auto entries = templateEntries();
+    ASSERT_GT (entries.size(), 400);
+
+    for (const auto& language : shippedLanguages())
+    {
+        const auto& mappings = language.strings.getMappings();
+
+        for (const auto& entry : entries)
+            EXPECT_TRUE (mappings.containsKey (entry) && mappings[entry].isNotEmpty())
+                << language.name << " does not translate \"" << entry << "\"";
+
+        for (const auto& key : mappings.getAllKeys())
+            EXPECT_TRUE (entries.contains (key)) << language.name << " translates \"" << key << "\", which the template lacks";
+    }
+}
+
+TEST (Translations, EveryEntryKeepsWhatCallersJoinItBy)
+{
+    const auto entries = templateEntries();
+
+    for (const auto& language : shippedLanguages())
+    {
+        const auto& mappings = language.strings.getMappings();
+
+        for (const auto& english : entries)
+        {
+            if (! mappings.containsKey (english))
+                continue;   // reported by the test above
+
+            const auto translated = mappings[english];
+            SCOPED_TRACE (juce::String (language.name) + ": \"" + english + "\" = \"" + translated + "\"");
+
+            const bool becomesPunctuation = leadingSpace (english) == " "
+                                         && juce::String ("!?.,;:").containsChar (translated[0]);
+            if (! becomesPunctuation)
+                EXPECT_EQ (leadingSpace (translated), leadingSpace (english));
+            EXPECT_EQ (trailingSpace (translated), trailingSpace (english));
+            EXPECT_EQ (placesToFill (translated).joinIntoString (" "), placesToFill (english).joinIntoString (" "));
+            EXPECT_EQ (translated.retainCharacters ("\"").length(), english.retainCharacters ("\"").length());
+        }
+    }
+}
+
+// The boxes wrap their texts by themselves; a hard line break of a
+// translation is where the English breaks a sentence in two, and it must not
+// strand a single word or number on a line of its own.
+TEST (Translations, NoHardLineBreakLeavesAWordAlone)
+{
+    const auto entries = templateEntries();
+
+    for (const auto& language : shippedLanguages())
+        for (const auto& english : entries)
+        {
+            const auto translated = language.strings.getMappings()[english];
+            if (! translated.containsChar ('\n'))
+                continue;
+            EXPECT_LE (linesOfOneWord (translated), linesOfOneWord (english))
+                << language.name << ": \"" << translated << "\" leaves a word alone on a line";
+        }
+}

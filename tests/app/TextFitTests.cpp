@@ -541,10 +541,11 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
     }
 }
 
-// The pedals in each effect type the device can choose, the tremolo with its
-// harmonic mode on and off, and the bass voices where a product changes its
-// effects there: each type gives the knobs captions of its own. Then the
-// cabinet simulators with their equaliser open.
+// The pedals in each effect type the device can choose (the reverb's and
+// the distortion's types with them), the tremolo with its harmonic mode on
+// and off, and the bass voices where a product changes its effects there:
+// each type gives the knobs captions and the pedal a name of its own. Then
+// the cabinet simulators with their equaliser open.
 TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
 {
     const auto language = GetParam();
@@ -585,6 +586,7 @@ TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
                     {
                         device->turnKnob (ModulationPedalRules::typeParameter, (std::uint8_t) type);
                         device->turnKnob (DelayPedalRules::typeParameter, (std::uint8_t) type);
+                        device->turnKnob (AmpValue::reverbType.id, (std::uint8_t) type);
                         device->turnKnob (ModulationPedalRules::knob20Parameter, (std::uint8_t) harmonicValue);
                         ASSERT_TRUE (rig.waitForReportsHandled());
                         FakeViewSources::pump();

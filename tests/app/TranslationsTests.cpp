@@ -112,6 +112,21 @@ namespace
     {
         return juce::LocalisedStrings (juce::String::fromUTF8 (data, size), false);
     }
+
+    struct LanguageFile
+    {
+        const char* name;
+        juce::LocalisedStrings strings;
+    };
+
+    std::vector<LanguageFile> shippedLanguages()
+    {
+        std::vector<LanguageFile> files;
+        files.push_back ({ "French", languageFile (BinaryData::French_txt, BinaryData::French_txtSize) });
+        files.push_back ({ "Portuguese", languageFile (BinaryData::Portuguese_txt, BinaryData::Portuguese_txtSize) });
+        files.push_back ({ "Spanish", languageFile (BinaryData::Spanish_txt, BinaryData::Spanish_txtSize) });
+        return files;
+    }
 }
 
 TEST (Translations, SharedTextsAreReadFromTheirHeader)
@@ -127,20 +142,14 @@ TEST (Translations, EveryTranslatedTextIsInEveryLanguage)
     const auto keys = translatedKeys();
     ASSERT_FALSE (keys.empty());
 
-    const std::pair<const char*, juce::LocalisedStrings> languages[] = {
-        { "French", languageFile (BinaryData::French_txt, BinaryData::French_txtSize) },
-        { "Portuguese", languageFile (BinaryData::Portuguese_txt, BinaryData::Portuguese_txtSize) },
-        { "Spanish", languageFile (BinaryData::Spanish_txt, BinaryData::Spanish_txtSize) },
-    };
-
-    for (const auto& [name, strings] : languages)
+    for (const auto& language : shippedLanguages())
     {
-        EXPECT_EQ (strings.getLanguageName(), name);
-        const auto translated = strings.getMappings().getAllKeys();
+        EXPECT_EQ (language.strings.getLanguageName(), language.name);
+        const auto translated = language.strings.getMappings().getAllKeys();
 
         for (const auto& key : keys)
             EXPECT_TRUE (translated.contains (juce::String::fromUTF8 (key.text.c_str())))
-                << name << " lacks \"" << key.text << "\" used in " << key.foundIn;
+                << language.name << " lacks \"" << key.text << "\" used in " << key.foundIn;
     }
 }
 
@@ -168,15 +177,9 @@ TEST (Translations, LanguageFilesTranslateOnlyKnownTexts)
     for (const auto& key : translatedKeys())
         known.insert (juce::String::fromUTF8 (key.text.c_str()));
 
-    for (const auto& [name, data, size] : { std::tuple { "French", BinaryData::French_txt, BinaryData::French_txtSize },
-                                            std::tuple { "Portuguese", BinaryData::Portuguese_txt, BinaryData::Portuguese_txtSize },
-                                            std::tuple { "Spanish", BinaryData::Spanish_txt, BinaryData::Spanish_txtSize } })
-    {
-        const auto strings = languageFile (data, size);
-
-        for (const auto& key : strings.getMappings().getAllKeys())
-            EXPECT_TRUE (known.count (key) > 0) << name << " translates unknown text \"" << key << "\"";
-    }
+    for (const auto& language : shippedLanguages())
+        for (const auto& key : language.strings.getMappings().getAllKeys())
+            EXPECT_TRUE (known.count (key) > 0) << language.name << " translates unknown text \"" << key << "\"";
 }
 
 // What callers join a translated piece by must survive its translation: the
@@ -185,21 +188,6 @@ TEST (Translations, LanguageFilesTranslateOnlyKnownTexts)
 // closing punctuation ("!", "?", ".") may take the word before it directly.
 namespace
 {
-    struct LanguageFile
-    {
-        const char* name;
-        juce::LocalisedStrings strings;
-    };
-
-    std::vector<LanguageFile> shippedLanguages()
-    {
-        std::vector<LanguageFile> files;
-        files.push_back ({ "French", languageFile (BinaryData::French_txt, BinaryData::French_txtSize) });
-        files.push_back ({ "Portuguese", languageFile (BinaryData::Portuguese_txt, BinaryData::Portuguese_txtSize) });
-        files.push_back ({ "Spanish", languageFile (BinaryData::Spanish_txt, BinaryData::Spanish_txtSize) });
-        return files;
-    }
-
     // The template's entries have no translation, which the framework's
     // reader drops: each line's first quoted text is read here, unescaped as
     // the framework unescapes it.

@@ -4,7 +4,6 @@
 #include "base/Capitals.h"
 #include "base/SvgIcons.h"
 #include "base/UiStrings.h"
-#include "base/WriteLog.h"
 #include "cabsim/model/CabinetDrawing.h"
 #include "cabsim/model/CabinetLists.h"
 #include "cabsim/model/LiteCabinetChoice.h"
@@ -113,11 +112,7 @@ void TorVanLiteComponent::followEngine()
     const bool busy = identified() && connection.getTraits().hasLiteCabinet
                       && connection.getLiteCoefficientEngine().isBusy();
     if (isEnabled() == busy)
-    {
         setEnabled (! busy);
-        // One line per change, so a reader of the log can follow the uploads.
-        writeLog ("Lite Cabinet", busy ? "Waiting for the upload" : "Taking input");
-    }
 
     if (busy && ! isTimerRunning())
         startTimer (busyPollMs);

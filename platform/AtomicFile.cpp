@@ -66,7 +66,7 @@ juce::Result AtomicFile::write (const juce::File& target, const void* data, size
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt)
     {
         temporary = temporarySibling (target);
-        fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open (OsText::bytesOf (temporary.getFullPathName()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return failure ("Cannot create a file in", folder, errno);
     }
@@ -77,12 +77,12 @@ juce::Result AtomicFile::write (const juce::File& target, const void* data, size
     {
         if (fd >= 0)
             ::close (fd);
-        ::unlink (temporary.getFullPathName().toRawUTF8());
+        ::unlink (OsText::bytesOf (temporary.getFullPathName()).c_str());
         return failure (what, target, error);
     };
 
     struct stat existing {};
-    if (::stat (target.getFullPathName().toRawUTF8(), &existing) == 0)
+    if (::stat (OsText::bytesOf (target.getFullPathName()).c_str(), &existing) == 0)
         ::fchmod (fd, existing.st_mode & 07777);
 
     if (! writeAll (fd, static_cast<const char*> (data), size))
@@ -96,11 +96,11 @@ juce::Result AtomicFile::write (const juce::File& target, const void* data, size
     if (closed != 0)
         return abandon ("Cannot write", errno);
 
-    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (::rename (OsText::bytesOf (temporary.getFullPathName()).c_str(), OsText::bytesOf (target.getFullPathName()).c_str()) != 0)
         return abandon ("Cannot replace", errno);
 
     // The rename itself reaches the disk with the folder.
-    const auto folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto folderFd = ::open (OsText::bytesOf (folder.getFullPathName()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0)
     {
         ::fsync (folderFd);
@@ -117,19 +117,20 @@ juce::Result AtomicFile::followLinks (const juce::File& path, juce::File& target
     for (int hop = 0; hop <= 40; ++hop)
     {
         struct stat info {};
-        if (::lstat (current.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISLNK (info.st_mode))
+        if (::lstat (OsText::bytesOf (current.getFullPathName()).c_str(), &info) != 0 || ! S_ISLNK (info.st_mode))
         {
             target = current;
             return juce::Result::ok();
         }
 
         char buffer[PATH_MAX];
-        const auto length = ::readlink (current.getFullPathName().toRawUTF8(), buffer, sizeof (buffer) - 1);
+        const auto length = ::readlink (OsText::bytesOf (current.getFullPathName()).c_str(), buffer, sizeof (buffer) - 1);
         if (length < 0)
             return failure ("Cannot read the link", current, errno);
         buffer[length] = 0;
 
-        const auto text = juce::String::fromUTF8 (buffer, (int) length);
+        // The link's target is bytes, UTF-8 or not.
+        const auto text = OsText::fromBytes (buffer, (size_t) length);
         current = text.startsWithChar ('/') ? juce::File (text) : current.getParentDirectory().getChildFile (text);
     }
     return failure ("Cannot follow the link", path, ELOOP);

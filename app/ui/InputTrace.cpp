@@ -55,6 +55,10 @@ InputTrace::InputTrace()
 
 InputTrace::~InputTrace()
 {
+    for (auto& watched : switching)
+        if (watched != nullptr)
+            watched->removeComponentListener (this);
+
     if (keyTarget != nullptr)
         keyTarget->removeKeyListener (this);
 
@@ -124,4 +128,28 @@ bool InputTrace::keyPressed (const juce::KeyPress& key, juce::Component* origin)
                                + (FreshKeys::holdsBack (*origin, key) ? ", held back" : ""));
 
     return false;
+}
+
+void InputTrace::watchSwitching (juce::Component& top)
+{
+    const auto watch = [this] (juce::Component& c)
+    {
+        c.addComponentListener (this);
+        switching.add (&c);
+    };
+
+    watch (top);
+    for (auto* child : top.getChildren())
+        watch (*child);
+}
+
+void InputTrace::componentEnablementChanged (juce::Component& component)
+{
+    writeLog ("INPUT", (switchedOff (component) ? "Switched off: " : "Switched on: ") + describe (component));
+}
+
+void InputTrace::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    switching.removeIf ([&component] (const auto& watched) { return watched == &component || watched == nullptr; });
 }

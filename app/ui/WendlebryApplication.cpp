@@ -286,6 +286,9 @@ void WendlebryApplication::buildWindows()
 
     mainWindow = std::make_unique<MainWindow> ("Tarnowick " + getApplicationName(), makeViewSources());
     windowIcons->update();
+    if (inputTrace != nullptr)
+        if (auto* content = mainWindow->getContentComponent())
+            inputTrace->watchSwitching (*content);
 
     keepAwake = std::make_unique<KeepAwake>();
     if (! keepAwake->start())

@@ -206,9 +206,6 @@ void TorVanCoeffs::timerCallback()
 
     setEditorEnabled (true);
     stopTimer();
-    // Until this line a cabinet file handed in is not loaded (the upload
-    // under way would be cut); scripts that drive the program wait for it.
-    writeLog ("Cabinet Editor", "Taking input");
 }
 
 void TorVanCoeffs::setEditorEnabled (bool enabled)

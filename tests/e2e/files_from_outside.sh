@@ -5,8 +5,9 @@
 # CONNECTED" box shows. Then a folder, a path with quotes that names no file,
 # a cabinet patch and two files too large to read each get a message, nothing
 # offers deletion; a file whose name is not UTF-8 is loaded by its real name
-# and logged with its byte escaped; the first start still takes files after
-# every one.
+# and logged with its byte escaped, and accented names (composed and
+# decomposed) are loaded and logged as they are; the first start still takes
+# files after every one.
 # Pictures of the boxes go to SHOTS_DIR.
 #
 #   files_from_outside.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -111,6 +112,16 @@ escaped="$E2E_HOME/only\\xffbad.tarnw"
 e2e_wait_for "$log" " -- ARGUMENTS -- $escaped" 20 || fail "the Latin-1 name was not logged as its bytes"
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded $escaped" 20 || fail "the file with a Latin-1 name was not loaded"
 if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework assertion on the way"; fi
+
+# Accented names, composed and decomposed (as some file managers and
+# archives write them): handed over, loaded and logged by the same name.
+for accented in $'M\xc3\xa9lodie.tarnw' $'Me\xcc\x81lodie d\xc3\xa9compos\xc3\xa9e.tarnw'; do
+    cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/$accented"
+    (cd "$E2E_HOME" && timeout 10 "$app" "$accented" >"$second_out" 2>&1) \
+        || { cat "$second_out" >&2; fail "the second start with $accented did not hand it over"; }
+    e2e_wait_for "$log" " -- HANDED FILE -- Loaded $E2E_HOME/$accented" 20 || fail "the file $accented was not loaded"
+    if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework assertion on the way of $accented"; fi
+done
 
 # Still alive and taking files: the first file again loads once more.
 (cd "$E2E_HOME" && timeout 10 "$app" "First.tarnw") || fail "last second start failed"

@@ -21,6 +21,10 @@ e2e_setup
 
 title="Tarnowick Pellmarch"
 
+# The input trace says when the panel stops and starts taking input.
+lite_off=" -- INPUT -- Switched off: TorVanLiteComponent"
+lite_on=" -- INPUT -- Switched on: TorVanLiteComponent"
+
 # The messages are left out of a failure's record: they are many.
 E2E_FAIL_RECORD_OMIT='^(sent 0[23]|read) '
 E2E_FAIL_LOG_LINES=30
@@ -66,8 +70,8 @@ drawn
 act() {
     local what="$1" byte0="$2" uploads busy ready
     uploads=$(count_matching "$record" "^upload complete 200 bytes")
-    busy=$(count_of "$log" " -- LITE CABINET -- Waiting for the upload")
-    ready=$(count_of "$log" " -- LITE CABINET -- Taking input")
+    busy=$(count_of "$log" "$lite_off")
+    ready=$(count_of "$log" "$lite_on")
     case "$what" in
         axis) xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1 ;;
         cabinet|microphone)
@@ -83,8 +87,8 @@ act() {
     grep -q '^upload failed' "$record" && fail "$what: an upload failed its checks"
     grep -E "^sent b0 " "$record" | tail -1 | grep -qE "^sent b0 .. .. 04 $byte0 " \
         || fail "$what: last lite word $(grep -E '^sent b0 ' "$record" | tail -1 | cut -c1-40), byte 0 not $byte0"
-    e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "$what: the panel stayed disabled"
-    (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") == busy + 1 )) \
+    e2e_wait_for "$log" "$lite_on" 5 $((ready + 1)) || fail "$what: the panel stayed disabled"
+    (( $(count_of "$log" "$lite_off") == busy + 1 )) \
         || fail "$what: the panel took input during the upload"
     drawn
 }
@@ -101,15 +105,15 @@ xdotool mousemove --window "$wid" "$dice_x" "$dice_y" click 1
 e2e_wait_for "$record" "upload complete 200 bytes" 10 $((before + 1)) || fail "dice: no upload"
 # The panel takes input again once the dice's work is done; a second upload
 # would have started before its picture holds.
-e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 4 || fail "dice: the panel stayed disabled"
+e2e_wait_for "$log" "$lite_on" 5 4 || fail "dice: the panel stayed disabled"
 drawn
 (( $(count_matching "$record" "^upload complete 200 bytes") == before + 1 )) || fail "the dice uploaded more than once"
 (( $(grep -c '^upload ' "$record") == $(count_matching "$record" "^upload complete 200 bytes") )) || fail "an upload did not complete"
 
 # 4. The link drops at the first chunk of the next upload (the word, the
 #    header, then the chunk): the panel takes input again.
-ready=$(count_of "$log" " -- LITE CABINET -- Taking input")
-busy=$(count_of "$log" " -- LITE CABINET -- Waiting for the upload")
+ready=$(count_of "$log" "$lite_on")
+busy=$(count_of "$log" "$lite_off")
 arm unplug-at 3
 xdotool mousemove --window "$wid" "$axis_x" "$axis_y" click 1
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 10 || fail "the link did not drop"
@@ -118,8 +122,8 @@ e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 10 || fail "the li
 # input again. Whatever it logged comes before the not-connected view
 # holds its picture.
 drawn
-if (( $(count_of "$log" " -- LITE CABINET -- Waiting for the upload") > busy )); then
-    e2e_wait_for "$log" " -- LITE CABINET -- Taking input" 5 $((ready + 1)) || fail "the panel stayed disabled after the link dropped"
+if (( $(count_of "$log" "$lite_off") > busy )); then
+    e2e_wait_for "$log" "$lite_on" 5 $((ready + 1)) || fail "the panel stayed disabled after the link dropped"
 fi
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 20 2 || fail "not identified again"

@@ -35,7 +35,8 @@ hand() {
 # A name that would forge a log line if it were written raw.
 forged=$'fake\n16 May 2022 4:19:47pm -- HANDED FILE -- Loaded fake.tarnw'
 printf '%s\n' "$own" >"$E2E_HOME/$forged.torvan"
-editor_back=$(count_of "$log" " -- CABINET EDITOR -- Taking input")
+# The input trace says when the editor takes input again after an upload.
+editor_back=$(count_of "$log" " -- INPUT -- Switched on: MainComponent")
 hand "$forged.torvan"
 # The line that says it was loaded, with the break escaped. (The name itself
 # holds " -- HANDED FILE -- Loaded ", so the line that says the file is being
@@ -52,7 +53,7 @@ printf '%s\n' "${own/FirmwareVersion=\"3\"/FirmwareVersion=\"2\"}" >"$E2E_HOME/w
 e2e_wait_alone "$pid" 30 || fail "a box is open before the question"
 # While the editor waits for the first file's upload, a cabinet file handed
 # in is not loaded at all.
-e2e_wait_for "$log" " -- CABINET EDITOR -- Taking input" 10 $((editor_back + 1)) || fail "the editor did not take input again after the first file"
+e2e_wait_for "$log" " -- INPUT -- Switched on: MainComponent" 10 $((editor_back + 1)) || fail "the editor did not take input again after the first file"
 uploads_before=$(grep -c '^upload ' "$record" || true)
 blocks_before=$(grep -c '^sent a9 ' "$record" || true)
 hand "warm.torvan"

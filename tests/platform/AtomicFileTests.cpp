@@ -1,9 +1,11 @@
 #include "platform/AtomicFile.h"
+#include "platform/OsText.h"
 #include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -57,4 +59,32 @@ TEST (AtomicFile, FailuresSayWhatFailedAndChangeNothing)
     EXPECT_FALSE (noFolder.getErrorMessage().isEmpty());
     EXPECT_EQ (blocker.loadFileAsString(), "not a folder");
     EXPECT_EQ (visibleAndHiddenFiles (temp.root), 1);
+}
+
+TEST (AtomicFile, ALinkToANameOfAnyBytesIsWrittenThroughByThoseBytes)
+{
+    // Targets named in UTF-8, decomposed UTF-8 and Latin-1: the link is
+    // followed to the file it names by that name's bytes, and a write there
+    // leaves the link a link.
+    const char* const names[] = { "M\xc3\xa9lodie.tarnw", "Me\xcc\x81lodie.tarnw", "M\xe9lodie.tarnw" };
+    for (const auto* name : names)
+    {
+        TemporaryFolder temp;
+        const auto folder = OsText::bytesOf (temp.root.getFullPathName());
+        const auto targetBytes = folder + "/" + name;
+        const auto linkBytes = folder + "/" + name + std::string (" link");
+        ASSERT_EQ (::symlink (name, linkBytes.c_str()), 0) << name;
+
+        const auto link = juce::File (OsText::fromBytes (linkBytes.c_str()));
+        juce::File followed;
+        ASSERT_TRUE (AtomicFile::followLinks (link, followed).wasOk()) << name;
+        EXPECT_EQ (OsText::bytesOf (followed.getFullPathName()), targetBytes) << name;
+
+        ASSERT_TRUE (AtomicFile::write (followed, "through").wasOk()) << name;
+        struct stat info {};
+        ASSERT_EQ (::lstat (linkBytes.c_str(), &info), 0);
+        EXPECT_TRUE (S_ISLNK (info.st_mode)) << name;
+        ASSERT_EQ (::stat (targetBytes.c_str(), &info), 0) << name;
+        EXPECT_EQ (info.st_size, 7) << name;
+    }
 }

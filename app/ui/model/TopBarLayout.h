@@ -34,7 +34,8 @@ public:
 
     // The patch name as the bar draws it, always on one line: each run of
     // control characters (a line break, a tab...) a name may hold becomes
-    // one blank.
+    // one blank. The label would draw each line of the name in its one
+    // line's height: past one break, the first and the last lines are cut.
     static juce::String oneLine (const juce::String& name);
 
     // Manual mode: neither a patch file nor a device slot is the current sound.

@@ -1,6 +1,7 @@
 #include "app/ui/MainComponent.h"
 #include "app/ui/PellmarchSettings.h"
 #include "app/ui/model/MainWindowGeometry.h"
+#include "app/TextFitChecks.h"
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
 #include "base/Resources.h"
@@ -125,12 +126,14 @@ namespace
     }
 
     // What of the component its parents up to the root leave to be seen, in
-    // the root's coordinates.
+    // the root's coordinates. A component that paints unclipped draws, and
+    // lets its children draw, beyond its own bounds.
     juce::Rectangle<int> seenArea (juce::Component& c, juce::Component& root)
     {
-        auto area = root.getLocalArea (&c, c.getLocalBounds());
+        auto area = c.isPaintingUnclipped() ? root.getLocalBounds() : root.getLocalArea (&c, c.getLocalBounds());
         for (auto* p = c.getParentComponent(); p != nullptr && p != &root; p = p->getParentComponent())
-            area = area.getIntersection (root.getLocalArea (p, p->getLocalBounds()));
+            if (! p->isPaintingUnclipped())
+                area = area.getIntersection (root.getLocalArea (p, p->getLocalBounds()));
         return area.getIntersection (root.getLocalBounds());
     }
 
@@ -320,17 +323,20 @@ namespace
         return texts;
     }
 
+    // A text meant in capitals: two ASCII capitals or more and no small
+    // ASCII letter. One capital before accented letters ("Sí") is a word
+    // written as a word, not a capitalised one.
     bool hasAsciiCapitalAndNoSmall (const juce::String& text)
     {
-        bool capital = false;
+        int capitals = 0;
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
             const auto c = p.getAndAdvance();
             if (c >= 'a' && c <= 'z')
                 return false;
-            capital = capital || (c >= 'A' && c <= 'Z');
+            capitals += (c >= 'A' && c <= 'Z') ? 1 : 0;
         }
-        return capital;
+        return capitals >= 2;
     }
 
     // The checks, with the view's name in each failure.
@@ -420,11 +426,16 @@ namespace
 
         for (auto* box : boxes)
         {
+            // Measured with what stands around it: a parent that paints
+            // unclipped lets the box stand beyond its bounds, in its own parent.
+            auto* around = box->getParentComponent();
+            while (around != &root && around->isPaintingUnclipped() && around->getParentComponent() != nullptr)
+                around = around->getParentComponent();
             const auto before = box->getSelectedId();
             for (int i = 0; i < box->getNumItems(); ++i)
             {
                 box->setSelectedItemIndex (i, juce::dontSendNotification);
-                expectEveryTextWholeAndApart (*box->getParentComponent(), view + " choosing " + box->getItemText (i));
+                expectEveryTextWholeAndApart (*around, view + " choosing " + box->getItemText (i));
             }
             box->setSelectedId (before, juce::dontSendNotification);
         }
@@ -654,4 +665,15 @@ TEST_P (TextFit, TheSettingsPageStandsWholeAndApart)
 INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFit, ::testing::Values (1, 2, 3, 4),
                           [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
 
+}
+
+// The measure for the other test files that measure windows.
+void textFit::expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryTextWholeAndApart (root, view);
+}
+
+void textFit::expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryChoiceWholeAndApart (root, view);
 }

@@ -7,6 +7,7 @@
 #include "base/UiStrings.h"
 #include "cabsim/CabStrip.h"
 #include "cabsim/SelectionWindow.h"
+#include "cabsim/TorVanLiteComponent.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
 #include "cabsim/TorvanCabSelectWindowComponent.h"
 #include "cabsim/TorvanMicSelectWindowComponent.h"
@@ -140,6 +141,11 @@ namespace
         std::unique_ptr<MainComponent> main;
         bool ready = false;
     };
+
+    // The lite panel's smallest captions, its knob names, are drawn 14
+    // high; a caption the panel fits into a place too small for it (two
+    // lines in a narrow button) is drawn smaller and no longer reads.
+    constexpr float liteSmallestCaption = 14.0f;
 
     class TextFitDialogs : public ::testing::TestWithParam<int> {};
 }
@@ -324,6 +330,34 @@ TEST_P (TextFitDialogs, TheFactoryTestScreensStandWholeAndApart)
         expectEveryChoiceWholeAndApart (main.view (id), view);
         PixelProbe::keep (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), shotName ("test-screen", language, product.id));
         main.setFactoryScreenShown (id, false);
+    }
+}
+
+// The lite cabinet panel of product 18 in each choice of its selectors:
+// whole and apart, and no caption drawn smaller than its knob names.
+TEST_P (TextFitDialogs, TheLitePanelStandsWholeApartAndReadable)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    const Product product { 18, 40 };
+    const auto view = nameOf (language, product) + " lite panel";
+    PluggedView plugged (product);
+    ASSERT_TRUE (plugged.ready);
+    auto* lite = dynamic_cast<TorVanLiteComponent*> (&plugged.main->view (MainComponent::ViewId::lite));
+    ASSERT_NE (lite, nullptr);
+    ASSERT_TRUE (lite->isVisible());
+
+    for (const bool offAxis : { false, true })
+    {
+        lite->offAxisButton.setToggleState (offAxis, juce::dontSendNotification);
+        expectEveryTextWholeAndApart (*lite, view);
+        expectEveryChoiceWholeAndApart (*lite, view);
+        const auto [height, where] = smallestText (*lite);
+        EXPECT_GE (height, liteSmallestCaption) << view << ": " << where << " is drawn " << height << " high";
+        PixelProbe::keep (plugged.main->createComponentSnapshot (plugged.main->getLocalArea (lite, lite->getLocalBounds()), true, 1.0f),
+                          shotName (offAxis ? "lite-panel-off-axis" : "lite-panel", language, product.id));
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 // Every text a view draws, in each of the four languages, measured as it is
@@ -43,6 +44,7 @@ namespace
         juce::Rectangle<float> ink;
         float baseline, height, horizontalScale;
         juce::Font font;
+        float drawnHeight;   // the font's height as it lands, after every transform
     };
 
     // A software renderer that also notes each glyph's ink, in the
@@ -67,7 +69,9 @@ namespace
             // framework's text drawing in a transparent colour: not seen.
             if (! outline.isEmpty() && ! stack->fillType.isInvisible())
                 glyphs.push_back ({ glyphNumber, outline.getBoundsTransformed (whole),
-                                    whole.getTranslationY(), h, font.getHorizontalScale(), font });
+                                    whole.getTranslationY(), h, font.getHorizontalScale(), font,
+                                    juce::Point<float> (0.0f, 0.0f).transformedBy (whole)
+                                        .getDistanceFrom (juce::Point<float> (0.0f, 1.0f).transformedBy (whole)) });
 
             juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
         }
@@ -85,6 +89,7 @@ namespace
         bool endsInDots = false;
         float narrowest = 1.0f;        // the smallest horizontal scale drawn
         float height = 0.0f;           // the font's height
+        float drawnHeight = 0.0f;      // the smallest height a glyph of it lands in
     };
 
     juce::String shownTextOf (juce::Component& c)
@@ -167,10 +172,12 @@ namespace
                 return;
             DrawnText t { &c, where, current.front()->ink, place };
             t.height = current.front()->height;
+            t.drawnHeight = current.front()->drawnHeight;
             for (auto* g : current)
             {
                 t.ink = t.ink.getUnion (g->ink);
                 t.narrowest = juce::jmin (t.narrowest, g->horizontalScale);
+                t.drawnHeight = juce::jmin (t.drawnHeight, g->drawnHeight);
             }
             const auto n = current.size();
             if (n >= 3)
@@ -676,4 +683,13 @@ void textFit::expectEveryTextWholeAndApart (juce::Component& root, const juce::S
 void textFit::expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
 {
     textFitTests::expectEveryChoiceWholeAndApart (root, view);
+}
+
+std::pair<float, juce::String> textFit::smallestText (juce::Component& root)
+{
+    std::pair<float, juce::String> smallest { std::numeric_limits<float>::max(), {} };
+    for (const auto& t : textFitTests::textsDrawnIn (root))
+        if (t.drawnHeight < smallest.first)
+            smallest = { t.drawnHeight, t.where };
+    return smallest;
 }

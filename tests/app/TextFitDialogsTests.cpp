@@ -4,6 +4,7 @@
 #include "app/ui/PatchToAmp.h"
 #include "app/ui/model/MainWindowGeometry.h"
 #include "base/Capitals.h"
+#include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "cabsim/CabStrip.h"
 #include "cabsim/SelectionWindow.h"
@@ -359,6 +360,39 @@ TEST_P (TextFitDialogs, TheLitePanelStandsWholeApartAndReadable)
         PixelProbe::keep (plugged.main->createComponentSnapshot (plugged.main->getLocalArea (lite, lite->getLocalBounds()), true, 1.0f),
                           shotName (offAxis ? "lite-panel-off-axis" : "lite-panel", language, product.id));
     }
+}
+
+// The footcontroller picture the footcontroller window draws 820 pixels
+// wide: the word at its top right keeps clear of the frame around it.
+TEST (FootControllerPicture, ItsWordKeepsClearOfTheFrame)
+{
+    const auto picture = juce::ImageCache::getFromMemory (BinaryData::TesselFootController_png,
+                                                          BinaryData::TesselFootController_pngSize);
+    ASSERT_TRUE (picture.isValid());
+    const auto scale = 820.0f / (float) picture.getWidth();
+    const auto light = [] (juce::Colour c) { return c.getAlpha() > 0x80 && c.getRed() > 0x78; };
+
+    // Between the frame's top and the red rule below the word, row by row:
+    // from the frame's right edge inwards to the first light pixel.
+    int narrowest = picture.getWidth(), rowsWithTheWord = 0;
+    for (int y = 175; y < 370; ++y)
+    {
+        int x = picture.getWidth() - 1;
+        while (x > 0 && picture.getPixelAt (x, y).getAlpha() < 0x80)
+            --x;   // outside the frame
+        while (x > 0 && ! light (picture.getPixelAt (x, y)) && picture.getPixelAt (x, y).getRed() > 0x40)
+            --x;   // the frame's grey
+        const auto inside = x;
+        while (x > 0 && ! light (picture.getPixelAt (x, y)))
+            --x;
+        if (x > picture.getWidth() / 2)
+        {
+            ++rowsWithTheWord;
+            narrowest = juce::jmin (narrowest, inside - x);
+        }
+    }
+    EXPECT_GT (rowsWithTheWord, 20);
+    EXPECT_GE ((float) narrowest * scale, 8.0f) << "the word comes " << narrowest << " pixels of the picture near the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFitDialogs, ::testing::Values (1, 2, 3, 4),

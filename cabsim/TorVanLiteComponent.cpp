@@ -258,7 +258,11 @@ void TorVanLiteComponent::visibilityChanged()
 
 void TorVanLiteComponent::resized()
 {
-    layout = LitePanelLayout::compute (getWidth(), getHeight(), randomButton.isVisible());
+    juce::GlyphArrangement caption;
+    caption.addLineOfText (getLookAndFeel().getTextButtonFont (offAxisButton, 30), offAxisButton.getButtonText().trim(), 0.0f, 0.0f);
+    const auto captionWidth = caption.getBoundingBox (0, -1, true).getWidth();
+    layout = LitePanelLayout::compute (getWidth(), getHeight(), randomButton.isVisible(),
+                                       LitePanelLayout::offAxisWidthFor (captionWidth));
 
     randomButton.setBounds (layout.randomButton);
     saveButton.setBounds (layout.saveButton);

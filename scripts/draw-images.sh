@@ -88,12 +88,13 @@ convert "${board[@]}" -depth 8 -define png:color-type=6 "$out/OrlanVadaZudirIzor
 # The five-button footcontroller, seen from above. The settings dialog draws
 # it 820 pixels wide (a scale of about 0.174) and puts its four function
 # boxes under the switches at x = 430, 1406, 3157 and 4190 of this picture;
-# the middle switch (x = 2280) is the fixed one between the two pairs.
+# the middle switch (x = 2280) is the fixed one between the two pairs. The
+# word at the top right ends where the red rule ends, clear of the frame.
 foot=(-size 4706x1371 xc:none
     -fill '#2b2728' -stroke '#575556' -strokewidth 12 -draw 'roundrectangle 10,150 4695,1200 90,90'
     -stroke none -fill '#d80a2e' -draw 'rectangle 120,380 4586,398'
     -fill white -font "$fonts/Jost-700-Bold.ttf" -pointsize 150 -gravity northwest -annotate +140+155 'VK-21'
-    -font "$fonts/Jost-400-Book.ttf" -pointsize 90 -fill '#b0aeae' -annotate +3900+180 'FOOTCONTROLLER')
+    -font "$fonts/Jost-400-Book.ttf" -pointsize 90 -fill '#b0aeae' -gravity northeast -annotate +160+180 'FOOTCONTROLLER')
 for x in 430 1406 2280 3157 4190; do
     foot+=(-fill '#575556' -stroke white -strokewidth 14 -draw "circle $x,800 $((x + 230)),800"
         -fill '#231f20' -stroke '#b0aeae' -strokewidth 10 -draw "circle $x,800 $((x + 150)),800"

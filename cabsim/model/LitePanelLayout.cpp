@@ -1,5 +1,7 @@
 #include "cabsim/model/LitePanelLayout.h"
 
+#include <cmath>
+
 namespace
 {
     // Takes up to n pixels from the top of what is left below y.
@@ -18,7 +20,7 @@ namespace
     };
 }
 
-LitePanelLayout::Result LitePanelLayout::compute (int w, int h, bool randomButtonVisible)
+LitePanelLayout::Result LitePanelLayout::compute (int w, int h, bool randomButtonVisible, int offAxisCaptionWidth)
 {
     w = juce::jmax (0, w);
     h = juce::jmax (0, h);
@@ -54,7 +56,8 @@ LitePanelLayout::Result LitePanelLayout::compute (int w, int h, bool randomButto
     auto [micTop, micHeight] = c.take (30);
     const auto micY = micTop + (micHeight - 30) / 2;
     r.microphoneSelector = { x0, micY, 150, 30 };
-    r.offAxisButton = { x0 + 160, micY, 40, 30 };
+    const auto offAxisRoom = juce::jmax (40, w - (x0 + 160) - 10);
+    r.offAxisButton = { x0 + 160, micY, juce::jlimit (40, offAxisRoom, offAxisCaptionWidth), 30 };
 
     c.take (10);
     auto [knobTop, knobHeight] = c.take (90);
@@ -70,6 +73,11 @@ LitePanelLayout::Result LitePanelLayout::compute (int w, int h, bool randomButto
     r.infoButton = juce::Rectangle<int> (15, 15).withCentre ({ r.cabinetSelector.getRight() + 16,
                                                                 r.cabinetSelector.getCentreY() - 1 });
     return r;
+}
+
+int LitePanelLayout::offAxisWidthFor (float captionWidth)
+{
+    return (int) std::ceil (0.7f * juce::jmax (0.0f, captionWidth)) + 1 + 2 * 9;
 }
 
 juce::Rectangle<float> LitePanelLayout::cabinetMaskRect (int cabinet, juce::Rectangle<float> drawRect)

@@ -1,6 +1,7 @@
 #include "app/ui/MainComponent.h"
 #include "app/ui/PellmarchSettings.h"
 #include "app/ui/model/MainWindowGeometry.h"
+#include "app/TextFitChecks.h"
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
 #include "base/Resources.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 // Every text a view draws, in each of the four languages, measured as it is
@@ -42,6 +44,7 @@ namespace
         juce::Rectangle<float> ink;
         float baseline, height, horizontalScale;
         juce::Font font;
+        float drawnHeight;   // the font's height as it lands, after every transform
     };
 
     // A software renderer that also notes each glyph's ink, in the
@@ -66,7 +69,9 @@ namespace
             // framework's text drawing in a transparent colour: not seen.
             if (! outline.isEmpty() && ! stack->fillType.isInvisible())
                 glyphs.push_back ({ glyphNumber, outline.getBoundsTransformed (whole),
-                                    whole.getTranslationY(), h, font.getHorizontalScale(), font });
+                                    whole.getTranslationY(), h, font.getHorizontalScale(), font,
+                                    juce::Point<float> (0.0f, 0.0f).transformedBy (whole)
+                                        .getDistanceFrom (juce::Point<float> (0.0f, 1.0f).transformedBy (whole)) });
 
             juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
         }
@@ -84,6 +89,7 @@ namespace
         bool endsInDots = false;
         float narrowest = 1.0f;        // the smallest horizontal scale drawn
         float height = 0.0f;           // the font's height
+        float drawnHeight = 0.0f;      // the smallest height a glyph of it lands in
     };
 
     juce::String shownTextOf (juce::Component& c)
@@ -125,12 +131,14 @@ namespace
     }
 
     // What of the component its parents up to the root leave to be seen, in
-    // the root's coordinates.
+    // the root's coordinates. A component that paints unclipped draws, and
+    // lets its children draw, beyond its own bounds.
     juce::Rectangle<int> seenArea (juce::Component& c, juce::Component& root)
     {
-        auto area = root.getLocalArea (&c, c.getLocalBounds());
+        auto area = c.isPaintingUnclipped() ? root.getLocalBounds() : root.getLocalArea (&c, c.getLocalBounds());
         for (auto* p = c.getParentComponent(); p != nullptr && p != &root; p = p->getParentComponent())
-            area = area.getIntersection (root.getLocalArea (p, p->getLocalBounds()));
+            if (! p->isPaintingUnclipped())
+                area = area.getIntersection (root.getLocalArea (p, p->getLocalBounds()));
         return area.getIntersection (root.getLocalBounds());
     }
 
@@ -164,10 +172,12 @@ namespace
                 return;
             DrawnText t { &c, where, current.front()->ink, place };
             t.height = current.front()->height;
+            t.drawnHeight = current.front()->drawnHeight;
             for (auto* g : current)
             {
                 t.ink = t.ink.getUnion (g->ink);
                 t.narrowest = juce::jmin (t.narrowest, g->horizontalScale);
+                t.drawnHeight = juce::jmin (t.drawnHeight, g->drawnHeight);
             }
             const auto n = current.size();
             if (n >= 3)
@@ -320,17 +330,20 @@ namespace
         return texts;
     }
 
+    // A text meant in capitals: two ASCII capitals or more and no small
+    // ASCII letter. One capital before accented letters ("Sí") is a word
+    // written as a word, not a capitalised one.
     bool hasAsciiCapitalAndNoSmall (const juce::String& text)
     {
-        bool capital = false;
+        int capitals = 0;
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
             const auto c = p.getAndAdvance();
             if (c >= 'a' && c <= 'z')
                 return false;
-            capital = capital || (c >= 'A' && c <= 'Z');
+            capitals += (c >= 'A' && c <= 'Z') ? 1 : 0;
         }
-        return capital;
+        return capitals >= 2;
     }
 
     // The checks, with the view's name in each failure.
@@ -420,11 +433,16 @@ namespace
 
         for (auto* box : boxes)
         {
+            // Measured with what stands around it: a parent that paints
+            // unclipped lets the box stand beyond its bounds, in its own parent.
+            auto* around = box->getParentComponent();
+            while (around != &root && around->isPaintingUnclipped() && around->getParentComponent() != nullptr)
+                around = around->getParentComponent();
             const auto before = box->getSelectedId();
             for (int i = 0; i < box->getNumItems(); ++i)
             {
                 box->setSelectedItemIndex (i, juce::dontSendNotification);
-                expectEveryTextWholeAndApart (*box->getParentComponent(), view + " choosing " + box->getItemText (i));
+                expectEveryTextWholeAndApart (*around, view + " choosing " + box->getItemText (i));
             }
             box->setSelectedId (before, juce::dontSendNotification);
         }
@@ -656,4 +674,24 @@ TEST_P (TextFit, TheSettingsPageStandsWholeAndApart)
 INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFit, ::testing::Values (1, 2, 3, 4),
                           [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
 
+}
+
+// The measure for the other test files that measure windows.
+void textFit::expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryTextWholeAndApart (root, view);
+}
+
+void textFit::expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryChoiceWholeAndApart (root, view);
+}
+
+std::pair<float, juce::String> textFit::smallestText (juce::Component& root)
+{
+    std::pair<float, juce::String> smallest { std::numeric_limits<float>::max(), {} };
+    for (const auto& t : textFitTests::textsDrawnIn (root))
+        if (t.drawnHeight < smallest.first)
+            smallest = { t.drawnHeight, t.where };
+    return smallest;
 }

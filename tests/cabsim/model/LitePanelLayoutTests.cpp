@@ -56,6 +56,33 @@ TEST (LitePanelLayout, PlacesEveryControlForPanelSizes)
     }
 }
 
+// The off-axis button grows to the right to what its caption needs on one
+// line, from its 40 pixels up to 10 pixels before the panel's edge.
+TEST (LitePanelLayout, TheOffAxisButtonGrowsToItsCaptionWithinThePanel)
+{
+    struct Row
+    {
+        int panelWidth;
+        float captionWidth;
+        int buttonWidth;
+    };
+    const Row rows[] = {
+        { 310, 0.0f, 40 },      // nothing to show: the panel's own size
+        { 310, 30.0f, 40 },     // 21 + 1 + 18 fits in 40
+        { 310, 60.0f, 61 },     // 42 + 1 + 18
+        { 310, 85.0f, 79 },     // 60 (59.5 rounded up) + 1 + 18
+        { 310, 200.0f, 85 },    // 310 - (55 + 160) - 10
+        { 200, 85.0f, 40 },     // no room beside the row: as it was
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.panelWidth) + " wide, caption " + juce::String (row.captionWidth));
+        const auto r = LitePanelLayout::compute (row.panelWidth, 700, true, LitePanelLayout::offAxisWidthFor (row.captionWidth));
+        EXPECT_EQ (r.offAxisButton, I ((row.panelWidth - 200) / 2 + 160, r.microphoneSelector.getY(), row.buttonWidth, 30));
+        EXPECT_EQ (r.microphoneSelector.getWidth(), 150);
+    }
+}
+
 TEST (LitePanelLayout, PictureAreasFollowTheWidthAndTheTopArea)
 {
     // The cabinet stands at 0.15 W unless the top area is lower than that.

@@ -1,6 +1,7 @@
 #include "app/ui/MainComponent.h"
 #include "app/ui/PellmarchSettings.h"
 #include "app/ui/model/MainWindowGeometry.h"
+#include "app/TextFitChecks.h"
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
 #include "base/Resources.h"
@@ -348,7 +349,9 @@ namespace
             const auto place = t.place.toFloat().expanded (0.5f);
             EXPECT_TRUE (place.contains (t.ink)) << view << ": " << t.where << " drawn at " << t.ink.toString()
                                                  << " beyond its place " << t.place.toString();
-            const auto text = shownTextOf (*t.owner);
+            auto text = shownTextOf (*t.owner);
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (t.owner))   // a box's message may end in dots of its own
+                text = alert->getDescription();
             if (! text.trimEnd().endsWith ("...") && ! text.trimEnd().endsWith (juce::String::charToString (0x2026)))
                 EXPECT_FALSE (t.endsInDots) << view << ": " << t.where << " is cut short";
             EXPECT_GE (t.narrowest, 0.69f) << view << ": " << t.where << " is squeezed";
@@ -654,4 +657,15 @@ TEST_P (TextFit, TheSettingsPageStandsWholeAndApart)
 INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFit, ::testing::Values (1, 2, 3, 4),
                           [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
 
+}
+
+// The measure for the other test files that measure windows.
+void textFit::expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryTextWholeAndApart (root, view);
+}
+
+void textFit::expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view)
+{
+    textFitTests::expectEveryChoiceWholeAndApart (root, view);
 }

@@ -553,10 +553,14 @@ TEST_P (TextFitSupport, TheLibrarySectionsAndHeadersStandWholeAndApart)
 
         // Each slot table's header: its column names stand apart from the
         // sort arrow, by half the names' height at least, as two texts do.
+        int headersSeen = 0;
         std::function<void (juce::Component&)> visitHeaders = [&] (juce::Component& c)
         {
-            if (auto* header = dynamic_cast<juce::TableHeaderComponent*> (&c); header != nullptr && header->isShowing())
+            if (! c.isVisible())
+                return;
+            if (auto* header = dynamic_cast<juce::TableHeaderComponent*> (&c))
             {
+                ++headersSeen;
                 juce::Image image;
                 const auto ink = recordPaintOf (*header, image);
                 EXPECT_FALSE (ink->shapes.empty()) << view << ": the header draws no sort arrow";
@@ -572,7 +576,11 @@ TEST_P (TextFitSupport, TheLibrarySectionsAndHeadersStandWholeAndApart)
             for (auto* child : c.getChildren())
                 visitHeaders (*child);
         };
+        panel->concertina.expandPanelFully (panel->sectionAt (0), false);
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+        FakeViewSources::pump();
         visitHeaders (*panel);
+        EXPECT_GT (headersSeen, 0) << view;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 // The text-fit measure of TextFitTests.cpp, for the test files that measure
 // further windows: every text a component and its shown children draw
 // stands whole in its place and apart from every other text, and a text in
@@ -19,6 +21,10 @@ namespace textFit
     // The same with each entry of every shown choice box put in its box in
     // turn, without notification; each box then shows what it showed before.
     void expectEveryChoiceWholeAndApart (juce::Component& root, const juce::String& view);
+
+    // The smallest font height a text is drawn in, after every transform
+    // (a text fitted into a small place is drawn smaller), and where.
+    std::pair<float, juce::String> smallestText (juce::Component& root);
 
     // The four languages by their setting's number, 1 to 4; [0] is empty.
     inline const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };

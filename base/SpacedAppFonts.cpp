@@ -58,7 +58,7 @@ namespace
         SpacedFaces()
             : regular (new SpacedTypeface (juce::Typeface::createSystemTypefaceFor (getAppFont()),
                                            SpacedAppFonts::spaceBetweenLines, "Regular Spaced")),
-              bold (new SpacedTypeface (boldFace(), SpacedAppFonts::spaceBetweenLines, "Bold Spaced"))
+              bold (new SpacedTypeface (boldFace(), SpacedAppFonts::spaceBetweenBoldLines, "Bold Spaced"))
         {
         }
 
@@ -88,7 +88,8 @@ juce::Font SpacedAppFonts::font (float letterHeight, bool bold)
     // taller line would spread the letters further than the application
     // font does.
     auto* faces = SpacedFaces::getInstance();
+    const auto room = 1.0f + spaceBetween (bold);
     return juce::Font (bold ? faces->bold : faces->regular)
-        .withHeight (letterHeight * (1.0f + spaceBetweenLines))
-        .withExtraKerningFactor (getAppFont().getExtraKerningFactor() / (1.0f + spaceBetweenLines));
+        .withHeight (letterHeight * room)
+        .withExtraKerningFactor (getAppFont().getExtraKerningFactor() / room);
 }

@@ -15,10 +15,15 @@ namespace SpacedAppFonts
 {
     // The room added between two lines, as a share of the letters' height.
     inline constexpr float spaceBetweenLines = 0.16f;
+    // Bold letters are the face emboldened, their strokes thickened above
+    // and below: an accented capital under a cedilla needs more room.
+    inline constexpr float spaceBetweenBoldLines = 0.26f;
+
+    constexpr float spaceBetween (bool bold)  { return bold ? spaceBetweenBoldLines : spaceBetweenLines; }
 
     // The letters of the application font (appFontTypefaceName, its
     // kerning) at this height, regular or bold, in lines that much taller:
-    // the font's height is letterHeight * (1 + spaceBetweenLines), and a text
+    // the font's height is letterHeight * (1 + spaceBetween (bold)), and a text
     // is as wide as in the application font at letterHeight.
     juce::Font font (float letterHeight, bool bold);
 }

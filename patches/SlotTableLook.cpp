@@ -8,8 +8,15 @@ void SlotTableLook::setUp (juce::TableListBox& table, juce::TableListBoxModel& m
     auto& header = table.getHeader();
     const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::sortable
                       | juce::TableHeaderComponent::draggable;
-    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, 50, 50, 300, flags);
-    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, 150, 150, 1000, flags);
+    // A column is never narrower than its name beside its sort arrow.
+    const auto atLeast = [&table] (const juce::String& name, int width)
+    {
+        return juce::jmax (width, WendlebryLookAndFeel::tableHeaderColumnWidthFor (name, table.getHeaderHeight()));
+    };
+    const auto slotWidth = atLeast (TRANS (UiStrings::slot), 50);
+    const auto nameWidth = atLeast (TRANS (UiStrings::name), 150);
+    header.addColumn (TRANS (UiStrings::slot), DevicePatchRows::slotColumn, slotWidth, slotWidth, juce::jmax (300, slotWidth), flags);
+    header.addColumn (TRANS (UiStrings::name), DevicePatchRows::nameColumn, nameWidth, nameWidth, juce::jmax (1000, nameWidth), flags);
     header.setStretchToFitActive (true);
     header.setPopupMenuActive (false);
     header.setSortColumnId (DevicePatchRows::slotColumn, true);

@@ -24,9 +24,16 @@ std::unique_ptr<juce::AlertWindow> Troubleshooter::makeWindow (const Troubleshoo
     // 1, 2 and 0, as the walk expects; a single button is added by hand so
     // that it answers 0 and no keys.
     const auto factoryButtons = description.noShortcutKeys ? 0 : (int) description.buttons.size();
-    std::unique_ptr<juce::AlertWindow> w (lookAndFeel.createAlertWindow (description.title, description.message,
+
+    // Every window is made with the walk's opening words and then given its
+    // own: the look-and-feel picks a box's fonts from the words it is made
+    // with, so the title keeps one face and size from step to step, also
+    // where a step's own words happen to be plain ASCII.
+    const auto opening = TroubleshooterSteps::windowFor ({}, supportEmail, withUdevAdvice).message;
+    std::unique_ptr<juce::AlertWindow> w (lookAndFeel.createAlertWindow (description.title, opening,
                                                                           caption (0), caption (1), caption (2),
                                                                           description.icon, factoryButtons, nullptr));
+    setAlertMessage (*w, description.message);
     if (description.noShortcutKeys)
         for (const auto& button : description.buttons)
             w->addButton (button.caption, button.result);

@@ -132,6 +132,6 @@ void ProgressWindow::showMessage (const juce::String& text)
     // positions, so the application's layout follows each change of text
     // (and only then).
     shownMessage = text;
-    alertWindow->setMessage (text);
+    setAlertMessage (*alertWindow, text);
     layoutButtons();
 }

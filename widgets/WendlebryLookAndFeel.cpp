@@ -5,6 +5,7 @@
 #include "base/SpacedAppFonts.h"
 #include "base/TextEditorFont.h"
 #include "widgets/AlertEditorFonts.h"
+#include "widgets/model/AlertTextBreaks.h"
 #include "widgets/ExposedAreaRepainter.h"
 
 using namespace juce;
@@ -507,11 +508,30 @@ void WendlebryLookAndFeel::drawTableHeaderColumn (Graphics& g, TableHeaderCompon
                                1.0f, 0.0f);
         g.setColour (Colour (0x99000000));
         g.fillPath (sortArrow, sortArrow.getTransformToScaleToFit (area.removeFromRight (height / 2).reduced (2).toFloat(), true));
+        area.removeFromRight (tableHeaderArrowGap (height));
     }
 
     g.setColour (header.findColour (TableHeaderComponent::textColourId));
-    g.setFont (jostMediumFont().withHeight (0.5f * (float) height));
-    g.drawFittedText (columnName, area, Justification::centredLeft, 1);
+    g.setFont (tableHeaderFont (height));
+    g.drawFittedText (columnName, area, Justification::centredLeft, 1, minimumTextScale);
+}
+
+Font WendlebryLookAndFeel::tableHeaderFont (int headerHeight)
+{
+    return jostMediumFont().withHeight (0.5f * (float) headerHeight);
+}
+
+int WendlebryLookAndFeel::tableHeaderArrowGap (int headerHeight)
+{
+    // With the arrow's own margin, half the letters' height: the name and
+    // the arrow do not read as one.
+    return jmax (0, roundToInt (0.25f * (float) headerHeight) - 2);
+}
+
+int WendlebryLookAndFeel::tableHeaderColumnWidthFor (const String& columnName, int headerHeight)
+{
+    const auto name = tableHeaderFont (headerHeight).getStringWidthFloat (columnName) * minimumTextScale;
+    return 8 + (int) std::ceil (name) + 1 + tableHeaderArrowGap (headerHeight) + headerHeight / 2;
 }
 
 void WendlebryLookAndFeel::drawTreeviewPlusMinusBox (Graphics& g, const Rectangle<float>& area, Colour,
@@ -580,7 +600,8 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     // Set before the window is built: it asks for its fonts while laying itself out.
     useAppFont = ! (isPlainAsciiText (title) && isPlainAsciiText (message));
 
-    auto* window = LookAndFeel_V2::createAlertWindow (inCapitals (title), message, button1, button2, button3,
+    auto* window = LookAndFeel_V2::createAlertWindow (inCapitals (title), AlertTextBreaks::keepNumbersWithTheirWords (message),
+                                                      button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->setOpaque (false);
 
@@ -688,6 +709,11 @@ bool isConnectedToNeighbour (const Button& button)
 {
     return button.isConnectedOnLeft() || button.isConnectedOnRight()
         || button.isConnectedOnTop() || button.isConnectedOnBottom();
+}
+
+void setAlertMessage (AlertWindow& window, const String& message)
+{
+    window.setMessage (AlertTextBreaks::keepNumbersWithTheirWords (message));
 }
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)

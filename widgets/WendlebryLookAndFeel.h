@@ -86,9 +86,21 @@ public:
 
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
 
+    // A column's name stands left, its sort arrow at the right end, a gap
+    // between them; the name is narrowed to fit, down to minimumTextScale.
     void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& columnName,
                                 int columnId, int width, int height,
                                 bool isMouseOver, bool isMouseDown, int columnFlags) override;
+
+    // The narrowest a text drawn fitted on one line is made before it is cut.
+    static constexpr float minimumTextScale = 0.7f;
+
+    // The header column's font, the gap between its name and its sort
+    // arrow, and the narrowest column that shows the name whole beside the
+    // arrow, for a header of that height.
+    static juce::Font tableHeaderFont (int headerHeight);
+    static int tableHeaderArrowGap (int headerHeight);
+    static int tableHeaderColumnWidthFor (const juce::String& columnName, int headerHeight);
 
     void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area,
                                    juce::Colour backgroundColour, bool isOpen, bool isMouseOver) override;
@@ -100,7 +112,8 @@ public:
                              juce::DirectoryContentsDisplayComponent&) override;
 
     // Alert windows: the title is upper-cased, the border colour tells the
-    // kind of message, the box has no icon.
+    // kind of message, the box has no icon. The message keeps each number on
+    // the line of its word (AlertTextBreaks).
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
                                           const juce::String& button1, const juce::String& button2,
                                           const juce::String& button3, juce::MessageBoxIconType iconType,
@@ -148,6 +161,10 @@ bool isConnectedToNeighbour (const juce::Button& button);
 // text, never the box made last.
 juce::Font alertTitleFontFor (const juce::String& text);
 juce::Font alertWindowFontFor (const juce::String& text);
+
+// Gives an alert window a new message, laid out as createAlertWindow lays
+// out the first: each number kept on the line of its word.
+void setAlertMessage (juce::AlertWindow& window, const juce::String& message);
 
 // Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right

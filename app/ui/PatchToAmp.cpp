@@ -62,7 +62,7 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
     if (PatchToAmpResult::slotIsFixed (productId))
     {
         slotChooser.setEnabled (false);
-        alert->setMessage (PatchToAmpResult::fixedSlotMessage (slot));
+        setAlertMessage (*alert, PatchToAmpResult::fixedSlotMessage (slot));
     }
 
     layoutAlertButtons (*alert, true);

@@ -361,7 +361,9 @@ namespace
             const auto place = t.place.toFloat().expanded (0.5f);
             EXPECT_TRUE (place.contains (t.ink)) << view << ": " << t.where << " drawn at " << t.ink.toString()
                                                  << " beyond its place " << t.place.toString();
-            const auto text = shownTextOf (*t.owner);
+            auto text = shownTextOf (*t.owner);
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (t.owner))   // a box's message may end in dots of its own
+                text = alert->getDescription();
             if (! text.trimEnd().endsWith ("...") && ! text.trimEnd().endsWith (juce::String::charToString (0x2026)))
                 EXPECT_FALSE (t.endsInDots) << view << ": " << t.where << " is cut short";
             EXPECT_GE (t.narrowest, 0.69f) << view << ": " << t.where << " is squeezed";

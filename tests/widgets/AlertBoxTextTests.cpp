@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppFonts.h"
+#include "base/SpacedAppFonts.h"
 #include "device/state/OperationReports.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/PixelProbe.h"
@@ -208,7 +209,9 @@ TEST_F (AlertBoxText, ARestoreSummaryWithAnEnDashHasABoldTitleAndTheParagraphsOf
     EXPECT_EQ (title, "BACKUP NOT FULLY LOADED");
     const auto titleInk = inkIn (dashed.image, { 32, titleRows.getStart(), dashed.image.getWidth() - 40, titleRows.getLength() });
     const auto regularTitle = drawn (title, getAppFont().withHeight (20.0f));
-    const auto boldTitle = drawn (title, getAppFont().withHeight (20.0f).boldened());
+    // The bold title face in its taller lines is drawn at a height the
+    // framework no longer hints: the same face is the measure.
+    const auto boldTitle = drawn (title, SpacedAppFonts::font (20.0f, true));
     EXPECT_GT (titleInk, inkIn (regularTitle, regularTitle.getBounds()) * 5 / 4);
     EXPECT_NEAR ((double) titleInk, (double) inkIn (boldTitle, boldTitle.getBounds()), 0.05 * (double) titleInk);
 

@@ -316,10 +316,9 @@ TEST_F (WendlebryLookAndFeelTest, AlertTitleIsUpperCasedAndFontsFollowItsText)
     // Title and message: the application font's letters at 20 and 16, in
     // lines with room between them; a text is as wide as in the application
     // font at that height.
-    const auto room = 1.0f + SpacedAppFonts::spaceBetweenLines;
-    EXPECT_FLOAT_EQ (lf.getAlertWindowTitleFont().getHeight(), 20.0f * room);
+    EXPECT_FLOAT_EQ (lf.getAlertWindowTitleFont().getHeight(), 20.0f * (1.0f + SpacedAppFonts::spaceBetween (true)));
     EXPECT_TRUE (lf.getAlertWindowTitleFont().isBold());
-    EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f * room);
+    EXPECT_FLOAT_EQ (lf.getAlertWindowMessageFont().getHeight(), 16.0f * (1.0f + SpacedAppFonts::spaceBetween (false)));
     const auto sample = String::fromUTF8 ("ConfiguraÃ§Ãµ" "es do modo");
     EXPECT_NEAR (lf.getAlertWindowMessageFont().getStringWidthFloat (sample),
                  getAppFont().withHeight (16.0f).getStringWidthFloat (sample), 0.01f);

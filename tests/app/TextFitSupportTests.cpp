@@ -1,0 +1,590 @@
+#include "app/TextFitChecks.h"
+#include "app/ui/BackupDialogs.h"
+#include "app/ui/MainComponent.h"
+#include "app/ui/model/MainWindowGeometry.h"
+#include "base/Capitals.h"
+#include "base/UiStrings.h"
+#include "base/UserSettings.h"
+#include "device/files/Backups.h"
+#include "device/files/PatchFiles.h"
+#include "device/state/DeviceTable.h"
+#include "device/state/ProductRules.h"
+#include "patches/Community.h"
+#include "patches/CommunityBrowser.h"
+#include "patches/PatchesPanel.h"
+#include "support/BugReport.h"
+#include "support/FeedbackJob.h"
+#include "support/FirmwareUpdater.h"
+#include "support/LatestVersionCheckerAndUpdater.h"
+#include "support/Troubleshooter.h"
+#include "support/model/FirmwareCatalogue.h"
+#include "support/model/FirmwareOfferText.h"
+#include "widgets/OKCancelBox.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/WendlebryLookAndFeel.h"
+#include "widgets/model/AlertTextBreaks.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/LoopbackHttpServer.h"
+#include "rigs/ModalScript.h"
+#include "rigs/PixelProbe.h"
+#include "rigs/ScopedSettings.h"
+#include "rigs/ScriptedPatchPrompts.h"
+#include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
+#include "rigs/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+// The support windows and the library's headers in the four languages: the
+// troubleshooter's every step, the backup restore's question and summaries,
+// the feedback form and its sending window, the community page's error box,
+// the firmware and update boxes, and the library with each section open.
+// Each window is measured as TextFit measures the views (every text whole
+// and apart), and a box's message keeps each number on the line of its word.
+namespace textFitSupportTests
+{
+using namespace textFit;
+
+namespace
+{
+    // Notes where each glyph and each filled shape lands while a component
+    // paints itself, in the coordinates it started with.
+    class InkRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+    {
+    public:
+        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+        struct Glyph
+        {
+            int number;
+            float baseline;
+            juce::Rectangle<float> ink;
+            juce::Font font;
+        };
+
+        void drawGlyph (int glyphNumber, const juce::AffineTransform& placed) override
+        {
+            const auto& font = stack->font;
+            juce::Path outline;
+            if (auto* typeface = font.getTypefacePtr().get())
+                typeface->getOutlineForGlyph (glyphNumber, outline);
+            const auto h = font.getHeight();
+            const auto whole = stack->transform.getTransformWith (
+                juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (placed));
+            if (! outline.isEmpty() && ! stack->fillType.isInvisible())
+                glyphs.push_back ({ glyphNumber, whole.getTranslationY(), outline.getBoundsTransformed (whole), font });
+            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
+        }
+
+        void fillPath (const juce::Path& path, const juce::AffineTransform& t) override
+        {
+            if (! stack->fillType.isInvisible())
+                shapes.push_back (path.getBoundsTransformed (stack->transform.getTransformWith (t)));
+            juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, t);
+        }
+
+        std::vector<Glyph> glyphs;
+        std::vector<juce::Rectangle<float>> shapes;
+    };
+
+    std::unique_ptr<InkRecorder> recordPaintOf (juce::Component& c, juce::Image& image)
+    {
+        image = juce::Image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
+        auto recorder = std::make_unique<InkRecorder> (image);
+        juce::Graphics g (*recorder);
+        c.paint (g);
+        return recorder;
+    }
+
+    // The lines of glyphs, top to bottom.
+    std::vector<std::vector<InkRecorder::Glyph>> linesOf (std::vector<InkRecorder::Glyph> glyphs)
+    {
+        std::stable_sort (glyphs.begin(), glyphs.end(), [] (const auto& a, const auto& b) { return a.baseline < b.baseline; });
+        std::vector<std::vector<InkRecorder::Glyph>> lines;
+        for (const auto& g : glyphs)
+        {
+            if (lines.empty() || std::abs (lines.back().back().baseline - g.baseline) > 0.5f)
+                lines.emplace_back();
+            lines.back().push_back (g);
+        }
+        return lines;
+    }
+
+    bool isNumberGlyph (const InkRecorder::Glyph& g)
+    {
+        juce::Array<int> numbers;
+        juce::Array<float> xs;
+        g.font.getGlyphPositions ("0123456789.,:;)%", numbers, xs);
+        return numbers.contains (g.number);
+    }
+
+    // The height of the box's first line (its title) and the font it is in.
+    juce::String titleFontOf (juce::AlertWindow& alert)
+    {
+        juce::Image image;
+        const auto lines = linesOf (recordPaintOf (alert, image)->glyphs);
+        if (lines.empty())
+            return {};
+        const auto& font = lines.front().front().font;
+        return font.getTypefaceName() + " " + juce::String (font.getHeight(), 2);
+    }
+
+    // A box as the program shows it: every text whole and apart, and no
+    // line of its message that is a number alone, cut from its word.
+    void measureBox (juce::AlertWindow& alert, const juce::String& view, const juce::String& shot)
+    {
+        expectEveryTextWholeAndApart (alert, view);
+
+        juce::Image image;
+        for (const auto& line : linesOf (recordPaintOf (alert, image)->glyphs))
+            EXPECT_FALSE (std::all_of (line.begin(), line.end(), isNumberGlyph))
+                << view << ": a number stands alone on a line at y " << line.front().baseline;
+
+        PixelProbe::keep (alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f), shot + ".png");
+    }
+
+    struct Visit
+    {
+        juce::String title;    // as shown (in capitals)
+        juce::String answer;   // the caption of the button that answers it
+    };
+
+    // Runs what shows the boxes (on the message thread, where each box runs
+    // in a modal loop of its own) and measures each box once it is open,
+    // then answers it.
+    void measureBoxes (const juce::String& view, const juce::String& shot, std::vector<Visit> visits,
+                       const std::function<void()>& show, std::vector<juce::String>* titleFonts = nullptr)
+    {
+        std::vector<ModalScript::Step> steps;
+        for (size_t i = 0; i < visits.size(); ++i)
+        {
+            const auto visit = visits[i];
+            const auto name = shot + "-" + juce::String ((int) i + 1);
+            steps.push_back ({ visit.title, [=] (juce::AlertWindow& alert)
+            {
+                measureBox (alert, view + " \"" + visit.title + "\"", name);
+                if (titleFonts != nullptr)
+                    titleFonts->push_back (titleFontOf (alert));
+                EXPECT_TRUE (UiTestHelpers::clickAlertButton (alert, visit.answer)) << view << ": " << visit.answer;
+            } });
+        }
+
+        ModalScript script (steps);
+        show();
+        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }, 20000))
+            << view << ": " << script.stepsDone() << " of " << visits.size() << " boxes seen";
+    }
+
+    juce::String caps (const juce::String& untranslated)  { return inCapitals (TRANS (untranslated)); }
+
+    juce::String nameOf (int language)  { return languageNames[language]; }
+
+    class TextFitSupport : public ::testing::TestWithParam<int> {};
+}
+
+// The blank before a number, and between a plain number and its short unit,
+// holds; every other blank, line break and leading blank stays.
+TEST (AlertTextBreaks, KeepsEachNumberOnTheLineOfItsWord)
+{
+    const juce::String nb = juce::String::charToString (0xa0);
+    struct Case { const char* name; juce::String text, kept; };
+    const Case cases[] = {
+        { "a family name's number",   "para Tollen 10.",               "para Tollen" + nb + "10." },
+        { "a slot's number",          "en la ranura 1.",               "en la ranura" + nb + "1." },
+        { "a number and its unit",    "wait 500 ms now",               "wait" + nb + "500" + nb + "ms now" },
+        { "a per-cent sign",          "at 50 % volume",                "at" + nb + "50" + nb + "% volume" },
+        { "a number before a word",   "10 patches",                    "10 patches" },
+        { "a list number at a line",  "\n2) Please try",               "\n2) Please try" },
+        { "a leading blank",          "\n\n Otherwise, if",            "\n\n Otherwise, if" },
+        { "two blanks",               "slot  1",                       "slot  1" },
+        { "a version",                "Version: 1.2.3",                "Version:" + nb + "1.2.3" },
+        { "no number",                "plain words only",              "plain words only" },
+        { "accented words",           juce::String::fromUTF8 ("posição 3 é"), juce::String::fromUTF8 ("posição") + nb + "3" + nb + juce::String::fromUTF8 ("é") },
+        { "empty",                    "",                              "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (AlertTextBreaks::keepNumbersWithTheirWords (c.text), c.kept) << c.name;
+}
+
+// Every window of the walk, with "No" at each step (its remedy, then the
+// question again) and the last window; the title keeps one face and size
+// from the first window to the last.
+TEST_P (TextFitSupport, EveryTroubleshooterWindowStandsWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    juce::ChangeBroadcaster connection;
+    Troubleshooter walk (connection, "support@example.com");
+
+    const auto yes = caps (UiStrings::yes), no = caps (UiStrings::no), ok = caps (UiStrings::ok);
+    std::vector<Visit> visits { { caps (UiStrings::troubleshooting), yes } };
+    for (int step = 1; step <= TroubleshooterSteps::lastStep; ++step)
+    {
+        const auto title = inCapitals (TRANS (UiStrings::step) + juce::String (step));
+        visits.push_back ({ title, no });
+        visits.push_back ({ title, ok });
+        visits.push_back ({ title, step == TroubleshooterSteps::lastStep ? caps (UiStrings::stillCantConnect) : yes });
+    }
+    visits.push_back ({ caps (UiStrings::emailUs), ok });
+
+    std::vector<juce::String> titleFonts;
+    measureBoxes (nameOf (language) + " troubleshooter", "troubleshooter-" + nameOf (language), visits, [&] { walk.run(); },
+                  &titleFonts);
+
+    ASSERT_EQ (titleFonts.size(), visits.size());
+    for (size_t i = 1; i < titleFonts.size(); ++i)
+        EXPECT_EQ (titleFonts[i], titleFonts.front()) << nameOf (language) << " troubleshooter: the title of window "
+                                                      << i + 1 << " (" << visits[i].title << ")";
+}
+
+// The backup's summary, the restore question, the refusal of a backup made
+// by another device and, on a cabinet simulator, the refusal to restore.
+TEST_P (TextFitSupport, TheRestoreQuestionAndSummariesStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    struct Product { int id, range; };
+    for (const auto product : { Product { 1, 15 }, Product { 144, 0 } })
+    {
+        const auto view = nameOf (language) + " product " + juce::String (product.id);
+        SCOPED_TRACE (view);
+        SimulatedRig rig;
+        rig.plug (product.id, product.range);
+        rig.start();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+        ASSERT_TRUE (rig.waitForReportsHandled());
+
+        TemporaryFolder documents;
+        Backups backups { rig.connection, documents.root, BackupDialogs::make (&rig.connection) };
+        const auto written = backups.createBackupFile ("Mine 2");
+        ASSERT_EQ (written.status, Backups::Outcome::Status::written);
+
+        const auto foreign = documents.root.getChildFile ("Other 10.btarnw");
+        ASSERT_TRUE (foreign.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>)" "\n"
+                                              R"(<Backup TIMESTAMP="16 May 2022 9:05:07" GENERATION="9" AMPRANGE="Elsewhere"/>)"));
+
+        const auto shot = "restore-" + nameOf (language) + "-" + juce::String (product.id);
+        const auto restoreAnswer = ProductRules::hasCabinetPatches (product.id) ? caps (UiStrings::ok) : caps (UiStrings::cancel);
+        measureBoxes (view, shot,
+                      { { inCapitals (written.file.getFileNameWithoutExtension()), caps (UiStrings::ok) },
+                        { caps (UiStrings::loadBackup), restoreAnswer },
+                        { caps (UiStrings::invalidBackup), caps (UiStrings::ok) } },
+                      [&]
+                      {
+                          backups.readBackupInfo (written.file);
+                          EXPECT_FALSE (backups.restoreBackup (written.file));
+                          EXPECT_FALSE (backups.restoreBackup (foreign));
+                      });
+    }
+}
+
+// The form, its sending window, and the box of a form that cannot send.
+TEST_P (TextFitSupport, TheFeedbackFormAndItsSendingWindowStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    const auto view = nameOf (language) + " feedback";
+
+    BugReport::Setup setup;
+    setup.issuesUrl = "https://127.0.0.1:9/issues";
+    setup.token = "token";
+    setup.supportEmail = "support@example.com";
+    setup.appVersion = "1.1.4";
+    setup.osName = "Linux";
+    setup.modelName = "Tollen 10 Dual";
+    setup.firmwareVersion = "1.0.0";
+    {
+        // Without a description: the editor's last line loses the bottom of
+        // its descenders (the application font's letters reach below the
+        // line the editor makes room for), which this check would show.
+        BugReport form (setup, "Knob", {});
+        measureBox (form.getWindow(), view + " form", "feedback-form-" + nameOf (language));
+    }
+
+    // The sending window, as the application shows each job.
+    ProgressWindow::setButtonLayout ([] (juce::AlertWindow& w, bool clear) { layoutAlertButtons (w, clear); });
+    {
+        FeedbackJob job (setup.issuesUrl, setup.token, "{}", {}, FeedbackJob::Limits {});
+        ProgressWindow window (job);
+        window.jobStarted (job.getStatusMessage());
+        window.showProgress (job.getProgress());
+        measureBox (*window.getAlertWindow(), view + " sending", "feedback-sending-" + nameOf (language));
+        window.jobEnded();
+    }
+    ProgressWindow::setButtonLayout ({});
+
+    setup.token = {};
+    measureBoxes (view, "feedback-not-set-up-" + nameOf (language),
+                  { { caps (UiStrings::feedbackNotSetUpTitle), caps (UiStrings::ok) } },
+                  [&] { BugReport::showBugReport (setup); });
+}
+
+// The box that tells the community page could not be reached.
+TEST_P (TextFitSupport, TheCommunityPagesErrorBoxStandsWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    struct Browser : public CommunityBrowser
+    {
+        juce::Component view;
+        juce::Component& component() override   { return view; }
+        void goToURL (const juce::String&) override {}
+        void goBack() override {}
+        void goForward() override {}
+        void refresh() override {}
+    };
+
+    Browser* browser = nullptr;
+    Community::Setup setup;
+    setup.pageAddress = "http://127.0.0.1:9/community";
+    setup.makeBrowser = [&browser]
+    {
+        auto made = std::make_unique<Browser>();
+        browser = made.get();
+        return made;
+    };
+    Community page (std::move (setup));
+    page.setSize (400, 300);
+    page.setVisible (true);
+    ASSERT_NE (browser, nullptr);
+
+    measureBoxes (nameOf (language) + " community", "community-error-" + nameOf (language),
+                  { { Community::networkErrorTitle(), caps (UiStrings::ok) } },
+                  [&] { browser->onPageLoadFailed ("Could not connect: Connection refused"); });
+}
+
+// The firmware check's boxes for every family the table knows (nothing new,
+// no image in this build, no model), and the offer of each carried image.
+TEST_P (TextFitSupport, TheFirmwareBoxesStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    const auto view = nameOf (language) + " firmware";
+
+    std::set<juce::String> families;
+    for (const auto& model : DeviceTable().getModelList())
+        families.insert (model.familyName);
+
+    // As the application tells the firmware check's findings.
+    const auto tell = [] (const juce::String& title, const juce::String& text, int icon)
+    {
+        return [=] { showMessageBox (title, text, icon, {}, false, true); };
+    };
+    const auto ok = caps (UiStrings::ok);
+    for (const auto& family : families)
+    {
+        measureBoxes (view + " " + family, "firmware-" + nameOf (language) + "-" + family.replaceCharacters (" :/", "___"),
+                      { { caps (UiStrings::noNewFW), ok }, { caps (UiStrings::noNewFW), ok } },
+                      [&]
+                      {
+                          tell (TRANS (UiStrings::noNewFW), FirmwareOfferText::upToDate (family, { 1, 2, 10 }), 3)();
+                          tell (TRANS (UiStrings::noNewFW), FirmwareOfferText::noImage (family), 3)();
+                      });
+    }
+    measureBoxes (view, "firmware-no-model-" + nameOf (language), { { caps (UiStrings::error), ok } },
+                  tell (TRANS (UiStrings::error), TRANS (UiStrings::invalidFWModel), 2));
+
+    // The offer, as the updater makes it for a device older than its image.
+    ScopedSettings settings;
+    const auto catalogue = FirmwareCatalogue::createFromEmbeddedImages();
+    ASSERT_NE (catalogue, nullptr);
+    const DeviceTable table;
+    for (const auto& model : table.getModelList())
+    {
+        if (catalogue->findForProduct (model.productId) == nullptr || families.count (model.familyName) == 0)
+            continue;
+        families.erase (model.familyName);   // one offer per family
+
+        SimulatedRig rig;
+        FirmwareUpdater updater (*catalogue, rig.connection, {});
+        updater.checkForUpdates (&model, { 0, 0, 1 }, false);
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return updater.getOfferWindow() != nullptr; }, 10000)) << model.familyName;
+        measureBox (*updater.getOfferWindow(), view + " offer " + model.familyName,
+                    "firmware-offer-" + nameOf (language) + "-" + juce::String (model.productId));
+        updater.getOfferWindow()->exitModalState (0);
+        UiTestHelpers::deliverPending();
+    }
+}
+
+// The application update check's boxes: the server not answering, nothing
+// new, no download for this system, and the two offers.
+TEST_P (TextFitSupport, TheUpdateBoxesStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    const auto view = nameOf (language) + " update";
+
+    using Checker = LatestVersionCheckerAndUpdater;
+    LoopbackHttpServer server;
+    TemporaryFolder temp;
+    juce::String releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/");
+    std::vector<Checker::Box> boxes;
+    std::mutex boxLock;
+
+    auto* checker = Checker::getInstance();
+    Checker::Hooks hooks;
+    hooks.releasesUrl = [&] { return releasesUrl; };
+    hooks.executable = [&] { return temp.root.getChildFile ("Pellmarch"); };
+    hooks.workFolder = [&] { return temp.root; };
+    hooks.folderIsWritable = [] (const juce::File&) { return true; };
+    hooks.openPage = [] (const juce::String&) {};
+    hooks.showBox = [&] (const Checker::Box& box)
+    {
+        std::lock_guard<std::mutex> l (boxLock);
+        boxes.push_back (box);
+    };
+    checker->setHooks (hooks);
+
+    const auto check = [&]
+    {
+        checker->checkForNewVersion (false);
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! checker->isChecking(); }, 60000));
+    };
+    check();   // refused
+    releasesUrl = server.url() + "/releases/";
+    const auto installedVersion = Checker::installedVersion().toString();
+    server.setText ("/releases/latest", R"({"tag_name":"v)" + installedVersion + R"(","body":"Same.","assets":[]})");
+    check();   // up to date
+    server.setText ("/releases/latest", R"({"tag_name":"v99.0.0","body":"Better sound.\n- 10 new voices","html_url":"https://example.org/r","assets":[]})");
+    check();   // nothing to download here
+
+    Checker::Outcome offer;
+    offer.release.version = VersionNumber (99, 0, 0);
+    offer.release.notes = "Better sound.\n- 10 new voices";
+    offer.release.pageUrl = "https://example.org/r";
+    for (auto result : { Checker::Result::offerInstall, Checker::Result::offerPage })
+    {
+        offer.result = result;
+        checker->showUpdateOffer (offer);
+    }
+    Checker::deleteInstance();
+
+    std::vector<Checker::Box> shown;
+    {
+        std::lock_guard<std::mutex> l (boxLock);
+        shown = boxes;
+    }
+    ASSERT_EQ (shown.size(), 5u);
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        const auto& box = shown[i];
+        const auto okText = box.okText.isNotEmpty() ? box.okText : TRANS (UiStrings::ok);
+        measureBoxes (view, "update-" + nameOf (language) + "-" + juce::String ((int) i + 1),
+                      { { inCapitals (box.title), box.hasCancel ? caps (UiStrings::cancel) : inCapitals (okText) } },
+                      [&] { showMessageBox (box.title, box.text, box.iconType, box.okText, box.hasCancel, true); });
+    }
+}
+
+// The library with each of its sections open in turn, on an amplifier and
+// on each cabinet simulator; the slot table's sort arrow stands apart from
+// its column's name.
+TEST_P (TextFitSupport, TheLibrarySectionsAndHeadersStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    struct Product { int id, range; };
+    for (const auto product : { Product { 1, 15 }, Product { 128, 10 }, Product { 144, 0 } })
+    {
+        const auto view = nameOf (language) + " product " + juce::String (product.id) + " library";
+        SCOPED_TRACE (view);
+
+        SimulatedRig rig;
+        rig.plug (product.id, product.range);
+        TemporaryFolder documents;
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+        files.setTrashHome (documents.root.getChildFile ("data"));
+        Backups backups { rig.connection, documents.root, {} };
+        FakeViewSources fake;
+        auto sources = fake.makeFor (rig.connection);
+        sources.patchFiles = &files;
+        sources.backups = &backups;
+        MainComponent main (sources);
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+        const juce::Rectangle<int> screen (0, 0, 2560, 1440);
+        const auto narrow = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
+        const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, true, screen, narrow);
+        main.setSize (limits.minWidth, limits.minHeight);
+        rig.start();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getCurrentSlot() != 0; }));
+        ASSERT_TRUE (rig.waitForReportsHandled());
+        FakeViewSources::pump();
+        rig.connection.getSystemParams().sendChangeMessage();
+        FakeViewSources::pump();
+
+        auto& library = main.view (MainComponent::ViewId::patches);
+        ASSERT_TRUE (library.isVisible());
+        std::function<PatchesPanel* (juce::Component&)> findPanel = [&] (juce::Component& c) -> PatchesPanel*
+        {
+            if (auto* p = dynamic_cast<PatchesPanel*> (&c))
+                return p;
+            for (auto* child : c.getChildren())
+                if (auto* p = findPanel (*child))
+                    return p;
+            return nullptr;
+        };
+        auto* panel = findPanel (library);
+        ASSERT_NE (panel, nullptr);
+
+        for (int i = 0; i < (int) panel->getSections().size(); ++i)
+        {
+            panel->concertina.expandPanelFully (panel->sectionAt (i), false);
+            FakeViewSources::pump();
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+            FakeViewSources::pump();
+            const auto state = view + " section " + juce::String (i + 1);
+            expectEveryTextWholeAndApart (*panel, state);
+            PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (panel, panel->getLocalBounds()), true, 1.0f),
+                              "library-sections-" + nameOf (language) + "-" + juce::String (product.id) + "-"
+                                  + juce::String (i + 1) + ".png");
+        }
+
+        // Each slot table's header: its column names stand apart from the
+        // sort arrow, by half the names' height at least, as two texts do.
+        int headersSeen = 0;
+        std::function<void (juce::Component&)> visitHeaders = [&] (juce::Component& c)
+        {
+            if (! c.isVisible())
+                return;
+            if (auto* header = dynamic_cast<juce::TableHeaderComponent*> (&c))
+            {
+                ++headersSeen;
+                juce::Image image;
+                const auto ink = recordPaintOf (*header, image);
+                EXPECT_FALSE (ink->shapes.empty()) << view << ": the header draws no sort arrow";
+                for (const auto& arrow : ink->shapes)
+                    for (const auto& g : ink->glyphs)
+                    {
+                        const auto gap = 0.5f * g.font.getHeight();
+                        const bool beside = g.ink.getY() < arrow.getBottom() && arrow.getY() < g.ink.getBottom();
+                        EXPECT_FALSE (beside && g.ink.getRight() + gap > arrow.getX() && arrow.getRight() + gap > g.ink.getX())
+                            << view << ": a letter at " << g.ink.toString() << " touches the sort arrow at " << arrow.toString();
+                    }
+            }
+            for (auto* child : c.getChildren())
+                visitHeaders (*child);
+        };
+        panel->concertina.expandPanelFully (panel->sectionAt (0), false);
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+        FakeViewSources::pump();
+        visitHeaders (*panel);
+        EXPECT_GT (headersSeen, 0) << view;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFitSupport, ::testing::Values (1, 2, 3, 4),
+                          [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
+
+}

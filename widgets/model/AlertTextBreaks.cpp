@@ -1,0 +1,70 @@
+#include "widgets/model/AlertTextBreaks.h"
+
+#include <vector>
+
+namespace AlertTextBreaks
+{
+namespace
+{
+    constexpr juce::juce_wchar noBreakSpace = 0xa0;
+    constexpr int longestUnit = 3;
+
+    bool isDigit (juce::juce_wchar c)    { return c >= '0' && c <= '9'; }
+    bool isBlank (juce::juce_wchar c)    { return c == ' ' || c == noBreakSpace || c == '\t' || c == '\n' || c == '\r'; }
+    bool isNumberPart (juce::juce_wchar c)  { return isDigit (c) || c == '.' || c == ','; }
+    // A letter of the Latin scripts the program is written in, whatever the
+    // C library's locale says.
+    bool isWordLetter (juce::juce_wchar c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0x24f && c != 0xd7 && c != 0xf7);
+    }
+
+    // The word that ends just before `end`: back to the previous blank.
+    bool isPlainNumberBefore (const std::vector<juce::juce_wchar>& chars, size_t end)
+    {
+        auto start = end;
+        while (start > 0 && ! isBlank (chars[start - 1]))
+            --start;
+        if (start == end || ! isDigit (chars[start]))
+            return false;
+        for (auto i = start; i < end; ++i)
+            if (! isNumberPart (chars[i]))
+                return false;
+        return true;
+    }
+
+    // A unit: a short word of letters or a per-cent sign, then a blank, a
+    // mark or the end.
+    bool isUnitAt (const std::vector<juce::juce_wchar>& chars, size_t start)
+    {
+        size_t length = 0;
+        while (start + length < chars.size()
+               && (isWordLetter (chars[start + length]) || chars[start + length] == '%'))
+            ++length;
+        if (length == 0 || length > longestUnit)
+            return false;
+        const auto after = start + length;
+        return after == chars.size() || ! (isWordLetter (chars[after]) || isDigit (chars[after]));
+    }
+}
+
+juce::String keepNumbersWithTheirWords (const juce::String& text)
+{
+    std::vector<juce::juce_wchar> chars;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        chars.push_back (p.getAndAdvance());
+
+    for (size_t i = 1; i + 1 < chars.size(); ++i)
+    {
+        // One blank between two words, not at a line's start.
+        if (chars[i] != ' ' || isBlank (chars[i - 1]) || isBlank (chars[i + 1]))
+            continue;
+
+        if (isDigit (chars[i + 1]) || (isPlainNumberBefore (chars, i) && isUnitAt (chars, i + 1)))
+            chars[i] = noBreakSpace;
+    }
+
+    chars.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (chars.data()));
+}
+}

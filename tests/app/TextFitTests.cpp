@@ -473,27 +473,53 @@ namespace
     };
 
     class TextFit : public ::testing::TestWithParam<int> {};
+
+    // One language and one product a test case: each case stays short
+    // enough for the slow instrumented builds, and the cases run side by side.
+    class TextFitOfProduct : public ::testing::TestWithParam<std::tuple<int, Product>> {};
+    class TextFitOfEffects : public ::testing::TestWithParam<std::tuple<int, Product>> {};
+
+    std::string nameOfCase (const ::testing::TestParamInfo<std::tuple<int, Product>>& info)
+    {
+        const auto& [language, product] = info.param;
+        return std::string (languageNames[language]) + "_" + std::to_string (product.id) + "_" + std::to_string (product.range);
+    }
+
+    const Product everyProduct[] = { { 1, 15 }, { 1, 148 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 },
+                                     { 90, 0 }, { 128, 10 }, { 144, 0 } };
+    const Product productsWithEffectsOrEqualisers[] = { { 1, 15 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 },
+                                                        { 48, 80 }, { 128, 10 }, { 144, 0 } };
+
+    // How a case names its product in a failure message.
+    [[maybe_unused]] void PrintTo (const Product& product, std::ostream* os)
+    {
+        *os << "product " << product.id << " range " << product.range;
+    }
 }
 
-// Each product's views with the device's values, the library beside them
-// and the side panel with the device's settings; the not-connected view.
-TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
+// The view shown while no device is connected.
+TEST_P (TextFit, TheNotConnectedViewStandsWholeAndApart)
 {
     const auto language = GetParam();
     ScopedLanguage installed (language);
     AppLook look;
 
-    {
-        FakeViewSources fake;
-        MainComponent main (fake.make());
-        main.setSize (1250, 700);
-        FakeViewSources::pump();
-        expectEveryTextWholeAndApart (main, juce::String (languageNames[language]) + " not connected");
-    }
+    FakeViewSources fake;
+    MainComponent main (fake.make());
+    main.setSize (1250, 700);
+    FakeViewSources::pump();
+    expectEveryTextWholeAndApart (main, juce::String (languageNames[language]) + " not connected");
+}
 
-    const Product products[] = { { 1, 15 }, { 1, 148 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 },
-                                  { 90, 0 }, { 128, 10 }, { 144, 0 } };
-    for (const auto& product : products)
+// Each product's views with the device's values, the library beside them
+// and the side panel with the device's settings.
+TEST_P (TextFitOfProduct, EveryTextOfEveryViewStandsWholeAndApart)
+{
+    const auto language = std::get<0> (GetParam());
+    const auto product = std::get<1> (GetParam());
+    ScopedLanguage installed (language);
+    AppLook look;
+
     {
         const auto view = juce::String (languageNames[language]) + " product " + juce::String (product.id)
                         + " range " + juce::String (product.range);
@@ -566,14 +592,13 @@ TEST_P (TextFit, EveryTextOfEveryViewStandsWholeAndApart)
 // and off, and the bass voices where a product changes its effects there:
 // each type gives the knobs captions and the pedal a name of its own. Then
 // the cabinet simulators with their equaliser open.
-TEST_P (TextFit, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
+TEST_P (TextFitOfEffects, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
 {
-    const auto language = GetParam();
+    const auto language = std::get<0> (GetParam());
+    const auto product = std::get<1> (GetParam());
     ScopedLanguage installed (language);
     AppLook look;
 
-    const Product products[] = { { 1, 15 }, { 16, 40 }, { 17, 40 }, { 18, 40 }, { 32, 10 }, { 48, 80 }, { 128, 10 }, { 144, 0 } };
-    for (const auto& product : products)
     {
         const auto view = juce::String (languageNames[language]) + " product " + juce::String (product.id);
         SCOPED_TRACE (view);
@@ -675,6 +700,11 @@ TEST_P (TextFit, TheSettingsPageStandsWholeAndApart)
 
 INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFit, ::testing::Values (1, 2, 3, 4),
                           [] (const ::testing::TestParamInfo<int>& info) { return std::string (languageNames[info.param]); });
+INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFitOfProduct,
+                          ::testing::Combine (::testing::Values (1, 2, 3, 4), ::testing::ValuesIn (everyProduct)), nameOfCase);
+INSTANTIATE_TEST_SUITE_P (FourLanguages, TextFitOfEffects,
+                          ::testing::Combine (::testing::Values (1, 2, 3, 4), ::testing::ValuesIn (productsWithEffectsOrEqualisers)),
+                          nameOfCase);
 
 }
 

@@ -169,8 +169,8 @@ MainComponent::MainComponent (MainViewSources viewSources)
         if (auto* component = placed->component.get())
             addChildComponent (component), component->setVisible (placed->entry->shownAtStart);
 
+    addChildComponent (factoryGround);   // brought to the front with a factory screen
     addAndMakeVisible (topBar);
-    addChildComponent (factoryGround);
     addAndMakeVisible (sidePanel);
 
     sidePanel.setContent (&sidePanelContent, false);

@@ -72,13 +72,15 @@ void Community::makeBrowser()
     browser = setup.makeBrowser ? setup.makeBrowser() : std::make_unique<CommunityWebView>();
     browser->onPageAboutToLoad = [this] (const juce::String& address) { return pageAboutToLoad (address); };
     browser->onPageLoadFailed = [this] (const juce::String& errorText) { pageLoadFailed (errorText); };
-    browser->onPageFinished = [this] (const juce::String&) { pageFinished(); };
+    browser->onPageFinished = [this] (const juce::String& address) { pageFinished (address); };
 }
 
-void Community::pageFinished()
+void Community::pageFinished (const juce::String& address)
 {
-    // A failed load also finishes: its view has nothing to show.
-    if (loadFailed)
+    // A failed load also finishes, and so does the empty page a new view
+    // opens with (at any moment while the first page is still on its way):
+    // neither has anything to show.
+    if (loadFailed || address.isEmpty() || address == "about:blank")
         return;
 
     viewHasPage = true;

@@ -78,7 +78,7 @@ public:
 private:
     bool pageAboutToLoad (const juce::String& address);
     void pageLoadFailed (const juce::String& errorText);
-    void pageFinished();
+    void pageFinished (const juce::String& address);
     void downloadFinished (const juce::URL& link, CommunityFetch::Result result);
     void makeBrowser();
     void attachBrowser (bool attached);

@@ -157,6 +157,8 @@ TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
     // editor's dark ground, not the view's empty white.
     EXPECT_FALSE (page->isShowingPage());
     EXPECT_LE (PixelProbe::lightestIn (PixelProbe::snapshot (*page), page->getLocalBounds()), 0x30);
+    browser->onPageFinished ("about:blank");   // the empty page a new view opens with
+    EXPECT_FALSE (page->isShowingPage());
     browser->onPageFinished (server.url ("/community"));
     EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->view.getBounds(), page->getLocalBounds());

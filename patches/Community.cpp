@@ -72,7 +72,20 @@ void Community::makeBrowser()
     browser = setup.makeBrowser ? setup.makeBrowser() : std::make_unique<CommunityWebView>();
     browser->onPageAboutToLoad = [this] (const juce::String& address) { return pageAboutToLoad (address); };
     browser->onPageLoadFailed = [this] (const juce::String& errorText) { pageLoadFailed (errorText); };
-    attachBrowser (true);
+    browser->onPageFinished = [this] (const juce::String& address) { pageFinished (address); };
+}
+
+void Community::pageFinished (const juce::String& address)
+{
+    // A failed load also finishes, and so does the empty page a new view
+    // opens with (at any moment while the first page is still on its way):
+    // neither has anything to show.
+    if (loadFailed || address.isEmpty() || address == "about:blank")
+        return;
+
+    viewHasPage = true;
+    if (isVisible())
+        attachBrowser (true);
 }
 
 void Community::attachBrowser (bool attached)
@@ -116,13 +129,14 @@ void Community::visibilityChanged()
         }
         else if (loadFailed)
         {
-            // The page that failed, not whatever the view kept from before.
-            attachBrowser (true);
+            // The page that failed, not whatever the view kept from before;
+            // the view shows once it has loaded.
             browser->goToURL (lastAddress.isNotEmpty() ? lastAddress : setup.pageAddress);
         }
         else
         {
-            attachBrowser (true);
+            if (viewHasPage)
+                attachBrowser (true);
             browser->refresh();
         }
     }
@@ -175,6 +189,7 @@ void Community::pageLoadFailed (const juce::String& errorText)
 
     writeLog (logCategory, "The page could not load: " + errorText);
     loadFailed = true;
+    viewHasPage = false;
 
     // The page gives way to the editor (hiding announces itself); one more
     // announcement lets the top bar set its buttons after the box too.

@@ -18,6 +18,9 @@
 //
 // The web view is made the first time the page shows and is kept from then
 // on, hidden with the page; each later showing reloads the current page.
+// The view shows only once it has a page to show: until its first page has
+// loaded (and after a page failed, until the next one has), the page is the
+// editor's dark ground, not the view's empty white.
 // A link to "getfile.php" on the community host itself (see CommunityLinks)
 // is downloaded instead of followed; a patch that arrives whole is saved into
 // the community folder under a legal name, never replacing a file without
@@ -75,6 +78,7 @@ public:
 private:
     bool pageAboutToLoad (const juce::String& address);
     void pageLoadFailed (const juce::String& errorText);
+    void pageFinished (const juce::String& address);
     void downloadFinished (const juce::URL& link, CommunityFetch::Result result);
     void makeBrowser();
     void attachBrowser (bool attached);
@@ -86,6 +90,7 @@ private:
     CommunityFetch download;     // one download at a time, on a thread of its own
     juce::String lastAddress;     // the last page the view was let go to
     bool loadFailed = false;
+    bool viewHasPage = false;     // a page has loaded since the view was made or a page failed
     bool networkErrorPending = false;   // a box is on its way or open
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Community)

@@ -24,4 +24,7 @@ public:
 
     // A page could not load; the text is the web view's reason.
     std::function<void (const juce::String& errorText)> onPageLoadFailed;
+
+    // A page has loaded (the view has something to show).
+    std::function<void (const juce::String& address)> onPageFinished;
 };

@@ -23,3 +23,9 @@ bool CommunityWebView::pageLoadHadNetworkError (const juce::String& errorText)
     // page would only replace the page it keeps for the next showing.
     return false;
 }
+
+void CommunityWebView::pageFinishedLoading (const juce::String& address)
+{
+    if (onPageFinished)
+        onPageFinished (address);
+}

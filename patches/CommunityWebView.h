@@ -22,6 +22,7 @@ public:
 
     bool pageAboutToLoad (const juce::String& address) override;
     bool pageLoadHadNetworkError (const juce::String& errorText) override;
+    void pageFinishedLoading (const juce::String& address) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommunityWebView)

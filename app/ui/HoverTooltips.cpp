@@ -36,13 +36,27 @@ juce::String HoverTooltips::getTipShowing() const
 void HoverTooltips::mouseEnter (const juce::MouseEvent& e) { pointerOn (e); }
 void HoverTooltips::mouseMove (const juce::MouseEvent& e)  { pointerOn (e); }
 
+juce::String HoverTooltips::tipOf (juce::Component& component)
+{
+    // The framework's rule for a tip: the component's own, unless a button
+    // is held, another window is modal or the program is not in front.
+    if (! juce::Process::isForegroundProcess() || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        return {};
+
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (&component))
+        if (! component.isCurrentlyBlockedByAnotherModalComponent())
+            return client->getTooltip();
+
+    return {};
+}
+
 void HoverTooltips::pointerOn (const juce::MouseEvent& e)
 {
     const auto at = e.getScreenPosition();
 
     // The framework makes up a move where the pointer stands whenever a
     // component moves, shows or hides (the tip's own window included): only a
-    // pointer that moved, or a component that came under it, begins a rest.
+    // pointer that moved, or a component that came under it, counts.
     if (at == pointerAt && e.eventComponent == under.getComponent())
         return;
 
@@ -51,20 +65,47 @@ void HoverTooltips::pointerOn (const juce::MouseEvent& e)
 
     pointerAt = at;
     under = e.eventComponent;
-    hideTip();
+
+    const bool showing = getTipShowing().isNotEmpty();
+    const bool justLeft = tipLeftAt != 0 && juce::Time::getMillisecondCounter() - tipLeftAt < passOnMs;
+
+    if (showing && under == tipOwner)
+    {
+        // Over the same component the tip stays, beside the pointer.
+        showTipFor (*under);
+        return;
+    }
+
+    if ((showing || justLeft) && tipOf (*under).isNotEmpty())
+    {
+        // A neighbour's tip takes the place of the one showing at once.
+        stopTimer();
+        showTipFor (*under);
+        return;
+    }
+
+    if (showing)
+        tipLeft();
+
     startTimer (delayMs);
 }
 
 void HoverTooltips::mouseExit (const juce::MouseEvent& e)
 {
     // Moving from one child to another also reports an exit, followed by the
-    // entry into the other; until then the pointer is over none of them.
+    // entry into the other, which decides about the tip. The pointer has left
+    // the owner when the exit lies outside it, or when it went onto another
+    // window (a pop-up) over it.
+    const auto where = e.getEventRelativeTo (&owner).position;
+    const auto* next = e.source.getComponentUnderMouse();
+    const bool stillInside = owner.getLocalBounds().toFloat().contains (where)
+                             && (next == nullptr || next == &owner || owner.isParentOf (next));
+    if (stillInside)
+        return;
+
     under = nullptr;
     hideTip();
-
-    const auto where = e.getEventRelativeTo (&owner).position;
-    if (! owner.getLocalBounds().toFloat().contains (where))
-        stopTimer();
+    stopTimer();
 }
 
 void HoverTooltips::mouseDown (const juce::MouseEvent& e)
@@ -101,15 +142,19 @@ void HoverTooltips::timerCallback()
 
 void HoverTooltips::showTipFor (juce::Component& component)
 {
-    auto tipWindow = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
-    stopWatchingThePointer (*tipWindow);
-    tipWindow->setOpaque (false);
-
-    // The framework's own rule for a tip: the component's, unless a button
-    // is held, another window is modal or the program is not in front.
-    const auto tip = tipWindow->getTipFor (component);
+    const auto tip = tipOf (component);
     if (tip.isEmpty())
+    {
+        hideTip();
         return;
+    }
+
+    if (window == nullptr)
+    {
+        window = std::make_unique<juce::TooltipWindow> (nullptr, delayMs);
+        stopWatchingThePointer (*window);
+        window->setOpaque (false);
+    }
 
     const auto pointer = pointerAt;
     const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (pointer);
@@ -117,18 +162,32 @@ void HoverTooltips::showTipFor (juce::Component& component)
 
     // The look-and-feel sizes the tip and puts its corner on the point it is
     // given; the point given is the place beside the pointer.
-    const auto size = tipWindow->getLookAndFeel().getTooltipBounds (tip, pointer, area);
+    const auto size = window->getLookAndFeel().getTooltipBounds (tip, pointer, area);
     const auto place = TooltipPlacement::besidePointer (pointer, size.getWidth(), size.getHeight(), area);
     if (! place.has_value())
+    {
+        hideTip();
         return;
+    }
 
-    tipWindow->displayTip (place->getPosition(), tip);
-    window = std::move (tipWindow);
+    // The same window shows the next tip and follows the pointer: no window
+    // goes and comes back between two tips.
+    window->displayTip (place->getPosition(), tip);
     tipShowing = tip;
+    tipOwner = &component;
+    tipLeftAt = 0;
+}
+
+void HoverTooltips::tipLeft()
+{
+    hideTip();
+    tipLeftAt = juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter());
 }
 
 void HoverTooltips::hideTip()
 {
     window = nullptr;
     tipShowing.clear();
+    tipOwner = nullptr;
+    tipLeftAt = 0;
 }

@@ -6,19 +6,23 @@
 #include <optional>
 
 // Shows the tooltips of the components inside one owner in the framework's
-// tooltip window. Once the pointer has rested delayMs on a component with a
-// tip, the tip shows beside the pointer, where the framework puts its tips,
-// and stays until the pointer moves, presses, drags, scrolls or leaves the
-// owner; a resting pointer gets its tip once.
+// tooltip window, as that window shows them: once the pointer has rested
+// delayMs on a component with a tip, the tip shows; it stays while the
+// pointer moves over the same component, and passes at once to the tip of a
+// component the pointer moves onto (also one reached within a moment of a
+// tip going); a component without a tip, a press, a drag, the wheel or
+// leaving the owner take it away. The tip stands beside the pointer, where
+// the framework puts its tips, and follows the pointer over its component, so
+// that the pointer never comes onto it.
 //
 // Nothing here polls. The framework's window, left to itself, watches the
 // pointer on a timer and through the desktop's pointer poll for as long as
 // it exists; a window nobody touches would wake the program ten times a
 // second for ever. So the owner's own mouse events (its children's included)
 // say when the pointer moves and rests, a one-shot timer runs only while the
-// pointer has moved and not yet rested, and the window is made to show one
-// tip, kept from watching, and dropped with that tip. The owner outlives
-// this object. Message thread only.
+// pointer has moved and not yet rested, and the window is made to show its
+// tips by hand, kept from watching, and dropped with its tip. The owner
+// outlives this object. Message thread only.
 class HoverTooltips : public juce::MouseListener,
                       private juce::Timer
 {
@@ -41,10 +45,16 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
+    // How soon after a tip went the tip of the next component shows without
+    // a rest (the framework's own moment).
+    static constexpr juce::uint32 passOnMs = 500;
+
 private:
     void pointerOn (const juce::MouseEvent&);
     void hideTip();
+    void tipLeft();
     void showTipFor (juce::Component&);
+    static juce::String tipOf (juce::Component&);
     void timerCallback() override;
 
     juce::Component& owner;
@@ -59,6 +69,10 @@ private:
 
     std::unique_ptr<juce::TooltipWindow> window;
     juce::String tipShowing;
+    // The component whose tip shows, and when the pointer last moved off a
+    // tip (0: not since the last press, drag or wheel).
+    juce::Component::SafePointer<juce::Component> tipOwner;
+    juce::uint32 tipLeftAt = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoverTooltips)
 };

@@ -169,6 +169,7 @@ MainComponent::MainComponent (MainViewSources viewSources)
         if (auto* component = placed->component.get())
             addChildComponent (component), component->setVisible (placed->entry->shownAtStart);
 
+    addChildComponent (factoryGround);   // brought to the front with a factory screen
     addAndMakeVisible (topBar);
     addAndMakeVisible (sidePanel);
 
@@ -234,8 +235,12 @@ void MainComponent::setFactoryScreenShown (ViewId id, bool shown)
     *flag = shown;
     auto& screen = view (id);
     screen.setVisible (shown);
+    factoryGround.setVisible (showBrellmorTest || showDovaneTest);
     if (shown)
+    {
+        factoryGround.toFront (false);
         screen.toFront (false);
+    }
     resized();
     writeLog ("Views", juce::String ("Factory screen ") + views[(size_t) id].entry->logName + (shown ? " shown" : " hidden"));
 }
@@ -359,6 +364,7 @@ void MainComponent::resized()
     if (ampEditor != nullptr)
         ampEditor->setBounds (view (ViewId::ampPanel).getLocalBounds());
 
+    factoryGround.setBounds (getLocalBounds());
     for (auto id : { ViewId::brellmorTest, ViewId::dovaneTest })
         if (isFactoryScreenShown (id))
             view (id).setBounds (getLocalBounds());
@@ -379,6 +385,16 @@ void MainComponent::placeView (ViewId id, juce::Component& component, juce::Rect
 }
 
 void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (StyleDrawing::nearBlack);
+}
+
+MainComponent::FactoryGround::FactoryGround()
+{
+    setOpaque (true);
+}
+
+void MainComponent::FactoryGround::paint (juce::Graphics& g)
 {
     g.fillAll (StyleDrawing::nearBlack);
 }

@@ -52,7 +52,9 @@ public:
 
     // The factory test screens (brellmorTest, dovaneTest) show only while
     // their flag is set: cleared here at construction, and nothing in the
-    // program sets it in normal use. A shown screen covers the whole component.
+    // program sets it in normal use. A shown screen covers the whole component
+    // and stands on the component's own ground, not on the live views (a
+    // screen may draw nothing but its controls).
     void setFactoryScreenShown (ViewId id, bool shown);
     bool isFactoryScreenShown (ViewId id) const noexcept;
 
@@ -100,8 +102,17 @@ private:
     void placeView (ViewId id, juce::Component& component, juce::Rectangle<int> place);
     void logShownViews();
 
+    // The component's ground, laid over the views while a factory screen
+    // shows.
+    struct FactoryGround : juce::Component
+    {
+        FactoryGround();
+        void paint (juce::Graphics&) override;
+    };
+
     MainViewSources sources;
     std::vector<PlacedView> views;   // in ViewId order
+    FactoryGround factoryGround;
     mutable juce::Component noView;   // stands in for a view the table did not make
     std::unique_ptr<HoverTooltips> tooltipWindow;
     juce::String lastShownViews;

@@ -3,6 +3,7 @@
 #include "base/UiStrings.h"
 #include "app/ui/MainComponent.h"
 #include "cabsim/WindowManager.h"
+#include "base/WriteLog.h"
 
 namespace
 {
@@ -82,6 +83,51 @@ void MainWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplication::getInstance())
         app->systemRequestedQuit();
+}
+
+void MainWindow::resized()
+{
+    DocumentWindow::resized();
+
+    // The framework hides its resize corner on a window with a native title
+    // bar, leaving the resizing to the window manager's frame; the corner
+    // shows here all the same (there may be no frame to take hold of), except
+    // where a resize means nothing.
+    if (resizableCorner != nullptr)
+        resizableCorner->setVisible (! isFullScreen() && ! isMinimised());
+
+    keepFixedRatio();
+}
+
+void MainWindow::keepFixedRatio()
+{
+    // On Linux the framework tells the window manager the size limits only,
+    // not the ratio, and asks the constrainer nothing when the window is
+    // resized from outside (the window manager's frame, another program): a
+    // size that breaks the locked ratio is fitted here, as the corner fits
+    // its own. Sizes the window sets itself keep the ratio they lock.
+    const double ratio = constrainer.getFixedAspectRatio();
+    if (fittingRatio || ratio <= 0.0 || getConstrainer() != &constrainer || isFullScreen() || isMinimised())
+        return;
+
+    const auto frame = frameBorders();
+    if (! MainWindowGeometry::keepsRatio (getWidth(), getHeight(), frame.getLeftAndRight(), frame.getTopAndBottom(), ratio))
+    {
+        auto bounds = frame.addedTo (getBounds());
+        const auto before = ratioKeptBounds.isEmpty() ? bounds : frame.addedTo (ratioKeptBounds);
+        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+        const auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+        constrainer.checkBounds (bounds, before, area, false, false, false, false);
+        writeLog ("Window", "Resized from outside to " + juce::String (getWidth()) + " x " + juce::String (getHeight())
+                                + ", fitted to the locked ratio: " + juce::String (bounds.getWidth() - frame.getLeftAndRight())
+                                + " x " + juce::String (bounds.getHeight() - frame.getTopAndBottom()));
+
+        const juce::ScopedValueSetter<bool> fitting (fittingRatio, true);
+        setBounds (frame.subtractedFrom (bounds));
+    }
+
+    ratioKeptBounds = getBounds();
 }
 
 juce::BorderSize<int> MainWindow::frameBorders() const
@@ -196,10 +242,8 @@ void MainWindow::setPatchesPanelShown (bool show)
     const int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
     patchesPanelShown = show;
 
-    // The limits with and without the panel differ by its width; keeping the
-    // old ones would snap the window back at the user's next resize.
-    setConstrainerLimits (getWindowSizeLimits());
-
+    // The limits stay as the product's identification set them; only the
+    // ratio follows the new width.
     constrainer.setFixedAspectRatio (MainWindowGeometry::aspectRatio (newWidth, height,
                                                                       frame.getLeftAndRight(),
                                                                       frame.getTopAndBottom()));

@@ -18,6 +18,9 @@ class WindowManager;
 // created hidden; the application shows it after the start-up delay, and
 // deleting it deletes the cabinet editor's floating selection windows. Its
 // frames dispatch the display's events that wait unread (WaitingEventDispatcher).
+// A resize corner at the bottom right resizes it within its limits; a locked
+// ratio holds whoever sets the size (the corner, the window manager's frame,
+// a stored position), so a view drawn to that ratio stays whole.
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
                    public juce::ChangeListener
@@ -31,6 +34,7 @@ public:
     void storePosition();
 
     void closeButtonPressed() override;
+    void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Recomputes the limits for the connected product on the work area of
@@ -54,11 +58,16 @@ private:
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
     void applyConstrainer();
     juce::BorderSize<int> frameBorders() const;
+    void keepFixedRatio();
 
     MainViewSources sources;
     MainWindowGeometry::SizeLimits sizeLimits;
     bool patchesPanelShown = false;
     juce::ComponentBoundsConstrainer constrainer;
+    // The last bounds that kept the locked ratio: which side a size from
+    // outside changed most is judged against them.
+    juce::Rectangle<int> ratioKeptBounds;
+    bool fittingRatio = false;
     MainComponent* mainComponent = nullptr;   // owned as the window's content
     // The application's window manager, which outlives this window.
     WindowManager* windowManager = nullptr;

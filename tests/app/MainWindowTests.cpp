@@ -145,7 +145,9 @@ TEST_F (MainWindowTest, PatchesPanelWidensOnceAndNarrowsBack)
     fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
     window->setPatchesPanelShown (false);
     EXPECT_EQ (window->getWidth(), 700);
-    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 700);   // the user may keep it narrow
+    // The limits stay as the identification set them; the ratio follows.
+    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 950);
+    EXPECT_NEAR (window->getSizeConstrainer().getFixedAspectRatio(), 700.0 / window->getHeight(), 0.01);
     window->setPatchesPanelShown (false);
     EXPECT_EQ (window->getWidth(), 700);
 
@@ -307,4 +309,104 @@ TEST_F (MainWindowTest, DeletingTheWindowDeletesTheSelectionWindowsAndStopsListe
     // A later message reaches no deleted window.
     manager->sendChangeMessage();
     FakeViewSources::pump();
+}
+
+namespace
+{
+    juce::ResizableCornerComponent* cornerOf (const MainWindow& w)
+    {
+        for (auto* child : w.getChildren())
+            if (auto* corner = dynamic_cast<juce::ResizableCornerComponent*> (child))
+                return corner;
+        return nullptr;
+    }
+
+    bool keepsItsRatio (const MainWindow& w)
+    {
+        return MainWindowGeometry::keepsRatio (w.getWidth(), w.getHeight(), 0, 0,
+                                               w.getSizeConstrainer().getFixedAspectRatio());
+    }
+}
+
+// The native title bar leaves resizing to a window manager's frame, which
+// the framework then expects to be there: the corner shows all the same, at
+// the bottom right above the views, for every product, and goes in full
+// screen.
+TEST_F (MainWindowTest, HasAResizeCornerAtTheBottomRight)
+{
+    open();
+    window->setVisible (true);
+    for (const auto& [product, cabSim] : { std::pair { 0, false }, std::pair { 1, false }, std::pair { 90, true } })
+    {
+        SCOPED_TRACE (product);
+        if (product != 0)
+            connect (product, cabSim);
+        auto* corner = cornerOf (*window);
+        ASSERT_NE (corner, nullptr);
+        EXPECT_TRUE (corner->isVisible());
+        EXPECT_EQ (corner->getBounds().getBottomRight(), window->getLocalBounds().getBottomRight());
+        EXPECT_GE (corner->getWidth(), 16);
+        EXPECT_EQ (window->getComponentAt (window->getWidth() - 3, window->getHeight() - 3), corner);
+    }
+
+    window->setVisible (true);
+    window->setFullScreen (true);
+    FakeViewSources::pump();
+    ASSERT_NE (cornerOf (*window), nullptr);
+    EXPECT_FALSE (cornerOf (*window)->isVisible());
+}
+
+// A size set from outside (the window manager's frame, another program)
+// reaches the window without the constrainer: a locked ratio is fitted
+// again, within the limits; without a locked ratio any size stays.
+TEST_F (MainWindowTest, ASizeFromOutsideKeepsTheLockedRatio)
+{
+    const auto area = workArea();
+    struct Row { int product; bool cabSim; int width, height; };
+    const Row rows[] = { { 90, true, 1500, 1000 }, { 90, true, 1000, 1000 }, { 90, true, 950, 600 },
+                         { 144, true, 900, 700 }, { 128, true, 1200, 800 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.product) + ": " + juce::String (row.width) + " x " + juce::String (row.height));
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+        open();
+        connect (row.product, row.cabSim);
+        const auto& c = window->getSizeConstrainer();
+        ASSERT_GT (c.getFixedAspectRatio(), 0.0);
+
+        window->setSize (row.width, row.height);
+        EXPECT_TRUE (keepsItsRatio (*window)) << window->getWidth() << " x " << window->getHeight();
+        EXPECT_GE (window->getWidth(), c.getMinimumWidth());
+        EXPECT_LE (window->getWidth(), juce::jmin (c.getMaximumWidth(), area.getWidth()));
+        EXPECT_LE (window->getHeight(), juce::jmin (c.getMaximumHeight(), area.getHeight()));
+        fake.disconnect();
+    }
+
+    // An amplifier has no ratio to keep.
+    open();
+    connect (1, false);
+    window->setSize (1300, 1000);
+    EXPECT_EQ (window->getBounds().getBottomRight() - window->getPosition(), juce::Point<int> (1300, 1000));
+}
+
+// A position stored at any size: the board's identification gives the
+// window its own size, at its ratio; the library gesture on a cabinet
+// simulator keeps the ratio it sets for the new width.
+TEST_F (MainWindowTest, AStoredSizeAndTheLibraryGestureKeepTheRatio)
+{
+    fake.settings[SettingsKeys::lastWindowPosition.toString()] = "40 60 1500 1000";
+    open();
+    EXPECT_EQ (window->getWidth(), 1500);
+    connect (90, true);
+    EXPECT_EQ (window->getWidth(), juce::jmin (900, workArea().getWidth()));
+    EXPECT_TRUE (keepsItsRatio (*window));
+
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    connect (128, true);
+    togglePatchesPanel (fake, true);
+    EXPECT_EQ (window->getWidth(), 950);
+    EXPECT_TRUE (keepsItsRatio (*window));
+    togglePatchesPanel (fake, false);
+    EXPECT_EQ (window->getWidth(), 700);
+    EXPECT_TRUE (keepsItsRatio (*window));
 }

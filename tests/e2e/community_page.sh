@@ -2,13 +2,16 @@
 # The community page with an amplifier (product 1, simulated) and a stand-in
 # community site on 127.0.0.1, set through the settings file (communityUrl):
 #  1. with no site listening (a closed port), opening the page closes it
-#     again and shows the "NETWORK ERROR" box; OK gives the editor back;
+#     again and shows the "NETWORK ERROR" box, the page dark (never the web
+#     view's empty white) from the click on; OK gives the editor back;
 #  2. with the site up, opening the page again loads the site's page;
 #  3. a click on the page's download link saves the patch into
 #     "Saved Patches/Community" and asks whether to load it (LOAD);
 #  4. LOAD sends the patch to the device and the page gives way to the editor.
 # Prints the resident memory of the program and of its web view's processes
-# while the page is open. Screenshots in SHOTS_DIR.
+# while the page is open. Screenshots in SHOTS_DIR: from the click to the
+# error v2-community-1-opening.png, v2-community-2-failed.png,
+# v2-community-network-error.png, v2-community-after-error.png.
 #
 #   community_page.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -69,10 +72,31 @@ open_community() {
     e2e_click_taken "$wid" $((WIDTH - 80)) 25
     e2e_wait_until 30 "the community page" community_shown_since "$before"
 }
+# page_white IMAGE: the share (per cent) of near-white pixels of the main
+# window's area below the top bar in a picture of the screen.
+page_white() {
+    convert "$1" -crop "${WIDTH}x$((HEIGHT - 50))+$X+$((Y + 50))" +repage -colorspace gray -threshold 94% \
+        -format '%[fx:int(mean * 100 + 0.5)]' info:
+}
 open_community || fail "the community page did not open"
 
 # 1. Nothing listens: the page closes and the "NETWORK ERROR" box says so.
-e2e_wait_for "$log" " -- COMMUNITY -- The page could not load: " 30 || fail "no load failure reported"
+# From the click until the failure is known, the page is the editor's dark
+# ground, never the web view's empty white page: the screen is looked at
+# again and again meanwhile (the first picture and the one after the failure
+# are kept: v2-community-1-opening.png, v2-community-2-failed.png).
+looks=0
+while :; do
+    failed=$(count_of "$log" " -- COMMUNITY -- The page could not load: ")
+    import -window root "$E2E_HOME/opening.png"
+    white="$(page_white "$E2E_HOME/opening.png")"
+    (( white < 20 )) || { cp "$E2E_HOME/opening.png" "$shots/v2-community-white.png"; fail "look $looks after the click: $white % of the page is white (v2-community-white.png)"; }
+    if (( looks == 0 )); then cp "$E2E_HOME/opening.png" "$shots/v2-community-1-opening.png"; fi
+    looks=$((looks + 1))
+    if (( failed > 0 )); then cp "$E2E_HOME/opening.png" "$shots/v2-community-2-failed.png"; break; fi
+    (( looks < 300 )) || fail "no load failure reported"
+done
+echo "the page looked at $looks times from the click to the failure: dark in every look"
 e2e_wait_window "^NETWORK ERROR\$" 20 || fail "no NETWORK ERROR box"
 e2e_settled root "$shots/v2-community-network-error.png" || fail "the screen did not settle with the box"
 last_views="$(grep -F -- " -- VIEWS -- Showing: " "$log" | tail -1)"

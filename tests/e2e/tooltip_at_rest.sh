@@ -9,10 +9,14 @@
 #     window at the same place, drawn whole also where it stands past the main
 #     window's edge (not left black), and the EQ button under the pointer
 #     keeps its look (no flicker between its hover colour and white);
-#  3. a move takes the tip away, a new rest brings it back once; the pointer
-#     leaving the window takes it away.
+#  3. a move within the button keeps the tip, in the same window, beside the
+#     pointer at its new place; the pointer leaving the window takes it away;
+#  4. on the second cabinet strip, the tip of the microphone button passes at
+#     once to the tip of the EQ button beside it when the pointer moves over:
+#     the same window shows the EQ button's tip, beside the pointer.
 # Screenshots go to SHOTS_DIR: tooltip-at-rest.png (the screen around the
-# button and its tip) and tooltip-moved.png.
+# button and its tip), tooltip-moved.png, tooltip-mic.png and
+# tooltip-passed-on.png.
 #
 #   tooltip_at_rest.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
@@ -91,27 +95,45 @@ while :; do
         pictures=$((pictures + 1))
     fi
     samples=$((samples + 1))
-    (( $(date +%s%N) - start_ns >= 5000000000 )) && break
+    # At least 5 s, and at least five looks and two pictures however slowly
+    # a loaded machine takes them.
+    (( $(date +%s%N) - start_ns >= 5000000000 && samples >= 5 && pictures >= 2 )) && break
 done
 # A tip that went away even once would have left a new window: two looks
-# 5 s apart at the same window already say it stayed; a loaded machine
-# still takes a few more.
-(( samples >= 5 && pictures >= 2 )) || fail "only $samples looks and $pictures pictures in 5 s"
+# 5 s apart at the same window already say it stayed.
 convert "$E2E_HOME/screen.ppm" -crop "$((tx + tw + 40 - (cx - 120)))x120+$((cx - 120))+$((cy - 60))" +repage "$shots/tooltip-at-rest.png"
-echo "tooltip at rest: $samples looks and $pictures pictures in 5 s, one tip ($id) beside the pointer in all"
+echo "tooltip at rest: $samples looks and $pictures pictures over 5 s or more, one tip ($id) beside the pointer in all"
 
-# 3. A move takes it away; a new rest brings it back, beside the pointer.
-# (Gone and back may both fall between two looks: the new place and a new
-# window tell that the first tip went.) Now below the screen's middle, the
-# tip goes above the pointer.
+# 3. A move within the button keeps the tip in its window and takes it
+# along beside the pointer. Now below the screen's middle, the tip goes above
+# the pointer.
 xdotool mousemove "$((cx - 10))" "$((cy + 8))"
 moved="$((cx - 10 + 24)) $((cy + 8 - th - 6))"
-tip_moved() { [ "$(tip | cut -d' ' -f4-)" = "$moved" ]; }
-e2e_wait_until 10 "the tip back beside the pointer at $moved after a move and a new rest (last: '$(tip)')" tip_moved
-read -r id2 tw2 th2 tx2 ty2 <<<"$(tip)"
-[ "$id2" != "$id" ] || fail "the tip did not go when the pointer moved"
+tip_moved() { [ "$(tip_window "$id" | cut -d' ' -f4-)" = "$moved" ]; }
+e2e_wait_until 10 "the tip beside the pointer at $moved after a move within the button (last: '$(tip)')" tip_moved
+[ "$(tip_window "$id")" = "$id $tw $th $moved" ] || fail "after a move within the button the tip is '$(tip)', not the same one beside the pointer"
 import -window root "$E2E_HOME/screen.ppm"
-convert "$E2E_HOME/screen.ppm" -crop "$((tx2 + tw2 + 40 - (cx - 130)))x120+$((cx - 130))+$((cy - 60))" +repage "$shots/tooltip-moved.png"
+convert "$E2E_HOME/screen.ppm" -crop "$((tx + tw + 40 - (cx - 130)))x120+$((cx - 130))+$((cy - 60))" +repage "$shots/tooltip-moved.png"
+xdotool mousemove 0 0
+e2e_wait_until 10 "the tip gone with the pointer outside the window" tip_gone
+
+# 4. The second cabinet strip's microphone button and its EQ button, side by
+# side in the window (700 x 693 at its place): the pointer rests on the
+# microphone button, then moves onto the EQ button.
+mic_x=$((wx + 262)) eq_x=$((wx + 313)) row_y=$((wy + 346))
+xdotool mousemove "$mic_x" "$row_y"
+e2e_wait_until 10 "the microphone button's tip" tip_shows
+read -r mid mw mh mx my <<<"$(tip)"
+(( mw > tw )) || fail "the microphone button's tip is $mw wide, not wider than the EQ button's $tw"
+[ "$mx,$my" = "$((mic_x + 24)),$((row_y - mh - 6))" ] || fail "the microphone button's tip stands at $mx,$my"
+import -window root "$E2E_HOME/screen.ppm"
+convert "$E2E_HOME/screen.ppm" -crop "$((mw + 80))x100+$((mic_x - 40))+$((row_y - 70))" +repage "$shots/tooltip-mic.png"
+xdotool mousemove "$eq_x" "$row_y"
+passed="$mid $tw $th $((eq_x + 24)) $((row_y - th - 6))"
+tip_passed() { [ "$(tip_window "$mid")" = "$passed" ]; }
+e2e_wait_until 10 "the EQ button's tip in the same window beside the pointer ('$passed'; last: '$(tip)')" tip_passed
+import -window root "$E2E_HOME/screen.ppm"
+convert "$E2E_HOME/screen.ppm" -crop "$((mw + 80))x100+$((mic_x - 40))+$((row_y - 70))" +repage "$shots/tooltip-passed-on.png"
 xdotool mousemove 0 0
 e2e_wait_until 10 "the tip gone with the pointer outside the window" tip_gone
 

@@ -6,6 +6,7 @@
 #include "rigs/ModalScript.h"
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/PatchDocumentSamples.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/TemporaryFolder.h"
 #include "rigs/UiTestHelpers.h"
 
@@ -151,6 +152,14 @@ TEST_F (CommunityTest, TheWebViewIsMadeOnFirstShowAndReloadsOnEachLaterOne)
     show();
     ChangeCounter::pump();
     EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community") }));
+
+    // Until its first page has loaded the view is not shown: the page is the
+    // editor's dark ground, not the view's empty white.
+    EXPECT_FALSE (page->isShowingPage());
+    EXPECT_LE (PixelProbe::lightestIn (PixelProbe::snapshot (*page), page->getLocalBounds()), 0x30);
+    browser->onPageFinished ("about:blank");   // the empty page a new view opens with
+    EXPECT_FALSE (page->isShowingPage());
+    browser->onPageFinished (server.url ("/community"));
     EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->view.getBounds(), page->getLocalBounds());
 
@@ -336,6 +345,7 @@ TEST_F (CommunityTest, APageThatCannotLoadClosesThePageAndSaysSo)
     EXPECT_TRUE (asked.isEmpty());
 
     browser->onPageLoadFailed ("Could not connect: Connection refused");
+    browser->onPageFinished (server.url ("/community/page2"));   // a failed load finishes too
     EXPECT_FALSE (page->isVisible()) << "the page gives way to the editor";
     EXPECT_FALSE (page->isShowingPage());
     EXPECT_TRUE (asked.isEmpty()) << "the box waits until the view's notification has returned";
@@ -347,14 +357,19 @@ TEST_F (CommunityTest, APageThatCannotLoadClosesThePageAndSaysSo)
     // whatever the view kept.
     browser->calls.clear();
     show();
-    EXPECT_TRUE (page->isShowingPage());
     EXPECT_EQ (browser->calls, juce::StringArray ({ "go " + server.url ("/community/page2") }));
+    // The view kept nothing to show: it shows once the page has loaded.
+    EXPECT_FALSE (page->isShowingPage());
+    click (server.url ("/community/page2"));
+    browser->onPageFinished (server.url ("/community/page2"));
+    EXPECT_TRUE (page->isShowingPage());
 
     // Back and Forward drive the view again once it shows.
+    browser->calls.clear();
     click (server.url ("/community/page3"));
     EXPECT_FALSE (page->hasLoadFailed());
     page->goBack();
-    EXPECT_EQ (browser->calls.size(), 2);
+    EXPECT_EQ (browser->calls, juce::StringArray ({ "back" }));
 }
 
 // The application's box: titled "NETWORK ERROR", the words exactly as above,

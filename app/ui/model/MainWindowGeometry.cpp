@@ -2,6 +2,8 @@
 
 #include "device/state/ProductRules.h"
 
+#include <cstdlib>
+
 namespace
 {
     struct ProductLimits
@@ -71,6 +73,21 @@ double MainWindowGeometry::aspectRatio (int contentWidth, int contentHeight,
         return 0.0;
 
     return (double) (contentWidth + frameLeftRight) / (double) height;
+}
+
+bool MainWindowGeometry::keepsRatio (int contentWidth, int contentHeight,
+                                     int frameLeftRight, int frameTopBottom, double ratio) noexcept
+{
+    if (ratio <= 0.0)
+        return true;
+
+    const auto width = contentWidth + frameLeftRight;
+    const auto height = contentHeight + frameTopBottom;
+    if (width <= 0 || height <= 0)
+        return true;
+
+    return std::abs (juce::roundToInt (width / ratio) - height) <= 1
+        || std::abs (juce::roundToInt (height * ratio) - width) <= 1;
 }
 
 juce::Rectangle<int> MainWindowGeometry::initialBounds (juce::Rectangle<int> displayArea) noexcept

@@ -48,6 +48,12 @@ public:
     static double aspectRatio (int contentWidth, int contentHeight,
                                int frameLeftRight, int frameTopBottom) noexcept;
 
+    // Whether a content size keeps a fixed ratio of the whole window (0: no
+    // ratio, every size keeps it), allowing the pixel that rounding either
+    // side to whole pixels takes.
+    static bool keepsRatio (int contentWidth, int contentHeight,
+                            int frameLeftRight, int frameTopBottom, double ratio) noexcept;
+
     // Where the window opens: centred on the display area at the initial
     // size, then 15 px lower.
     static juce::Rectangle<int> initialBounds (juce::Rectangle<int> displayArea) noexcept;

@@ -4,6 +4,7 @@
 #include "rigs/FakeViewSources.h"
 #include "rigs/ModalScript.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ TEST (FactoryScreens, HiddenUntilTheirFlagIsSetThenCoverEverything)
         main.setFactoryScreenShown (id, true);
         EXPECT_TRUE (main.view (id).isVisible());
         EXPECT_EQ (main.view (id).getBounds(), main.getLocalBounds());
+        if (id == Id::brellmorTest)
+        {
+            // The one-channel screen draws only its controls: above its rows
+            // the component's dark ground shows, not the top bar's logo and
+            // buttons or the live view below.
+            const auto picture = PixelProbe::snapshot (main);
+            EXPECT_LE (PixelProbe::lightestIn (picture, { 0, 0, main.getWidth(), 100 }), 0x30);
+            PixelProbe::keep (picture, "factory-screen-brellmor.png");
+        }
         // Above the top bar and every view; only the side panel, which
         // slides in over everything, stays above it.
         EXPECT_GT (main.getIndexOfChildComponent (&main.view (id)), main.getIndexOfChildComponent (&main.topBar));

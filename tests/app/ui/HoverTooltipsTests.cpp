@@ -68,7 +68,8 @@ namespace
 {
     // An owner window on the desktop, in front (the framework shows tips only
     // for the program in front), with a button that has a tip in its top-left
-    // quarter and a plain child beside it.
+    // corner, a neighbour with another tip right of it and a plain child
+    // right of that.
     struct TipAtRestTest : public ::testing::Test
     {
         TipAtRestTest()
@@ -77,6 +78,9 @@ namespace
             owner.addAndMakeVisible (button);
             button.setBounds (0, 0, 100, 100);
             button.setTooltip ("Show/Hide the EQ panel");
+            owner.addAndMakeVisible (neighbour);
+            neighbour.setBounds (100, 0, 100, 100);
+            neighbour.setTooltip ("Solo this channel");
             owner.addAndMakeVisible (plain);
             plain.setBounds (200, 0, 100, 100);
             owner.addToDesktop (0);
@@ -102,6 +106,7 @@ namespace
         UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
         juce::Component owner;
         juce::TextButton button { "EQ" };
+        juce::TextButton neighbour { "S" };
         juce::Component plain;
         HoverTooltips tooltips { owner, 500 };
     };
@@ -135,25 +140,59 @@ TEST_F (TipAtRestTest, ATipShowsOnceBesideTheRestingPointerAndNothingPollsWhileI
     EXPECT_FALSE (tooltips.isActive());
 }
 
-TEST_F (TipAtRestTest, MovingTakesTheTipAwayAndTheNextRestBringsItBesideThePointer)
+// As the framework's tooltip window does: the tip stays while the pointer
+// moves over its component (following it, so that it stays beside the
+// pointer) and passes at once to a neighbour's tip, in the same window; a
+// component without a tip takes it away.
+TEST_F (TipAtRestTest, TheTipStaysOverItsControlAndPassesToTheNeighbours)
 {
     tooltips.mouseEnter (on (button, 10, 10));
     ASSERT_TRUE (UiTestHelpers::waitFor ("the tip", [this] { return tipShows(); }));
+    const auto* tipWindow = tooltips.getTipWindow();
 
+    // Within the button: the same tip in the same window, beside the pointer
+    // at (140, 160), with nothing waiting.
     tooltips.mouseMove (on (button, 40, 60));
+    EXPECT_EQ (tooltips.getTipShowing(), "Show/Hide the EQ panel");
+    EXPECT_EQ (tooltips.getTipWindow(), tipWindow);
+    EXPECT_EQ (tipWindow->getScreenBounds().getPosition(), juce::Point<int> (164, 166));
+    EXPECT_FALSE (tooltips.isActive());
+    EXPECT_FALSE (tipWindowPolls());
+
+    // Onto the neighbour: its tip at once, beside the pointer at (220, 160).
+    tooltips.mouseExit (on (button, 120, 60));
+    EXPECT_EQ (tooltips.getTipShowing(), "Show/Hide the EQ panel") << "the entry into the neighbour decides";
+    tooltips.mouseEnter (on (neighbour, 20, 60));
+    EXPECT_EQ (tooltips.getTipShowing(), "Solo this channel");
+    EXPECT_EQ (tooltips.getTipWindow(), tipWindow);
+    EXPECT_EQ (tipWindow->getScreenBounds().getPosition(), juce::Point<int> (244, 166));
+    EXPECT_FALSE (tooltips.isActive());
+
+    // And back onto the button.
+    tooltips.mouseExit (on (neighbour, -5, 60));
+    tooltips.mouseEnter (on (button, 95, 60));
+    EXPECT_EQ (tooltips.getTipShowing(), "Show/Hide the EQ panel");
+    EXPECT_EQ (tooltips.getTipWindow(), tipWindow);
+
+    // Onto a child without a tip: the tip goes, and nothing shows when the
+    // pointer rests there.
+    tooltips.mouseExit (on (button, 150, 60));
+    tooltips.mouseEnter (on (plain, 20, 20));
     EXPECT_FALSE (tipShows());
     EXPECT_EQ (tooltips.getTipWindow(), nullptr);
-    EXPECT_TRUE (tooltips.isActive());
-
-    ASSERT_TRUE (UiTestHelpers::waitFor ("the tip again", [this] { return tipShows(); }));
-    EXPECT_EQ (tooltips.getTipWindow()->getScreenBounds().getPosition(), juce::Point<int> (164, 166));
-
-    // Onto a child without a tip: nothing shows when the pointer rests there.
-    tooltips.mouseExit (on (button, 150, 60));
-    EXPECT_FALSE (tipShows());
-    tooltips.mouseEnter (on (plain, 20, 20));
     EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! tooltips.isActive(); }));
     EXPECT_FALSE (tipShows());
+
+    // After a press the neighbour's tip waits for a rest, as a first tip does.
+    tooltips.mouseEnter (on (button, 10, 10));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the tip again", [this] { return tipShows(); }));
+    tooltips.mouseDown (on (button, 10, 10));
+    tooltips.mouseExit (on (button, 120, 10));
+    tooltips.mouseEnter (on (neighbour, 20, 10));
+    EXPECT_FALSE (tipShows());
+    EXPECT_TRUE (tooltips.isActive());
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the neighbour's tip after a rest", [this] { return tipShows(); }));
+    EXPECT_EQ (tooltips.getTipShowing(), "Solo this channel");
 }
 
 TEST_F (TipAtRestTest, LeavingPressingOrDraggingTakesTheTipAway)

@@ -109,6 +109,25 @@ TEST (MainWindowGeometry, AspectRatioIncludesTheFrameAndInitialBoundsSitBelowCen
     EXPECT_EQ (second.getCentre(), juce::Point<int> (1920 + 640, 512 + 15));
 }
 
+TEST (MainWindowGeometry, ASizeKeepsARatioWithinThePixelOfRounding)
+{
+    struct Case { int width, height, frameLeftRight, frameTopBottom; double ratio; bool keeps; };
+    const Case cases[] = {
+        { 900, 700, 0, 0, 900.0 / 700.0, true },
+        { 1157, 900, 0, 0, 900.0 / 700.0, true },      // 1157.14 rounded
+        { 1280, 996, 0, 0, 900.0 / 700.0, true },
+        { 1500, 1000, 0, 0, 900.0 / 700.0, false },
+        { 1160, 900, 0, 0, 900.0 / 700.0, false },     // two pixels off
+        { 900, 663, 10, 37, 910.0 / 700.0, true },     // the frame counts in the ratio
+        { 900, 700, 10, 37, 910.0 / 700.0, false },
+        { 1500, 1000, 0, 0, 0.0, true },               // no ratio locked
+        { 0, 0, 0, 0, 1.3, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (MainWindowGeometry::keepsRatio (c.width, c.height, c.frameLeftRight, c.frameTopBottom, c.ratio), c.keeps)
+            << c.width << " x " << c.height << " + " << c.frameLeftRight << ", " << c.frameTopBottom << " at " << c.ratio;
+}
+
 TEST (MainWindowGeometry, OpeningBoundsAreTheStoredWindowStateOrTheInitialPlace)
 {
     const juce::Rectangle<int> display { 0, 0, 1920, 1080 };

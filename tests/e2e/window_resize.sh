@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The main window's size on the unmodified application, with the board
+# (product 90, of the cabinet-simulation family: its window keeps the ratio of
+# its smallest size, 900 x 700) simulated:
+#  1. the resize corner is drawn at the window's bottom right;
+#  2. a drag of the corner makes the window larger at the board's ratio;
+#  3. a size asked for from outside (as a window manager's frame would,
+#     1500 x 1000) ends at the board's ratio within the screen and on it.
+# Screenshots go to SHOTS_DIR: window-corner.png (four times enlarged),
+# board-corner-dragged.png, board-asked-1500x1000.png, board-scaled-back.png
+# (the board's picture at 900 x 700 and at the size asked, brought to one
+# size side by side).
+#
+#   window_resize.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+app="$(realpath "$1")"
+sim="$(realpath "$2")"
+shots="$(e2e_shots_dir "${3:-}")"
+e2e_setup
+
+title="Tarnowick Pellmarch"
+
+# keeps_ratio W H: the size is the board's 900 x 700 scaled, to the pixel.
+keeps_ratio() { (( ($1 * 700 - $2 * 900) ** 2 <= 900 ** 2 )); }
+
+start_ready 90
+e2e_wait_for "$log" " -- VIEWS -- Showing: orlanView" 30 || fail "no board view"
+e2e_window_settles
+[ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board's window is $WIDTH x $HEIGHT, not 900 x 700"
+away
+shoot_settled "$E2E_HOME/board-900.png"
+
+# 1. The corner: light and dark diagonal lines in the last 18 pixels, over
+# the board's dark ground.
+convert "$E2E_HOME/board-900.png" -crop 60x60+$((WIDTH - 60))+$((HEIGHT - 60)) +repage -scale 400% "$shots/window-corner.png"
+light="$(convert "$E2E_HOME/board-900.png" -crop 18x18+$((WIDTH - 18))+$((HEIGHT - 18)) +repage \
+    -fuzz 8% -fill black +opaque lightgrey -fill white -opaque lightgrey -format '%[fx:int(mean * w * h + 0.5)]' info:)"
+(( light >= 10 )) || fail "no resize corner drawn at the bottom right ($light light grey pixels)"
+
+# 2. A drag of the corner, 200 to the right and 100 down: the window grows at
+# the board's ratio.
+e2e_drag_taken "$wid" $((WIDTH - 6)) $((HEIGHT - 6)) $((WIDTH + 194)) $((HEIGHT + 94))
+e2e_window_settles
+(( WIDTH > 900 )) || fail "the corner's drag left the window $WIDTH x $HEIGHT"
+keeps_ratio "$WIDTH" "$HEIGHT" || fail "after the corner's drag the window is $WIDTH x $HEIGHT, not at the board's ratio"
+away
+shoot_settled "$shots/board-corner-dragged.png"
+echo "dragged by the corner to $WIDTH x $HEIGHT"
+
+# 3. Asked from outside for 1500 x 1000 (there is no window manager here:
+# the display takes the size as asked, as a frame drag would hand it over).
+fitted=$(count_of "$log" " -- WINDOW -- Resized from outside")
+xdotool windowsize "$wid" 1500 1000
+e2e_wait_for "$log" " -- WINDOW -- Resized from outside to 1500 x 1000" 30 $((fitted + 1)) \
+    || fail "the program did not take the size asked from outside"
+e2e_window_settles
+keeps_ratio "$WIDTH" "$HEIGHT" || fail "asked for 1500 x 1000 the window is $WIDTH x $HEIGHT, not at the board's ratio"
+eval "$(xdotool getdisplaygeometry --shell)"
+screen_w=$WIDTH screen_h=$HEIGHT
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+(( X >= 0 && Y >= 0 && X + WIDTH <= screen_w && Y + HEIGHT <= screen_h )) \
+    || fail "the window ($WIDTH x $HEIGHT at $X, $Y) does not stay on the $screen_w x $screen_h screen"
+away
+shoot_settled "$shots/board-asked-1500x1000.png"
+echo "asked for 1500 x 1000 from outside: $WIDTH x $HEIGHT"
+
+# The board's picture, fitted into the view below the 50 pixel top bar (10
+# pixels in, proportions kept, centred), cut from both pictures and brought to
+# one size, side by side for a person to look at (board-scaled-back.png),
+# with the count of pixels that differ: the controls are placed by the view's
+# width and height apart while the picture keeps its proportions, and the
+# top bar keeps its 50 pixels, so at a larger size of the same ratio they
+# still stand a little off where they stand at the smallest one.
+board_picture() {
+    local w="$2" h=$(($3 - 50)) geometry
+    geometry="$(awk -v w="$w" -v h="$h" 'BEGIN {
+        W = w - 20; H = h - 20; s = W / 911; if (H / 756 < s) s = H / 756
+        pw = int(911 * s); ph = int(756 * s)
+        printf "%dx%d+%d+%d", pw, ph, 10 + int((W - pw) / 2), 50 + 10 + int((H - ph) / 2) }')"
+    convert "$1" -crop "$geometry" +repage -resize '800x664!' "$4"
+}
+board_picture "$E2E_HOME/board-900.png" 900 700 "$E2E_HOME/board-small.png"
+board_picture "$shots/board-asked-1500x1000.png" "$WIDTH" "$HEIGHT" "$E2E_HOME/board-large.png"
+convert "$E2E_HOME/board-small.png" "$E2E_HOME/board-large.png" +append "$shots/board-scaled-back.png"
+echo "the board at $WIDTH x $HEIGHT scaled back against 900 x 700: $(differing "$E2E_HOME/board-small.png" "$E2E_HOME/board-large.png") of 531200 pixels differ by a tenth"
+
+stop
+echo "window resize: screenshots in $shots"

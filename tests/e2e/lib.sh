@@ -108,6 +108,14 @@ e2e_limit() {
     echo $(( $1 * ${PELLMARCH_E2E_TIME_SCALE:-1} ))
 }
 
+# e2e_second_start ARG...: a second start of $app in $E2E_HOME with ARGs. It
+# ends by itself once the first start has taken the path, or has given up on
+# a first that does not run; the limit only ends one that hangs, past the
+# minute a second start waits for a first that runs on a busy machine.
+e2e_second_start() {
+    (cd "$E2E_HOME" && timeout "$(e2e_limit 120)" "$app" "$@")
+}
+
 # e2e_wait_window NAME SECONDS [gone]: waits until a visible window with that
 # name shows, or with "gone" until none shows.
 e2e_wait_window() {

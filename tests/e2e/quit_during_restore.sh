@@ -90,7 +90,7 @@ for round in $(seq 1 "$runs"); do
         2) point="from outside, soon after the values of slot $slot_at" ;;
     esac
 
-    (cd "$E2E_HOME" && timeout 10 "$app" "All slots.btarnw") || fail "run $round: the second start failed"
+    e2e_second_start "All slots.btarnw" || fail "run $round: the second start failed"
     window "^Load backup to amp\$"
     press_return "^Load backup to amp\$"
 

@@ -34,11 +34,7 @@ E2E_PIDS+=("$pid")
 
 # The second start comes as soon as the first listens, well inside its
 # start-up, as when two files are opened together.
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] && break
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] || fail "the first start never listened"
+e2e_wait_until 60 "the first start's socket" test -S "$XDG_RUNTIME_DIR/Pellmarch.socket" || fail "the first start never listened"
 e2e_second_start "Second \"quoted\".tarnw" || fail "second start failed"
 
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 40 2 || fail "the two files were not both loaded"

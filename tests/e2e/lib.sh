@@ -556,7 +556,7 @@ start_ready() {
 # (wid), waiting a little for it: a window being replaced or resized for the
 # product may be missing from a search for a moment.
 e2e_main_window() {
-    local end=$((SECONDS + 15))
+    local end=$((SECONDS + $(e2e_limit 30)))
     while :; do
         wid="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
         [ -n "$wid" ] && return 0

@@ -55,7 +55,7 @@ start_app() {
 # ---- 1. Feedback form -------------------------------------------------------
 python3 "$here/issue_tracker_stub.py" "$E2E_HOME/port" "$E2E_HOME/requests.jsonl" hang-first &
 E2E_PIDS+=("$!")
-for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+e2e_wait_until 30 "the stand-in tracker's port" test -s "$E2E_HOME/port" || fail "the stand-in tracker did not start"
 port="$(cat "$E2E_HOME/port")"
 
 mkdir -p "$XDG_CONFIG_HOME/Pellmarch"

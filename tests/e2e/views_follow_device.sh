@@ -93,20 +93,25 @@ wait_showing() {
 
 # 1. The splash: a window of the application shows while the main window is
 # still hidden; it is caught once it has painted its picture.
-end=$((SECONDS + 60))
+# The splash shows for a few seconds only: each look is one search that
+# names every visible window of the program and one picture of each other
+# window, so that a busy machine still looks often enough.
+end=$((SECONDS + $(e2e_limit 60)))
 splash=""
 while [ -z "$splash" ]; do
-    (( SECONDS < end )) || fail "no splash screen within 60 s"
+    (( SECONDS < end )) || fail "no splash screen within $(e2e_limit 60) s"
     kill -0 "$pid" 2>/dev/null || fail "the application ended"
-    [ -z "$(main_window)" ] || fail "the main window showed before any splash screen was seen"
-    for wid in $(e2e_windows "$pid"); do
+    shown="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" || true
+    [ -n "$shown" ] || { sleep 0.05; continue; }
+    names="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" getwindowname %@ 2>/dev/null)" || true
+    ! grep -qx "$title" <<<"$names" || fail "the main window showed before any splash screen was seen"
+    for wid in $shown; do
         if import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
             cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
         fi
     done
-    sleep 0.1
 done
 
 # 2. The main window with the not-connected view.

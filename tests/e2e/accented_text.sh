@@ -29,14 +29,24 @@ save_titles=("" "SAVE PATCH TO DEVICE" "GUARDAR PATCH EN EL DISPOSITIVO" "ENREGI
 typed="Mélodie éthérée ça"
 kept="Mélodie éthérée a"     # the cedilla would take the name to 22 bytes; the a fits
 
-# white_runs PICTURE Y: the runs of white pixels along row Y, as "FROM TO"
-# lines (the top edges of a box's buttons along the row just below their tops).
-white_runs() {
-    convert "$1" -crop "$(identify -format %w "$1")x1+0+$2" +repage -depth 8 txt:- 2>/dev/null \
-        | awk -F'[,:() ]+' 'NR > 1 { x = $1; white = ($3 > 200 && $4 > 200 && $5 > 200);
-                                  if (white && start < 0) start = x;
-                                  if (! white && start >= 0) { if (x - start > 8) print start, x - 1; start = -1 } }
-                            BEGIN { start = -1 }'
+# button_tops PICTURE FROM TO: the first row from FROM down to before TO that
+# holds exactly two runs of white longer than 8 pixels (the top edges of a
+# box's two buttons along the row just below their tops), as "Y FROM_X TO_X"
+# with the first run's ends; nothing when no row does. One reading of the
+# picture for all rows.
+button_tops() {
+    convert "$1" -crop "$(identify -format %w "$1")x$(($3 - $2))+0+$2" +repage -depth 8 txt:- 2>/dev/null \
+        | awk -F'[,:() ]+' -v top="$2" '
+            function row_done() { if (row >= 0 && runs == 2) { print row + top, first; found = 1; exit } }
+            BEGIN { row = -1; start = -1 }
+            NR > 1 {
+                x = $1; y = $2
+                if (y != row) { row_done(); row = y; start = -1; runs = 0 }
+                white = ($3 > 200 && $4 > 200 && $5 > 200)
+                if (white && start < 0) start = x
+                if (! white && start >= 0) { if (x - start > 8) { runs++; if (runs == 1) first = start " " (x - 1) } start = -1 }
+            }
+            END { if (! found) row_done() }'
 }
 
 # letters PICTURE REGION OUT: the letters inside REGION (WxH+X+Y) of PICTURE,
@@ -79,13 +89,7 @@ for index in 1 2 3 4; do
     # The buttons' top edges: the first row from the bottom third down that
     # holds two white runs (Save, then Cancel).
     from=""
-    for ((y = HEIGHT * 2 / 3; y < HEIGHT - 5; y++)); do
-        runs="$(white_runs "$shots/accents-save-to-slot-$language.png" "$y")"
-        if [ "$(echo "$runs" | grep -c .)" = 2 ]; then
-            read -r from to <<<"$(echo "$runs" | head -1)"
-            break
-        fi
-    done
+    read -r y from to <<<"$(button_tops "$shots/accents-save-to-slot-$language.png" $((HEIGHT * 2 / 3)) $((HEIGHT - 5)))"
     [ -n "$from" ] || fail "$language: no Save button found in the dialog"
     click_closing "$win" $(((from + to) / 2)) $((y + 12)) || fail "$language: the dialog stayed after Save"
     e2e_wait_alone "$pid" 10 || fail "$language: a window stayed after saving"

@@ -106,7 +106,7 @@ while [ -z "$splash" ]; do
     names="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" getwindowname %@ 2>/dev/null)" || true
     ! grep -qx "$title" <<<"$names" || fail "the main window showed before any splash screen was seen"
     for wid in $shown; do
-        if import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
+        if timeout 10 import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
             cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
@@ -138,7 +138,7 @@ while [ -z "$progress" ]; do
     for wid in $(e2e_windows "$pid"); do
         [ "$wid" = "$(main_window)" ] && continue
         eval "$(xdotool getwindowgeometry --shell "$wid")"
-        import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue
+        timeout 10 import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue
         above "$(frame_white "$shots/g2-progress.png" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
         progress="$wid"
         progress_x=$X progress_y=$Y progress_w=$WIDTH progress_h=$HEIGHT

@@ -91,12 +91,10 @@ while :; do
         pictures=$((pictures + 1))
     fi
     samples=$((samples + 1))
-    (( $(date +%s%N) - start_ns >= 5000000000 )) && break
+    # At rest for 5 s at least, and looked at enough meanwhile: a loaded
+    # machine that takes few looks in 5 s looks on until it has them.
+    (( $(date +%s%N) - start_ns >= 5000000000 && samples >= 5 && pictures >= 2 )) && break
 done
-# A tip that went away even once would have left a new window: two looks
-# 5 s apart at the same window already say it stayed; a loaded machine
-# still takes a few more.
-(( samples >= 5 && pictures >= 2 )) || fail "only $samples looks and $pictures pictures in 5 s"
 convert "$E2E_HOME/screen.ppm" -crop "$((tx + tw + 40 - (cx - 120)))x120+$((cx - 120))+$((cy - 60))" +repage "$shots/tooltip-at-rest.png"
 echo "tooltip at rest: $samples looks and $pictures pictures in 5 s, one tip ($id) beside the pointer in all"
 

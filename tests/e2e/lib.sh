@@ -245,7 +245,8 @@ e2e_shoot_window() {
     wid="$(xdotool search --onlyvisible --name "$1" | head -1)" || true
     # Without a window, import would wait for one to be picked by hand.
     [ -n "$wid" ] || { echo "no window '$1' to shoot" >&2; return 1; }
-    import -window "$wid" "$2"
+    # A window that goes while it is taken can hold the taking up.
+    timeout 10 import -window "$wid" "$2"
 }
 
 # e2e_wait_alone PID SECONDS: waits until the process shows one visible window,

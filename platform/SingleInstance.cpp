@@ -79,6 +79,33 @@ namespace
         return true;
     }
 
+    // Whether the process runs (or sleeps, waiting for something), as against
+    // stopped, a zombie, or not to be found.
+    bool processStillRuns (pid_t pid)
+    {
+        if (pid <= 0)
+            return false;
+
+        char name[64];
+        std::snprintf (name, sizeof (name), "/proc/%d/stat", (int) pid);
+        const int fd = ::open (name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+
+        char stat[512];
+        const auto n = ::read (fd, stat, sizeof (stat) - 1);
+        ::close (fd);
+        if (n <= 0)
+            return false;
+        stat[n] = 0;
+
+        // "pid (name) state ...": the name may hold blanks and brackets.
+        const auto* end = std::strrchr (stat, ')');
+        if (end == nullptr || end[1] != ' ')
+            return false;
+        return std::strchr ("TtZXx", end[2]) == nullptr;
+    }
+
     bool sendAll (int fd, const char* data, size_t size)
     {
         while (size > 0)
@@ -91,6 +118,39 @@ namespace
         }
         return true;
     }
+
+    // How often a second start looks again whether the first still runs.
+    constexpr int handOverLookAgainMs = 100;
+
+    // Waits for the first's confirmation on a connection that has sent its
+    // path; start is when the hand-over began.
+    bool awaitHandOverConfirmation (int fd, juce::uint32 start, int timeoutMs, int runningTimeoutMs)
+    {
+        // The process that listens, as the system tells it: while it runs, it
+        // is only slow to answer; stopped or gone, it never will.
+        ucred peer {};
+        socklen_t size = sizeof (peer);
+        const auto peerPid = ::getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : 0;
+
+        for (;;)
+        {
+            const auto limit = (juce::uint32) (processStillRuns (peerPid) ? juce::jmax (timeoutMs, runningTimeoutMs) : timeoutMs);
+            const auto waited = juce::Time::getMillisecondCounter() - start;
+            if (waited >= limit)
+                return false;
+
+            pollfd p { fd, POLLIN, 0 };
+            const auto ready = ::poll (&p, 1, (int) juce::jmin (limit - waited, (juce::uint32) handOverLookAgainMs));
+            if (ready > 0)
+            {
+                // A closed connection reads nothing: the first refused the path.
+                char ack = 0;
+                return ::recv (fd, &ack, 1, 0) == 1 && ack == 1;
+            }
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+    }
 }
 
 //==============================================================================
@@ -101,8 +161,8 @@ public:
     // exit flag this often instead of waiting without limit.
     static constexpr int exitCheckMs = 250;
 
-    Listener (int fd, std::function<void (const juce::String&)> callback)
-        : Thread ("SingleInstance"), listenFd (fd), onPath (std::move (callback))
+    explicit Listener (int fd)
+        : Thread ("SingleInstance"), listenFd (fd)
     {
         if (::pipe2 (wakePipe, O_CLOEXEC) != 0)
             wakePipe[0] = wakePipe[1] = -1;
@@ -129,6 +189,18 @@ public:
         waitForThreadToExit (-1);
     }
 
+    void passTo (std::function<void (const juce::String&)> callback)
+    {
+        const juce::ScopedLock sl (lock);
+        if (onPath != nullptr)
+            return;
+
+        onPath = std::move (callback);
+        for (const auto& path : held)
+            onPath (path);
+        held.clear();
+    }
+
     void run() override
     {
         const int pollTimeoutMs = wakePipe[0] >= 0 ? -1 : exitCheckMs;
@@ -151,9 +223,11 @@ public:
             juce::String path;
             if (peerIsThisUser (client) && readPath (client, path))
             {
+                // Held or passed on before it is confirmed: a confirmed
+                // path is the program's.
+                take (path);
                 const char ack = 1;
                 sendAll (client, &ack, 1);
-                onPath (path);
             }
             ::close (client);
         }
@@ -162,7 +236,18 @@ public:
 private:
     int listenFd;
     int wakePipe[2] { -1, -1 };
-    std::function<void (const juce::String&)> onPath;
+    juce::CriticalSection lock;
+    std::function<void (const juce::String&)> onPath;   // guarded by lock
+    juce::StringArray held;                             // guarded by lock
+
+    void take (const juce::String& path)
+    {
+        const juce::ScopedLock sl (lock);
+        if (onPath != nullptr)
+            onPath (path);
+        else
+            held.add (path);
+    }
 };
 
 //==============================================================================
@@ -227,20 +312,24 @@ SingleInstance::Role SingleInstance::claim()
         listenFd = -1;
         return Role::unavailable;
     }
+
+    // Answering at once, a busy start-up keeps no second start waiting.
+    listener = std::make_unique<Listener> (listenFd);
+    listener->startThread();
     return Role::first;
 }
 
-bool SingleInstance::handOver (const juce::String& path, int timeoutMs)
+bool SingleInstance::handOver (const juce::String& path, int timeoutMs, int runningTimeoutMs)
 {
     sockaddr_un address;
     if (! makeAddress (socketFile(), address))
         return false;
 
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto start = juce::Time::getMillisecondCounter();
     const auto text = OsText::bytesOf (path);
 
     // The first process may hold the lock a moment before it listens.
-    while (juce::Time::getMillisecondCounter() < deadline)
+    while (juce::Time::getMillisecondCounter() - start < (juce::uint32) timeoutMs)
     {
         const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
@@ -248,14 +337,8 @@ bool SingleInstance::handOver (const juce::String& path, int timeoutMs)
 
         if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
         {
-            bool confirmed = false;
-            if (sendAll (fd, text.data(), text.size()) && ::shutdown (fd, SHUT_WR) == 0)
-            {
-                const auto now = juce::Time::getMillisecondCounter();
-                char ack = 0;
-                confirmed = now < deadline && waitFor (fd, POLLIN, (int) (deadline - now))
-                         && ::recv (fd, &ack, 1, 0) == 1 && ack == 1;
-            }
+            const auto confirmed = sendAll (fd, text.data(), text.size()) && ::shutdown (fd, SHUT_WR) == 0
+                                 && awaitHandOverConfirmation (fd, start, timeoutMs, runningTimeoutMs);
             ::close (fd);
             return confirmed;
         }
@@ -266,13 +349,10 @@ bool SingleInstance::handOver (const juce::String& path, int timeoutMs)
     return false;
 }
 
-void SingleInstance::startListening (std::function<void (const juce::String&)> onPathReceived)
+void SingleInstance::passHandOversTo (std::function<void (const juce::String&)> onPathReceived)
 {
-    if (listenFd < 0 || listener != nullptr)
-        return;
-
-    listener = std::make_unique<Listener> (listenFd, std::move (onPathReceived));
-    listener->startThread();
+    if (listener != nullptr)
+        listener->passTo (std::move (onPathReceived));
 }
 
 void SingleInstance::stop()

@@ -10,6 +10,13 @@
 // the socket and ends. Only connections from the same user are accepted, and
 // only a file path travels: the receiver gets text, never a command. The path
 // travels as the bytes of the file's name, UTF-8 or not (OsText).
+//
+// The first start answers from a thread of its own from the moment it holds
+// the lock, however long the rest of its start-up takes: paths that come
+// before the program takes them are held, in order, until it does
+// (passHandOversTo). Called on one thread (the message thread in the
+// program); the callback runs on the answering thread or, for paths held,
+// inside passHandOversTo.
 class SingleInstance
 {
 public:
@@ -28,19 +35,24 @@ public:
     // else the fallback (which the caller keeps private).
     static juce::File runtimeFolder (const juce::File& fallback);
 
-    // Takes the lock and, when this is the first process, starts listening.
+    // Takes the lock and, when this is the first process, starts answering
+    // hand-overs.
     Role claim();
 
     // Second process: delivers the path and waits for the first to confirm
-    // it. False when no confirmation came within the time limit.
-    bool handOver (const juce::String& path, int timeoutMs);
+    // it. timeoutMs bounds the wait for a first that does not run (stopped,
+    // or gone without its socket); a first whose process runs may be slow
+    // on a busy machine and gets up to runningTimeoutMs. False when no
+    // confirmation came within the limit that applies.
+    bool handOver (const juce::String& path, int timeoutMs, int runningTimeoutMs);
 
-    // First process: starts the thread that accepts hand-overs; each received
-    // path goes to the callback on that thread.
-    void startListening (std::function<void (const juce::String&)> onPathReceived);
+    // First process: each path handed over goes to the callback, those held
+    // so far first (here, on the calling thread), later ones on the
+    // answering thread. Set once.
+    void passHandOversTo (std::function<void (const juce::String&)> onPathReceived);
 
-    // Stops the listening thread (it ends at once) and removes the socket.
-    // Safe to call twice.
+    // Stops the answering thread (it ends at once) and removes the socket;
+    // paths still held are dropped. Safe to call twice.
     void stop();
 
     juce::File socketFile() const { return folder.getChildFile (name + ".socket"); }

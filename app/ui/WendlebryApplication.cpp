@@ -59,8 +59,12 @@
 
 namespace
 {
-    // How long a second start waits for the first to take its file.
+    // How long a second start waits for the first to take its file: a first
+    // that does not run (stopped) is given up on soon; one that runs answers
+    // from a thread of its own at once, unless the machine is very busy, and
+    // is waited for much longer, never without end.
     constexpr int handOverTimeoutMs = 1500;
+    constexpr int handOverRunningTimeoutMs = 60000;
 }
 
 WendlebryApplication& getApp()
@@ -249,10 +253,11 @@ void WendlebryApplication::initialise (const juce::String& line)
     splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
     splash->startTimer (WendlebrySplashScreen::tickMs);
 
-    // A second start is answered at once, on the channel's own thread; its
-    // file is taken on the message thread once the windows are built, whose
-    // lines come first in the log.
-    singleInstance->startListening ([] (const juce::String& path)
+    // A second start is answered at once, on the channel's own thread, from
+    // the moment the lock is held; its file is taken from here on, on the
+    // message thread once the windows are built, whose lines come first in
+    // the log.
+    singleInstance->passHandOversTo ([] (const juce::String& path)
     {
         postToRunningApp ([path] (WendlebryApplication& app)
         {
@@ -322,7 +327,7 @@ bool WendlebryApplication::claimSingleInstance()
     const auto argument = commandLineArguments()[0];
     const auto path = argument.isEmpty() ? juce::String() : resolveCommandLinePath (argument).getFullPathName();
 
-    if (! singleInstance->handOver (path, handOverTimeoutMs))
+    if (! singleInstance->handOver (path, handOverTimeoutMs, handOverRunningTimeoutMs))
     {
         std::cerr << getApplicationName() << " is already running but did not take the file" << std::endl;
         setApplicationReturnValue (1);

@@ -178,7 +178,7 @@ e2e_focus_type "$box" "" "E2E Backup"
 e2e_settled root "$shots/v2-backup-name.png" || fail "the name box did not settle with the name"
 e2e_focus_type "$box" Return ""
 backup="$maker/Backups/QX Series/E2E Backup.btarnw"
-for _ in $(seq 100); do [ -s "$backup" ] && break; sleep 0.1; done
+e2e_wait_until 30 "the backup file" test -s "$backup" || true
 [ -s "$backup" ] || fail "no backup file written"
 e2e_wait_alone "$pid" 10 || fail "a box stayed after the backup"
 

@@ -75,7 +75,7 @@ expected=(0:5 1:2 2:1 3:101 5:0 6:1 8:44 9:3 10:55 11:66 65:77 56:3 57:88 58:0 5
 
 uploads_before=$(grep -c '^upload ' "$record" || true)
 code=0
-(cd "$E2E_HOME" && timeout 10 "$app" "Warm room.torvan") || code=$?
+e2e_second_start "Warm room.torvan" || code=$?
 [ "$code" -eq 0 ] || fail "second start ended with $code"
 kill -0 "$pid" || fail "first start is gone"
 

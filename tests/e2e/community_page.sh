@@ -35,7 +35,7 @@ E2E_FAIL_ALSO="$server_log"
 # that the program first finds nothing there.
 python3 "$here/community_server.py" "$port_file" "$fixture" >/dev/null 2>&1 &
 probe=$!
-for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.05; done
+e2e_wait_until 30 "the probe's port" test -s "$port_file" || fail "the port probe did not start"
 port="$(cat "$port_file")"
 kill "$probe"; wait "$probe" 2>/dev/null || true
 [ -n "$port" ] || fail "no free port"
@@ -110,7 +110,7 @@ shoot_settled "$shots/v2-community-after-error.png"
 rm -f "$port_file"
 python3 "$here/community_server.py" "$port_file" "$fixture" "$port" >"$server_log" 2>&1 &
 E2E_PIDS+=("$!")
-for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.05; done
+e2e_wait_until 30 "the site's port" test -s "$port_file" || true
 [ -s "$port_file" ] || fail "the site did not start on port $port"
 page_top=50
 geometry

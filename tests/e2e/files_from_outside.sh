@@ -35,12 +35,8 @@ E2E_PIDS+=("$pid")
 
 # The second start comes as soon as the first listens, well inside its
 # start-up, as when two files are opened together.
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] && break
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/Pellmarch.socket" ] || fail "the first start never listened"
-(cd "$E2E_HOME" && timeout 10 "$app" "Second \"quoted\".tarnw") || fail "second start failed"
+e2e_wait_until 60 "the first start's socket" test -S "$XDG_RUNTIME_DIR/Pellmarch.socket" || fail "the first start never listened"
+e2e_second_start "Second \"quoted\".tarnw" || fail "second start failed"
 
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded " 40 2 || fail "the two files were not both loaded"
 e2e_wait_alone "$pid" 30 || fail "a box showed while the files were loaded"
@@ -58,7 +54,7 @@ if grep -qF -- "Not opened, no device" "$log"; then fail "a file was refused for
 arguments=3
 handed_over() {
     arguments=$((arguments + 1))
-    (cd "$E2E_HOME" && timeout 10 "$app" "$1") || fail "second start with $1 failed"
+    e2e_second_start "$1" || fail "second start with $1 failed"
     e2e_wait_for "$log" " -- ARGUMENTS -- " 10 "$arguments" || fail "no hand-over of $1"
     e2e_wait_window "$2" 10 || fail "no '$2' window for $1"
     kill -0 "$pid" || fail "the first start is gone after $1"
@@ -106,7 +102,7 @@ done
 latin_name="only"$'\xff'"bad.tarnw"
 cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/$latin_name"
 second_out="$E2E_HOME/second-start.out"
-(cd "$E2E_HOME" && timeout 10 "$app" "$latin_name" >"$second_out" 2>&1) \
+e2e_second_start "$latin_name" >"$second_out" 2>&1 \
     || { cat "$second_out" >&2; fail "the second start with a Latin-1 name did not hand it over"; }
 escaped="$E2E_HOME/only\\xffbad.tarnw"
 e2e_wait_for "$log" " -- ARGUMENTS -- $escaped" 20 || fail "the Latin-1 name was not logged as its bytes"
@@ -124,7 +120,7 @@ for accented in $'M\xc3\xa9lodie.tarnw' $'Me\xcc\x81lodie d\xc3\xa9compos\xc3\xa
 done
 
 # Still alive and taking files: the first file again loads once more.
-(cd "$E2E_HOME" && timeout 10 "$app" "First.tarnw") || fail "last second start failed"
+e2e_second_start "First.tarnw" || fail "last second start failed"
 e2e_wait_for "$log" " -- HANDED FILE -- Loaded $first" 20 2 || fail "the last file was not loaded"
 
 kill -TERM "$pid"

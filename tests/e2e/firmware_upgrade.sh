@@ -73,9 +73,9 @@ press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
 # The picture while the bar moves: drawn once, then changed.
 progress="$(xdotool search --onlyvisible --name "Updating Firmware" | head -1)"
-import -window "$progress" "$E2E_HOME/progress.png"
+timeout 10 import -window "$progress" "$E2E_HOME/progress.png" || fail "no picture of the progress window"
 progress_moved() {
-    import -window "$progress" "$shots/firmware-progress.png" 2>/dev/null \
+    timeout 10 import -window "$progress" "$shots/firmware-progress.png" 2>/dev/null \
         && ! e2e_same "$E2E_HOME/progress.png" "$shots/firmware-progress.png"
 }
 e2e_wait_until 30 "the progress window drawn" progress_moved || fail "the progress window was not drawn"

@@ -108,6 +108,14 @@ e2e_limit() {
     echo $(( $1 * ${PELLMARCH_E2E_TIME_SCALE:-1} ))
 }
 
+# e2e_second_start ARG...: a second start of $app in $E2E_HOME with ARGs. It
+# ends by itself once the first start has taken the path, or has given up on
+# a first that does not run; the limit only ends one that hangs, past the
+# minute a second start waits for a first that runs on a busy machine.
+e2e_second_start() {
+    (cd "$E2E_HOME" && timeout "$(e2e_limit 120)" "$app" "$@")
+}
+
 # e2e_wait_window NAME SECONDS [gone]: waits until a visible window with that
 # name shows, or with "gone" until none shows.
 e2e_wait_window() {
@@ -237,7 +245,8 @@ e2e_shoot_window() {
     wid="$(xdotool search --onlyvisible --name "$1" | head -1)" || true
     # Without a window, import would wait for one to be picked by hand.
     [ -n "$wid" ] || { echo "no window '$1' to shoot" >&2; return 1; }
-    import -window "$wid" "$2"
+    # A window that goes while it is taken can hold the taking up.
+    timeout 10 import -window "$wid" "$2"
 }
 
 # e2e_wait_alone PID SECONDS: waits until the process shows one visible window,
@@ -548,7 +557,7 @@ start_ready() {
 # (wid), waiting a little for it: a window being replaced or resized for the
 # product may be missing from a search for a moment.
 e2e_main_window() {
-    local end=$((SECONDS + 15))
+    local end=$((SECONDS + $(e2e_limit 30)))
     while :; do
         wid="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
         [ -n "$wid" ] && return 0

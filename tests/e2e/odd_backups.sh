@@ -52,7 +52,7 @@ backup_of() {
 arguments=2
 restore() {
     arguments=$((arguments + 1))
-    (cd "$E2E_HOME" && timeout 10 "$app" "$1") || fail "the second start with $1 failed"
+    e2e_second_start "$1" || fail "the second start with $1 failed"
     e2e_wait_for "$log" " -- ARGUMENTS -- " 10 "$arguments" || fail "no hand-over of $1"
 }
 

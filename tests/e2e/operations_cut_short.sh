@@ -81,7 +81,7 @@ expected_values() {   # the backup's values of a slot, ids 1 to 43
     echo "${out% }"
 }
 
-(cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "Six slots.btarnw") || fail "the second start failed"
+e2e_second_start "Six slots.btarnw" || fail "the second start failed"
 window "^Load backup to amp\$"
 # Name and values of slots 1 and 2, the name of slot 3; its values are the
 # sixth message and never arrive.
@@ -180,7 +180,7 @@ XML
 # The upload's header and three chunks go out; the fifth message fails.
 arm unplug-at 5
 uploads_before=$(grep -c '^sent aa ' "$record" || true)
-(cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "Warm room.torvan") || fail "the second start failed"
+e2e_second_start "Warm room.torvan" || fail "the second start failed"
 
 shoot_box "^Patch not loaded\$" cabinet-cut-box.png
 told "The connection to the device was lost while the patch \"Warm room\" was being sent, so it did not reach the device."

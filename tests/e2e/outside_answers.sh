@@ -21,7 +21,7 @@ PY
 
 "$server" serve "$E2E_HOME/site" "$E2E_HOME/port" &
 E2E_PIDS+=("$!")
-for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+e2e_wait_until 30 "the stand-in server's port" test -s "$E2E_HOME/port" || fail "the stand-in server did not start"
 base="http://127.0.0.1:$(cat "$E2E_HOME/port")"
 
 mkdir -p "$XDG_CONFIG_HOME/Pellmarch"

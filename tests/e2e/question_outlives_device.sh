@@ -27,7 +27,7 @@ grep -qF 'FirmwareVersion="3"' <<<"$own" || fail "the fixture is not a patch of 
 # hand NAME: a second start hands NAME (in $E2E_HOME) to the running program.
 hand() {
     local code=0
-    (cd "$E2E_HOME" && timeout 10 "$app" "$1") || code=$?
+    e2e_second_start "$1" || code=$?
     [ "$code" -eq 0 ] || fail "second start with $1 ended with $code"
     kill -0 "$pid" || fail "the first start is gone after $1"
 }

@@ -43,17 +43,36 @@ awk -v slots=$slots 'BEGIN {
     print "</Backup>"
 }' >"$backup"
 
-# The backup's values of each slot, ids 1 to 43, as the simulator lists them.
-declare -a want_values
-while read -r slot values; do want_values[$slot]="$values"; done < <(awk -v slots=$slots 'BEGIN {
-    for (s = 1; s <= slots; s++) {
-        line = s; for (id = 1; id <= 43; id++) line = line " " ((id * 5 + s * 11 + 100) % 128)
-        print line
-    }
-}')
-
-# field FILE SLOT name|values: the slot's name or values in a slot file.
-field() { grep "^slot $2 $3" "$1" | head -1 | cut -d' ' -f4-; }
+# check_slots BEFORE AFTER: every slot whole, its name and values both from the
+# backup or both as they were, and none held the backup's values before. One
+# pass over both slot files (a look per slot and field would start some five
+# hundred processes a run). Prints the number of slots restored, or the first
+# fault and fails.
+check_slots() {
+    awk -v slots=$slots '
+        # A line "slot S name|values TEXT": the first of each kind counts.
+        {
+            key = $2 " " $3
+            text = $0; sub(/^[^ ]* [^ ]* [^ ]*/, "", text); sub(/^ /, "", text)
+            if (FILENAME == ARGV[1]) { if (!(key in before)) before[key] = text }
+            else if (!(key in after)) after[key] = text
+        }
+        END {
+            restored = 0
+            for (s = 1; s <= slots; s++) {
+                want = ""; for (id = 1; id <= 43; id++) want = want (id > 1 ? " " : "") ((id * 5 + s * 11 + 100) % 128)
+                name = after[s " name"]; values = after[s " values"]
+                old_name = before[s " name"]; old_values = before[s " values"]
+                if (old_values == want) { print "slot " s " already holds the backup'"'"'s values"; exit 1 }
+                if (name == "Backup " s && values == want) restored++
+                else if (!(name == old_name && values == old_values)) {
+                    print "slot " s " is not whole: name '"'"'" name "'"'"', values " (values == old_values ? "old" : "not the old ones")
+                    exit 1
+                }
+            }
+            print restored
+        }' "$1" "$2"
+}
 
 for round in $(seq 1 "$runs"); do
     dir="$E2E_HOME/run$round"
@@ -71,7 +90,7 @@ for round in $(seq 1 "$runs"); do
         2) point="from outside, soon after the values of slot $slot_at" ;;
     esac
 
-    (cd "$E2E_HOME" && timeout 10 "$app" "All slots.btarnw") || fail "run $round: the second start failed"
+    e2e_second_start "All slots.btarnw" || fail "run $round: the second start failed"
     window "^Load backup to amp\$"
     press_return "^Load backup to amp\$"
 
@@ -86,22 +105,7 @@ for round in $(seq 1 "$runs"); do
     E2E_PIDS=()   # it has ended: the teardown must not signal its number again
 
     # Every slot whole: name and values from the same source.
-    after="$dir/slots.txt" before="$dir/before.txt"
-    restored=0
-    for slot in $(seq 1 $slots); do
-        name="$(field "$after" "$slot" name)"
-        values="$(field "$after" "$slot" values)"
-        old_name="$(field "$before" "$slot" name)"
-        old_values="$(field "$before" "$slot" values)"
-        [ "$old_values" != "${want_values[$slot]}" ] || fail "run $round: slot $slot already holds the backup's values"
-        if [ "$name" = "Backup $slot" ] && [ "$values" = "${want_values[$slot]}" ]; then
-            restored=$((restored + 1))
-        elif [ "$name" = "$old_name" ] && [ "$values" = "$old_values" ]; then
-            :
-        else
-            fail "run $round ($point): slot $slot is not whole: name '$name', values $([ "$values" = "$old_values" ] && echo old || echo "not the old ones")"
-        fi
-    done
+    restored="$(check_slots "$dir/before.txt" "$dir/slots.txt")" || fail "run $round ($point): $restored"
 
     stop_line="$(grep -F " -- LOADING BACKUP -- Stopped at" "$log" || true)"
     if grep -qF "device disconnected" <<<"$stop_line"; then fail "run $round ($point): the restore lost the device: $stop_line"; fi

@@ -29,7 +29,7 @@ echo '<Sound/>' > "$patch"
 # seconds just to start the program.
 start=$(date +%s%N)
 code=0
-(cd "$E2E_HOME" && timeout "$(e2e_limit 10)" "$app" "a patch.tarnw") || code=$?
+e2e_second_start "a patch.tarnw" || code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" -eq 0 ] || { echo "second start ended with $code" >&2; exit 1; }
 kill -0 "$first" || { echo "first start is gone" >&2; exit 1; }

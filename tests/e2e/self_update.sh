@@ -25,7 +25,7 @@ size=$(stat -c %s "$E2E_HOME/site/a/zip")
 
 "$server" serve "$E2E_HOME/site" "$E2E_HOME/port" &
 E2E_PIDS+=("$!")
-for _ in $(seq 50); do [ -s "$E2E_HOME/port" ] && break; sleep 0.1; done
+e2e_wait_until 30 "the release server's port" test -s "$E2E_HOME/port" || { echo "the release server did not start" >&2; exit 1; }
 port=$(cat "$E2E_HOME/port")
 base="http://127.0.0.1:$port"
 
@@ -65,7 +65,7 @@ if e2e_wait_window "Downloading" 20; then
 fi
 e2e_wait_exit "$pid" 30
 
-for _ in $(seq 100); do [ -s "$E2E_HOME/started.txt" ] && break; sleep 0.1; done
+e2e_wait_until 60 "the new version's start" test -s "$E2E_HOME/started.txt" || true
 [ "$(cat "$E2E_HOME/started.txt" 2>/dev/null)" = "new version ran" ] || { echo "the new version did not start" >&2; exit 1; }
 cmp -s "$stage/Pellmarch" "$bin/Pellmarch" || { echo "the executable was not replaced" >&2; exit 1; }
 [ -x "$bin/Pellmarch" ] || { echo "the new executable cannot run" >&2; exit 1; }

@@ -93,20 +93,25 @@ wait_showing() {
 
 # 1. The splash: a window of the application shows while the main window is
 # still hidden; it is caught once it has painted its picture.
-end=$((SECONDS + 60))
+# The splash shows for a few seconds only: each look is one search that
+# names every visible window of the program and one picture of each other
+# window, so that a busy machine still looks often enough.
+end=$((SECONDS + $(e2e_limit 60)))
 splash=""
 while [ -z "$splash" ]; do
-    (( SECONDS < end )) || fail "no splash screen within 60 s"
+    (( SECONDS < end )) || fail "no splash screen within $(e2e_limit 60) s"
     kill -0 "$pid" 2>/dev/null || fail "the application ended"
-    [ -z "$(main_window)" ] || fail "the main window showed before any splash screen was seen"
-    for wid in $(e2e_windows "$pid"); do
-        if import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
+    shown="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" || true
+    [ -n "$shown" ] || { sleep 0.05; continue; }
+    names="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" getwindowname %@ 2>/dev/null)" || true
+    ! grep -qx "$title" <<<"$names" || fail "the main window showed before any splash screen was seen"
+    for wid in $shown; do
+        if timeout 10 import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
             cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
         fi
     done
-    sleep 0.1
 done
 
 # 2. The main window with the not-connected view.
@@ -126,15 +131,21 @@ wait_showing "$connected" 1 30
 # place and picture are kept once it has drawn its white frame: that frame
 # line on the main window would mean its image was left behind there.
 frame_white() { convert "$1" -crop "$2" +repage -crop "100%x1+0+1" +repage -colorspace Gray -threshold 80% -format "%[fx:mean]" info:; }
-end=$((SECONDS + 60))
+# The window shows only while the reading lasts: each look is one search and,
+# for each window besides the main one, its place and an uncompressed picture,
+# so that a busy machine still looks often enough.
+main="$(main_window)"
+end=$((SECONDS + $(e2e_limit 60)))
 progress=""
 while [ -z "$progress" ]; do
     (( SECONDS < end )) || fail "no progress window with its frame while the patches were read"
-    for wid in $(e2e_windows "$pid"); do
-        [ "$wid" = "$(main_window)" ] && continue
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        import -window "$wid" "$shots/g2-progress.png" 2>/dev/null || continue
-        above "$(frame_white "$shots/g2-progress.png" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
+    for wid in $(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$wid" = "$main" ] && continue
+        place="$(LC_ALL=C.UTF-8 command xdotool getwindowgeometry --shell "$wid" 2>/dev/null)" || continue
+        eval "$place"
+        timeout 10 import -window "$wid" "$E2E_HOME/progress.ppm" 2>/dev/null || continue
+        above "$(frame_white "$E2E_HOME/progress.ppm" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
+        convert "$E2E_HOME/progress.ppm" "$shots/g2-progress.png"
         progress="$wid"
         progress_x=$X progress_y=$Y progress_w=$WIDTH progress_h=$HEIGHT
     done

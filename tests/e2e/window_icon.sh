@@ -34,7 +34,7 @@ e2e_main_window
 # icon_sizes WID: the sizes the window's _NET_WM_ICON holds, e.g. "16 24 32".
 # The property is set a moment after the window appears: waits for it.
 icon_sizes() {
-    local end=$((SECONDS + 10)) found
+    local end=$((SECONDS + $(e2e_limit 30))) found
     while :; do
         found="$(xprop -len 1000000 -id "$1" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' \
                  | awk -F x '$1 == $2 { printf "%s%s", sep, $1; sep = " " }')"

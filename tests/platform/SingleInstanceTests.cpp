@@ -3,9 +3,14 @@
 #include "rigs/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -21,7 +26,7 @@ namespace
 
         void listenOn (SingleInstance& instance)
         {
-            instance.startListening ([this] (const juce::String& path)
+            instance.passHandOversTo ([this] (const juce::String& path)
             {
                 const juce::ScopedLock sl (lock);
                 received.add (path);
@@ -47,10 +52,144 @@ TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
     {
         SingleInstance second (folder, "Pellmarch");
         ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-        EXPECT_TRUE (second.handOver (sent, 2000));
+        EXPECT_TRUE (second.handOver (sent, 2000, 2000));
         ASSERT_TRUE (arrived.wait (2000));
         const juce::ScopedLock sl (lock);
         EXPECT_EQ (received.getReference (received.size() - 1), sent);
+    }
+}
+
+// A first start answers as soon as it holds the lock, however long the rest
+// of its start-up takes; the paths wait, in order, until it takes them.
+TEST_F (SingleInstanceTest, AFirstStillStartingUpAnswersAndKeepsThePathsInOrder)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+
+    for (auto path : { "/one.tarnw", "/two.tarnw" })
+    {
+        SingleInstance second (folder, "Pellmarch");
+        ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+        EXPECT_TRUE (second.handOver (path, 2000, 60000));
+    }
+
+    listenOn (first);
+    {
+        const juce::ScopedLock sl (lock);
+        EXPECT_EQ (received, juce::StringArray ({ "/one.tarnw", "/two.tarnw" }));
+    }
+
+    SingleInstance third (folder, "Pellmarch");
+    ASSERT_EQ (third.claim(), SingleInstance::Role::second);
+    EXPECT_TRUE (third.handOver ("/three.tarnw", 2000, 60000));
+    for (;;)
+    {
+        ASSERT_TRUE (arrived.wait (10000));
+        const juce::ScopedLock sl (lock);
+        if (received.size() == 3)
+            break;
+    }
+    const juce::ScopedLock sl (lock);
+    EXPECT_EQ (received[2], "/three.tarnw");
+}
+
+namespace SingleInstanceHolders
+{
+    enum class Holder
+    {
+        stopsItself,       // holds the lock and listens, then is stopped
+        answersLate        // runs, and answers long after the short limit
+    };
+
+    // The lock and the socket held by a child process, as another start
+    // holds them; only system calls between fork and exit.
+    pid_t startHolder (const SingleInstance& shape, Holder holder, int lateMs)
+    {
+        const auto lockPath = shape.lockFile().getFullPathName().toStdString();
+        const auto socketPath = shape.socketFile().getFullPathName().toStdString();
+        int ready[2];
+        if (::pipe (ready) != 0)
+            return -1;
+
+        const auto pid = ::fork();
+        if (pid != 0)
+        {
+            ::close (ready[1]);
+            char byte = 0;
+            const auto told = pid > 0 && ::read (ready[0], &byte, 1) == 1;
+            ::close (ready[0]);
+            return told ? pid : -1;
+        }
+
+        ::close (ready[0]);
+        const int lockFd = ::open (lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+        const int listenFd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy (address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        ::unlink (address.sun_path);
+        if (lockFd < 0 || ::flock (lockFd, LOCK_EX | LOCK_NB) != 0 || listenFd < 0
+            || ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
+            || ::listen (listenFd, 8) != 0)
+            ::_exit (1);
+
+        const char byte = 1;
+        if (::write (ready[1], &byte, 1) != 1)
+            ::_exit (1);
+
+        if (holder == Holder::stopsItself)
+        {
+            ::raise (SIGSTOP);
+            ::_exit (0);
+        }
+
+        const timespec late { lateMs / 1000, (lateMs % 1000) * 1000000L };
+        ::nanosleep (&late, nullptr);
+        const int client = ::accept (listenFd, nullptr, nullptr);
+        char buffer[256];
+        while (client >= 0 && ::recv (client, buffer, sizeof (buffer), 0) > 0) {}
+        const char ack = 1;
+        ::_exit (client >= 0 && ::send (client, &ack, 1, 0) == 1 ? 0 : 1);
+    }
+}
+
+// A first start that runs is only slow: the second waits for it well past
+// the short limit. One that does not run (stopped) never answers: the second
+// gives up at the short limit instead of hanging.
+TEST_F (SingleInstanceTest, ASecondStartWaitsForAFirstThatRunsAndGivesUpOnOneThatIsStopped)
+{
+    using namespace SingleInstanceHolders;
+    constexpr int shortMs = 200;
+
+    const struct { Holder holder; bool handedOver; } cases[] = {
+        { Holder::answersLate, true },
+        { Holder::stopsItself, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.holder == Holder::answersLate ? "answers late" : "stopped");
+        SingleInstance second (folder, "Pellmarch");
+        const auto pid = startHolder (second, c.holder, 3 * shortMs);
+        ASSERT_GT (pid, 0);
+
+        int status = 0;
+        if (c.holder == Holder::stopsItself)
+        {
+            ASSERT_EQ (::waitpid (pid, &status, WUNTRACED), pid);
+            ASSERT_TRUE (WIFSTOPPED (status));
+        }
+
+        ASSERT_EQ (second.claim(), SingleInstance::Role::second);
+        EXPECT_EQ (second.handOver ("/late.tarnw", shortMs, 60000), c.handedOver);
+
+        if (c.holder == Holder::stopsItself)
+            ::kill (pid, SIGKILL);
+        ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+        if (c.holder == Holder::answersLate)
+        {
+            EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+        }
     }
 }
 
@@ -68,7 +207,7 @@ TEST_F (SingleInstanceTest, ALeftOverSocketDoesNotStopTheNextFirstStart)
 
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver ("/a.tarnw", 2000));
+    EXPECT_TRUE (second.handOver ("/a.tarnw", 2000, 2000));
 }
 
 TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
@@ -79,7 +218,7 @@ TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
 
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_FALSE (second.handOver (juce::String::repeatedString ("a", SingleInstance::maxPathBytes + 1), 2000));
+    EXPECT_FALSE (second.handOver (juce::String::repeatedString ("a", SingleInstance::maxPathBytes + 1), 2000, 2000));
 
     // A NUL byte cannot be part of a path.
     const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
@@ -114,7 +253,7 @@ TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
     // As the second start sends it, and as raw bytes on the socket.
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), 2000));
+    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), 2000, 2000));
     ASSERT_TRUE (arrived.wait (2000));
 
     const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
@@ -148,7 +287,7 @@ TEST_F (SingleInstanceTest, StopEndsTheListenerAndRemovesTheSocket)
 
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);   // the lock is held until the end
-    EXPECT_FALSE (second.handOver ("/a.tarnw", 300));
+    EXPECT_FALSE (second.handOver ("/a.tarnw", 300, 300));
 }
 
 TEST_F (SingleInstanceTest, RuntimeFolderMustBePrivateToTheUser)

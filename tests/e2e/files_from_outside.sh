@@ -113,7 +113,7 @@ if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework asserti
 # archives write them): handed over, loaded and logged by the same name.
 for accented in $'M\xc3\xa9lodie.tarnw' $'Me\xcc\x81lodie d\xc3\xa9compos\xc3\xa9e.tarnw'; do
     cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/$accented"
-    (cd "$E2E_HOME" && timeout 10 "$app" "$accented" >"$second_out" 2>&1) \
+    e2e_second_start "$accented" >"$second_out" 2>&1 \
         || { cat "$second_out" >&2; fail "the second start with $accented did not hand it over"; }
     e2e_wait_for "$log" " -- HANDED FILE -- Loaded $E2E_HOME/$accented" 20 || fail "the file $accented was not loaded"
     if grep -F "JUCE Assertion" "$log" "$second_out"; then fail "a framework assertion on the way of $accented"; fi

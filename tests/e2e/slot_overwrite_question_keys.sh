@@ -165,10 +165,13 @@ n=$(sent_count)
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 xdotool key --delay 150 Return Return
 window "^$question\$"
-e2e_wait_until 10 "the second Return at the warning" test -n "$(question_keys "$question" "$keys")" \
-    || fail "the second Return did not reach the warning"
-[ "$(question_keys "$question" "$keys")" = "held back" ] \
+# The second Return may also land while no window of the program has the
+# focus (the dialog gone, the warning not yet focused); it must never be
+# taken by the warning.
+e2e_wait_until 10 "the second Return at the warning" test -n "$(question_keys "$question" "$keys")" || true
+[ -z "$(question_keys "$question" "$keys" | grep -v "held back")" ] \
     || fail "the warning took the second of two Returns 150 ms apart: $(question_keys "$question" "$keys")"
+xdotool search --onlyvisible --name "^$question\$" >/dev/null || fail "the warning went after two Returns"
 [ -z "$(stores_since "$n")" ] || fail "the second of two Returns stored: $(stores_since "$n")"
 e2e_settled "$win" "$shots/voice-overwrite-held-back.png" || fail "the voice warning did not settle"
 n=$(sent_count)

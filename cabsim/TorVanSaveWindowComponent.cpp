@@ -85,15 +85,21 @@ void TorVanSaveWindowComponent::handleResult (int result)
         // The question is about this device's slot: it closes when the
         // device goes, and an answer after that stores nothing anywhere.
         auto question = std::make_shared<DeviceQuestion> (link);
-        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, TRANS (UiStrings::overwrite),
-                                            TRANS ("Saving in this slot will cause the previous patch information to be lost.\n\nAre you sure you want to save?\n\n"), TRANS (UiStrings::yes),
-                                            TRANS (UiStrings::no), nullptr,
-                                            juce::ModalCallbackFunction::create ([&link, slot, question] (int answer)
-                                            {
-                                                if (question->deviceWent())
-                                                    return;
-                                                answerOverwrite (link, slot, answer);
-                                            }));
+        // Yes replaces what the slot holds: a key pressed before the question
+        // could be seen (a second Return meant for the save window) never
+        // answers it.
+        auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+            TRANS (UiStrings::overwrite),
+            TRANS ("Saving in this slot will cause the previous patch information to be lost.\n\nAre you sure you want to save?\n\n"),
+            TRANS (UiStrings::yes), TRANS (UiStrings::no), {}, juce::MessageBoxIconType::WarningIcon, 2, nullptr);
+        ModalLoop::enter (*box,
+                          [&link, slot, question] (int answer)
+                          {
+                              if (question->deviceWent())
+                                  return;
+                              answerOverwrite (link, slot, answer);
+                          },
+                          ModalLoop::Answer::onlyFreshKeys);
     }
 
     alertWindow.reset();

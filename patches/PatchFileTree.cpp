@@ -3,6 +3,7 @@
 #include "platform/OsText.h"
 
 #include <unordered_map>
+#include <vector>
 
 class PatchFileTree::Item : public juce::TreeViewItem
 {
@@ -10,11 +11,16 @@ public:
     Item (PatchFileTree& ownerTree, const juce::File& entry, bool folder)
         : file (entry), owner (ownerTree), isDirectory (folder)
     {
+        owner.itemsByPath[file.getFullPathName()] = this;
     }
 
     ~Item() override
     {
         clearSubItems();
+        // An item that replaced this one (a file become a folder) keeps its place.
+        if (const auto found = owner.itemsByPath.find (file.getFullPathName());
+            found != owner.itemsByPath.end() && found->second == this)
+            owner.itemsByPath.erase (found);
     }
 
     bool mightContainSubItems() override                 { return isDirectory; }
@@ -32,7 +38,7 @@ public:
         {
             owner.folderList.request (file);
             if (! owner.building)
-                showListing();
+                showListingBelow();
         }
         else if (getParentItem() != nullptr)
         {
@@ -64,23 +70,34 @@ public:
         details = entry;
     }
 
-    // Lays the folder's listing on its items (when open and listed), then
-    // does the same in its open sub-folders.
+    // Lays the folder's listing on its items (when open and listed); an
+    // open folder it adds does the same in turn.
     void showListing()
     {
         if (! isOpen())
             return;
 
-        // Also a folder opened without a notice (the tree's default
-        // openness changed) is read.
         owner.folderList.request (file);
         if (const auto entries = owner.folderList.entriesOf (file))
+        {
+            ++owner.listingsLaid;
             takeEntries (*entries);
+        }
+    }
 
+    // The same, then in every open folder below (a folder opened by the
+    // user, or a tree built afresh). Also a folder opened without a notice
+    // (the tree's default openness changed) is read.
+    void showListingBelow()
+    {
+        if (! isOpen())
+            return;
+
+        showListing();
         for (int i = 0; i < getNumSubItems(); ++i)
             if (auto* sub = dynamic_cast<Item*> (getSubItem (i)))
                 if (sub->isDirectory && sub->isOpen())
-                    sub->showListing();
+                    sub->showListingBelow();
     }
 
     int countShown() const
@@ -101,7 +118,9 @@ public:
     {
         if (file == target)
             return this;
-        if (! target.isAChildOf (file))
+        // One look at the path: the framework's isAChildOf walks every
+        // folder above the target, at each folder on the way down.
+        if (! target.getFullPathName().startsWith (juce::File::addTrailingSeparator (file.getFullPathName())))
             return nullptr;
         if (! isOpen())
             setOpen (true);
@@ -139,6 +158,7 @@ private:
             removeSubItem (i, false);
         }
 
+        std::vector<Item*> added;
         for (const auto& entry : entries)
         {
             Item* item = nullptr;
@@ -150,6 +170,7 @@ private:
             else
             {
                 item = new Item (owner, file.getChildFile (entry.name), entry.isDirectory);
+                added.push_back (item);
             }
             item->setDetails (entry);
             addSubItem (item);
@@ -161,6 +182,12 @@ private:
                 owner.folderList.forget (gone.second->file);
             delete gone.second;
         }
+
+        // A new folder open by default is read; one read already shows its
+        // entries now. The kept ones follow their own listings.
+        for (auto* item : added)
+            if (item->isDirectory)
+                item->showListing();
     }
 
     PatchFileTree& owner;
@@ -181,6 +208,7 @@ PatchFileTree::~PatchFileTree()
 {
     folderList.removeChangeListener (this);
     cancelPendingUpdate();
+    stopTimer();
     // The items use this tree's members: they go first.
     deleteRootItem();
 }
@@ -198,17 +226,53 @@ void PatchFileTree::refresh()
 
 void PatchFileTree::handleAsyncUpdate()
 {
+    // The whole tree is laid on: what came meanwhile is in it.
+    folderList.takeNewListings();
     if (auto* root = dynamic_cast<Item*> (getRootItem()))
-        root->showListing();
+        root->showListingBelow();
 }
 
 void PatchFileTree::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     auto* root = dynamic_cast<Item*> (getRootItem());
     if (root == nullptr || root->file != folderList.getDirectory())
+    {
+        stopTimer();
         refresh();
-    else
-        root->showListing();
+        if (onListShown)
+            onListShown();
+        return;
+    }
+
+    // Reads go on and the items took listings a moment ago: the timer lays
+    // on what comes meanwhile.
+    if (folderList.isStillLoading() && isTimerRunning())
+        return;
+
+    layOnNewListings();
+}
+
+void PatchFileTree::timerCallback()
+{
+    layOnNewListings();
+}
+
+void PatchFileTree::layOnNewListings()
+{
+    stopTimer();
+
+    if (! isUpdatePending())
+    {
+        // Only the folders listed anew; each is looked up again after the
+        // one before, which may have removed it.
+        for (const auto& path : folderList.takeNewListings())
+            if (const auto found = itemsByPath.find (path); found != itemsByPath.end())
+                found->second->showListing();
+    }
+
+    if (folderList.isStillLoading())
+        startTimer (layOnMs);
+
     if (onListShown)
         onListShown();
 }

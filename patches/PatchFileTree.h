@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <unordered_map>
 
 namespace PatchFileTreeDetail
 {
@@ -19,16 +20,23 @@ namespace PatchFileTreeDetail
 
 // The file tree of the patch panels: the framework's file tree, showing a
 // PatchFolderList. Each folder's items follow its listing: at every change
-// of the list the open folders take their new entries, keeping the items
-// (with their openness and selection) of the entries that stayed, so a
+// of the list the folders listed anew take their new entries, keeping the
+// items (with their openness and selection) of the entries that stayed, so a
 // rescan neither rebuilds the tree nor folds it. An opened folder asks the
-// list for its entries; a closed one lets its listing go.
+// list for its entries; a closed one lets its listing go. A change costs in
+// proportion to the folders it brings, not to the tree: each folder's item
+// is found by its path. While reads go on, the items take the new listings
+// at most every layOnMs, and at once when the reading ends: the framework's
+// tree places every row again at each change, which costs the square of
+// the depth in a deep chain, so a chain of thousands of folders read one at
+// a time is placed a few times a second, not once per folder.
 //
 // Message thread only.
 class PatchFileTree : private PatchFileTreeDetail::IdleContents,
                       public juce::FileTreeComponent,
                       private juce::ChangeListener,
-                      private juce::AsyncUpdater
+                      private juce::AsyncUpdater,
+                      private juce::Timer
 {
 public:
     explicit PatchFileTree (PatchFolderList& listToShow);
@@ -50,14 +58,28 @@ public:
     // Rows in the tree now (open folders' items included).
     int getNumItemsShown() const;
 
+    // How many times a folder's listing has been laid on its items so far
+    // (tests count the work a change takes).
+    long getListingsLaid() const noexcept { return listingsLaid; }
+
     class Item;
+
+    // How often the items take new listings while reads go on.
+    static constexpr int layOnMs = 100;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    // Lays the listings that came since the last time on their folders'
+    // items, then tells onListShown.
+    void layOnNewListings();
 
     PatchFolderList& folderList;
     bool building = false;   // the root is being made: its items come later
+    std::unordered_map<juce::String, Item*> itemsByPath;   // every item, kept by the items
+    long listingsLaid = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchFileTree)
 };

@@ -29,6 +29,8 @@ void PatchFolderList::setDirectory (const juce::File& newRoot)
         listed.clear();
         waiting.clear();
         waitingSet.clear();
+        newListings.clear();
+        newListingsSet.clear();
         wanted = { newRoot.getFullPathName() };
         ++generation;
     }
@@ -55,6 +57,8 @@ void PatchFolderList::refresh()
         for (const auto& folder : wanted)
             folders.add (folder);
     }
+    // Folders above the ones they hold, as they were opened.
+    folders.sort (false);
     for (const auto& folder : folders)
         queue (folder);
 }
@@ -113,6 +117,13 @@ std::shared_ptr<const PatchFolderList::Entries> PatchFolderList::entriesOf (cons
     return found != listed.end() ? found->second : nullptr;
 }
 
+std::vector<juce::String> PatchFolderList::takeNewListings()
+{
+    const juce::ScopedLock sl (lock);
+    newListingsSet.clear();
+    return std::exchange (newListings, {});
+}
+
 bool PatchFolderList::isStillLoading() const
 {
     const juce::ScopedLock sl (lock);
@@ -163,7 +174,11 @@ int PatchFolderList::useTimeSlice()
         --reading;
         // A folder forgotten or a root replaced meanwhile keeps nothing.
         if (readFor == generation && wanted.count (path) != 0)
+        {
             listed[path] = std::move (entries);
+            if (newListingsSet.insert (path).second)
+                newListings.push_back (path);
+        }
         more = ! waiting.empty();
     }
 

@@ -4,9 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
-#include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,7 +19,8 @@
 // finished listing.
 //
 // A change message follows each finished read (several close together
-// arrive as one); isStillLoading is false once no read is waiting. Folders
+// arrive as one; takeNewListings says which folders they were);
+// isStillLoading is false once no read is waiting. Folders
 // that would lead the tree back to itself are never listed (FolderScan).
 // Create, ask and destroy it on the message thread; the filter must outlive
 // every read that may still use it (its owner keeps replaced filters).
@@ -58,6 +58,12 @@ public:
 
     bool isStillLoading() const;
 
+    // The folders whose listing came since the last call (each once, in the
+    // order they came), so that a tree lays on only those: walking every
+    // open folder at each read made a deep chain cost the square of its
+    // depth.
+    std::vector<juce::String> takeNewListings();
+
     // Files and folders in every listing now (for the log).
     int getNumListedFiles() const;
     int getNumListedFolders() const;
@@ -73,10 +79,14 @@ private:
 
     mutable juce::CriticalSection lock;
     const juce::FileFilter* filter;
-    std::map<juce::String, std::shared_ptr<const Entries>> listed;   // by full path
-    std::set<juce::String> wanted;                                    // root and opened folders
+    // By full path, hashed: the paths of a deep tree share long beginnings,
+    // which an ordered map compares again at every step of a look-up.
+    std::unordered_map<juce::String, std::shared_ptr<const Entries>> listed;
+    std::unordered_set<juce::String> wanted;                          // root and opened folders
     std::vector<juce::String> waiting;
     std::unordered_set<juce::String> waitingSet;                     // the same, to look up
+    std::vector<juce::String> newListings;                            // listed since takeNewListings
+    std::unordered_set<juce::String> newListingsSet;                  // the same, to look up
     int reading = 0;                                                  // reads under way (0 or 1)
     juce::uint32 generation = 0;                                      // a new root drops older reads
 

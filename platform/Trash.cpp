@@ -13,6 +13,13 @@ namespace
     // one name is not worth searching further.
     constexpr int maxNumberedNames = 10000;
 
+    // The path as the system is to be handed it: the real bytes of a name
+    // that is not UTF-8 (OsText).
+    std::string pathBytes (const juce::File& file)
+    {
+        return OsText::bytesOf (file.getFullPathName());
+    }
+
     juce::Result failure (const juce::String& what)
     {
         return juce::Result::fail (what + ": " + OsText::fromBytes (std::strerror (errno)));
@@ -24,7 +31,7 @@ namespace
             return true;
         if (! folder.getParentDirectory().createDirectory())
             return false;
-        return ::mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || errno == EEXIST;
+        return ::mkdir (pathBytes (folder).c_str(), 0700) == 0 || errno == EEXIST;
     }
 
     // "Lead.tarnw" for 1, "Lead.2.tarnw" for 2, and so on.
@@ -53,7 +60,7 @@ namespace
     // For a file on another file system: a byte copy that never overwrites.
     juce::Result copyRegularFile (const juce::File& from, const juce::File& to)
     {
-        const int in = ::open (from.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int in = ::open (pathBytes (from).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (in < 0)
             return failure ("cannot open " + from.getFullPathName());
 
@@ -64,7 +71,7 @@ namespace
             return juce::Result::fail ("not a regular file: " + from.getFullPathName());
         }
 
-        const int out = ::open (to.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        const int out = ::open (pathBytes (to).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                 info.st_mode & 07777);
         if (out < 0)
         {
@@ -90,7 +97,7 @@ namespace
 
         if (! ok)
         {
-            ::unlink (to.getFullPathName().toRawUTF8());
+            ::unlink (pathBytes (to).c_str());
             return juce::Result::fail ("copy into the trash failed: " + to.getFullPathName());
         }
         return juce::Result::ok();
@@ -108,7 +115,7 @@ juce::File Trash::defaultDataHome()
 juce::String Trash::escapePath (const juce::String& absolutePath)
 {
     static const char* const hex = "0123456789ABCDEF";
-    const auto utf8 = absolutePath.toStdString();
+    const auto utf8 = OsText::bytesOf (absolutePath);
     juce::String out;
     out.preallocateBytes (utf8.size() * 3);
 
@@ -137,8 +144,9 @@ juce::String Trash::recordText (const juce::String& absolutePath, juce::Time whe
 Trash::Outcome Trash::moveToTrash (const juce::File& file, const juce::File& dataHome, juce::Time when)
 {
     const auto source = file.getFullPathName();
+    const auto sourceBytes = pathBytes (file);
     struct stat sourceInfo {};
-    if (::lstat (source.toRawUTF8(), &sourceInfo) != 0)
+    if (::lstat (sourceBytes.c_str(), &sourceInfo) != 0)
         return { failure ("cannot trash " + source), {} };
 
     const auto trash = dataHome.getChildFile ("Trash");
@@ -156,7 +164,7 @@ Trash::Outcome Trash::moveToTrash (const juce::File& file, const juce::File& dat
 
         // The record is created first and exclusively: it reserves the name
         // against another program trashing a file of the same name now.
-        const int fd = ::open (record.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open (pathBytes (record).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
         {
             if (errno == EEXIST)
@@ -165,11 +173,11 @@ Trash::Outcome Trash::moveToTrash (const juce::File& file, const juce::File& dat
         }
 
         struct stat targetInfo {};
-        if (::lstat (target.getFullPathName().toRawUTF8(), &targetInfo) == 0)
+        if (::lstat (pathBytes (target).c_str(), &targetInfo) == 0)
         {
             // A file without its record: the name is taken all the same.
             ::close (fd);
-            ::unlink (record.getFullPathName().toRawUTF8());
+            ::unlink (pathBytes (record).c_str());
             continue;
         }
 
@@ -180,20 +188,20 @@ Trash::Outcome Trash::moveToTrash (const juce::File& file, const juce::File& dat
         auto moved = juce::Result::ok();
         if (! written || ! closed)
             moved = failure ("cannot write " + record.getFullPathName());
-        else if (::rename (source.toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        else if (::rename (sourceBytes.c_str(), pathBytes (target).c_str()) != 0)
         {
             if (errno != EXDEV)
                 moved = failure ("cannot move " + source + " into the trash");
-            else if (moved = copyRegularFile (file, target); moved.wasOk() && ::unlink (source.toRawUTF8()) != 0)
+            else if (moved = copyRegularFile (file, target); moved.wasOk() && ::unlink (sourceBytes.c_str()) != 0)
             {
                 moved = failure ("cannot remove " + source);
-                ::unlink (target.getFullPathName().toRawUTF8());
+                ::unlink (pathBytes (target).c_str());
             }
         }
 
         if (moved.failed())
         {
-            ::unlink (record.getFullPathName().toRawUTF8());
+            ::unlink (pathBytes (record).c_str());
             return { moved, {} };
         }
         return { juce::Result::ok(), target };

@@ -26,7 +26,8 @@ namespace Trash
     };
     Outcome moveToTrash (const juce::File& file, const juce::File& dataHome, juce::Time when = juce::Time::getCurrentTime());
 
-    // The original path as the record writes it: every byte of its UTF-8 form
+    // The original path as the record writes it: every byte it stands for
+    // (OsText::bytesOf, so a name that is not UTF-8 keeps its own bytes)
     // outside the unreserved characters and "/" written as %XX.
     juce::String escapePath (const juce::String& absolutePath);
 

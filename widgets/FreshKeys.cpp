@@ -128,8 +128,10 @@ bool FreshKeys::keyStateChanged (bool isKeyDown, juce::Component*)
         forgetReleasedKeys();
 
     // Before the box takes keys, no button hears a key go down or up either
-    // (a button with a shortcut answers on its release).
-    return ! ready;
+    // (a button with a shortcut answers on its release); nor after, while a
+    // key held since before is still down: its repeats come as releases and
+    // presses, and a shortcut button would take one for a click.
+    return ! ready || ! stillDown.empty();
 }
 
 void FreshKeys::drawn()

@@ -39,3 +39,23 @@ int ModalLoop::run (juce::Component& component, Answer answer)
 
     return outcome->finished ? outcome->result : 0;
 }
+
+void ModalLoop::enter (juce::Component& component, std::function<void (int)> onResult, Answer answer)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // Before the box takes the focus, as in run; the callback owns it, so it
+    // goes once the box has been answered (before the box is deleted).
+    std::shared_ptr<FreshKeys> freshKeys;
+    if (answer == Answer::onlyFreshKeys)
+        freshKeys = std::make_shared<FreshKeys> (component);
+
+    component.enterModalState (true,
+                               juce::ModalCallbackFunction::create ([freshKeys, onResult = std::move (onResult)] (int result) mutable
+                               {
+                                   freshKeys.reset();
+                                   if (onResult)
+                                       onResult (result);
+                               }),
+                               true);
+}

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Runs a component modally and comes back with its modal result, as the
 // framework's Component::runModalLoop does, but with passes of the loop
 // that are safe to nest (see platform/EventLoopPass.h): a box opened from
@@ -20,4 +22,9 @@ namespace ModalLoop
     enum class Answer { anyKey, onlyFreshKeys };
 
     int run (juce::Component& component, Answer answer = Answer::anyKey);
+
+    // The same box without waiting: the component enters the modal state at
+    // once and is deleted when dismissed; its result goes to onResult. With
+    // Answer::onlyFreshKeys its gate lives until then.
+    void enter (juce::Component& component, std::function<void (int result)> onResult, Answer answer);
 }

@@ -110,13 +110,15 @@ void PatchToAmp::showVoiceWarning (const juce::String& title, const juce::String
                     .createAlertWindow (title, message, TRANS (UiStrings::overwrite), TRANS (UiStrings::cancel), {},
                                         juce::MessageBoxIconType::WarningIcon, 2, nullptr);
     layoutAlertButtons (*box, true);
-    box->enterModalState (true,
-                          juce::ModalCallbackFunction::create ([onOverwrite = std::move (onOverwrite)] (int result)
-                          {
-                              if (result == 1 && onOverwrite)
-                                  onOverwrite();
-                          }),
-                          true);
+    // OVERWRITE replaces what the slot holds: a key pressed before the
+    // warning could be seen (the Return that saved) never answers it.
+    ModalLoop::enter (*box,
+                      [onOverwrite = std::move (onOverwrite)] (int result)
+                      {
+                          if (result == 1 && onOverwrite)
+                              onOverwrite();
+                      },
+                      ModalLoop::Answer::onlyFreshKeys);
 }
 
 void showPatchToAmp (AmpConnection& connection, const juce::String& name, int slot, bool fromFile)

@@ -1,4 +1,5 @@
 #include "patches/model/DevicePatchRows.h"
+#include "patches/model/PatchNameFilter.h"
 #include "patches/PatchFolderList.h"
 #include "patches/wendlebryFileTree.h"
 
@@ -99,7 +100,83 @@ namespace
             benchmark::DoNotOptimize (tree.getNumRowsInTree());
         }
     }
+
+    // Folders one in the next, with one patch at the bottom; made for one
+    // run and removed at its end.
+    struct DeepPatchChain
+    {
+        explicit DeepPatchChain (int depth)
+        {
+            root.deleteRecursively();
+            auto folder = root;
+            for (int i = 0; i < depth; ++i)
+                folder = folder.getChildFile ("d");
+            folder.createDirectory();
+            patch = folder.getChildFile ("Deep Lead.tarnw");
+            patch.replaceWithText ("<Sound/>");
+        }
+
+        ~DeepPatchChain() { root.deleteRecursively(); }
+
+        const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pellmarch-chain-bench") };
+        juce::File patch;
+    };
+
+    // Pumps the message loop until the tree shows the rows and the list has
+    // nothing left to read; false after half an hour.
+    bool settles (const PatchFileTree& tree, PatchFolderList& list, int rows)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30 * 60000;
+        // The rows are counted only once nothing is left to read: counting
+        // walks the tree.
+        while (list.isStillLoading() || tree.getNumItemsShown() != rows)
+        {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+        return true;
+    }
+
+    void listDeepChain (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        const auto depth = (int) state.range (0);
+        const DeepPatchChain chain (depth);
+        juce::TimeSliceThread scanner ("bench scanner");
+        scanner.startThread();
+        const int wholeChain = depth + 1;
+
+        for (auto _ : state)
+        {
+            PatchNameFilter filter ("*.tarnw", "Patches");
+            PatchNameFilter filtered ("*.tarnw", "Patches", "deep lead");
+            PatchFolderList list (&filter, scanner);
+            list.setDirectory (chain.root);
+            wendlebryFileTree tree (list);
+            tree.setDefaultOpenness (true);
+            tree.setItemHeight (22);
+            tree.refresh();
+            tree.setSize (300, 600);
+
+            if (! settles (tree, list, wholeChain))
+            {
+                state.SkipWithError ("the chain was not listed within half an hour");
+                break;
+            }
+
+            list.setFileFilter (&filtered);
+            list.refresh();
+            if (! settles (tree, list, wholeChain) || tree.getNumRowsInTree() != wholeChain
+                || tree.getItemOnRow (wholeChain - 1)->getUniqueName() != chain.patch.getFullPathName())
+            {
+                state.SkipWithError ("the filter did not find the patch within half an hour");
+                break;
+            }
+        }
+    }
 }
 
 BENCHMARK (filterAndSortDeviceRows)->Unit (benchmark::kMicrosecond);
 BENCHMARK (buildFileTree)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+BENCHMARK (listDeepChain)->Arg (500)->Arg (1000)->Arg (2000)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations (1);

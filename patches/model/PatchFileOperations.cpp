@@ -3,6 +3,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DetachedProcess.h"
+#include "platform/FolderEntries.h"
+#include "platform/OsPath.h"
 #include "platform/Trash.h"
 
 #include <cstdio>
@@ -117,7 +119,9 @@ juce::File PatchFileOperations::renameTarget (const juce::File& entry, const juc
 
 PatchFileOperations::Rename PatchFileOperations::rename (const juce::File& entry, const juce::String& text)
 {
-    if (checkNewName (text).failed() || ! entry.exists())
+    // The entry's name may not be UTF-8: it is asked for, and moved, by its
+    // own bytes.
+    if (checkNewName (text).failed() || ! OsPath::exists (entry))
         return Rename::refused;
 
     const auto target = renameTarget (entry, text);
@@ -129,9 +133,9 @@ PatchFileOperations::Rename PatchFileOperations::rename (const juce::File& entry
     if (target.getFullPathName() == entry.getFullPathName())
         return Rename::unchanged;
 
-    if (target.exists())
+    if (OsPath::exists (target))
     {
-        if (target.isDirectory() || entry.isDirectory())
+        if (FolderEntries::isFolder (target) || FolderEntries::isFolder (entry))
             return Rename::refused;
 
         if (questions.confirmReplace == nullptr || ! questions.confirmReplace (target))
@@ -139,7 +143,7 @@ PatchFileOperations::Rename PatchFileOperations::rename (const juce::File& entry
     }
 
     // rename(2) replaces the target in one step: it is the old file or the new one.
-    if (std::rename (entry.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (! OsPath::rename (entry, target))
         return Rename::failed;
 
     return Rename::renamed;
@@ -152,7 +156,7 @@ PatchFileOperations::Removal PatchFileOperations::remove (const juce::Array<juce
 
     for (const auto& entry : snapshot)
     {
-        if (! entry.exists() && ! entry.isSymbolicLink())
+        if (! OsPath::exists (entry))
             continue;
 
         const auto outcome = Trash::moveToTrash (entry, trashHome);
@@ -174,7 +178,7 @@ PatchFileOperations::Removal PatchFileOperations::remove (const juce::Array<juce
 
     for (const auto& entry : refused)
     {
-        if (forGood && entry.deleteRecursively (false))
+        if (forGood && OsPath::removeForGood (entry))
             removal.deletedForGood.add (entry.getFullPathName());
         else
             removal.kept.add (entry.getFullPathName());

@@ -4,7 +4,7 @@
 #include "patches/model/FolderScan.h"
 
 #include <iterator>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 PatchNameFilter::PatchNameFilter (const juce::String& filePattern, const juce::String& description,
@@ -99,7 +99,7 @@ bool PatchNameFilter::holdsMatch (const juce::String& path, const juce::File& fo
     // place, is not walked); hidden entries are left out as the tree leaves
     // them out.
     std::vector<juce::String> folders { path };
-    std::set<juce::String> withMatch;
+    std::unordered_set<juce::String> withMatch;
     std::vector<juce::File> pending { folder };
     while (! pending.empty())
     {

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <map>
+#include <unordered_map>
 
 // The file filter of the local patch tree: the patch files of one kind
 // (a wildcard such as "*.tarnw"), and, while a name text is set, only the
@@ -55,7 +55,7 @@ private:
     // For the current text: the folders walked so far, and whether each holds
     // a match. A walk begun before the text changed adds nothing.
     mutable juce::CriticalSection foldersLock;
-    mutable std::map<juce::String, bool> holding;
+    mutable std::unordered_map<juce::String, bool> holding;
     mutable int textGeneration = 0;
     mutable std::atomic<int> walks { 0 };
 };

@@ -656,11 +656,13 @@ TEST (LocalPatches, ALargeLibraryIsListedWholeAndFilteredOnTheWholeList)
         << tree.getNumItemsShown();
 }
 
-// A chain of 300 folders, one in the next, with a patch at the bottom: the
-// tree lists it whole (every folder open) and the name filter finds the
+// A chain of 300 folders, one in the next, with a patch at the bottom:
+// the tree lists it whole (every folder open) and the name filter finds the
 // patch. The work grows with the depth, not its square: the folder rule
 // reads a few identities per folder, where looking at every folder above
-// each one read 45,000 for this chain.
+// each one read about depth² / 2; the tree lays on each folder's listing a
+// few times per scan, where walking every open folder at each folder read
+// laid on up to depth² / 2.
 TEST (LocalPatches, ADeepFolderChainIsListedWholeAndItsPatchFoundByTheFilter)
 {
     PanelRig r (1);
@@ -692,6 +694,10 @@ TEST (LocalPatches, ADeepFolderChainIsListedWholeAndItsPatchFoundByTheFilter)
 
     const auto read = FolderScan::identitiesReadSoFar() - readBefore;
     EXPECT_LE (read, 8 * depth) << read;
+
+    // Three scans of the chain (the whole, the filtered and the empty one),
+    // each laying on every folder a few times.
+    EXPECT_LE (tree.getListingsLaid(), 3 * 4 * (depth + 1)) << tree.getListingsLaid();
 }
 
 TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)

@@ -1,10 +1,13 @@
 #include "patches/model/PatchFileOperations.h"
 #include "base/UiStrings.h"
+#include "platform/OsPath.h"
+#include "platform/OsText.h"
 
 #include "rigs/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // Helpers and tests of this file keep to a scope of their own: the test
@@ -253,6 +256,95 @@ TEST (PatchFileOperations, WhenTheTrashCannotTakeAnEntryTheUserDecides)
         EXPECT_EQ (removal.deletedForGood.size(), agree ? 1 : 0);
         EXPECT_EQ (removal.kept.size(), agree ? 0 : 1);
     }
+}
+
+// Files whose names are not UTF-8 (bytes an old Latin-1 system left), as a
+// folder read lists them: renamed, trashed (the record keeps the real bytes)
+// and deleted for good by their real names, with nothing else touched.
+namespace
+{
+    // Creates a file under its raw bytes; the entry as a folder read names it.
+    juce::File makeRaw (const juce::File& folder, const std::string& rawName, const std::string& content)
+    {
+        const auto path = OsText::bytesOf (folder.getFullPathName()) + "/" + rawName;
+        const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return {};
+        const bool written = ::write (fd, content.data(), content.size()) == (ssize_t) content.size();
+        ::close (fd);
+        return written ? folder.getChildFile (OsText::fromBytes (rawName.data(), rawName.size())) : juce::File();
+    }
+
+    bool rawExists (const juce::File& folder, const std::string& rawName)
+    {
+        return ::access ((OsText::bytesOf (folder.getFullPathName()) + "/" + rawName).c_str(), F_OK) == 0;
+    }
+}
+
+TEST (PatchFileOperations, NamesThatAreNotUtf8AreRenamedAndRemovedByTheirRealBytes)
+{
+    TemporaryFolder temp;
+    const auto patches = temp.root.getChildFile ("Saved Patches");
+    ASSERT_TRUE (patches.createDirectory());
+
+    {   // Renamed: the file keeps its content under the new name.
+        const auto odd = makeRaw (patches, "only\xff" "bad.tarnw", "odd");
+        ASSERT_NE (odd, juce::File());
+        Answers answers;
+        auto ops = answers.make();
+        EXPECT_EQ (ops.rename (odd, "Fixed"), PatchFileOperations::Rename::renamed);
+        EXPECT_FALSE (rawExists (patches, "only\xff" "bad.tarnw"));
+        EXPECT_EQ (patches.getChildFile ("Fixed.tarnw").loadFileAsString(), "odd");
+
+        // And back onto a name that is not UTF-8 either, asking first.
+        const auto other = makeRaw (patches, "only\xff" "bad.tarnw", "other");
+        ASSERT_NE (other, juce::File());
+        answers.replace = true;
+        EXPECT_EQ (ops.rename (patches.getChildFile ("Fixed.tarnw"), odd.getFileNameWithoutExtension()),
+                   PatchFileOperations::Rename::renamed);
+        EXPECT_EQ (answers.replaceAsked, juce::StringArray (odd.getFileName()));
+        EXPECT_FALSE (patches.getChildFile ("Fixed.tarnw").exists());
+        ASSERT_TRUE (rawExists (patches, "only\xff" "bad.tarnw"));
+    }
+
+    {   // Trashed: the record names the real bytes, percent-escaped.
+        const auto home = temp.root.getChildFile ("data");
+        const auto odd = patches.getChildFile (OsText::fromBytes ("only\xff" "bad.tarnw"));
+        Answers answers;
+        auto ops = answers.make();
+        ops.setTrashHome (home);
+        const auto removal = ops.remove ({ odd });
+        EXPECT_EQ (removal.trashed, juce::StringArray (odd.getFullPathName()));
+        EXPECT_TRUE (answers.forGoodAsked.isEmpty());
+        EXPECT_FALSE (rawExists (patches, "only\xff" "bad.tarnw"));
+        EXPECT_TRUE (rawExists (home.getChildFile ("Trash/files"), "only\xff" "bad.tarnw"));
+        const auto record = home.getChildFile ("Trash/info").findChildFiles (juce::File::findFiles, false, "*.trashinfo");
+        ASSERT_EQ (record.size(), 1);
+        EXPECT_TRUE (record[0].loadFileAsString().contains ("/Saved%20Patches/only%FFbad.tarnw\n"))
+            << record[0].loadFileAsString();
+    }
+
+    {   // Deleted for good where the trash cannot take it: a file, and a
+        // folder that holds one.
+        const auto home = make (temp.root, "no trash", "not a folder");
+        const auto odd = makeRaw (patches, "gig\xe9.tarnw", "x");
+        ASSERT_TRUE (patches.getChildFile ("Set").createDirectory());
+        ASSERT_NE (makeRaw (patches.getChildFile ("Set"), "song\xe9.tarnw", "x"), juce::File());
+        const auto keep = make (patches, "Keep.tarnw");
+        Answers answers;
+        answers.deleteForGood = true;
+        auto ops = answers.make();
+        ops.setTrashHome (home);
+        const auto removal = ops.remove ({ odd, patches.getChildFile ("Set") });
+        EXPECT_EQ (removal.deletedForGood.size(), 2);
+        EXPECT_TRUE (removal.kept.isEmpty());
+        EXPECT_FALSE (rawExists (patches, "gig\xe9.tarnw"));
+        EXPECT_FALSE (patches.getChildFile ("Set").exists());
+        EXPECT_TRUE (keep.existsAsFile());
+    }
+
+    // The framework's own removal would miss the trashed file.
+    EXPECT_TRUE (OsPath::removeForGood (temp.root));
 }
 
 TEST (PatchFileOperations, ShowingOpensTheContainingFolderWithAnArgumentVector)

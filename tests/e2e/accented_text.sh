@@ -21,6 +21,7 @@ app="$(realpath "$1")"
 sim="$(realpath "$2")"
 shots="$(e2e_shots_dir "${3:-}")"
 e2e_setup
+e2e_keymap_with_accents
 
 title="Tarnowick Pellmarch"
 languages=("" english spanish french portuguese)

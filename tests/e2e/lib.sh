@@ -45,6 +45,16 @@ e2e_setup() {
     trap e2e_teardown EXIT
 }
 
+# e2e_keymap_with_accents: the display's keyboard map holds every accented
+# letter the scripts type (a French map), until the script ends. Without it
+# xdotool types a letter missing from the map by remapping a spare key for a
+# moment, and a program that reads the key after the map is back (on a busy
+# machine) loses the letter.
+e2e_keymap_with_accents() {
+    E2E_KEYMAP_BEFORE="$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')"
+    setxkbmap fr
+}
+
 # e2e_language LANGUAGE: the settings file of the next start holds only the
 # language setting (2 Spanish, 3 French, 4 Portuguese; others English).
 e2e_language() {
@@ -80,6 +90,7 @@ e2e_launch() {
 
 e2e_teardown() {
     local status=$?
+    [ -z "${E2E_KEYMAP_BEFORE:-}" ] || setxkbmap "$E2E_KEYMAP_BEFORE" || true
     for pid in "${E2E_PIDS[@]:-}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done

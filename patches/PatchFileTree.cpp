@@ -240,6 +240,9 @@ void PatchFileTree::handleAsyncUpdate()
     folderList.takeNewListings();
     if (auto* root = dynamic_cast<Item*> (getRootItem()))
         root->showListingBelow();
+
+    if (onListShown)
+        onListShown();
 }
 
 void PatchFileTree::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -285,7 +288,9 @@ void PatchFileTree::layOnNewListings()
     if (folderList.isStillLoading())
         startTimer (layOnMs);
 
-    if (onListShown)
+    // Before the items are made nothing is shown yet (a listing come that
+    // early is not the whole tree): they tell once they are.
+    if (onListShown && ! isUpdatePending())
         onListShown();
 }
 

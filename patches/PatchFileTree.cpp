@@ -3,6 +3,7 @@
 #include "platform/OsText.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class PatchFileTree::Item : public juce::TreeViewItem
@@ -158,6 +159,11 @@ private:
             removeSubItem (i, false);
         }
 
+        // Putting an open item in place tells it it opened: it only asks for
+        // its listing then. A kept item's own items are laid on already, and
+        // a new one's listing is laid on below, once; walking a kept folder's
+        // whole subtree at each re-placing cost the square of a chain's depth.
+        const auto wasBuilding = std::exchange (owner.building, true);
         std::vector<Item*> added;
         for (const auto& entry : entries)
         {
@@ -175,6 +181,7 @@ private:
             item->setDetails (entry);
             addSubItem (item);
         }
+        owner.building = wasBuilding;
 
         for (auto& gone : kept)
         {
@@ -226,14 +233,22 @@ void PatchFileTree::refresh()
 
 void PatchFileTree::handleAsyncUpdate()
 {
+    // New folders open by default are read without waiting for their items.
+    folderList.setReadsAhead (areItemsOpenByDefault());
+
     // The whole tree is laid on: what came meanwhile is in it.
     folderList.takeNewListings();
     if (auto* root = dynamic_cast<Item*> (getRootItem()))
         root->showListingBelow();
+
+    if (onListShown)
+        onListShown();
 }
 
 void PatchFileTree::changeListenerCallback (juce::ChangeBroadcaster*)
 {
+    folderList.setReadsAhead (areItemsOpenByDefault());
+
     auto* root = dynamic_cast<Item*> (getRootItem());
     if (root == nullptr || root->file != folderList.getDirectory())
     {
@@ -273,7 +288,9 @@ void PatchFileTree::layOnNewListings()
     if (folderList.isStillLoading())
         startTimer (layOnMs);
 
-    if (onListShown)
+    // Before the items are made nothing is shown yet (a listing come that
+    // early is not the whole tree): they tell once they are.
+    if (onListShown && ! isUpdatePending())
         onListShown();
 }
 

@@ -29,7 +29,9 @@ namespace PatchFileTreeDetail
 // at most every layOnMs, and at once when the reading ends: the framework's
 // tree places every row again at each change, which costs the square of
 // the depth in a deep chain, so a chain of thousands of folders read one at
-// a time is placed a few times a second, not once per folder.
+// a time is placed a few times a second, not once per folder. While the
+// tree opens new folders by default, the list reads them ahead (the whole
+// chain comes in a few batches, not one level per round trip).
 //
 // Message thread only.
 class PatchFileTree : private PatchFileTreeDetail::IdleContents,
@@ -77,7 +79,8 @@ private:
     void layOnNewListings();
 
     PatchFolderList& folderList;
-    bool building = false;   // the root is being made: its items come later
+    bool building = false;   // the root is being made, or items are being put in
+                             // place: their listings are laid on afterwards
     std::unordered_map<juce::String, Item*> itemsByPath;   // every item, kept by the items
     long listingsLaid = 0;
 

@@ -49,6 +49,12 @@ const juce::FileFilter* PatchFolderList::getFilter() const
     return filter;
 }
 
+void PatchFolderList::setReadsAhead (bool shouldReadAhead)
+{
+    const juce::ScopedLock sl (lock);
+    readsAhead = shouldReadAhead;
+}
+
 void PatchFolderList::refresh()
 {
     juce::StringArray folders;
@@ -146,6 +152,25 @@ int PatchFolderList::getNumListedFolders() const
     return (int) listed.size();
 }
 
+void PatchFolderList::readAheadFolders (const juce::String& path, const Entries* before, const Entries& now)
+{
+    std::unordered_set<juce::String> known;
+    if (before != nullptr)
+        for (const auto& entry : *before)
+            if (entry.isDirectory)
+                known.insert (entry.name);
+
+    const juce::File folder (path);
+    for (const auto& entry : now)
+    {
+        if (! entry.isDirectory || known.count (entry.name) != 0)
+            continue;
+        const auto child = folder.getChildFile (entry.name).getFullPathName();
+        if (wanted.insert (child).second && waitingSet.insert (child).second)
+            waiting.push_back (child);
+    }
+}
+
 int PatchFolderList::useTimeSlice()
 {
     juce::String path;
@@ -175,7 +200,10 @@ int PatchFolderList::useTimeSlice()
         // A folder forgotten or a root replaced meanwhile keeps nothing.
         if (readFor == generation && wanted.count (path) != 0)
         {
-            listed[path] = std::move (entries);
+            auto& listing = listed[path];
+            if (readsAhead)
+                readAheadFolders (path, listing.get(), *entries);
+            listing = std::move (entries);
             if (newListingsSet.insert (path).second)
                 newListings.push_back (path);
         }

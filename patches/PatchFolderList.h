@@ -53,6 +53,14 @@ public:
     // closed folder): a refresh no longer reads them.
     void forget (const juce::File& folder);
 
+    // While set, a read also lists the folders its listing brings anew (not
+    // in the folder's listing before), as a tree whose new folders open by
+    // default asks for them: a deep chain is then read on the scan thread in
+    // one run, not one level per round trip through the tree. Folders the
+    // listing had before are read only when asked for (a folder the user
+    // closed stays unread).
+    void setReadsAhead (bool shouldReadAhead);
+
     // The entries of a listed folder; null while it has not been read.
     std::shared_ptr<const Entries> entriesOf (const juce::File& folder) const;
 
@@ -73,6 +81,9 @@ public:
 private:
     int useTimeSlice() override;
     void queue (const juce::String& path);
+    // Wants and queues the folders of the new listing that the one before
+    // did not have (under the lock).
+    void readAheadFolders (const juce::String& path, const Entries* before, const Entries& now);
 
     juce::TimeSliceThread& thread;
     juce::File root;
@@ -87,6 +98,7 @@ private:
     std::unordered_set<juce::String> waitingSet;                     // the same, to look up
     std::vector<juce::String> newListings;                            // listed since takeNewListings
     std::unordered_set<juce::String> newListingsSet;                  // the same, to look up
+    bool readsAhead = false;
     int reading = 0;                                                  // reads under way (0 or 1)
     juce::uint32 generation = 0;                                      // a new root drops older reads
 

@@ -24,6 +24,11 @@ namespace FolderEntries
     // or unreadable folder gives nothing.
     std::vector<Entry> read (const juce::File& folder, bool includeHidden);
 
+    // The same for a folder the caller has open (the descriptor stays the
+    // caller's): its path is not looked up again, which costs a step per
+    // folder above it.
+    std::vector<Entry> read (int folderFd, bool includeHidden);
+
     // Whether the path names a folder (a link to one counts).
     bool isFolder (const juce::File& path);
 }

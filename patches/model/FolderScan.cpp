@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,11 +84,12 @@ namespace
     // folder of its own below the one listed: it cannot be that folder or
     // one above it (a folder has one place on its disk), so the rule needs
     // no look at the folders above. Only a link or a mount can lead back.
-    bool mayLeadBack (const juce::File& entry, dev_t listedDevice)
+    // The entry is looked at from its open folder, not by its whole path.
+    bool mayLeadBack (int folderFd, const juce::String& name, dev_t listedDevice)
     {
         ++identitiesRead;
         struct statx info {};
-        if (::statx (AT_FDCWD, entry.getFullPathName().toRawUTF8(), AT_SYMLINK_NOFOLLOW,
+        if (::statx (folderFd, OsText::bytesOf (name).c_str(), AT_SYMLINK_NOFOLLOW,
                      STATX_TYPE, &info) != 0)
             return true;
         if (S_ISLNK (info.stx_mode))
@@ -100,6 +102,24 @@ namespace
             return true;
         return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     }
+
+    // An open folder, closed at the end of the scope.
+    struct OpenFolder
+    {
+        explicit OpenFolder (const juce::File& folder)
+            : fd (::open (OsText::bytesOf (folder.getFullPathName()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        {
+        }
+        ~OpenFolder()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+        OpenFolder (const OpenFolder&) = delete;
+        OpenFolder& operator= (const OpenFolder&) = delete;
+
+        const int fd;
+    };
 }
 
 long FolderScan::identitiesReadSoFar()
@@ -129,26 +149,28 @@ bool FolderScan::entersFolder (const juce::File& treeRoot, const juce::File& fol
 std::vector<FolderScan::Entry> FolderScan::list (const juce::File& treeRoot, const juce::File& folder, const juce::FileFilter* filter)
 {
     std::vector<Entry> entries;
-    if (! FolderEntries::isFolder (folder))
+
+    // The folder's path is looked up once (each look costs a step per
+    // folder above it); its entries are read and looked at from there.
+    const OpenFolder opened (folder);
+    struct stat listedInfo {};
+    if (opened.fd < 0 || ::fstat (opened.fd, &listedInfo) != 0)
         return entries;
 
     // The folders above are looked at only for an entry that may lead back
     // to one of them, and then once for the whole folder: a chain of plain
     // folders costs one look per folder, however deep it goes.
-    struct stat listedInfo {};
-    if (::stat (folder.getFullPathName().toRawUTF8(), &listedInfo) != 0)
-        return entries;
     std::optional<std::set<FolderIdentity>> above;
     std::optional<juce::String> realRoot;
 
     // Names as their bytes give them (a name that is not UTF-8 included).
-    for (const auto& found : FolderEntries::read (folder, false))
+    for (const auto& found : FolderEntries::read (opened.fd, false))
     {
         const auto file = folder.getChildFile (found.name);
         if (found.isDirectory)
         {
             // The rule first: the filter's own test may read below the folder.
-            if (mayLeadBack (file, listedInfo.st_dev))
+            if (mayLeadBack (opened.fd, found.name, listedInfo.st_dev))
             {
                 if (! above)
                     above = foldersOnPath (folder);

@@ -3,8 +3,9 @@
 #include "base/AppFonts.h"
 
 // The font of a text editor outside an alert window, for what is typed and
-// for its placeholder: the application font at height 16.
+// for its placeholder: the application font at height 16, its letters on
+// lines that hold them whole (withRoomForInk).
 inline juce::Font getTextEditorFont()
 {
-    return getAppFont().withHeight (16.0f);
+    return withRoomForInk (getAppFont().withHeight (16.0f));
 }

@@ -4,6 +4,7 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <algorithm>
+#include <cmath>
 
 void AlertEditorFonts::attachTo (juce::AlertWindow& window)
 {
@@ -16,9 +17,21 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
     const auto text = editor.getText();
 
     // To all the text, not only what is typed next: one name in one face
-    // and size, whatever font its first letters were typed in.
-    if (text.isEmpty() || ! isPlainAsciiText (text))
-        editor.applyFontToAllText (getAppFont().withHeight (17.5f));
+    // and size, whatever font its first letters were typed in. Plain text
+    // keeps the window's face. What the user types is drawn on lines that
+    // hold its letters; a box's message (a read-only editor the window
+    // sized for its font) keeps its face's own lines.
+    const auto wanted = text.isEmpty() || ! isPlainAsciiText (text) ? getAppFont().withHeight (17.5f) : editor.getFont();
+    const auto font = editor.isReadOnly() ? wanted : withRoomForInk (wanted);
+    if (font != editor.getFont() || font.getTypefacePtr() != editor.getFont().getTypefacePtr())
+        editor.applyFontToAllText (font);
+
+    // The window makes a one-line editor barely taller than its font: the
+    // line stands in the middle, not below the usual top indent, where its
+    // descenders would pass the bottom edge.
+    const auto inside = editor.getHeight() - editor.getBorder().getTopAndBottom();
+    if (! editor.isReadOnly() && ! editor.isMultiLine() && inside > 0)
+        editor.setIndents (editor.getLeftIndent(), juce::jmax (0, (inside - (int) std::ceil (font.getHeight())) / 2));
 }
 
 AlertEditorFonts::AlertEditorFonts (juce::AlertWindow& windowToWatch)

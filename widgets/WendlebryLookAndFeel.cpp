@@ -475,9 +475,11 @@ void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int he
     // placeholder has already been drawn in the old font, so one more
     // drawing follows, and later drawings change nothing.
     const auto font = getTextEditorFont();
-    if (editor.getFont() != font)
+    if (editor.getFont() != font || editor.getFont().getTypefacePtr() != font.getTypefacePtr())
     {
-        editor.setFont (font);
+        // To the text already there too (a text kept from an earlier
+        // attempt), not only to what is typed next.
+        editor.applyFontToAllText (font);
         editor.repaint();
     }
 

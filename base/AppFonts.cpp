@@ -226,7 +226,7 @@ juce::Font withRoomForInk (const juce::Font& font)
     return juce::Font (juce::Typeface::Ptr (roomy))
                .withHeight (font.getHeight() * roomy->lineScale)
                .withHorizontalScale (font.getHorizontalScale())
-               .withExtraKerningFactor (font.getExtraKerningFactor());
+               .withExtraKerningFactor (font.getExtraKerningFactor() / roomy->lineScale);
 }
 
 juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family)

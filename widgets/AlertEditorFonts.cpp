@@ -26,12 +26,8 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
     if (font != editor.getFont() || font.getTypefacePtr() != editor.getFont().getTypefacePtr())
         editor.applyFontToAllText (font);
 
-    // The window makes a one-line editor barely taller than its font: the
-    // line stands in the middle, not below the usual top indent, where its
-    // descenders would pass the bottom edge.
-    const auto inside = editor.getHeight() - editor.getBorder().getTopAndBottom();
-    if (! editor.isReadOnly() && ! editor.isMultiLine() && inside > 0)
-        editor.setIndents (editor.getLeftIndent(), juce::jmax (0, (inside - (int) std::ceil (font.getHeight())) / 2));
+    if (! editor.isReadOnly())
+        fitOneLine (editor);
 }
 
 AlertEditorFonts::AlertEditorFonts (juce::AlertWindow& windowToWatch)
@@ -85,4 +81,12 @@ void AlertEditorFonts::componentBeingDeleted (juce::Component& component)
     component.removeComponentListener (this);
     window = nullptr;
     delete this;
+}
+
+void fitOneLine (juce::TextEditor& editor)
+{
+    const auto inside = editor.getHeight() - editor.getBorder().getTopAndBottom();
+    const auto line = (int) std::ceil (editor.getFont().getHeight());
+    if (! editor.isMultiLine() && inside > 0 && editor.getTopIndent() + line > inside)
+        editor.setIndents (editor.getLeftIndent(), juce::jmax (0, (inside - line) / 2));
 }

@@ -2,6 +2,8 @@
 
 #include "base/Resources.h"
 
+#include <vector>
+
 namespace
 {
     // Holds the three fonts (and so their typefaces and glyph caches) until
@@ -120,6 +122,111 @@ namespace
     };
 
     JUCE_IMPLEMENT_SINGLETON (EmboldenedAppFace)
+}
+
+namespace
+{
+    // A face drawn as another inside a line of another height: its ascent
+    // and descent reach the ink of the letters in sampleText, so a font of
+    // it made lineScale times as tall draws the same glyphs on a line that
+    // holds them whole.
+    class RoomyTypeface : public juce::Typeface
+    {
+    public:
+        explicit RoomyTypeface (juce::Typeface::Ptr regularFace)
+            : juce::Typeface (regularFace->getName(), regularFace->getStyle()),
+              regular (std::move (regularFace))
+        {
+            juce::Array<int> glyphs;
+            juce::Array<float> xs;
+            regular->getGlyphPositions (juce::CharPointer_UTF8 (sampleText), glyphs, xs);
+
+            // Outlines have their baseline at 0 and go up in negative y. The
+            // top stays the face's: a capital's accent may reach above it,
+            // into the air under the line before or the editor's top indent.
+            const auto top = regular->getAscent();
+            auto bottom = regular->getDescent();
+            for (const auto glyph : glyphs)
+            {
+                juce::Path outline;
+                if (regular->getOutlineForGlyph (glyph, outline) && ! outline.isEmpty())
+                {
+                    const auto ink = outline.getBounds();
+                    bottom = juce::jmax (bottom, ink.getBottom());
+                }
+            }
+
+            bottom += air;
+            lineScale = top + bottom;
+            ascent = top / lineScale;
+        }
+
+        float getAscent() const override                 { return ascent; }
+        float getDescent() const override                { return 1.0f - ascent; }
+        float getHeightToPointsFactor() const override   { return regular->getHeightToPointsFactor() / lineScale; }
+
+        float getStringWidth (const juce::String& text) override  { return regular->getStringWidth (text) / lineScale; }
+
+        void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
+        {
+            const auto first = xOffsets.size();
+            regular->getGlyphPositions (text, glyphs, xOffsets);
+            for (int i = first; i < xOffsets.size(); ++i)
+                xOffsets.getReference (i) /= lineScale;
+        }
+
+        bool getOutlineForGlyph (int glyphNumber, juce::Path& path) override
+        {
+            if (! regular->getOutlineForGlyph (glyphNumber, path))
+                return false;
+            path.applyTransform (juce::AffineTransform::scale (1.0f / lineScale));
+            return true;
+        }
+
+        // Letters that reach lowest in the four languages.
+        static constexpr const char* sampleText = "gjpqy\xc3\xa7\xc3\x87";
+        // Room under the lowest ink, as a fraction of the font height, so
+        // that one line's descenders keep clear of the next line's accents.
+        static constexpr float air = 0.07f;
+
+        const juce::Typeface::Ptr regular;
+        float lineScale = 1.0f, ascent = 0.8f;
+    };
+
+    // One roomy face per face, kept until JUCE shuts down.
+    class RoomyFaces : private juce::DeletedAtShutdown
+    {
+    public:
+        ~RoomyFaces() override  { clearSingletonInstance(); }
+
+        juce::Typeface::Ptr faceFor (const juce::Typeface::Ptr& regular)
+        {
+            for (auto& face : faces)
+                if (face->regular == regular)
+                    return face;
+            faces.push_back (new RoomyTypeface (regular));
+            return faces.back();
+        }
+
+        std::vector<juce::ReferenceCountedObjectPtr<RoomyTypeface>> faces;
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (RoomyFaces)
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (RoomyFaces)
+}
+
+juce::Font withRoomForInk (const juce::Font& font)
+{
+    auto regular = font.getTypefacePtr();
+    if (regular == nullptr || dynamic_cast<RoomyTypeface*> (regular.get()) != nullptr)
+        return font;
+
+    auto* roomy = static_cast<RoomyTypeface*> (RoomyFaces::getInstance()->faceFor (regular).get());
+    return juce::Font (juce::Typeface::Ptr (roomy))
+               .withHeight (font.getHeight() * roomy->lineScale)
+               .withHorizontalScale (font.getHorizontalScale())
+               .withExtraKerningFactor (font.getExtraKerningFactor() / roomy->lineScale);
 }
 
 juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family)

@@ -35,6 +35,14 @@ juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family);
 // fonts draw); nothing at all counts as plain.
 bool isPlainAsciiText (const juce::String& text);
 
+// The font drawn with the same face and glyph size on a line tall enough for
+// the ink of its Latin letters (accented capitals above, descenders below,
+// and a little air between lines). A text editor makes each line exactly as
+// tall as its font and cuts what reaches beyond: both program faces draw
+// "j", "p" and "ç" below their stated descent. The same font comes back for
+// a font already made so. Message thread.
+juce::Font withRoomForInk (const juce::Font& font);
+
 // The three shared Jost fonts. The typefaces are built from the built-in
 // files on first use (message thread) and released when JUCE shuts down.
 juce::Font jostBookFont();    // Jost Book, height 16, extra kerning 0.01

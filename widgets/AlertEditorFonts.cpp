@@ -4,6 +4,7 @@
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <algorithm>
+#include <cmath>
 
 void AlertEditorFonts::attachTo (juce::AlertWindow& window)
 {
@@ -16,9 +17,17 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
     const auto text = editor.getText();
 
     // To all the text, not only what is typed next: one name in one face
-    // and size, whatever font its first letters were typed in.
-    if (text.isEmpty() || ! isPlainAsciiText (text))
-        editor.applyFontToAllText (getAppFont().withHeight (17.5f));
+    // and size, whatever font its first letters were typed in. Plain text
+    // keeps the window's face. What the user types is drawn on lines that
+    // hold its letters; a box's message (a read-only editor the window
+    // sized for its font) keeps its face's own lines.
+    const auto wanted = text.isEmpty() || ! isPlainAsciiText (text) ? getAppFont().withHeight (17.5f) : editor.getFont();
+    const auto font = editor.isReadOnly() ? wanted : withRoomForInk (wanted);
+    if (font != editor.getFont() || font.getTypefacePtr() != editor.getFont().getTypefacePtr())
+        editor.applyFontToAllText (font);
+
+    if (! editor.isReadOnly())
+        fitOneLine (editor);
 }
 
 AlertEditorFonts::AlertEditorFonts (juce::AlertWindow& windowToWatch)
@@ -72,4 +81,12 @@ void AlertEditorFonts::componentBeingDeleted (juce::Component& component)
     component.removeComponentListener (this);
     window = nullptr;
     delete this;
+}
+
+void fitOneLine (juce::TextEditor& editor)
+{
+    const auto inside = editor.getHeight() - editor.getBorder().getTopAndBottom();
+    const auto line = (int) std::ceil (editor.getFont().getHeight());
+    if (! editor.isMultiLine() && inside > 0 && editor.getTopIndent() + line > inside)
+        editor.setIndents (editor.getLeftIndent(), juce::jmax (0, (inside - line) / 2));
 }

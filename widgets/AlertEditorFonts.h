@@ -33,3 +33,9 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (AlertEditorFonts)
 };
+
+// A one-line editor barely taller than its font (an alert window's, a name
+// edited in a table row) would stand its line below the usual top indent,
+// where the descenders pass the bottom edge: the line then stands in the
+// middle. An editor whose line fits keeps its indent. Message thread.
+void fitOneLine (juce::TextEditor& editor);

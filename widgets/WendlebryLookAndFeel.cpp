@@ -474,12 +474,16 @@ void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int he
     // application font like the rest of the program's text. Set once: the
     // placeholder has already been drawn in the old font, so one more
     // drawing follows, and later drawings change nothing.
-    const auto font = getTextEditorFont();
-    if (editor.getFont() != font)
+    const auto font = editor.getJustificationType().testFlags (Justification::verticallyCentred) ? getCentredTextEditorFont()
+                                                                                             : getTextEditorFont();
+    if (editor.getFont() != font || editor.getFont().getTypefacePtr() != font.getTypefacePtr())
     {
-        editor.setFont (font);
+        // To the text already there too (a text kept from an earlier
+        // attempt), not only to what is typed next.
+        editor.applyFontToAllText (font);
         editor.repaint();
     }
+    fitOneLine (editor);
 
     g.setColour (editor.findColour (editor.hasKeyboardFocus (true) ? TextEditor::focusedOutlineColourId
                                                                     : TextEditor::outlineColourId));

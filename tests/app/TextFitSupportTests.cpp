@@ -19,6 +19,7 @@
 #include "support/Troubleshooter.h"
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/FirmwareOfferText.h"
+#include "widgets/AlertEditorFonts.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -299,11 +300,21 @@ TEST_P (TextFitSupport, TheFeedbackFormAndItsSendingWindowStandWholeAndApart)
     setup.modelName = "Tollen 10 Dual";
     setup.firmwareVersion = "1.0.0";
     {
-        // Without a description: the editor's last line loses the bottom of
-        // its descenders (the application font's letters reach below the
-        // line the editor makes room for), which this check would show.
-        BugReport form (setup, "Knob", {});
-        measureBox (form.getWindow(), view + " form", "feedback-form-" + nameOf (language));
+        // Texts carried over from a failed send, with descenders and accents
+        // on the last line of each editor: a plain title (drawn in Jost), an
+        // accented one and the description (in the application font).
+        for (const auto& title : { juce::String ("Knob jumps"), juce::String (juce::CharPointer_UTF8 ("M\xc3\xa9lodie jug\xc3\xa9""e \xc3\xa7""a")) })
+        {
+            BugReport form (setup, title, juce::CharPointer_UTF8 ("The knob jumps.\nM\xc3\xa9lodie jug\xc3\xa9""e \xc3\xa7""a"));
+            // The editors in the fonts the program gives them once the form
+            // is up: the window's rule for the title, the look-and-feel's
+            // at the first drawing for the description.
+            auto& window = form.getWindow();
+            AlertEditorFonts::apply (form.getTitleEditor());
+            window.createComponentSnapshot (window.getLocalBounds());
+            measureBox (window, view + " form \"" + title + "\"", "feedback-form-" + nameOf (language)
+                                                                              + (title.containsNonWhitespaceChars() && isPlainAsciiText (title) ? "" : "-accented"));
+        }
     }
 
     // The sending window, as the application shows each job.

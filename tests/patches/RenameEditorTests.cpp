@@ -56,5 +56,7 @@ TEST (RenameEditor, StartsWithItsNameInTheEditorFont)
     RenameEditor editor (21);
     editor.setText ("Blues Lead", false);
     EXPECT_EQ (editor.getFont(), getTextEditorFont());
-    EXPECT_FLOAT_EQ (editor.getFont().getHeight(), 16.0f);
+    // Letters as wide as the application font's at 16 px, on a taller line.
+    EXPECT_NEAR (editor.getFont().getStringWidthFloat ("Blues Lead"),
+                 getAppFont().withHeight (16.0f).getStringWidthFloat ("Blues Lead"), 0.01f);
 }

@@ -12,8 +12,9 @@ namespace
 
     bool isTypingFont (const juce::Font& f)
     {
-        const auto expected = getAppFont().withHeight (17.5f);
-        return f.getTypefaceName() == expected.getTypefaceName() && std::abs (f.getHeight() - 17.5f) < 0.01f;
+        // Glyphs of the application font at 17.5, on lines that hold them.
+        const auto expected = withRoomForInk (getAppFont().withHeight (17.5f));
+        return f.getTypefaceName() == expected.getTypefaceName() && std::abs (f.getHeight() - expected.getHeight()) < 0.01f;
     }
 }
 

@@ -186,7 +186,10 @@ TEST (DrawingState, AnEditorOutsideAnAlertTakesTheEditorFontAtItsFirstDrawing)
         PixelProbe::snapshot (editor);
         EXPECT_EQ (editor.getFont(), getTextEditorFont()) << editor.getFont().toString();
         EXPECT_EQ (editor.getFont().getTypefaceName(), juce::String (appFontTypefaceName));
-        EXPECT_FLOAT_EQ (editor.getFont().getHeight(), 16.0f);
+        // Letters as wide as the application font's at 16 px: the taller
+        // line leaves their size alone.
+        EXPECT_NEAR (editor.getFont().getStringWidthFloat ("Gig jumps"),
+                     getAppFont().withHeight (16.0f).getStringWidthFloat ("Gig jumps"), 0.01f);
 
         const auto settled = scene.state();
         PixelProbe::snapshot (editor);

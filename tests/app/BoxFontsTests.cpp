@@ -17,6 +17,8 @@
 #include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
+#include "app/TextFitChecks.h"
+
 #include <gtest/gtest.h>
 
 // What the boxes' fonts do to the rest of the program and to themselves, in
@@ -29,20 +31,9 @@ namespace boxFontsTests
 
 namespace
 {
-    const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
-
-    struct ScopedLanguage
-    {
-        explicit ScopedLanguage (int index) { installLanguage (index); }
-        ~ScopedLanguage() { installLanguage (1); }
-    };
-
-    struct AppLook
-    {
-        AppLook() { look.get().setDefaultSansSerifTypefaceName (appFontTypefaceName); }
-        ~AppLook() { juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true); }
-        UiTestHelpers::ScopedAppLookAndFeel look;
-    };
+    using textFit::AppLook;
+    using textFit::ScopedLanguage;
+    using textFit::languageNames;
 
     void layOutPedalsAgain (juce::Component& c)
     {

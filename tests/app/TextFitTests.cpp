@@ -38,6 +38,10 @@ namespace textFitTests
 
 namespace
 {
+    using textFit::AppLook;
+    using textFit::ScopedLanguage;
+    using textFit::languageNames;
+
     struct Glyph
     {
         int number;
@@ -449,22 +453,6 @@ namespace
             box->setSelectedId (before, juce::dontSendNotification);
         }
     }
-
-    const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
-
-    // Installs a language as the application does at start, for one test.
-    struct ScopedLanguage
-    {
-        explicit ScopedLanguage (int index) { installLanguage (index); }
-        ~ScopedLanguage() { installLanguage (1); }
-    };
-
-    struct AppLook
-    {
-        AppLook() { look.get().setDefaultSansSerifTypefaceName (appFontTypefaceName); }
-        ~AppLook() { juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true); }
-        UiTestHelpers::ScopedAppLookAndFeel look;
-    };
 
     struct Product
     {

@@ -185,7 +185,12 @@ TEST (DeviceInputGuard, AnOpenMenuClosesChoosingNothingWhenItsDeviceGoes)
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
     UiTestHelpers::waitFor ("the menu again", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
     deliverPending();
-    EXPECT_EQ (result, -1) << "a menu opened for the device now connected closed";
+    // The guard closes a menu only through its own dismissal, which it logs:
+    // on a busy display the framework sometimes closes a menu of its own
+    // accord (5 runs in 150 beside busy loops), which says nothing of the
+    // guard.
+    EXPECT_EQ (log.countContaining ("The device went while a menu was open; the menu closes, choosing nothing"), 1)
+        << "the guard closed a menu opened for the device now connected";
     juce::PopupMenu::dismissAllActiveMenus();
     UiTestHelpers::waitFor ("the menu dismissed", [&result] { return result == 0; });
 }

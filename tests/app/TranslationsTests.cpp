@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Capitals.h"
 #include "base/Resources.h"
 
 #include <juce_core/juce_core.h>
@@ -75,6 +76,9 @@ namespace
         const auto texts = sharedTexts();
         static const std::regex sharedCall (R"((?:TRANS|translate)\s*\(\s*UiStrings::(\w+)\s*\))");
         static const std::regex literalCall (R"re((?:TRANS|translate)\s*\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+        // Some titles are looked up already in capitals: their key is the
+        // shared text in capitals, which the language files must hold too.
+        static const std::regex capitalsCall (R"((?:TRANS|translate)\s*\(\s*inCapitals\s*\(\s*UiStrings::(\w+)\s*\)\s*\))");
         std::vector<Key> keys;
 
         for (const char* folder : { "app", "device", "platform", "editor", "cabsim", "patches", "support" })
@@ -102,6 +106,18 @@ namespace
 
                 for (std::sregex_iterator it (source.begin(), source.end(), literalCall), end; it != end; ++it)
                     keys.push_back ({ joinedLiterals ((*it)[1].str()), where });
+
+                for (std::sregex_iterator it (source.begin(), source.end(), capitalsCall), end; it != end; ++it)
+                {
+                    const auto name = (*it)[1].str();
+                    const auto found = texts.find (name);
+
+                    if (found == texts.end())
+                        ADD_FAILURE() << "UiStrings::" << name << " in " << where << " is not a shared text";
+                    else
+                        keys.push_back ({ inCapitals (juce::String::fromUTF8 (found->second.c_str())).toStdString(),
+                                          where + " (UiStrings::" + name + " in capitals)" });
+                }
             }
         }
 

@@ -7,8 +7,9 @@ namespace
 {
     constexpr int ioTimeoutMs = 5000;
     // A client that is gone makes a send fail at once; one that is only slow
-    // (a sanitizer build on a busy machine) is waited for longer.
-    constexpr int sendWaitMs = 30000;
+    // (a sanitizer build on a busy machine) is waited for as long as the
+    // server runs, looking at whether it should stop this often.
+    constexpr int sendLookMs = 200;
     constexpr size_t maxHeaderBytes = 64 * 1024;
 
     juce::String reasonPhrase (int status)
@@ -43,7 +44,7 @@ namespace
     // Without SIGPIPE: a client that stops reading early closes its end, and
     // the server must only see its writes fail. The socket may be left
     // non-blocking by the reads, so a full send buffer means wait, not fail.
-    bool sendAll (juce::StreamingSocket& socket, const void* data, size_t size)
+    bool sendAll (const juce::Thread& server, juce::StreamingSocket& socket, const void* data, size_t size)
     {
         auto* bytes = static_cast<const char*> (data);
         while (size > 0)
@@ -51,7 +52,8 @@ namespace
             const auto sent = ::send (socket.getRawSocketHandle(), bytes, juce::jmin (size, (size_t) 65536), MSG_NOSIGNAL);
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             {
-                if (socket.waitUntilReady (false, sendWaitMs) != 1)
+                const auto ready = socket.waitUntilReady (false, sendLookMs);
+                if (ready < 0 || (ready == 0 && server.threadShouldExit()))
                     return false;
                 continue;
             }
@@ -63,9 +65,9 @@ namespace
         return true;
     }
 
-    bool sendText (juce::StreamingSocket& socket, const juce::String& text)
+    bool sendText (const juce::Thread& server, juce::StreamingSocket& socket, const juce::String& text)
     {
-        return sendAll (socket, text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return sendAll (server, socket, text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
     // The offset of the blank line that ends the header block, or -1.
@@ -126,7 +128,8 @@ LoopbackHttpServer::LoopbackHttpServer (Handler h, const juce::String& hostToUse
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     // Closing the listener wakes the accepting thread; a connection being
-    // read gives up after its own time-out, so the wait is bounded.
+    // read gives up after its own time-out and a send stops at its next
+    // look, so the wait is bounded.
     signalThreadShouldExit();
     listener.close();
     waitForThreadToExit (-1);
@@ -170,7 +173,7 @@ bool LoopbackHttpServer::trickle (juce::StreamingSocket& client, const Response&
     for (size_t sent = 0; sent < response.body.getSize() && ! threadShouldExit();)
     {
         const auto n = juce::jmin ((size_t) response.trickleBytes, response.body.getSize() - sent);
-        if (! sendAll (client, bytes + sent, n))
+        if (! sendAll (*this, client, bytes + sent, n))
             return false;
         sent += n;
 
@@ -280,7 +283,7 @@ void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
                              lines[i].fromFirstOccurrenceOf (":", false, false).trim());
 
     if (request.header ("expect").equalsIgnoreCase ("100-continue"))
-        sendText (*client, "HTTP/1.1 100 Continue\r\n\r\n");
+        sendText (*this, *client, "HTTP/1.1 100 Continue\r\n\r\n");
 
     const auto length = (size_t) juce::jmax ((juce::int64) 0, request.header ("content-length").getLargeIntValue());
     const auto bodyStart = (size_t) end + 4;
@@ -310,7 +313,7 @@ void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
         head << key << ": " << response.headers[key] << "\r\n";
     head << "Connection: close\r\n\r\n";
 
-    if (sendText (*client, head))
+    if (sendText (*this, *client, head))
     {
         if (response.trickleBytes > 0)
         {
@@ -322,7 +325,7 @@ void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
         }
         else
         {
-            sendAll (*client, response.body.getData(), response.body.getSize());
+            sendAll (*this, *client, response.body.getData(), response.body.getSize());
         }
     }
     client->close();

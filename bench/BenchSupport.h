@@ -8,6 +8,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <sys/resource.h>
 #include <thread>
 
 // Pieces every benchmark of the device link needs: the framework's message
@@ -21,6 +22,15 @@ namespace BenchSupport
     {
         static auto* framework = new juce::ScopedJuceInitialiser_GUI();
         (void) framework;
+    }
+
+    // CPU seconds the whole process (every thread) has used so far.
+    inline double processCpuSeconds()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
     }
 
     // The log line of every report is still built; only its output is

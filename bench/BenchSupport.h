@@ -33,6 +33,15 @@ namespace BenchSupport
              + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
     }
 
+    // CPU seconds the calling thread has used so far.
+    inline double threadCpuSeconds()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
+    }
+
     // The log line of every report is still built; only its output is
     // dropped, so the console is not what gets measured. Declare it first in
     // a benchmark so that it outlives everything that logs.

@@ -16,8 +16,10 @@
 // rows of the largest device, then sort them by name again; the goal is well
 // under one frame, 16 ms), and what showing a large patch folder in the file
 // tree costs (5,000 patch files in 200 sub-folders, every folder open, until
-// the tree holds a row for each; the goal is under 0.5 s). Run with
-// --benchmark_repetitions to read the median.
+// the tree holds a row for each; the goal is under 0.5 s). A chain of
+// folders thousands deep is listed, and the local patches' name filter is
+// set and cleared on it: each should cost in proportion to the depth. Run
+// with --benchmark_repetitions to read the median.
 namespace
 {
     juce::StringArray deviceNames()
@@ -190,29 +192,37 @@ namespace
         return item;
     }
 
-    // Pumps the message loop until the panel's list has nothing left to read
-    // and done() holds; the CPU seconds of the whole process meanwhile, or a
-    // negative figure after half an hour.
-    template <typename Done>
-    double cpuUntilSettled (LocalPatches& panel, Done done)
+    // CPU seconds of one step: the whole process's, and the message
+    // thread's alone (the window answers nobody meanwhile).
+    struct StepCpu
     {
-        const auto before = BenchSupport::processCpuSeconds();
+        double process = -1.0, messageThread = -1.0;
+    };
+
+    // Pumps the message loop until the panel's list has nothing left to read
+    // and done() holds; negative figures after half an hour.
+    template <typename Done>
+    StepCpu cpuUntilSettled (LocalPatches& panel, Done done)
+    {
+        const auto processBefore = BenchSupport::processCpuSeconds();
+        const auto threadBefore = BenchSupport::threadCpuSeconds();
         const auto deadline = juce::Time::getMillisecondCounter() + 30 * 60000;
         // done() walks the tree: it is asked only once nothing is left to read.
         while (panel.getList().isStillLoading() || ! done())
         {
             if (juce::Time::getMillisecondCounter() > deadline)
-                return -1.0;
+                return {};
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         }
-        return BenchSupport::processCpuSeconds() - before;
+        return { BenchSupport::processCpuSeconds() - processBefore, BenchSupport::threadCpuSeconds() - threadBefore };
     }
 
     // The local patches' name filter on the chain, the deepest folder closed
     // by the user: typing a name that finds the patch at the bottom (every
     // folder opens), then clearing it (the whole chain back, the deepest
     // folder closed again). Counters: type_cpu_s and clear_cpu_s, CPU
-    // seconds of the whole process until the tree has settled.
+    // seconds of the whole process until the tree has settled, and
+    // type_msg_cpu_s and clear_msg_cpu_s, those of the message thread.
     void filterDeepChain (benchmark::State& state)
     {
         BenchSupport::initialiseFramework();
@@ -230,7 +240,7 @@ namespace
             panel.setSize (300, 600);
             auto& tree = panel.getTree();
 
-            if (cpuUntilSettled (panel, [&] { return tree.getNumItemsShown() == depth + 1; }) < 0)
+            if (cpuUntilSettled (panel, [&] { return tree.getNumItemsShown() == depth + 1; }).process < 0)
             {
                 state.SkipWithError ("the chain was not listed within half an hour");
                 break;
@@ -252,13 +262,15 @@ namespace
                     && folder->getUniqueName() == closedPath && ! folder->isOpen();
             });
 
-            if (typing < 0 || clearing < 0)
+            if (typing.process < 0 || clearing.process < 0)
             {
                 state.SkipWithError ("the filter did not settle within half an hour");
                 break;
             }
-            state.counters["type_cpu_s"] = typing;
-            state.counters["clear_cpu_s"] = clearing;
+            state.counters["type_cpu_s"] = typing.process;
+            state.counters["type_msg_cpu_s"] = typing.messageThread;
+            state.counters["clear_cpu_s"] = clearing.process;
+            state.counters["clear_msg_cpu_s"] = clearing.messageThread;
         }
     }
 }

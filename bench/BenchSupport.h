@@ -24,23 +24,18 @@ namespace BenchSupport
         (void) framework;
     }
 
-    // CPU seconds the whole process (every thread) has used so far.
-    inline double processCpuSeconds()
+    // CPU seconds used so far: RUSAGE_SELF the whole process (every thread),
+    // RUSAGE_THREAD the calling thread.
+    inline double cpuSeconds (int who)
     {
         rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
+        getrusage (who, &usage);
         return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
              + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
     }
 
-    // CPU seconds the calling thread has used so far.
-    inline double threadCpuSeconds()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
-    }
+    inline double processCpuSeconds() { return cpuSeconds (RUSAGE_SELF); }
+    inline double threadCpuSeconds()  { return cpuSeconds (RUSAGE_THREAD); }
 
     // The log line of every report is still built; only its output is
     // dropped, so the console is not what gets measured. Declare it first in

@@ -8,6 +8,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <sys/resource.h>
 #include <thread>
 
 // Pieces every benchmark of the device link needs: the framework's message
@@ -22,6 +23,19 @@ namespace BenchSupport
         static auto* framework = new juce::ScopedJuceInitialiser_GUI();
         (void) framework;
     }
+
+    // CPU seconds used so far: RUSAGE_SELF the whole process (every thread),
+    // RUSAGE_THREAD the calling thread.
+    inline double cpuSeconds (int who)
+    {
+        rusage usage {};
+        getrusage (who, &usage);
+        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
+    }
+
+    inline double processCpuSeconds() { return cpuSeconds (RUSAGE_SELF); }
+    inline double threadCpuSeconds()  { return cpuSeconds (RUSAGE_THREAD); }
 
     // The log line of every report is still built; only its output is
     // dropped, so the console is not what gets measured. Declare it first in

@@ -9,6 +9,8 @@
 #include "patches/wendlebryFileTree.h"
 #include "widgets/OKCancelBox.h"
 
+#include <utility>
+
 namespace
 {
     PatchFileOperations::Questions localQuestions()
@@ -67,7 +69,7 @@ void LocalPatches::setNameFilter (const juce::String& text)
     // the user had closed close again afterwards.
     if (filtering)
         resetOpenness();
-    rescan (filtering ? nullptr : std::move (opennessBeforeFilter));
+    rescan (filtering ? std::nullopt : std::exchange (opennessBeforeFilter, std::nullopt));
 }
 
 LocalPatches::LocalPatches (AmpConnection& connectionToUse, PatchFiles& files, const juce::File& savedPatchesFolder)

@@ -56,7 +56,7 @@ private:
     PatchNameFilter& nameFilter() noexcept;
 
     // The tree's openness when the filtering began, for when it ends.
-    std::unique_ptr<juce::XmlElement> opennessBeforeFilter;
+    std::optional<PatchFileTree::Openness> opennessBeforeFilter;
 
     AmpConnection& connection;
     PatchFiles& patchFiles;

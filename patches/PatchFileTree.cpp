@@ -181,6 +181,9 @@ private:
             item->setDetails (entry);
             addSubItem (item);
         }
+        // A new item opens or closes as the state kept across a rescan says.
+        for (auto* item : added)
+            owner.takeKeptOpenness (*item);
         owner.building = wasBuilding;
 
         for (auto& gone : kept)
@@ -292,6 +295,84 @@ void PatchFileTree::layOnNewListings()
     // early is not the whole tree): they tell once they are.
     if (onListShown && ! isUpdatePending())
         onListShown();
+}
+
+namespace
+{
+    // Every item below the root, each once, without recursing (a chain of
+    // folders may be thousands deep).
+    template <typename ItemType, typename Visit>
+    void forEachItemBelow (ItemType* root, Visit visit)
+    {
+        if (root == nullptr)
+            return;
+        std::vector<ItemType*> pending;
+        for (int i = root->getNumSubItems(); --i >= 0;)
+            pending.push_back (root->getSubItem (i));
+        while (! pending.empty())
+        {
+            auto* item = pending.back();
+            pending.pop_back();
+            visit (*item);
+            for (int i = item->getNumSubItems(); --i >= 0;)
+                pending.push_back (item->getSubItem (i));
+        }
+    }
+}
+
+PatchFileTree::Openness PatchFileTree::captureOpenness() const
+{
+    Openness state;
+    forEachItemBelow (getRootItem(), [&state] (const juce::TreeViewItem& item)
+    {
+        if (item.getOpenness() != juce::TreeViewItem::Openness::opennessDefault)
+            state.folders.emplace (item.getUniqueName(), item.getOpenness());
+        if (item.isSelected())
+            state.selected.insert (item.getUniqueName());
+    });
+    state.scrollY = getViewport()->getViewPositionY();
+    return state;
+}
+
+void PatchFileTree::takeKeptOpenness (Item& item)
+{
+    if (! pendingOpenness)
+        return;
+
+    ++opennessLookUps;
+    const auto path = item.getUniqueName();
+    const auto found = pendingOpenness->folders.find (path);
+    item.setOpenness (found != pendingOpenness->folders.end() ? found->second : juce::TreeViewItem::Openness::opennessDefault);
+    item.setSelected (pendingOpenness->selected.count (path) != 0, false);
+}
+
+void PatchFileTree::layOnOpenness (Openness state)
+{
+    pendingOpenness = std::move (state);
+
+    // Opening an item here only asks for its listing: the items change only
+    // as the listings come, not while they are walked.
+    const auto wasBuilding = std::exchange (building, true);
+    forEachItemBelow (getRootItem(), [this] (juce::TreeViewItem& item) { takeKeptOpenness (static_cast<Item&> (item)); });
+    building = wasBuilding;
+}
+
+std::optional<PatchFileTree::Openness> PatchFileTree::takePendingOpenness()
+{
+    return std::exchange (pendingOpenness, std::nullopt);
+}
+
+void PatchFileTree::finishOpenness()
+{
+    if (! pendingOpenness)
+        return;
+
+    // An element that is neither open nor closed leaves every item as it
+    // is: the framework only scrolls, once the rows are placed.
+    juce::XmlElement scrollOnly ("SCROLL");
+    scrollOnly.setAttribute ("scrollPos", pendingOpenness->scrollY);
+    pendingOpenness.reset();
+    restoreOpennessState (scrollOnly, false);
 }
 
 int PatchFileTree::getNumItemsShown() const

@@ -5,7 +5,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace PatchFileTreeDetail
 {
@@ -64,6 +66,36 @@ public:
     // (tests count the work a change takes).
     long getListingsLaid() const noexcept { return listingsLaid; }
 
+    // The folders' openness, the selection and the scroll position, each
+    // entry by its path: what a rescan gives back to the user. Folders at
+    // the tree's default openness are not in it.
+    struct Openness
+    {
+        std::unordered_map<juce::String, juce::TreeViewItem::Openness> folders;
+        std::unordered_set<juce::String> selected;
+        int scrollY = 0;
+    };
+
+    // The openness of the items there now (one walk of the tree).
+    Openness captureOpenness() const;
+
+    // Lays the state on the items there now (one walk) and keeps it for the
+    // items that the listings bring until finishOpenness: each new item
+    // takes its openness and selection from it by its path as it is put in
+    // place, so a rescan costs one look-up per item, however many listings
+    // it comes in. An item the state does not name gets the default.
+    void layOnOpenness (Openness state);
+
+    // The state still kept for the items to come, taken from the tree.
+    std::optional<Openness> takePendingOpenness();
+
+    // Drops the kept state (the rescan is over) and scrolls where it was.
+    void finishOpenness();
+
+    // How many items have been looked up in a laid-on state so far (tests
+    // count the work a rescan takes).
+    long getOpennessLookUps() const noexcept { return opennessLookUps; }
+
     class Item;
 
     // How often the items take new listings while reads go on.
@@ -78,11 +110,17 @@ private:
     // items, then tells onListShown.
     void layOnNewListings();
 
+    // The openness and selection the kept state gives the item (none kept:
+    // the item stays as it is).
+    void takeKeptOpenness (Item& item);
+
     PatchFolderList& folderList;
     bool building = false;   // the root is being made, or items are being put in
                              // place: their listings are laid on afterwards
     std::unordered_map<juce::String, Item*> itemsByPath;   // every item, kept by the items
     long listingsLaid = 0;
+    std::optional<Openness> pendingOpenness;
+    long opennessLookUps = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchFileTree)
 };

@@ -68,7 +68,7 @@ void PatchFolderPanel::replaceFilter (std::unique_ptr<juce::WildcardFileFilter> 
     list->setFileFilter (newFilter.get());
     retiredFilters.push_back (std::move (filter));
     filter = std::move (newFilter);
-    rescan (tree != nullptr ? takeOpenness() : nullptr);
+    rescan (tree != nullptr ? std::make_optional (takeOpenness()) : std::nullopt);
 }
 
 void PatchFolderPanel::folderChanged (juce::File folder)
@@ -83,20 +83,20 @@ void PatchFolderPanel::folderChanged (juce::File folder)
     rescan (takeOpenness());
 }
 
-std::unique_ptr<juce::XmlElement> PatchFolderPanel::takeOpenness()
+PatchFileTree::Openness PatchFolderPanel::takeOpenness()
 {
     // While a rescan is under way the tree may show folders that came back
     // at their default openness: the openness waiting to be laid on again is
     // the user's.
-    if (savedOpenness != nullptr)
-        return std::move (savedOpenness);
-    return tree->getOpennessState (true);
+    if (auto pending = tree->takePendingOpenness())
+        return std::move (*pending);
+    return tree->captureOpenness();
 }
 
-void PatchFolderPanel::rescan (std::unique_ptr<juce::XmlElement> opennessToRestore)
+void PatchFolderPanel::rescan (std::optional<PatchFileTree::Openness> opennessToRestore)
 {
-    if (opennessToRestore != nullptr)
-        savedOpenness = std::move (opennessToRestore);
+    if (opennessToRestore)
+        tree->layOnOpenness (std::move (*opennessToRestore));
     wholeLogged = false;
     list->refresh();
 }
@@ -122,15 +122,12 @@ void PatchFolderPanel::resetOpenness()
 
 void PatchFolderPanel::listShown()
 {
-    // The state is laid on at every step: folders that came back (or were
-    // opened by it) show their entries only once they have been read.
-    if (savedOpenness != nullptr)
-        tree->restoreOpennessState (*savedOpenness, true);
-
+    // The kept state stays while reads go on: folders that came back (or
+    // were opened by it) bring their items only once they have been read.
     if (list->isStillLoading())
         return;
 
-    savedOpenness.reset();
+    tree->finishOpenness();
 
     if (! wholeLogged)
     {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the local-patches and backups trees share: a folder on disk shown as
@@ -95,14 +96,15 @@ protected:
     const juce::WildcardFileFilter& currentFilter() const noexcept { return *filter; }
 
     // Scans the folder and its open folders again (the items of entries that
-    // stay are kept); with a state, that openness is laid on at each step of
-    // the scan until it has finished, as after a change on disk.
-    void rescan (std::unique_ptr<juce::XmlElement> opennessToRestore);
+    // stay are kept); with a state, that openness is laid on the items there
+    // and on each item the scan brings until it has finished, as after a
+    // change on disk.
+    void rescan (std::optional<PatchFileTree::Openness> opennessToRestore);
 
     // The folders' openness to keep across a rescan: the one still waiting
     // to be laid on after the rescan under way (taken from it), else the
     // tree's own.
-    std::unique_ptr<juce::XmlElement> takeOpenness();
+    PatchFileTree::Openness takeOpenness();
 
     // A change of a broadcaster other than the list, which the subclass
     // listens to.
@@ -115,15 +117,14 @@ protected:
     void resetOpenness();
 
 private:
-    // After the tree took a change of the list: lays on the openness taken
-    // at the last folder change, dropped once nothing is left to read (the
-    // folders it opens are read first); and says in the log when the list
-    // has become whole.
+    // After the tree took a change of the list: once nothing is left to
+    // read, the openness kept across the rescan is dropped (the folders it
+    // opens are read first); and says in the log when the list has become
+    // whole.
     void listShown();
 
     const juce::File root;
     const juce::Identifier settingsKey;
-    std::unique_ptr<juce::XmlElement> savedOpenness;
     std::unique_ptr<juce::WildcardFileFilter> filter;
     std::vector<std::unique_ptr<juce::WildcardFileFilter>> retiredFilters;
     juce::TimeSliceThread scanThread;

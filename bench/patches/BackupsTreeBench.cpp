@@ -9,7 +9,6 @@
 
 #include <malloc.h>
 #include <memory>
-#include <sys/resource.h>
 
 // What the Backups section costs with 5,000 backups in its folder (and with
 // 1,000 and 2,000), two ways:
@@ -62,14 +61,6 @@ namespace backupsTreeBench
         return folder->root;
     }
 
-    double processCpuSeconds()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1e6;
-    }
-
     double heapBytes()
     {
         const auto info = mallinfo2();
@@ -90,7 +81,7 @@ namespace backupsTreeBench
     Step runUntil (Done done)
     {
         Step step;
-        const auto cpuBefore = processCpuSeconds();
+        const auto cpuBefore = BenchSupport::processCpuSeconds();
         const auto begin = juce::Time::getMillisecondCounterHiRes();
         const auto deadline = begin + 300000.0;
 
@@ -101,7 +92,7 @@ namespace backupsTreeBench
             step.longestMs = juce::jmax (step.longestMs, juce::Time::getMillisecondCounterHiRes() - start);
         }
 
-        step.cpuSeconds = processCpuSeconds() - cpuBefore;
+        step.cpuSeconds = BenchSupport::processCpuSeconds() - cpuBefore;
         step.seconds = (juce::Time::getMillisecondCounterHiRes() - begin) / 1000.0;
         return step;
     }

@@ -1,9 +1,14 @@
+#include "patches/LocalPatches.h"
 #include "patches/model/DevicePatchRows.h"
 #include "patches/model/PatchNameFilter.h"
 #include "patches/PatchFolderList.h"
 #include "patches/wendlebryFileTree.h"
 
 #include "BenchSupport.h"
+#include "device/files/PatchFiles.h"
+#include "device/state/AmpConnection.h"
+#include "device/state/DeviceTable.h"
+#include "tests/rigs/ScriptedPatchPrompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +16,10 @@
 // rows of the largest device, then sort them by name again; the goal is well
 // under one frame, 16 ms), and what showing a large patch folder in the file
 // tree costs (5,000 patch files in 200 sub-folders, every folder open, until
-// the tree holds a row for each; the goal is under 0.5 s). Run with
-// --benchmark_repetitions to read the median.
+// the tree holds a row for each; the goal is under 0.5 s). A chain of
+// folders thousands deep is listed, and the local patches' name filter is
+// set and cleared on it: each should cost in proportion to the depth. Run
+// with --benchmark_repetitions to read the median.
 namespace
 {
     juce::StringArray deviceNames()
@@ -175,8 +182,100 @@ namespace
             }
         }
     }
+
+    // The folder of the chain's deepest level (the one holding the patch).
+    juce::TreeViewItem* deepestFolder (juce::TreeView& tree)
+    {
+        auto* item = tree.getRootItem();
+        while (item != nullptr && item->getNumSubItems() == 1 && item->getSubItem (0)->mightContainSubItems())
+            item = item->getSubItem (0);
+        return item;
+    }
+
+    // CPU seconds of one step: the whole process's, and the message
+    // thread's alone (the window answers nobody meanwhile).
+    struct StepCpu
+    {
+        double process = -1.0, messageThread = -1.0;
+    };
+
+    // Pumps the message loop until the panel's list has nothing left to read
+    // and done() holds; negative figures after half an hour.
+    template <typename Done>
+    StepCpu cpuUntilSettled (LocalPatches& panel, Done done)
+    {
+        const auto processBefore = BenchSupport::processCpuSeconds();
+        const auto threadBefore = BenchSupport::threadCpuSeconds();
+        const auto deadline = juce::Time::getMillisecondCounter() + 30 * 60000;
+        // done() walks the tree: it is asked only once nothing is left to read.
+        while (panel.getList().isStillLoading() || ! done())
+        {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return {};
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+        return { BenchSupport::processCpuSeconds() - processBefore, BenchSupport::threadCpuSeconds() - threadBefore };
+    }
+
+    // The local patches' name filter on the chain, the deepest folder closed
+    // by the user: typing a name that finds the patch at the bottom (every
+    // folder opens), then clearing it (the whole chain back, the deepest
+    // folder closed again). Counters: type_cpu_s and clear_cpu_s, CPU
+    // seconds of the whole process until the tree has settled, and
+    // type_msg_cpu_s and clear_msg_cpu_s, those of the message thread.
+    void filterDeepChain (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        BenchSupport::SilentLogger logger;
+        const auto depth = (int) state.range (0);
+        const DeepPatchChain chain (depth);
+        DeviceTable table;
+        AmpConnection connection { table };
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { connection, prompts, chain.root };
+
+        for (auto _ : state)
+        {
+            LocalPatches panel (connection, files, chain.root);
+            panel.setSize (300, 600);
+            auto& tree = panel.getTree();
+
+            if (cpuUntilSettled (panel, [&] { return tree.getNumItemsShown() == depth + 1; }).process < 0)
+            {
+                state.SkipWithError ("the chain was not listed within half an hour");
+                break;
+            }
+            auto* deepest = deepestFolder (tree);
+            deepest->setOpen (false);
+            const auto closedPath = deepest->getUniqueName();
+
+            panel.setNameFilter ("deep lead");
+            const auto typing = cpuUntilSettled (panel, [&] {
+                return tree.getNumItemsShown() == depth + 1 && tree.getNumRowsInTree() == depth + 1
+                    && tree.getItemOnRow (depth)->getUniqueName() == chain.patch.getFullPathName();
+            });
+
+            panel.setNameFilter ({});
+            const auto clearing = cpuUntilSettled (panel, [&] {
+                auto* folder = deepestFolder (tree);
+                return tree.getNumItemsShown() == depth && folder != nullptr
+                    && folder->getUniqueName() == closedPath && ! folder->isOpen();
+            });
+
+            if (typing.process < 0 || clearing.process < 0)
+            {
+                state.SkipWithError ("the filter did not settle within half an hour");
+                break;
+            }
+            state.counters["type_cpu_s"] = typing.process;
+            state.counters["type_msg_cpu_s"] = typing.messageThread;
+            state.counters["clear_cpu_s"] = clearing.process;
+            state.counters["clear_msg_cpu_s"] = clearing.messageThread;
+        }
+    }
 }
 
 BENCHMARK (filterAndSortDeviceRows)->Unit (benchmark::kMicrosecond);
 BENCHMARK (buildFileTree)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
 BENCHMARK (listDeepChain)->Arg (500)->Arg (1000)->Arg (2000)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations (1);
+BENCHMARK (filterDeepChain)->Arg (500)->Arg (1000)->Arg (2000)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations (1);

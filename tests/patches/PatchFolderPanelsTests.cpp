@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 // Helpers and tests of this file keep to a scope of their own: the test
@@ -698,6 +700,106 @@ TEST (LocalPatches, ADeepFolderChainIsListedWholeAndItsPatchFoundByTheFilter)
     // Three scans of the chain (the whole, the filtered and the empty one),
     // each laying on every folder a few times.
     EXPECT_LE (tree.getListingsLaid(), 3 * 4 * (depth + 1)) << tree.getListingsLaid();
+}
+
+// Every folder item's path with whether it is open (items inside closed
+// folders included), walked without recursing.
+std::map<juce::String, bool> folderOpenness (juce::TreeView& tree)
+{
+    std::map<juce::String, bool> open;
+    std::vector<juce::TreeViewItem*> pending;
+    if (auto* root = tree.getRootItem())
+        pending.push_back (root);
+    while (! pending.empty())
+    {
+        auto* item = pending.back();
+        pending.pop_back();
+        if (item != tree.getRootItem() && item->mightContainSubItems())
+            open[item->getUniqueName()] = item->isOpen();
+        for (int i = 0; i < item->getNumSubItems(); ++i)
+            pending.push_back (item->getSubItem (i));
+    }
+    return open;
+}
+
+// The item of the entry, followed down from the root by its path.
+juce::TreeViewItem* itemOf (juce::TreeView& tree, const juce::File& entry)
+{
+    const auto path = entry.getFullPathName();
+    auto* item = tree.getRootItem();
+    while (item != nullptr && item->getUniqueName() != path)
+    {
+        juce::TreeViewItem* next = nullptr;
+        for (int i = 0; i < item->getNumSubItems() && next == nullptr; ++i)
+            if (const auto sub = item->getSubItem (i)->getUniqueName(); sub == path || path.startsWith (sub + "/"))
+                next = item->getSubItem (i);
+        item = next;
+    }
+    return item;
+}
+
+// A chain of 300 folders with a patch at the bottom and a side folder half
+// way down, the user having closed the side folder and the chain's last one
+// and selected the side folder. Typing a name finds the deep patch (every
+// folder opens, the side folder goes); clearing gives back the same folders
+// open and closed and the selection. The openness comes back by one look-up
+// per item: laying the whole kept state on the whole tree at each step of
+// the rescan cost the square of the depth.
+TEST (LocalPatches, FilteringADeepChainAndClearingGivesBackTheSameOpenFolders)
+{
+    PanelRig r (1);
+    ASSERT_TRUE (r.ready());
+    constexpr int depth = 300;
+    const auto root = r.documents.root.getChildFile ("Saved Patches");
+    juce::String chain, half;
+    for (int i = 0; i < depth; ++i)
+        chain << "d/";
+    for (int i = 0; i < depth / 2; ++i)
+        half << "d/";
+    const auto patch = make (root, chain + "Deep Lead.tarnw");
+    const auto side = make (root, half + "Side/Side Song.tarnw").getParentDirectory();
+    const auto deepest = patch.getParentDirectory();
+    const int wholeItems = depth + 3;   // the chain's folders, the patch, the side folder and its song
+
+    LocalPatches panel (r.rig.connection, r.files, root);
+    panel.setSize (300, 400);
+    auto& tree = panel.getTree();
+    auto settled = [&] (auto condition)
+    {
+        return pumpUntil ([&] { return ! panel.getList().isStillLoading() && condition(); }, 120000);
+    };
+    ASSERT_TRUE (settled ([&] { return tree.getNumItemsShown() == wholeItems; })) << tree.getNumItemsShown();
+
+    ASSERT_TRUE (selectEntry (panel, side));
+    for (const auto& folder : { side, deepest })
+    {
+        auto* item = itemOf (tree, folder);
+        ASSERT_NE (item, nullptr) << folder.getFullPathName();
+        item->setOpen (false);
+    }
+    const auto before = folderOpenness (tree);
+    ASSERT_EQ (before.size(), (size_t) depth + 1);
+    EXPECT_FALSE (before.at (side.getFullPathName()));
+    EXPECT_FALSE (before.at (deepest.getFullPathName()));
+    const int shownBefore = tree.getNumItemsShown();
+    ASSERT_EQ (shownBefore, wholeItems - 2);
+
+    panel.setNameFilter ("deep lead");
+    ASSERT_TRUE (settled ([&] { return tree.getNumItemsShown() == depth + 1 && tree.getNumRowsInTree() == depth + 1; }))
+        << tree.getNumItemsShown();
+    EXPECT_EQ (tree.getItemOnRow (depth)->getUniqueName(), patch.getFullPathName());
+
+    const auto lookUpsBefore = tree.getOpennessLookUps();
+    panel.setNameFilter ({});
+    EXPECT_TRUE (settled ([&] { return tree.getNumItemsShown() == shownBefore; })) << tree.getNumItemsShown();
+    EXPECT_EQ (folderOpenness (tree), before);
+    EXPECT_EQ (tree.getNumSelectedFiles(), 1);
+    EXPECT_EQ (tree.getSelectedFile (0), side);
+
+    // The items there when the clear came (the filtered chain) and the ones
+    // it brought back, each looked up about once.
+    const auto lookUps = tree.getOpennessLookUps() - lookUpsBefore;
+    EXPECT_LE (lookUps, 2 * wholeItems) << lookUps;
 }
 
 TEST (ExportsPatches, ListsBackupsOnlyAndItsMenuIsFixedEnglish)

@@ -190,6 +190,8 @@ TEST (AlertEditorFonts, OneLineEditorsShowAccentedCapitalsAndDescendersWhole)
 
         const auto inside = editor->getBorder().subtractedFrom (editor->getLocalBounds());
         const auto ink = inkRows (*editor);
+        PixelProbe::keep (editor->createComponentSnapshot (editor->getLocalBounds(), true, 4.0f),
+                          "one-line-editor-" + what.replace (" ", "-").removeCharacters (",'") + ".png");
         const auto whole = freeInkHeight (typed, editor->getFont());
         EXPECT_GT (ink.getStart(), inside.getY()) << "the accents reach the top edge " << editor->getFont().toString() << " ink " << ink.getStart() << "-" << ink.getEnd() << " inside " << inside.getY() << "-" << inside.getBottom() << " indent " << editor->getTopIndent();
         EXPECT_LT (ink.getEnd(), inside.getBottom()) << "the descenders reach the bottom edge " << editor->getFont().toString() << " ink " << ink.getStart() << "-" << ink.getEnd() << " inside " << inside.getY() << "-" << inside.getBottom() << " indent " << editor->getTopIndent();

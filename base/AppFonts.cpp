@@ -141,10 +141,10 @@ namespace
             juce::Array<float> xs;
             regular->getGlyphPositions (juce::CharPointer_UTF8 (sampleText), glyphs, xs);
 
-            // Outlines have their baseline at 0 and go up in negative y. The
-            // top stays the face's: a capital's accent may reach above it,
-            // into the air under the line before or the editor's top indent.
-            const auto top = regular->getAscent();
+            // Outlines have their baseline at 0 and go up in negative y:
+            // the line reaches the highest accent and the lowest descender,
+            // each with half the air, so the ink stands in its middle.
+            auto top = regular->getAscent();
             auto bottom = regular->getDescent();
             for (const auto glyph : glyphs)
             {
@@ -152,11 +152,11 @@ namespace
                 if (regular->getOutlineForGlyph (glyph, outline) && ! outline.isEmpty())
                 {
                     const auto ink = outline.getBounds();
-                    bottom = juce::jmax (bottom, ink.getBottom());
+                    top = juce::jmax (top, -ink.getY() + air / 2.0f);
+                    bottom = juce::jmax (bottom, ink.getBottom() + air / 2.0f);
                 }
             }
 
-            bottom += air;
             lineScale = top + bottom;
             ascent = top / lineScale;
         }
@@ -183,11 +183,12 @@ namespace
             return true;
         }
 
-        // Letters that reach lowest in the four languages.
-        static constexpr const char* sampleText = "gjpqy\xc3\xa7\xc3\x87";
-        // Room under the lowest ink, as a fraction of the font height, so
-        // that one line's descenders keep clear of the next line's accents.
-        static constexpr float air = 0.07f;
+        // Letters that reach highest and lowest in the four languages.
+        static constexpr const char* sampleText = "gjpqy\xc3\xa7\xc3\x87\xc3\x89\xc3\x80\xc3\x82\xc3\x83"
+                                                  "\xc3\x8a\xc3\x8d\xc3\x93\xc3\x94\xc3\x95\xc3\x9a\xc3\x9c";
+        // Room beyond the ink, as a fraction of the font height, so that one
+        // line's descenders keep clear of the next line's accents.
+        static constexpr float air = 0.18f;
 
         const juce::Typeface::Ptr regular;
         float lineScale = 1.0f, ascent = 0.8f;

@@ -145,7 +145,7 @@ void FindPanel::paint (juce::Graphics& g)
     if (! placeholderArea.isEmpty())
     {
         g.setColour (juce::Colour (placeholderColour));
-        g.setFont (getCentredTextEditorFont());   // what the house style gives the editor
+        g.setFont (getCentredTextEditorFont (textArea.getHeight() - topIndent));   // what the house style gives the editor
         g.drawText (TRANS (UiStrings::filterPlaceholder), placeholderArea, juce::Justification::centredLeft, true);
     }
 

@@ -1,6 +1,7 @@
 #include "widgets/AlertEditorFonts.h"
 
 #include "base/AppFonts.h"
+#include "base/TextEditorFont.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
     // hold its letters; a box's message (a read-only editor the window
     // sized for its font) keeps its face's own lines.
     const auto wanted = text.isEmpty() || ! isPlainAsciiText (text) ? getAppFont().withHeight (17.5f) : editor.getFont();
-    const auto font = editor.isReadOnly() ? wanted : withRoomForInk (wanted);
+    const auto font = editor.isReadOnly() ? wanted : fittedToOneLine (editor, withRoomForInk (wanted));
     if (font != editor.getFont() || font.getTypefacePtr() != editor.getFont().getTypefacePtr())
         editor.applyFontToAllText (font);
 
@@ -89,4 +90,14 @@ void fitOneLine (juce::TextEditor& editor)
     const auto line = (int) std::ceil (editor.getFont().getHeight());
     if (! editor.isMultiLine() && inside > 0 && editor.getTopIndent() + line > inside)
         editor.setIndents (editor.getLeftIndent(), juce::jmax (0, (inside - line) / 2));
+}
+
+juce::Font fittedToOneLine (const juce::TextEditor& editor, const juce::Font& font)
+{
+    if (editor.isMultiLine())
+        return font;
+
+    // The whole height inside the border: fitOneLine then lowers a top
+    // indent the line no longer leaves room for.
+    return fittedToOneLine (font, editor.getHeight() - editor.getBorder().getTopAndBottom());
 }

@@ -39,3 +39,8 @@ private:
 // where the descenders pass the bottom edge: the line then stands in the
 // middle. An editor whose line fits keeps its indent. Message thread.
 void fitOneLine (juce::TextEditor& editor);
+
+// The font for a one-line editor: `font` itself, or as tall as the line's
+// room inside the editor where its line would be taller (its letters a
+// little smaller). A multi-line editor keeps `font`. Message thread.
+juce::Font fittedToOneLine (const juce::TextEditor& editor, const juce::Font& font);

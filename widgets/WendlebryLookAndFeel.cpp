@@ -474,8 +474,7 @@ void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int he
     // application font like the rest of the program's text. Set once: the
     // placeholder has already been drawn in the old font, so one more
     // drawing follows, and later drawings change nothing.
-    const auto font = editor.getJustificationType().testFlags (Justification::verticallyCentred) ? getCentredTextEditorFont()
-                                                                                             : getTextEditorFont();
+    const auto font = fittedToOneLine (editor, getTextEditorFont());
     if (editor.getFont() != font || editor.getFont().getTypefacePtr() != font.getTypefacePtr())
     {
         // To the text already there too (a text kept from an earlier

@@ -36,7 +36,9 @@ public:
     // The board picture's own size in pixels.
     static constexpr int pictureWidth = 911, pictureHeight = 756;
 
-    // The drawing the control positions were measured on.
+    // The drawing the control positions were measured on: a view whose area
+    // inside the margins is 880 x 630, the picture fitted into it (by its
+    // height: 630 / 756 of its own size, centred across).
     static constexpr int referenceWidth = 880, referenceHeight = 630;
     static constexpr float firstColumnX = 129.0f, columnStep = 100.0f, toAllOffset = 53.0f;
     static constexpr float pairRowY = 113.0f, knobRowOneY = 187.0f, toAllRowY = 274.0f,
@@ -56,8 +58,13 @@ public:
         juce::Rectangle<float> picture;                     // where the board picture is drawn
     };
 
-    // Every control centred on its point of the reference drawing scaled to
-    // the view, less the margins; knobs an eighth of that area's width and
-    // height, switches 6 % of its width and 6.4 % of its height.
+    // The captions a control stands on are printed in the picture, and the
+    // picture keeps its proportions while the view's do not (the top bar
+    // keeps its height as the window grows at a fixed ratio). So every
+    // control is placed on the picture as drawn: its point of the reference
+    // drawing, taken to the picture there and from the picture to where it
+    // is drawn now. Knobs are an eighth of the area that picture stands for
+    // across and down, switches 6 % across and 6.4 % down; at the reference
+    // size that area is the view's own, less the margins.
     static Layout layout (int width, int height);
 };

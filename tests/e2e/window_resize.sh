@@ -5,9 +5,11 @@
 #  1. the resize corner is drawn at the window's bottom right;
 #  2. a drag of the corner makes the window larger at the board's ratio;
 #  3. a size asked for from outside (as a window manager's frame would,
-#     1500 x 1000) ends at the board's ratio within the screen and on it.
+#     1500 x 1000) ends at the board's ratio within the screen and on it
+#     (1280 x 996 on a 1280 x 1024 screen); there, as at 900 x 700, the
+#     input-level knobs stand on the columns of their printed captions.
 # Screenshots go to SHOTS_DIR: window-corner.png (four times enlarged),
-# board-corner-dragged.png, board-asked-1500x1000.png, board-scaled-back.png
+# board-900x700.png, board-corner-dragged.png, board-asked-1500x1000.png, board-scaled-back.png
 # (the board's picture at 900 x 700 and at the size asked, brought to one
 # size side by side).
 #
@@ -24,12 +26,37 @@ title="Tarnowick Pellmarch"
 # keeps_ratio W H: the size is the board's 900 x 700 scaled, to the pixel.
 keeps_ratio() { (( ($1 * 700 - $2 * 900) ** 2 <= 900 ** 2 )); }
 
+# knobs_on_captions FILE WIDTH HEIGHT: in a picture of the whole window, each
+# input-level knob stands on the column of its printed "IN n": the picture
+# puts the knobs' centres at x = 70 + 120 n, y = 212 of its own pixels, and
+# the view draws it fitted into the view below the 50 pixel top bar (10
+# pixels in, proportions kept, centred). The white ring's left and right
+# edges in the knob's upper half (the pointer stands low at 0 dB) lie evenly
+# about that column, within 3 pixels.
+knobs_on_captions() {
+    local file="$1" w="$2" h=$(($3 - 50)) k geometry want box bw bx
+    for k in 0 1 2 3 4 5; do
+        read -r geometry want <<<"$(awk -v w="$w" -v h="$h" -v k="$k" 'BEGIN {
+            W = w - 20; H = h - 20; s = W / 911; if (H / 756 < s) s = H / 756
+            px = 10 + (W - 911 * s) / 2; py = 50 + 10 + (H - 756 * s) / 2
+            x = px + (70 + 120 * k) * s; y = py + 212 * s
+            ox = int(x - 60 * s); oy = int(y - 25 * s)
+            printf "%dx%d+%d+%d %.1f", 120 * s, y - oy, ox, oy, x - ox }')"
+        box="$(convert "$file" -crop "$geometry" +repage -fuzz 25% -fill black +opaque white -format '%@' info:)"
+        bw=${box%%x*} bx=${box#*+} bx=${bx%%+*}
+        awk -v l="$bx" -v r="$((bx + bw))" -v want="$want" 'BEGIN { d = (l + r) / 2 - want; exit !(d >= -3 && d <= 3) }' \
+            || fail "at $w x $3 input knob $((k + 1)) spans $bx to $((bx + bw)) of $geometry, not about its caption's column at $want"
+    done
+    echo "at $w x $3 the input knobs stand on their captions' columns"
+}
+
 start_ready 90
 e2e_wait_for "$log" " -- VIEWS -- Showing: orlanView" 30 || fail "no board view"
 e2e_window_settles
 [ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board's window is $WIDTH x $HEIGHT, not 900 x 700"
 away
 shoot_settled "$E2E_HOME/board-900.png"
+cp "$E2E_HOME/board-900.png" "$shots/board-900x700.png"
 
 # 1. The corner: light and dark diagonal lines in the last 18 pixels, over
 # the board's dark ground.
@@ -64,14 +91,16 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 away
 shoot_settled "$shots/board-asked-1500x1000.png"
 echo "asked for 1500 x 1000 from outside: $WIDTH x $HEIGHT"
+knobs_on_captions "$E2E_HOME/board-900.png" 900 700
+knobs_on_captions "$shots/board-asked-1500x1000.png" "$WIDTH" "$HEIGHT"
 
 # The board's picture, fitted into the view below the 50 pixel top bar (10
 # pixels in, proportions kept, centred), cut from both pictures and brought to
 # one size, side by side for a person to look at (board-scaled-back.png),
-# with the count of pixels that differ: the controls are placed by the view's
-# width and height apart while the picture keeps its proportions, and the
-# top bar keeps its 50 pixels, so at a larger size of the same ratio they
-# still stand a little off where they stand at the smallest one.
+# with the count of pixels that differ: the controls stand on the picture at
+# both sizes, though the view's ratio changes as the top bar keeps its 50
+# pixels; what differs is mostly the drawing of knobs and switches at
+# another size.
 board_picture() {
     local w="$2" h=$(($3 - 50)) geometry
     geometry="$(awk -v w="$w" -v h="$h" 'BEGIN {

@@ -266,6 +266,104 @@ TEST (OrlanComponent, TheMainComponentShowsTheBoardForProduct90)
     EXPECT_FALSE (main.view (MainComponent::ViewId::ampPanel).isVisible());
 }
 
+// Where the board picture is drawn in the view, found in its pixels: the
+// picture's frame is a line 3 pixels wide centred 2 pixels in from its
+// edges, so the drawn ink spans its pixels 0.5 to 909.5 across and 0.5 to
+// 754.5 down.
+struct DrawnPicture
+{
+    float x = 0, y = 0, scale = 0;
+
+    static DrawnPicture of (OrlanComponent& view)
+    {
+        juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            view.paint (g);
+        }
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() > 0x80)
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x);
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                }
+        const juce::Rectangle<int> ink (left, top, right + 1 - left, bottom + 1 - top);
+
+        DrawnPicture p;
+        p.scale = (float) ink.getWidth() / 909.0f;
+        p.x = (float) ink.getX() - 0.5f * p.scale;
+        p.y = (float) ink.getY() - 0.5f * p.scale;
+        return p;
+    }
+
+    juce::Point<float> inView (juce::Point<float> inPicture) const
+    {
+        return { x + inPicture.x * scale, y + inPicture.y * scale };
+    }
+};
+
+// The board's window at its smallest size, a larger one at the same ratio,
+// its largest, and sizes asked from outside (wider and narrower than the
+// ratio): each control's centre stands where the picture prints the place of
+// its captions, in the picture's own pixels: six columns 120 apart from
+// x = 70, the paired BALANCED row at y = 124 under the "IN 1 - 2" brackets,
+// the input levels at 212 over "IN 1" ... "IN 6", TO ALL at (134, 317), USB IN
+// at 437 under "OUT 1" ... "OUT 4", the output levels at 542 and the lower
+// BALANCED switches at 659 under "OUT 1 - 2" ... "OUT 5 - 6".
+TEST (OrlanComponent, EveryControlStandsOnItsPrintedPlaceAtEveryWindowSize)
+{
+    const auto column = [] (int k) { return 70.0f + 120.0f * (float) k; };
+
+    for (auto [width, height] : { std::pair { 900, 700 }, std::pair { 1280, 996 }, std::pair { 1800, 1400 },
+                                  std::pair { 1500, 1000 }, std::pair { 1100, 1000 } })
+    {
+        SCOPED_TRACE (juce::String (width) + " x " + juce::String (height));
+        OfflineConnection link (90, 0);
+        FakeViewSources fake;
+        auto sources = fake.makeFor (link.connection);
+        MainComponent main (sources);
+        main.setSize (width, height);
+        link.connection.sendChangeMessage();
+        pump();
+
+        auto* view = dynamic_cast<OrlanComponent*> (&main.view (MainComponent::ViewId::orlan));
+        ASSERT_NE (view, nullptr);
+        ASSERT_TRUE (view->isVisible());
+        const auto picture = DrawnPicture::of (*view);
+        ASSERT_GT (picture.scale, 0.0f);
+
+        struct Place { juce::Component* control; const char* name; float x, y; };
+        std::vector<Place> places;
+        for (int k = 0; k < 3; ++k)
+        {
+            places.push_back ({ &view->balancedLeftToggles[(size_t) k], "pair left", column (2 * k), 124.0f });
+            places.push_back ({ &view->balancedRightToggles[(size_t) k], "pair right", column (2 * k + 1), 124.0f });
+            places.push_back ({ &view->balancedLowerToggles[(size_t) k], "lower BALANCED", column (2 * k + 1), 659.0f });
+        }
+        for (int k = 0; k < 6; ++k)
+            places.push_back ({ &view->levelKnobs[(size_t) k], "input level", column (k), 212.0f });
+        for (int k = 0; k < 4; ++k)
+        {
+            places.push_back ({ &view->usbInToggles[(size_t) k], "USB IN", column (k), 437.0f });
+            places.push_back ({ &view->levelKnobs[(size_t) (6 + k)], "output level", column (k), 542.0f });
+        }
+        places.push_back ({ &view->toAllToggle, "TO ALL", 134.0f, 317.0f });
+
+        for (const auto& p : places)
+        {
+            const auto wanted = picture.inView ({ p.x, p.y });
+            const auto centre = p.control->getBounds().toFloat().getCentre();
+            EXPECT_NEAR (centre.x, wanted.x, 2.0f) << p.name << " at " << p.x << ", " << p.y;
+            EXPECT_NEAR (centre.y, wanted.y, 2.0f) << p.name << " at " << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST (OrlanComponent, ThePictureIsEmbeddedAtTheSizeTheLayoutFitsIt)
 {
     const auto picture = juce::ImageCache::getFromMemory (BinaryData::OrlanVadaZudirIzor_png,

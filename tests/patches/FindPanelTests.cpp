@@ -345,7 +345,7 @@ TEST (FindPanel, IdleItLooksLikeItsIdleEditor)
         auto& editor = box.openEditor();
         box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
         EXPECT_EQ (differingPixels (idle, box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f)), 0) << size.toString();
-        EXPECT_EQ (editor.getFont(), getCentredTextEditorFont());
+        EXPECT_EQ (editor.getFont(), getCentredTextEditorFont (size.getHeight() - editor.getBorder().getTopAndBottom()));
     }
 }
 

@@ -40,7 +40,8 @@ TEST (OrlanBoardRules, KnobLevelsBecomeBytesHeldToTheirRange)
 }
 
 // The view below the top bar at the board window's smallest size (900 x 700),
-// its largest (1800 x 1400) and one between them.
+// where it is the reference drawing itself, its largest (1800 x 1400) and one
+// between them.
 TEST (OrlanBoardRules, LayoutAtTheBoardWindowSizes)
 {
     struct Case
@@ -55,17 +56,21 @@ TEST (OrlanBoardRules, LayoutAtTheBoardWindowSizes)
           { 103, 93, 52, 40 }, { 603, 93, 52, 40 }, { 156, 254, 52, 40 }, { 103, 354, 52, 40 },
           { 403, 354, 52, 40 }, { 203, 539, 52, 40 }, { 603, 539, 52, 40 },
           99, 20 },
+        // Wider than the reference drawing: the picture is fitted by its
+        // height (2.1111 times its reference size) and centred across, and
+        // the controls go with it, sized by the area it stands for.
         { 1800, 1350,
-          { 149, 311, 222, 166 }, { 1161, 311, 222, 166 }, { 149, 892, 222, 166 }, { 756, 892, 222, 166 },
-          { 207, 196, 106, 85 }, { 1219, 196, 106, 85 }, { 260, 536, 106, 85 }, { 207, 747, 106, 85 },
-          { 814, 747, 106, 85 }, { 410, 1138, 106, 85 }, { 1219, 1138, 106, 85 },
-          200, 43 },
-        // 1260 x 950: scales 1.4091 and 1.4762; "TO ALL" keeps its 53 px from the first column
+          { 106, 301, 232, 166 }, { 1162, 301, 232, 166 }, { 106, 881, 232, 166 }, { 740, 881, 232, 166 },
+          { 167, 185, 111, 85 }, { 1223, 185, 111, 85 }, { 279, 525, 111, 85 }, { 167, 736, 111, 85 },
+          { 801, 736, 111, 85 }, { 378, 1127, 111, 85 }, { 1223, 1127, 111, 85 },
+          209, 43 },
+        // 1260 x 950: the picture 1.4762 times its reference size; "TO ALL"
+        // keeps its place beside the first column at that scale too.
         { 1260, 950,
-          { 104, 218, 155, 116 }, { 809, 218, 155, 116 }, { 104, 624, 155, 116 }, { 527, 624, 155, 116 },
-          { 144, 137, 74, 59 }, { 849, 137, 74, 59 }, { 197, 375, 74, 59 }, { 144, 523, 74, 59 },
-          { 567, 523, 74, 59 }, { 285, 796, 74, 59 }, { 849, 796, 74, 59 },
-          139, 30 },
+          { 75, 213, 162, 116 }, { 813, 213, 162, 116 }, { 75, 619, 162, 116 }, { 518, 619, 162, 116 },
+          { 118, 133, 77, 59 }, { 856, 133, 77, 59 }, { 196, 371, 77, 59 }, { 118, 518, 77, 59 },
+          { 561, 518, 77, 59 }, { 266, 791, 77, 59 }, { 856, 791, 77, 59 },
+          146, 30 },
     };
 
     for (const auto& c : cases)

@@ -80,8 +80,11 @@ XML
     thumb="$(scroll_thumb_height "$shot")"
     (( thumb < 20 )) || fail "$language: the form's note scrolls (a scroll bar $thumb pixels high beside it): $shot"
 
-    xdotool key --window "$form_wid" Escape
-    e2e_wait_window "$form_title" 10 gone || fail "$language: Escape did not close the form"
+    # Cancel, the last button of the row, ends 40 pixels from the right edge;
+    # the row's middle is 35 pixels above the bottom.
+    form_wid="$(xdotool search --onlyvisible --name "$form_title" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$form_wid")"
+    click_closing "$form_wid" $((WIDTH - 40 - 15)) $((HEIGHT - 35))
     stop
 done
 

@@ -339,20 +339,24 @@ TEST_P (TextFitDialogs, TheRoomSelectorsOpenListStandsWholeAndApart)
         auto& box = room->roomSelector;
 
         // The list is a window of its own, beside every window there was.
+        // The framework closes a list of its own accord when no window of
+        // the program has the focus (a busy display): one closed before it
+        // was seen is opened again. It is measured as soon as it is seen,
+        // before any further message can close it.
         std::set<juce::Component*> before;
         auto& desktop = juce::Desktop::getInstance();
         for (int i = 0; i < desktop.getNumComponents(); ++i)
             before.insert (desktop.getComponent (i));
-        box.showPopup();
         juce::Component* list = nullptr;
         ASSERT_TRUE (UiTestHelpers::waitFor ("the room list open", [&]
         {
+            if (! box.isPopupActive())
+                box.showPopup();
             for (int i = 0; i < desktop.getNumComponents(); ++i)
                 if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible() && c->getNumChildComponents() > 0)
                     list = c;
             return list != nullptr;
         }));
-        FakeViewSources::pump();
         EXPECT_EQ (list->getNumChildComponents(), box.getNumItems()) << view;
         expectEveryTextWholeAndApart (*list, view);
         PixelProbe::keep (list->createComponentSnapshot (list->getLocalBounds(), true, 1.0f), shotName ("room-list", language, product.id));

@@ -19,7 +19,6 @@
 #include "support/Troubleshooter.h"
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/FirmwareOfferText.h"
-#include "widgets/AlertEditorFonts.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WendlebryLookAndFeel.h"

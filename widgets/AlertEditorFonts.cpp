@@ -20,10 +20,13 @@ void AlertEditorFonts::apply (juce::TextEditor& editor)
     // To all the text, not only what is typed next: one name in one face
     // and size, whatever font its first letters were typed in. Plain text
     // keeps the window's face. What the user types is drawn on lines that
-    // hold its letters; a box's message (a read-only editor the window
-    // sized for its font) keeps its face's own lines.
-    const auto wanted = text.isEmpty() || ! isPlainAsciiText (text) ? getAppFont().withHeight (17.5f) : editor.getFont();
-    const auto font = editor.isReadOnly() ? wanted : fittedToOneLine (editor, withRoomForInk (wanted));
+    // hold its letters, fitted to the editor's one line where it has one.
+    // A text block reads like the box's message and is drawn in the
+    // message's face for its own text, lines apart included.
+    const auto font = editor.isReadOnly() ? alertMessageFontFor (text)
+                    : fittedToOneLine (editor, withRoomForInk (text.isEmpty() || ! isPlainAsciiText (text)
+                                                                   ? getAppFont().withHeight (17.5f)
+                                                                   : editor.getFont()));
     if (font != editor.getFont() || font.getTypefacePtr() != editor.getFont().getTypefacePtr())
         editor.applyFontToAllText (font);
 
@@ -60,6 +63,14 @@ void AlertEditorFonts::componentChildrenChanged (juce::Component& component)
 
         editors.emplace_back (editor);
         editor->addListener (this);
+
+        // A text block comes with its text and is measured by the window
+        // as soon as it is added: decide now, before that.
+        if (editor->isReadOnly())
+        {
+            apply (*editor);
+            continue;
+        }
 
         // The window adds an editor before it fills in the first text and
         // before the owner sets its own font: decide once they are done.

@@ -7,10 +7,12 @@
 // Chooses the font of the text editors of one alert window: the application
 // font at 17.5, for all the text and what is typed next, while an editor is
 // empty or holds text that is not plain ASCII, else the font its owner gave
-// it. Decided when an
-// editor is added and whenever its text changes, never while it paints. The
-// look-and-feel attaches one to each alert window it creates; it goes with
-// the window. Message thread.
+// it. A text block (a read-only editor the window sizes to its text) takes
+// the message font its own text asks for (alertMessageFontFor), at once when
+// it is added: the window measures it right after, so it is sized in the face
+// it is drawn in. Decided when an editor is added and whenever its text
+// changes, never while it paints. The look-and-feel attaches one to each
+// alert window it creates; it goes with the window. Message thread.
 class AlertEditorFonts : private juce::ComponentListener,
                          private juce::TextEditor::Listener
 {

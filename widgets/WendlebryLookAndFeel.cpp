@@ -670,6 +670,7 @@ Font WendlebryLookAndFeel::getAlertWindowFont()         { return alertSmallFont 
 
 Font alertTitleFontFor (const String& text)   { return alertTitleFont (! isPlainAsciiText (text)); }
 Font alertWindowFontFor (const String& text)  { return alertSmallFont (! isPlainAsciiText (text)); }
+Font alertMessageFontFor (const String& text) { return alertMessageFont (! isPlainAsciiText (text)); }
 
 //==============================================================================
 Path createArrowPath (int direction, float x, float y, float width, float height, Justification justification)

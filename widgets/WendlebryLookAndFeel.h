@@ -162,6 +162,11 @@ bool isConnectedToNeighbour (const juce::Button& button);
 juce::Font alertTitleFontFor (const juce::String& text);
 juce::Font alertWindowFontFor (const juce::String& text);
 
+// The alert window's message font (getAlertWindowMessageFont) by the same
+// rule, for a text block a window shows below its message: the block is laid
+// out and drawn in the face its own text asks for, whatever the title did.
+juce::Font alertMessageFontFor (const juce::String& text);
+
 // Gives an alert window a new message, laid out as createAlertWindow lays
 // out the first: each number kept on the line of its word.
 void setAlertMessage (juce::AlertWindow& window, const juce::String& message);

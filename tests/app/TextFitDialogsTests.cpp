@@ -7,6 +7,7 @@
 #include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "cabsim/CabStrip.h"
+#include "cabsim/RoomStrip.h"
 #include "cabsim/SelectionWindow.h"
 #include "cabsim/TorVanLiteComponent.h"
 #include "cabsim/TorVanSaveWindowComponent.h"
@@ -21,6 +22,7 @@
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 // The dialogs and secondary windows of the editors, in the four languages,
 // on each product that shows them: each text whole and apart, as the views'
@@ -306,6 +308,61 @@ TEST_P (TextFitDialogs, TheCabinetAndMicrophoneChoosersStandWholeAndApart)
                 strip->buttonClicked (button);   // hides it again
                 FakeViewSources::pump();
             }
+    }
+}
+
+// The room selector's list, opened as a click opens it: every room's name
+// whole and apart in the list's own rows, as the box shows its chosen one.
+TEST_P (TextFitDialogs, TheRoomSelectorsOpenListStandsWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    for (const auto& product : { Product { 128, 10 }, Product { 144, 0 } })
+    {
+        const auto view = nameOf (language, product) + " room list";
+        SCOPED_TRACE (view);
+        PluggedView plugged (product);
+        ASSERT_TRUE (plugged.ready);
+
+        RoomStrip* room = nullptr;
+        std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+        {
+            if (auto* strip = dynamic_cast<RoomStrip*> (&c); strip != nullptr && shownWithin (*strip, *plugged.main))
+                room = strip;
+            for (auto* child : c.getChildren())
+                find (*child);
+        };
+        find (*plugged.main);
+        ASSERT_NE (room, nullptr);
+        auto& box = room->roomSelector;
+
+        // The list is a window of its own, beside every window there was.
+        // The framework closes a list of its own accord when no window of
+        // the program has the focus (a busy display): one closed before it
+        // was seen is opened again. It is measured as soon as it is seen,
+        // before any further message can close it.
+        std::set<juce::Component*> before;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            before.insert (desktop.getComponent (i));
+        juce::Component* list = nullptr;
+        ASSERT_TRUE (UiTestHelpers::waitFor ("the room list open", [&]
+        {
+            if (! box.isPopupActive())
+                box.showPopup();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible() && c->getNumChildComponents() > 0)
+                    list = c;
+            return list != nullptr;
+        }));
+        EXPECT_EQ (list->getNumChildComponents(), box.getNumItems()) << view;
+        expectEveryTextWholeAndApart (*list, view);
+        PixelProbe::keep (list->createComponentSnapshot (list->getLocalBounds(), true, 1.0f), shotName ("room-list", language, product.id));
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (UiTestHelpers::waitFor ("the room list closed", [&] { return ! box.isPopupActive(); }));
     }
 }
 

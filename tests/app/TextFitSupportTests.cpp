@@ -19,7 +19,6 @@
 #include "support/Troubleshooter.h"
 #include "support/model/FirmwareCatalogue.h"
 #include "support/model/FirmwareOfferText.h"
-#include "widgets/AlertEditorFonts.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WendlebryLookAndFeel.h"
@@ -306,12 +305,13 @@ TEST_P (TextFitSupport, TheFeedbackFormAndItsSendingWindowStandWholeAndApart)
         for (const auto& title : { juce::String ("Knob jumps"), juce::String (juce::CharPointer_UTF8 ("M\xc3\xa9lodie jug\xc3\xa9""e \xc3\xa7""a")) })
         {
             BugReport form (setup, title, juce::CharPointer_UTF8 ("The knob jumps.\nM\xc3\xa9lodie jug\xc3\xa9""e \xc3\xa7""a"));
-            // The editors in the fonts the program gives them once the form
-            // is up: the window's rule for the title, the look-and-feel's
-            // at the first drawing for the description.
+            // Measured as drawn: after every font the program gives a text
+            // once the form is up (the window's rules, posted or at once,
+            // and the look-and-feel's at the first drawing), the note too.
             auto& window = form.getWindow();
-            AlertEditorFonts::apply (form.getTitleEditor());
+            UiTestHelpers::deliverPending();
             window.createComponentSnapshot (window.getLocalBounds());
+            UiTestHelpers::deliverPending();
             measureBox (window, view + " form \"" + title + "\"", "feedback-form-" + nameOf (language)
                                                                               + (title.containsNonWhitespaceChars() && isPlainAsciiText (title) ? "" : "-accented"));
         }

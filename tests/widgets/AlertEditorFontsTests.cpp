@@ -199,3 +199,53 @@ TEST (AlertEditorFonts, OneLineEditorsShowAccentedCapitalsAndDescendersWhole)
                                                << " of the whole " << whole;
     }
 }
+
+// A text block below the message is measured by the window as it is added:
+// it must already be in the face it is drawn in then, the face its own text
+// asks for, so that none of its lines scrolls away or is cut, whatever the
+// window's title asked of the window's fonts.
+TEST (AlertEditorFonts, ATextBlockIsSizedInTheFaceItIsDrawnIn)
+{
+    const auto plain = juce::String ("Please write to us with the version of your device and your system, "
+                                     "and tell us what you did before it happened and what you saw then: ");
+    const auto accented = juce::String::fromUTF8 ("Escr\xc3\xad""banos con la versi\xc3\xb3n de su dispositivo y de su sistema, "
+                                                  "y d\xc3\xadganos qu\xc3\xa9 hizo antes y qu\xc3\xa9 vio entonces, por favor: ");
+    const auto accentedTitle = juce::String::fromUTF8 ("Env\xc3\xad""o");
+    struct Row { const char* what; juce::String title, block; };
+    const Row rows[] = {
+        { "plain title, plain block",       "Send",        plain },
+        { "plain title, accented block",    "Send",        accented },
+        { "accented title, plain block",    accentedTitle, plain },
+        { "accented title, accented block", accentedTitle, accented },
+    };
+
+    WendlebryLookAndFeel lf;
+    lf.setDefaultSansSerifTypefaceName (appFontTypefaceName);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        std::unique_ptr<juce::AlertWindow> alert (lf.createAlertWindow (row.title, {}, "Ok", {}, {},
+                                                                        juce::MessageBoxIconType::InfoIcon, 1, nullptr));
+        alert->addTextBlock (row.block);
+        juce::TextEditor* block = nullptr;
+        for (auto* child : alert->getChildren())
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (child); editor != nullptr && editor->isReadOnly())
+                block = editor;
+        ASSERT_NE (block, nullptr);
+        const auto sizedIn = block->getFont();
+
+        // Whatever is decided later, posted or while drawing.
+        settle();
+        PixelProbe::snapshot (*alert);
+        settle();
+
+        const auto drawnIn = block->getFont();
+        EXPECT_EQ (drawnIn.toString(), alertMessageFontFor (row.block).toString());
+        EXPECT_TRUE (drawnIn == sizedIn && drawnIn.getTypefacePtr() == sizedIn.getTypefacePtr())
+            << "sized in " << sizedIn.toString() << ", drawn in " << drawnIn.toString();
+        auto* view = dynamic_cast<juce::Viewport*> (block->getChildComponent (0));
+        ASSERT_NE (view, nullptr);
+        EXPECT_FALSE (view->canScrollVertically()) << "the block scrolls: " << block->getTextHeight() << " in " << view->getHeight();
+    }
+}

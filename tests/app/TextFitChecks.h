@@ -2,6 +2,7 @@
 
 #include "base/AppFonts.h"
 #include "base/Resources.h"
+#include "rigs/SimulatedRig.h"
 #include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
@@ -26,6 +27,53 @@ namespace textFit
     // (a text fitted into a small place is drawn smaller), and where.
     std::pair<float, juce::String> smallestText (juce::Component& root);
 
+    // Shown inside the root: the component and each parent up to the root
+    // visible. The root itself stands in for a window and need not be.
+    inline bool shownWithin (juce::Component& c, juce::Component& root)
+    {
+        for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+        {
+            if (p == &root)
+                return true;
+            if (! p->isVisible())
+                return false;
+        }
+        return false;
+    }
+
+    // A software renderer that tells where the ink of each glyph it draws
+    // lands, in the coordinates it was given at the start, and in what font.
+    class GlyphInkRenderer : public juce::LowLevelGraphicsSoftwareRenderer
+    {
+    public:
+        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+        void drawGlyph (int glyphNumber, const juce::AffineTransform& placed) override
+        {
+            const auto& font = stack->font;
+            juce::Path outline;
+            if (auto* typeface = font.getTypefacePtr().get())
+                typeface->getOutlineForGlyph (glyphNumber, outline);
+
+            const auto h = font.getHeight();
+            const auto whole = stack->transform.getTransformWith (
+                juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (placed));
+
+            // A caption a style draws itself is also handed to the
+            // framework's text drawing in a transparent colour: not seen.
+            if (! outline.isEmpty() && ! stack->fillType.isInvisible())
+                inked (glyphNumber, font, outline.getBoundsTransformed (whole), whole);
+
+            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
+        }
+
+    protected:
+        // A glyph that shows: its ink's bounds, and the transform from the
+        // font's unit glyph to where it lands.
+        virtual void inked (int glyphNumber, const juce::Font& font, juce::Rectangle<float> ink,
+                            const juce::AffineTransform& whole) = 0;
+    };
+
     // The four languages by their setting's number, 1 to 4; [0] is empty.
     inline const char* const languageNames[] = { "", "English", "Spanish", "French", "Portuguese" };
 
@@ -43,4 +91,13 @@ namespace textFit
         ~AppLook() { juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true); }
         UiTestHelpers::ScopedAppLookAndFeel look;
     };
+
+    // Starts the rig with its device plugged; true once the device is
+    // identified and the reports it sent so far are handled.
+    inline bool startAndIdentify (SimulatedRig& rig)
+    {
+        rig.start();
+        return SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; })
+            && rig.waitForReportsHandled();
+    }
 }

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "app/ui/MainComponent.h"
 #include "base/AppFonts.h"
 #include "base/Resources.h"
+#include "device/files/Backups.h"
+#include "device/files/PatchFiles.h"
+#include "rigs/FakeViewSources.h"
+#include "rigs/ScriptedPatchPrompts.h"
 #include "rigs/SimulatedRig.h"
+#include "rigs/TemporaryFolder.h"
 #include "rigs/UiTestHelpers.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <utility>
 
 // The text-fit measure of TextFitTests.cpp, for the test files that measure
@@ -90,6 +97,41 @@ namespace textFit
         AppLook() { look.get().setDefaultSansSerifTypefaceName (appFontTypefaceName); }
         ~AppLook() { juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true); }
         UiTestHelpers::ScopedAppLookAndFeel look;
+    };
+
+    // The main component over a rig with one product plugged, with the patch
+    // library and the backups in a folder of their own as the application
+    // wires them; the rig is not started. A backup is named "Mine" and its
+    // questions are answered No.
+    struct ViewsWithLibrary
+    {
+        ViewsWithLibrary (int productId, int rangeId) : device (rig.plug (productId, rangeId))
+        {
+            files.setTrashHome (documents.root.getChildFile ("data"));
+            auto sources = fake.makeFor (rig.connection);
+            sources.patchFiles = &files;
+            sources.backups = &backups;
+            main = std::make_unique<MainComponent> (sources);
+        }
+
+        static Backups::Dialogs quietDialogs()
+        {
+            Backups::Dialogs d;
+            d.askName = [] { return juce::String ("Mine"); };
+            d.confirm = [] (const juce::String&, const juce::String&) { return false; };
+            d.showInformation = [] (const juce::String&, const juce::String&) {};
+            d.showWarning = [] (const juce::String&, const juce::String&) {};
+            return d;
+        }
+
+        SimulatedRig rig;
+        std::shared_ptr<sim::SimulatedDevice> device;
+        TemporaryFolder documents;
+        ScriptedPatchPrompts prompts;
+        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
+        Backups backups { rig.connection, documents.root, quietDialogs() };
+        FakeViewSources fake;
+        std::unique_ptr<MainComponent> main;
     };
 
     // Starts the rig with its device plugged; true once the device is

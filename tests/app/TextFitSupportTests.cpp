@@ -485,19 +485,10 @@ TEST_P (TextFitSupport, TheLibrarySectionsAndHeadersStandWholeAndApart)
         const auto view = nameOf (language) + " product " + juce::String (product.id) + " library";
         SCOPED_TRACE (view);
 
-        SimulatedRig rig;
-        rig.plug (product.id, product.range);
-        TemporaryFolder documents;
-        ScriptedPatchPrompts prompts;
-        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
-        files.setTrashHome (documents.root.getChildFile ("data"));
-        Backups backups { rig.connection, documents.root, {} };
-        FakeViewSources fake;
-        auto sources = fake.makeFor (rig.connection);
-        sources.patchFiles = &files;
-        sources.backups = &backups;
-        MainComponent main (sources);
-        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+        ViewsWithLibrary views (product.id, product.range);
+        auto& rig = views.rig;
+        auto& main = *views.main;
+        views.fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
         const juce::Rectangle<int> screen (0, 0, 2560, 1440);
         const auto narrow = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
         const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, true, screen, narrow);

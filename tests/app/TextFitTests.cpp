@@ -487,26 +487,10 @@ TEST_P (TextFitOfProduct, EveryTextOfEveryViewStandsWholeAndApart)
                         + " range " + juce::String (product.range);
         SCOPED_TRACE (view);
 
-        SimulatedRig rig;
-        rig.plug (product.id, product.range);
-        TemporaryFolder documents;
-        ScriptedPatchPrompts prompts;
-        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
-        files.setTrashHome (documents.root.getChildFile ("data"));
-        Backups backups { rig.connection, documents.root, []
-        {
-            Backups::Dialogs d;
-            d.askName = [] { return juce::String ("Mine"); };
-            d.confirm = [] (const juce::String&, const juce::String&) { return false; };
-            d.showInformation = [] (const juce::String&, const juce::String&) {};
-            d.showWarning = [] (const juce::String&, const juce::String&) {};
-            return d;
-        }() };
-        FakeViewSources fake;
-        auto sources = fake.makeFor (rig.connection);
-        sources.patchFiles = &files;
-        sources.backups = &backups;
-        MainComponent main (sources);
+        textFit::ViewsWithLibrary views (product.id, product.range);
+        auto& rig = views.rig;
+        auto& fake = views.fake;
+        auto& main = *views.main;
         // The window's smallest size for the product, as it opens.
         const juce::Rectangle<int> screen (0, 0, 2560, 1440);
         auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});

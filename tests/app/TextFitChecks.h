@@ -20,7 +20,9 @@
 // The text-fit measure of TextFitTests.cpp, for the test files that measure
 // further windows: every text a component and its shown children draw
 // stands whole in its place and apart from every other text, and a text in
-// capitals has all its letters in capitals. Message thread.
+// capitals has all its letters in capitals; and what the files that
+// measure share to set their views up (the language, the look, a rig with
+// the views and the library). Message thread.
 namespace textFit
 {
     // Fails the running test, naming the view, for each text that does not.

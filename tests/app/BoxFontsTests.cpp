@@ -102,25 +102,11 @@ TEST_P (BoxFonts, PedalsAndLibraryRowsKeepTheirFontsAfterAnAccentedBox)
     ScopedLanguage installed (language);
     AppLook look;
 
-    SimulatedRig rig;
-    auto device = rig.plug (1, 15);
-    TemporaryFolder documents;
-    ScriptedPatchPrompts prompts;
-    PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
-    Backups backups { rig.connection, documents.root, []
-    {
-        Backups::Dialogs d;
-        d.askName = [] { return juce::String ("Mine"); };
-        d.confirm = [] (const juce::String&, const juce::String&) { return false; };
-        d.showInformation = [] (const juce::String&, const juce::String&) {};
-        d.showWarning = [] (const juce::String&, const juce::String&) {};
-        return d;
-    }() };
-    FakeViewSources fake;
-    auto sources = fake.makeFor (rig.connection);
-    sources.patchFiles = &files;
-    sources.backups = &backups;
-    MainComponent main (sources);
+    textFit::ViewsWithLibrary views (1, 15);
+    auto& rig = views.rig;
+    auto& device = views.device;
+    auto& fake = views.fake;
+    auto& main = *views.main;
     const auto limits = MainWindowGeometry::sizeLimitsFor (1, true, { 0, 0, 2560, 1440 }, {});
     main.setSize (limits.minWidth, limits.minHeight);
     rig.start();

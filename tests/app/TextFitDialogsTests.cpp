@@ -54,20 +54,6 @@ namespace
         return what + "-" + languageNames[language] + "-" + juce::String (product) + ".png";
     }
 
-    // Shown inside the root, which stands in for a window that need not be
-    // on the screen.
-    bool shownWithin (juce::Component& c, juce::Component& root)
-    {
-        for (auto* p = &c; p != nullptr; p = p->getParentComponent())
-        {
-            if (p == &root)
-                return true;
-            if (! p->isVisible())
-                return false;
-        }
-        return false;
-    }
-
     // Measures each alert window that comes up modally, once it is laid out,
     // keeps its picture, and answers it: with the caption `answer` gives for
     // the n-th window (from 1), or its last button when that is empty. Its
@@ -124,9 +110,7 @@ namespace
             main = std::make_unique<MainComponent> (fake.makeFor (rig.connection));
             const auto limits = MainWindowGeometry::sizeLimitsFor (p.id, false, { 0, 0, 2560, 1440 }, {});
             main->setSize (limits.minWidth, limits.minHeight);
-            rig.start();
-            ready = SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; })
-                    && rig.waitForReportsHandled();
+            ready = startAndIdentify (rig);
             FakeViewSources::pump();
         }
 
@@ -144,6 +128,24 @@ namespace
         std::unique_ptr<MainComponent> main;
         bool ready = false;
     };
+
+    const Product cabinets[] = { { 128, 10 }, { 144, 0 } };
+
+    // Runs the check on each cabinet simulator plugged in turn, with the
+    // name of its view; stops at the first check that fails fatally.
+    void onEachCabinet (int language, const std::function<void (PluggedView&, const juce::String& view)>& check)
+    {
+        for (const auto& product : cabinets)
+        {
+            const auto view = nameOf (language, product);
+            SCOPED_TRACE (view);
+            PluggedView plugged (product);
+            ASSERT_TRUE (plugged.ready);
+            check (plugged, view);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 
     // The lite panel's smallest captions, its knob names, are drawn 14
     // high; a caption the panel fits into a place too small for it (two
@@ -220,9 +222,7 @@ TEST_P (TextFitDialogs, TheSaveToSlotDialogStandsWholeAndApart)
         SCOPED_TRACE (view);
         SimulatedRig rig;
         rig.plug (product.id, product.range);
-        rig.start();
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
-        ASSERT_TRUE (rig.waitForReportsHandled());
+        ASSERT_TRUE (startAndIdentify (rig));
 
         for (const bool fromFile : { false, true })
         {
@@ -243,12 +243,9 @@ TEST_P (TextFitDialogs, TheCabinetSaveWindowAndItsQuestionStandWholeAndApart)
     ScopedLanguage installed (language);
     AppLook look;
 
-    for (const auto& product : { Product { 128, 10 }, Product { 144, 0 } })
+    onEachCabinet (language, [&] (PluggedView& plugged, const juce::String& view)
     {
-        const auto view = nameOf (language, product);
-        SCOPED_TRACE (view);
-        PluggedView plugged (product);
-        ASSERT_TRUE (plugged.ready);
+        const auto& product = plugged.product;
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return plugged.rig.patchListMatches (*plugged.device); }));
 
         const auto save = TRANS ("SAVE PATCH");
@@ -261,7 +258,7 @@ TEST_P (TextFitDialogs, TheCabinetSaveWindowAndItsQuestionStandWholeAndApart)
         {
             return measure.shown >= 3 && UiTestHelpers::currentModalAlert() == nullptr;
         }));
-    }
+    });
 }
 
 // The cabinet and microphone choosers of each channel in their windows.
@@ -271,13 +268,8 @@ TEST_P (TextFitDialogs, TheCabinetAndMicrophoneChoosersStandWholeAndApart)
     ScopedLanguage installed (language);
     AppLook look;
 
-    for (const auto& product : { Product { 128, 10 }, Product { 144, 0 } })
+    onEachCabinet (language, [&] (PluggedView& plugged, const juce::String& view)
     {
-        const auto view = nameOf (language, product);
-        SCOPED_TRACE (view);
-        PluggedView plugged (product);
-        ASSERT_TRUE (plugged.ready);
-
         // Each channel's Cab and Mic buttons, pressed as a user presses
         // them, open its windows.
         std::vector<CabStrip*> strips;
@@ -304,11 +296,11 @@ TEST_P (TextFitDialogs, TheCabinetAndMicrophoneChoosersStandWholeAndApart)
                 const auto what = juce::String (cabinet ? "cabinet" : "microphone") + "-chooser-channel" + juce::String (strip->channel);
                 expectEveryTextWholeAndApart (*window, view + " " + what);
                 PixelProbe::keep (window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f),
-                                  shotName (what, language, product.id));
+                                  shotName (what, language, plugged.product.id));
                 strip->buttonClicked (button);   // hides it again
                 FakeViewSources::pump();
             }
-    }
+    });
 }
 
 // The room selector's list, opened as a click opens it: every room's name

@@ -10,7 +10,6 @@
 #include "device/state/DeviceTable.h"
 #include "device/state/ProductRules.h"
 #include "patches/Community.h"
-#include "patches/CommunityBrowser.h"
 #include "patches/PatchesPanel.h"
 #include "support/BugReport.h"
 #include "support/FeedbackJob.h"
@@ -23,6 +22,7 @@
 #include "widgets/ProgressWindow.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "widgets/model/AlertTextBreaks.h"
+#include "rigs/FakeCommunityBrowser.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/ModalScript.h"
@@ -50,10 +50,10 @@ namespace
 {
     // Notes where each glyph and each filled shape lands while a component
     // paints itself, in the coordinates it started with.
-    class InkRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+    class InkRecorder : public GlyphInkRenderer
     {
     public:
-        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+        using GlyphInkRenderer::GlyphInkRenderer;
 
         struct Glyph
         {
@@ -62,20 +62,6 @@ namespace
             juce::Rectangle<float> ink;
             juce::Font font;
         };
-
-        void drawGlyph (int glyphNumber, const juce::AffineTransform& placed) override
-        {
-            const auto& font = stack->font;
-            juce::Path outline;
-            if (auto* typeface = font.getTypefacePtr().get())
-                typeface->getOutlineForGlyph (glyphNumber, outline);
-            const auto h = font.getHeight();
-            const auto whole = stack->transform.getTransformWith (
-                juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (placed));
-            if (! outline.isEmpty() && ! stack->fillType.isInvisible())
-                glyphs.push_back ({ glyphNumber, whole.getTranslationY(), outline.getBoundsTransformed (whole), font });
-            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
-        }
 
         void fillPath (const juce::Path& path, const juce::AffineTransform& t) override
         {
@@ -86,6 +72,12 @@ namespace
 
         std::vector<Glyph> glyphs;
         std::vector<juce::Rectangle<float>> shapes;
+
+    private:
+        void inked (int glyphNumber, const juce::Font& font, juce::Rectangle<float> ink, const juce::AffineTransform& whole) override
+        {
+            glyphs.push_back ({ glyphNumber, whole.getTranslationY(), ink, font });
+        }
     };
 
     std::unique_ptr<InkRecorder> recordPaintOf (juce::Component& c, juce::Image& image)
@@ -254,9 +246,7 @@ TEST_P (TextFitSupport, TheRestoreQuestionAndSummariesStandWholeAndApart)
         SCOPED_TRACE (view);
         SimulatedRig rig;
         rig.plug (product.id, product.range);
-        rig.start();
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
-        ASSERT_TRUE (rig.waitForReportsHandled());
+        ASSERT_TRUE (startAndIdentify (rig));
 
         TemporaryFolder documents;
         Backups backups { rig.connection, documents.root, BackupDialogs::make (&rig.connection) };
@@ -342,25 +332,10 @@ TEST_P (TextFitSupport, TheCommunityPagesErrorBoxStandsWholeAndApart)
     ScopedLanguage installed (language);
     AppLook look;
 
-    struct Browser : public CommunityBrowser
-    {
-        juce::Component view;
-        juce::Component& component() override   { return view; }
-        void goToURL (const juce::String&) override {}
-        void goBack() override {}
-        void goForward() override {}
-        void refresh() override {}
-    };
-
-    Browser* browser = nullptr;
+    FakeCommunityBrowser* browser = nullptr;
     Community::Setup setup;
     setup.pageAddress = "http://127.0.0.1:9/community";
-    setup.makeBrowser = [&browser]
-    {
-        auto made = std::make_unique<Browser>();
-        browser = made.get();
-        return made;
-    };
+    setup.makeBrowser = FakeCommunityBrowser::maker (browser);
     Community page (std::move (setup));
     page.setSize (400, 300);
     page.setVisible (true);
@@ -510,19 +485,10 @@ TEST_P (TextFitSupport, TheLibrarySectionsAndHeadersStandWholeAndApart)
         const auto view = nameOf (language) + " product " + juce::String (product.id) + " library";
         SCOPED_TRACE (view);
 
-        SimulatedRig rig;
-        rig.plug (product.id, product.range);
-        TemporaryFolder documents;
-        ScriptedPatchPrompts prompts;
-        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
-        files.setTrashHome (documents.root.getChildFile ("data"));
-        Backups backups { rig.connection, documents.root, {} };
-        FakeViewSources fake;
-        auto sources = fake.makeFor (rig.connection);
-        sources.patchFiles = &files;
-        sources.backups = &backups;
-        MainComponent main (sources);
-        fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+        ViewsWithLibrary views (product.id, product.range);
+        auto& rig = views.rig;
+        auto& main = *views.main;
+        views.fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
         const juce::Rectangle<int> screen (0, 0, 2560, 1440);
         const auto narrow = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
         const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, true, screen, narrow);

@@ -41,6 +41,7 @@ namespace
     using textFit::AppLook;
     using textFit::ScopedLanguage;
     using textFit::languageNames;
+    using textFit::shownWithin;
 
     struct Glyph
     {
@@ -53,34 +54,20 @@ namespace
 
     // A software renderer that also notes each glyph's ink, in the
     // coordinates it was given at the start.
-    class GlyphRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+    class GlyphRecorder : public textFit::GlyphInkRenderer
     {
     public:
-        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
-
-        void drawGlyph (int glyphNumber, const juce::AffineTransform& placed) override
-        {
-            const auto& font = stack->font;
-            juce::Path outline;
-            if (auto* typeface = font.getTypefacePtr().get())
-                typeface->getOutlineForGlyph (glyphNumber, outline);
-
-            const auto h = font.getHeight();
-            const auto whole = stack->transform.getTransformWith (
-                juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (placed));
-
-            // A caption a style draws itself is also handed to the
-            // framework's text drawing in a transparent colour: not seen.
-            if (! outline.isEmpty() && ! stack->fillType.isInvisible())
-                glyphs.push_back ({ glyphNumber, outline.getBoundsTransformed (whole),
-                                    whole.getTranslationY(), h, font.getHorizontalScale(), font,
-                                    juce::Point<float> (0.0f, 0.0f).transformedBy (whole)
-                                        .getDistanceFrom (juce::Point<float> (0.0f, 1.0f).transformedBy (whole)) });
-
-            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, placed);
-        }
+        using textFit::GlyphInkRenderer::GlyphInkRenderer;
 
         std::vector<Glyph> glyphs;
+
+    private:
+        void inked (int glyphNumber, const juce::Font& font, juce::Rectangle<float> ink, const juce::AffineTransform& whole) override
+        {
+            glyphs.push_back ({ glyphNumber, ink, whole.getTranslationY(), font.getHeight(), font.getHorizontalScale(), font,
+                                juce::Point<float> (0.0f, 0.0f).transformedBy (whole)
+                                    .getDistanceFrom (juce::Point<float> (0.0f, 1.0f).transformedBy (whole)) });
+        }
     };
 
     // One run of glyphs on one line, drawn by one component.
@@ -119,19 +106,6 @@ namespace
         }
         const auto text = shownTextOf (c);
         return path + (text.isNotEmpty() ? " \"" + text + "\"" : juce::String());
-    }
-
-    bool shownWithin (juce::Component& c, juce::Component& root)
-    {
-        // The root itself stands in for a window and need not be visible.
-        for (auto* p = &c; p != nullptr; p = p->getParentComponent())
-        {
-            if (p == &root)
-                return true;
-            if (! p->isVisible())
-                return false;
-        }
-        return false;
     }
 
     // What of the component its parents up to the root leave to be seen, in
@@ -513,26 +487,10 @@ TEST_P (TextFitOfProduct, EveryTextOfEveryViewStandsWholeAndApart)
                         + " range " + juce::String (product.range);
         SCOPED_TRACE (view);
 
-        SimulatedRig rig;
-        rig.plug (product.id, product.range);
-        TemporaryFolder documents;
-        ScriptedPatchPrompts prompts;
-        PatchFiles files { rig.connection, prompts, documents.root.getChildFile ("Saved Patches") };
-        files.setTrashHome (documents.root.getChildFile ("data"));
-        Backups backups { rig.connection, documents.root, []
-        {
-            Backups::Dialogs d;
-            d.askName = [] { return juce::String ("Mine"); };
-            d.confirm = [] (const juce::String&, const juce::String&) { return false; };
-            d.showInformation = [] (const juce::String&, const juce::String&) {};
-            d.showWarning = [] (const juce::String&, const juce::String&) {};
-            return d;
-        }() };
-        FakeViewSources fake;
-        auto sources = fake.makeFor (rig.connection);
-        sources.patchFiles = &files;
-        sources.backups = &backups;
-        MainComponent main (sources);
+        textFit::ViewsWithLibrary views (product.id, product.range);
+        auto& rig = views.rig;
+        auto& fake = views.fake;
+        auto& main = *views.main;
         // The window's smallest size for the product, as it opens.
         const juce::Rectangle<int> screen (0, 0, 2560, 1440);
         auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
@@ -598,9 +556,7 @@ TEST_P (TextFitOfEffects, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
         const juce::Rectangle<int> screen (0, 0, 2560, 1440);
         const auto limits = MainWindowGeometry::sizeLimitsFor (product.id, false, screen, {});
         main.setSize (limits.minWidth, limits.minHeight);
-        rig.start();
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr; }));
-        ASSERT_TRUE (rig.waitForReportsHandled());
+        ASSERT_TRUE (textFit::startAndIdentify (rig));
         FakeViewSources::pump();
 
         const auto shot = juce::String (languageNames[language]) + "-" + juce::String (product.id);

@@ -45,6 +45,18 @@ e2e_setup() {
     trap e2e_teardown EXIT
 }
 
+# e2e_begin "$@": the usual start of a script run as SCRIPT APP
+# HIDSIM_LIBRARY [SHOTS_DIR]: sets app and sim (their full paths) and shots
+# (e2e_shots_dir), gives the script a HOME of its own (e2e_setup) and sets
+# title to the main window's.
+e2e_begin() {
+    app="$(realpath "$1")"
+    sim="$(realpath "$2")"
+    shots="$(e2e_shots_dir "${3:-}")"
+    e2e_setup
+    title="Tarnowick Pellmarch"
+}
+
 # e2e_keymap_with_accents: the display's keyboard map holds every accented
 # letter the scripts type (a French map), until the script ends. Without it
 # xdotool types a letter missing from the map by remapping a spare key for a
@@ -828,6 +840,34 @@ press_return() { press_until_gone "$1" Return; }
 
 # key_count: how many keys the program's input trace has logged.
 key_count() { count_of "$log" " -- INPUT -- Key: "; }
+
+# question_keys NAME FROM: the keys the window NAME got after the program's
+# first FROM keys (key_count), one a line: "taken" or "held back".
+question_keys() {
+    grep -F " -- INPUT -- Key: " "$log" | tail -n +"$(($2 + 1))" | grep -F " in \"$1\"" \
+        | sed -e 's/.*, held back$/held back/' -e t -e 's/.*/taken/' || true
+}
+
+# held_key_repeats NAME KEY FROM: KEY was pressed and is held down (since
+# before the window NAME showed, the log then FROM lines long); waits until
+# NAME begins to take keys after those lines and then until the server's
+# repeats of the held KEY have reached it held back three times since, and
+# lets KEY go. When either does not come it lets KEY go and fails.
+held_key_repeats() {
+    local name="$1" key="$2" ready
+    e2e_wait_until 20 "\"$name\" taking keys" e2e_lines_since "$3" " -- INPUT -- Keys taken by \"$name\"" 1 \
+        || { xdotool keyup "$key"; fail "\"$name\" never began to take keys"; }
+    ready=$(( $3 + $(tail -n +"$(($3 + 1))" "$log" | grep -nF -- " -- INPUT -- Keys taken by \"$name\"" | head -1 | cut -d: -f1) ))
+    # Counted at each look, not once when the wait begins.
+    e2e_wait_until 20 "three repeats of the held $key after \"$name\" took keys" \
+        e2e_lines_since "$ready" " in \"$name\", held back" 3 \
+        || { xdotool keyup "$key"; fail "the held $key did not repeat into \"$name\""; }
+    xdotool keyup "$key"
+}
+
+# e2e_lines_since FROM TEXT COUNT: whether the log holds COUNT lines or more
+# with TEXT after its first FROM lines.
+e2e_lines_since() { (( $(tail -n +"$(($1 + 1))" "$log" | grep -cF -- "$2" || true) >= $3 )); }
 
 # e2e_key_taken WINDOW KEY: gives the window the keyboard focus and presses
 # KEY; succeeds when the program's trace shows the key went to that window,

@@ -12,12 +12,7 @@
 #
 #   overwrite_question_keys.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
-app="$1"
-sim="$2"
-shots="$(e2e_shots_dir "${3:-}")"
-e2e_setup
-
-title="Tarnowick Pellmarch"
+e2e_begin "$@"
 question="^PATCH ALREADY EXISTS\$"
 patches="$E2E_HOME/Documents/Tarnowick/Saved Patches/Patches"
 E2E_FAIL_RECORD_LINES=0
@@ -38,12 +33,8 @@ open_save_dialog() {
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
 
-# question_keys FROM: the keys the question got after the first FROM keys,
-# with "taken" or "held back" each.
-question_keys() {
-    grep -F " -- INPUT -- Key: " "$log" | tail -n +"$(($1 + 1))" | grep -F " in \"PATCH ALREADY EXISTS\"" \
-        | sed -e 's/.*, held back$/held back/' -e t -e 's/.*/taken/' || true
-}
+# asked FROM: the keys the question got after the program's first FROM keys.
+asked() { question_keys "PATCH ALREADY EXISTS" "$1"; }
 
 # mark: the saved file with a line of its own at the end, which a save
 # over it would not write.
@@ -69,9 +60,9 @@ xdotool key --delay 150 Return Return
 e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
 unchanged || fail "the file was overwritten by the second of two Returns 150 ms apart"
 window "$question"
-e2e_wait_until 10 "the second Return at the question" test -n "$(question_keys "$keys")" \
+e2e_wait_until 10 "the second Return at the question" eval '[ -n "$(asked "$keys")" ]' \
     || fail "the second Return did not reach the question"
-[ "$(question_keys "$keys")" = "held back" ] || fail "the question took a Return pressed before it showed: $(question_keys "$keys")"
+[ "$(asked "$keys")" = "held back" ] || fail "the question took a Return pressed before it showed: $(asked "$keys")"
 e2e_settled "$win" "$shots/overwrite-question-held-back.png" || fail "the question did not settle"
 unchanged || fail "the file was overwritten by a Return pressed before the question showed"
 # A Return pressed once the question takes keys answers it.
@@ -87,9 +78,9 @@ xdotool key --delay 300 Return Return
 e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
 unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
 window "$question"
-e2e_wait_until 10 "the second Return at the question" test -n "$(question_keys "$keys")" \
+e2e_wait_until 10 "the second Return at the question" eval '[ -n "$(asked "$keys")" ]' \
     || fail "the second Return did not reach the question"
-[ "$(question_keys "$keys")" = "held back" ] || fail "the question took a Return pressed 300 ms after the one before: $(question_keys "$keys")"
+[ "$(asked "$keys")" = "held back" ] || fail "the question took a Return pressed 300 ms after the one before: $(asked "$keys")"
 unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
 press_until_gone "$question" Escape
 e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
@@ -100,20 +91,12 @@ unchanged || fail "the file changed after Cancel"
 # after it begins to take keys.
 open_save_dialog
 keys=$(key_count)
+lines=$(wc -l <"$log")
 xdotool keydown Return
 e2e_wait_until 20 "the overwrite question" answered_or_asked || { xdotool keyup Return; fail "the held Return did not save into the question"; }
 unchanged || { xdotool keyup Return; fail "the file was overwritten by a held Return"; }
-e2e_wait_for "$log" " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" 20 3 \
-    || { xdotool keyup Return; fail "the question never began to take keys"; }
-ready_line="$(grep -nF -- " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" "$log" | tail -1 | cut -d: -f1)"
-# Counted at each look, not once when the wait begins.
-three_repeats_after_ready() {
-    [ "$(tail -n +"$ready_line" "$log" | grep -cF " in \"PATCH ALREADY EXISTS\", held back" || true)" -ge 3 ]
-}
-e2e_wait_until 20 "three repeats of the held Return after the question took keys" three_repeats_after_ready \
-    || { xdotool keyup Return; fail "the held Return did not repeat into the question"; }
-xdotool keyup Return
-[ "$(question_keys "$keys" | sort -u)" = "held back" ] || fail "the question took the held Return: $(question_keys "$keys" | sort | uniq -c)"
+held_key_repeats "PATCH ALREADY EXISTS" Return "$lines"
+[ "$(asked "$keys" | sort -u)" = "held back" ] || fail "the question took the held Return: $(asked "$keys" | sort | uniq -c)"
 xdotool search --onlyvisible --name "$question" >/dev/null || fail "the question went while Return was held"
 unchanged || fail "the file was overwritten by a held Return"
 press_until_gone "$question" Escape

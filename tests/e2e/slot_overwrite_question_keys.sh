@@ -20,21 +20,9 @@
 #
 #   slot_overwrite_question_keys.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
-app="$1"
-sim="$2"
-shots="$(e2e_shots_dir "${3:-}")"
-e2e_setup
-
-title="Tarnowick Pellmarch"
+e2e_begin "$@"
 E2E_FAIL_RECORD_LINES=0
 E2E_FAIL_LOG_OMIT=" -- HID -- "
-
-# question_keys NAME FROM: the keys the window NAME got after the first FROM
-# keys, with "taken" or "held back" each.
-question_keys() {
-    grep -F " -- INPUT -- Key: " "$log" | tail -n +"$(($2 + 1))" | grep -F " in \"$1\"" \
-        | sed -e 's/.*, held back$/held back/' -e t -e 's/.*/taken/' || true
-}
 
 # stores_since COUNT: the slot stores the device got after its first COUNT
 # messages (cabinet store "af", name and values "02 02" / "02 03").
@@ -45,12 +33,12 @@ stores_since() { sent_since "$1" | grep -E "^(af|02 0[23]) " || true; }
 # meant for the window before would come; the Return reaches the question
 # held back and nothing is stored.
 held_back() {
-    local keys n
+    local name="$1" keys n
     keys=$(key_count)
     n=$(sent_count)
     xdotool click 1 sleep "0.$2" key Return
-    window "^$1\$"
-    e2e_wait_until 10 "the Return at the question" test -n "$(question_keys "$1" "$keys")" \
+    window "^$name\$"
+    e2e_wait_until 10 "the Return at the question" eval '[ -n "$(question_keys "$name" "$keys")" ]' \
         || fail "the Return did not reach the question"
     [ "$(question_keys "$1" "$keys")" = "held back" ] \
         || fail "the question took a Return pressed $2 ms after the click that raised it: $(question_keys "$1" "$keys")"
@@ -91,7 +79,7 @@ held_back OVERWRITE 150
 e2e_settled "$win" "$shots/cabinet-overwrite-held-back.png" || fail "the question did not settle"
 n=$(sent_count)
 answer OVERWRITE Return
-e2e_wait_until 10 "the store of slot 2" test -n "$(stores_since "$n")" || fail "Yes stored nothing"
+e2e_wait_until 10 "the store of slot 2" eval '[ -n "$(stores_since "$n")" ]' || fail "Yes stored nothing"
 # The store names the slot from 0; the rest of the message is filler.
 [ "$(stores_since "$n" | cut -d' ' -f1-2)" = "af 01" ] || fail "Yes sent '$(stores_since "$n")', not the store of slot 2"
 window "^SAVE SUCCESSFUL\$"
@@ -113,16 +101,9 @@ e2e_wait_alone "$pid" 10 || fail "a window stayed after cancelling"
 open_cabinet_save
 keys=$(key_count)
 n=$(sent_count)
+lines=$(wc -l <"$log")
 xdotool click 1 keydown Return
-e2e_wait_for "$log" " -- INPUT -- Keys taken by \"OVERWRITE\"" 20 \
-    || { xdotool keyup Return; fail "the question never began to take keys"; }
-ready_line="$(grep -nF -- " -- INPUT -- Keys taken by \"OVERWRITE\"" "$log" | tail -1 | cut -d: -f1)"
-three_repeats_after_ready() {
-    [ "$(tail -n +"$ready_line" "$log" | grep -cF " in \"OVERWRITE\", held back" || true)" -ge 3 ]
-}
-e2e_wait_until 20 "three repeats of the held Return after the question took keys" three_repeats_after_ready \
-    || { xdotool keyup Return; fail "the held Return did not repeat into the question"; }
-xdotool keyup Return
+held_key_repeats OVERWRITE Return "$lines"
 [ "$(question_keys OVERWRITE "$keys" | sort -u)" = "held back" ] \
     || fail "the question took the held Return: $(question_keys OVERWRITE "$keys" | sort | uniq -c)"
 xdotool search --onlyvisible --name "^OVERWRITE\$" >/dev/null || fail "the question went while Return was held"
@@ -168,7 +149,7 @@ window "^$question\$"
 # The second Return may also land while no window of the program has the
 # focus (the dialog gone, the warning not yet focused); it must never be
 # taken by the warning.
-e2e_wait_until 10 "the second Return at the warning" test -n "$(question_keys "$question" "$keys")" || true
+e2e_wait_until 10 "the second Return at the warning" eval '[ -n "$(question_keys "$question" "$keys")" ]' || true
 [ -z "$(question_keys "$question" "$keys" | grep -v "held back")" ] \
     || fail "the warning took the second of two Returns 150 ms apart: $(question_keys "$question" "$keys")"
 xdotool search --onlyvisible --name "^$question\$" >/dev/null || fail "the warning went after two Returns"
@@ -176,7 +157,7 @@ xdotool search --onlyvisible --name "^$question\$" >/dev/null || fail "the warni
 e2e_settled "$win" "$shots/voice-overwrite-held-back.png" || fail "the voice warning did not settle"
 n=$(sent_count)
 answer "$question" Return
-e2e_wait_until 10 "slot 1 written" test "$(stores_since "$n" | wc -l)" -ge 2 || fail "OVERWRITE wrote nothing"
+e2e_wait_until 10 "slot 1 written" eval '[ "$(stores_since "$n" | wc -l)" -ge 2 ]' || fail "OVERWRITE wrote nothing"
 # Slot 1's name ("Patch 1", 7 bytes) and its 43 values, the voice 0 first.
 [ "$(stores_since "$n" | tr '\n' ',')" = "02 02 01 07 50,02 03 01 2b 00," ] \
     || fail "OVERWRITE sent '$(stores_since "$n" | tr '\n' ',')', not slot 1's name and values"

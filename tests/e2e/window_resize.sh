@@ -16,12 +16,7 @@
 #   window_resize.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
 source "$(dirname "$0")/lib.sh"
-app="$(realpath "$1")"
-sim="$(realpath "$2")"
-shots="$(e2e_shots_dir "${3:-}")"
-e2e_setup
-
-title="Tarnowick Pellmarch"
+e2e_begin "$@"
 
 # keeps_ratio W H: the size is the board's 900 x 700 scaled, to the pixel.
 keeps_ratio() { (( ($1 * 700 - $2 * 900) ** 2 <= 900 ** 2 )); }

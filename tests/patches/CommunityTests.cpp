@@ -3,6 +3,7 @@
 #include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/ChangeCounter.h"
+#include "rigs/FakeCommunityBrowser.h"
 #include "rigs/ModalScript.h"
 #include "rigs/LoopbackHttpServer.h"
 #include "rigs/PatchDocumentSamples.h"
@@ -20,19 +21,6 @@ namespace communityTests
 namespace
 {
     using Response = LoopbackHttpServer::Response;
-
-    // Stands in for the web view: records what the page asks of it.
-    struct FakeBrowser : public CommunityBrowser
-    {
-        juce::Component view;
-        juce::StringArray calls;
-
-        juce::Component& component() override               { return view; }
-        void goToURL (const juce::String& address) override  { calls.add ("go " + address); }
-        void goBack() override                               { calls.add ("back"); }
-        void goForward() override                            { calls.add ("forward"); }
-        void refresh() override                              { calls.add ("refresh"); }
-    };
 
     // The application's look-and-feel, noting each alert window it makes:
     // title, text, first button and the number of buttons.
@@ -72,7 +60,7 @@ namespace
 
         TemporaryFolder documents;
         juce::File folder = documents.root.getChildFile ("Saved Patches/Community");
-        FakeBrowser* browser = nullptr;
+        FakeCommunityBrowser* browser = nullptr;
 
         // What the prompts were asked and how they answer.
         juce::StringArray asked;
@@ -107,12 +95,7 @@ namespace
             {
                 asked.add ("error " + title + ": " + text);
             };
-            setup.makeBrowser = [this]
-            {
-                auto fake = std::make_unique<FakeBrowser>();
-                browser = fake.get();
-                return fake;
-            };
+            setup.makeBrowser = FakeCommunityBrowser::maker (browser);
             page = std::make_unique<Community> (std::move (setup));
             page->setSize (800, 600);
         }
@@ -379,25 +362,10 @@ TEST (CommunityNetworkError, TheBoxHasItsExactTitleWordsAndOneOkButton)
     RecordingLookAndFeel lookAndFeel;
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
-    struct Browser : public CommunityBrowser
-    {
-        juce::Component view;
-        juce::Component& component() override   { return view; }
-        void goToURL (const juce::String&) override {}
-        void goBack() override {}
-        void goForward() override {}
-        void refresh() override {}
-    };
-
-    Browser* browser = nullptr;
+    FakeCommunityBrowser* browser = nullptr;
     Community::Setup setup;
     setup.pageAddress = "http://127.0.0.1:9/community";
-    setup.makeBrowser = [&browser]
-    {
-        auto made = std::make_unique<Browser>();
-        browser = made.get();
-        return made;
-    };
+    setup.makeBrowser = FakeCommunityBrowser::maker (browser);
 
     {
         Community page (std::move (setup));   // the application's message boxes

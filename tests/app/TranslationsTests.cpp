@@ -93,31 +93,29 @@ namespace
                 const auto source = file.loadFileAsString().toStdString();
                 const auto where = file.getRelativePathFrom (sourceRoot).toStdString();
 
-                for (std::sregex_iterator it (source.begin(), source.end(), sharedCall), end; it != end; ++it)
+                auto addShared = [&] (const std::regex& call, bool capitals)
                 {
-                    const auto name = (*it)[1].str();
-                    const auto found = texts.find (name);
+                    for (std::sregex_iterator it (source.begin(), source.end(), call), end; it != end; ++it)
+                    {
+                        const auto name = (*it)[1].str();
+                        const auto found = texts.find (name);
 
-                    if (found == texts.end())
-                        ADD_FAILURE() << "UiStrings::" << name << " in " << where << " is not a shared text";
-                    else
-                        keys.push_back ({ found->second, where + " (UiStrings::" + name + ")" });
-                }
+                        if (found == texts.end())
+                            ADD_FAILURE() << "UiStrings::" << name << " in " << where << " is not a shared text";
+                        else if (capitals)
+                            keys.push_back ({ inCapitals (juce::String::fromUTF8 (found->second.c_str())).toStdString(),
+                                              where + " (UiStrings::" + name + " in capitals)" });
+                        else
+                            keys.push_back ({ found->second, where + " (UiStrings::" + name + ")" });
+                    }
+                };
+
+                addShared (sharedCall, false);
+                addShared (capitalsCall, true);
 
                 for (std::sregex_iterator it (source.begin(), source.end(), literalCall), end; it != end; ++it)
                     keys.push_back ({ joinedLiterals ((*it)[1].str()), where });
 
-                for (std::sregex_iterator it (source.begin(), source.end(), capitalsCall), end; it != end; ++it)
-                {
-                    const auto name = (*it)[1].str();
-                    const auto found = texts.find (name);
-
-                    if (found == texts.end())
-                        ADD_FAILURE() << "UiStrings::" << name << " in " << where << " is not a shared text";
-                    else
-                        keys.push_back ({ inCapitals (juce::String::fromUTF8 (found->second.c_str())).toStdString(),
-                                          where + " (UiStrings::" + name + " in capitals)" });
-                }
             }
         }
 

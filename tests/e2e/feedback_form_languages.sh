@@ -9,12 +9,8 @@
 #   feedback_form_languages.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 # (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
 source "$(dirname "$0")/lib.sh"
-app="$(realpath "$1")"
-sim="$(realpath "$2")"
-shots="$(e2e_shots_dir "${3:-}")"
-e2e_setup
+e2e_begin "$@"
 
-title="Tarnowick Pellmarch"
 languages=("" english spanish french portuguese)
 settings_titles=("" "SETTINGS AND FEEDBACK" "AJUSTES Y COMENTARIOS" "RÉGLAGES ET AVIS" "DEFINIÇÕES E COMENTÁRIOS")
 form_titles=("" "SEND FEEDBACK" "ENVIAR COMENTARIOS" "ENVOYER UN AVIS" "ENVIAR COMENTÁRIOS")

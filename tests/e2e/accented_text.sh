@@ -84,8 +84,17 @@ for index in 1 2 3 4; do
     e2e_settled "$win" "$E2E_HOME/dialog.png" || fail "$language: the save-to-slot dialog did not settle"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     click_in "$win" $((WIDTH / 2)) 88
-    xdotool key ctrl+a
-    xdotool type --delay 60 "$typed"
+    # Select all, then the name: each key one line of the input trace. A
+    # busy display now and then drops an accented letter before the program
+    # sees it; typing over the selection again is the same edit, so only a
+    # name whose keys provably did not all arrive is typed again.
+    for attempt in 1 2 3; do
+        before=$(key_count)
+        xdotool key ctrl+a
+        xdotool type --delay 60 "$typed"
+        e2e_wait_until 20 "the name's keys in the dialog" keys_since "$before" $((1 + $(letters_in "$typed"))) && break
+        (( attempt < 3 )) || fail "$language: the dialog never got all the keys of the name"
+    done
     e2e_settled "$win" "$shots/accents-save-to-slot-$language.png" || fail "$language: the dialog did not settle after typing"
     # The buttons' top edges: the first row from the bottom third down that
     # holds two white runs (Save, then Cancel).

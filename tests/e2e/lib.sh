@@ -841,6 +841,14 @@ press_return() { press_until_gone "$1" Return; }
 # key_count: how many keys the program's input trace has logged.
 key_count() { count_of "$log" " -- INPUT -- Key: "; }
 
+# keys_since FROM COUNT: whether COUNT keys or more have been logged after
+# the program's first FROM keys (key_count).
+keys_since() { (( $(key_count) - $1 >= $2 )); }
+
+# letters_in TEXT: how many letters (not bytes) TEXT holds, whatever the
+# locale the script runs in.
+letters_in() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-32LE | wc -c | awk '{ print $1 / 4 }'; }
+
 # question_keys NAME FROM: the keys the window NAME got after the program's
 # first FROM keys (key_count), one a line: "taken" or "held back".
 question_keys() {

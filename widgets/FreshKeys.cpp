@@ -18,6 +18,12 @@ namespace
         return hook;
     }
 
+    std::function<void (const juce::KeyPress&, juce::Component&)>& heldBackHook()
+    {
+        static std::function<void (const juce::KeyPress&, juce::Component&)> hook;
+        return hook;
+    }
+
     // The keys that answer a box or move between its buttons: looked at when
     // the box begins to take keys, besides every key that came before.
     const int answeringKeys[] { juce::KeyPress::returnKey, juce::KeyPress::escapeKey,
@@ -88,6 +94,11 @@ void FreshKeys::setReadyHook (std::function<void (juce::Component&)> hook)
     readyHook() = std::move (hook);
 }
 
+void FreshKeys::setHeldBackHook (std::function<void (const juce::KeyPress&, juce::Component&)> hook)
+{
+    heldBackHook() = std::move (hook);
+}
+
 bool FreshKeys::holdsBack (const juce::Component& target, const juce::KeyPress& key)
 {
     for (auto* gate : liveGates())
@@ -112,10 +123,13 @@ void FreshKeys::forgetReleasedKeys()
         it = HeldKeys::isDown (*it) ? std::next (it) : stillDown.erase (it);
 }
 
-bool FreshKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+bool FreshKeys::keyPressed (const juce::KeyPress& key, juce::Component* to)
 {
     if (! isHeldBack (key))
         return false;
+
+    if (to != nullptr && heldBackHook())
+        heldBackHook() (key, *to);
 
     if (! ready)
         pressedEarly.insert (key.getKeyCode());

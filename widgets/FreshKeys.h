@@ -43,6 +43,12 @@ public:
     // Told each time a box begins to take keys (the input trace writes it).
     static void setReadyHook (std::function<void (juce::Component& box)> hook);
 
+    // Told of each key a gate holds back, with the component it went to. The
+    // framework may send a key to a box before it tells anyone the focus has
+    // moved there, so a trace listening on the focused component alone can
+    // miss it.
+    static void setHeldBackHook (std::function<void (const juce::KeyPress&, juce::Component& to)> hook);
+
 private:
     class DrawnMark;
 

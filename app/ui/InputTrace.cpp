@@ -51,6 +51,14 @@ InputTrace::InputTrace()
     {
         writeLog ("INPUT", "Keys taken by " + windowOf (box));
     });
+    // A key held back where this trace does not listen (sent to a box that
+    // took the focus before the framework told the trace so) is written
+    // here; one that went to the trace's own component it wrote already.
+    FreshKeys::setHeldBackHook ([this] (const juce::KeyPress& key, juce::Component& to)
+    {
+        if (&to != keyTarget.getComponent())
+            writeLog ("INPUT", "Key: " + key.getTextDescription() + " to " + describe (to) + " in " + windowOf (to) + ", held back");
+    });
 }
 
 InputTrace::~InputTrace()
@@ -63,6 +71,7 @@ InputTrace::~InputTrace()
         keyTarget->removeKeyListener (this);
 
     FreshKeys::setReadyHook ({});
+    FreshKeys::setHeldBackHook ({});
 
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeFocusChangeListener (this);

@@ -348,12 +348,14 @@ TEST (AmpConnection, UnplugAtEachStepResetsAndReplugIdentifiesAgain)
             ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! device->isPlugged(); }));
         }
 
+        // The reset clears the product and the model before the slot: the
+        // wait covers all three, so the checks below never land mid-reset.
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
-            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr;
+            return rig.connection.getProductId() == 0 && rig.connection.getModelRecord() == nullptr
+                && rig.connection.getCurrentSlot() == 0;
         }));
         EXPECT_EQ (rig.connection.getModelName(), "Not connected");
         EXPECT_EQ (rig.connection.getFirmwareVersionString(), "");
-        EXPECT_EQ (rig.connection.getCurrentSlot(), 0);
         EXPECT_FALSE (rig.connection.getMessager().isUploading());
 
         // The reset cleared the handshake: the next version reply completes it again.

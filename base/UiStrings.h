@@ -685,6 +685,10 @@ namespace UiStrings
     inline const juce::String restoreSkippedTooManyValues { "Slot %1 was skipped because the backup holds more values for it than a patch has." };
     inline const juce::String restoreAgainAfterLoss { "Plug the device in again and load the backup once more to write the slots that were not written." };
     inline const juce::String restoreAgainAfterStop { "Load the backup once more to write the slots that were not written." };
+    // A file opened while an operation holds the device (the slots being
+    // read, a restore, a cabinet upload, a firmware upgrade). %1 is the file.
+    inline const juce::String deviceBusy { "Device busy" };
+    inline const juce::String deviceBusyText { "The device is busy with another operation, so \"%1\" was not opened. Open it again once that operation has ended." };
     // Device settings page: save confirmation, bias window, footcontroller
     inline const juce::String settingsSaved { "Settings Saved Successfully!" };
     inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };

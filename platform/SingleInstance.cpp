@@ -1,6 +1,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/OsText.h"
 
+#include <mutex>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -154,6 +156,41 @@ namespace
 }
 
 //==============================================================================
+// The connection of one second start, open until the program answers.
+struct SingleInstance::HandOver::Answer
+{
+    explicit Answer (int fd) : client (fd) {}
+
+    ~Answer()
+    {
+        // Closed without the byte: the second start was not given its path.
+        if (client >= 0)
+            ::close (client);
+    }
+
+    void confirm()
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        if (client < 0)
+            return;
+
+        const char ack = 1;
+        sendAll (client, &ack, 1);
+        ::close (client);
+        client = -1;
+    }
+
+    std::mutex lock;
+    int client;
+};
+
+void SingleInstance::HandOver::confirm() const
+{
+    if (answer != nullptr)
+        answer->confirm();
+}
+
+//==============================================================================
 class SingleInstance::Listener : public juce::Thread
 {
 public:
@@ -189,15 +226,15 @@ public:
         waitForThreadToExit (-1);
     }
 
-    void passTo (std::function<void (const juce::String&)> callback)
+    void passTo (std::function<void (const HandOver&)> callback)
     {
         const juce::ScopedLock sl (lock);
-        if (onPath != nullptr)
+        if (onHandOver != nullptr)
             return;
 
-        onPath = std::move (callback);
-        for (const auto& path : held)
-            onPath (path);
+        onHandOver = std::move (callback);
+        for (const auto& handOver : held)
+            onHandOver (handOver);
         held.clear();
     }
 
@@ -223,30 +260,36 @@ public:
             juce::String path;
             if (peerIsThisUser (client) && readPath (client, path))
             {
-                // Held or passed on before it is confirmed: a confirmed
-                // path is the program's.
-                take (path);
-                const char ack = 1;
-                sendAll (client, &ack, 1);
+                // The connection stays open until the program confirms
+                // the path, or drops it unconfirmed.
+                take (HandOver (path, std::make_shared<HandOver::Answer> (client)));
+                continue;
             }
             ::close (client);
         }
+    }
+
+    // Drops the paths not passed on yet: their second starts are told.
+    void dropHeld()
+    {
+        const juce::ScopedLock sl (lock);
+        held.clear();
     }
 
 private:
     int listenFd;
     int wakePipe[2] { -1, -1 };
     juce::CriticalSection lock;
-    std::function<void (const juce::String&)> onPath;   // guarded by lock
-    juce::StringArray held;                             // guarded by lock
+    std::function<void (const HandOver&)> onHandOver;   // guarded by lock
+    std::vector<HandOver> held;                         // guarded by lock
 
-    void take (const juce::String& path)
+    void take (const HandOver& handOver)
     {
         const juce::ScopedLock sl (lock);
-        if (onPath != nullptr)
-            onPath (path);
+        if (onHandOver != nullptr)
+            onHandOver (handOver);
         else
-            held.add (path);
+            held.push_back (handOver);
     }
 };
 
@@ -349,14 +392,16 @@ bool SingleInstance::handOver (const juce::String& path, int timeoutMs, int runn
     return false;
 }
 
-void SingleInstance::passHandOversTo (std::function<void (const juce::String&)> onPathReceived)
+void SingleInstance::passHandOversTo (std::function<void (const HandOver&)> onHandOver)
 {
     if (listener != nullptr)
-        listener->passTo (std::move (onPathReceived));
+        listener->passTo (std::move (onHandOver));
 }
 
 void SingleInstance::stop()
 {
+    if (listener != nullptr)
+        listener->dropHeld();
     listener = nullptr;
 
     if (listenFd >= 0)

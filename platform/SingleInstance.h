@@ -11,15 +11,37 @@
 // only a file path travels: the receiver gets text, never a command. The path
 // travels as the bytes of the file's name, UTF-8 or not (OsText).
 //
-// The first start answers from a thread of its own from the moment it holds
+// The first start listens from a thread of its own from the moment it holds
 // the lock, however long the rest of its start-up takes: paths that come
 // before the program takes them are held, in order, until it does
-// (passHandOversTo). Called on one thread (the message thread in the
-// program); the callback runs on the answering thread or, for paths held,
-// inside passHandOversTo.
+// (passHandOversTo). A second start is told its path was taken only when the
+// program confirms it (HandOver::confirm), once it holds the path where the
+// rest of its start-up cannot lose it; a path the program never confirms
+// (it ended first) leaves the second start saying so. Called on one thread
+// (the message thread in the program); the callback runs on the answering
+// thread or, for paths held, inside passHandOversTo.
 class SingleInstance
 {
 public:
+    // One path handed over by a second start, which waits for the answer.
+    // Copies share the one answer. confirm tells the second start its path
+    // was taken; the last copy going without it tells it the path was not.
+    // Any thread.
+    class HandOver
+    {
+    public:
+        const juce::String& getPath() const noexcept { return path; }
+        void confirm() const;
+
+    private:
+        friend class SingleInstance;
+        struct Answer;
+        HandOver (const juce::String& p, std::shared_ptr<Answer> a) : path (p), answer (std::move (a)) {}
+
+        juce::String path;
+        std::shared_ptr<Answer> answer;
+    };
+
     enum class Role
     {
         first,       // this process holds the lock and listens
@@ -49,10 +71,11 @@ public:
     // First process: each path handed over goes to the callback, those held
     // so far first (here, on the calling thread), later ones on the
     // answering thread. Set once.
-    void passHandOversTo (std::function<void (const juce::String&)> onPathReceived);
+    void passHandOversTo (std::function<void (const HandOver&)> onHandOver);
 
     // Stops the answering thread (it ends at once) and removes the socket;
-    // paths still held are dropped. Safe to call twice.
+    // paths still held are dropped, and their second starts told so. Safe to
+    // call twice.
     void stop();
 
     juce::File socketFile() const { return folder.getChildFile (name + ".socket"); }

@@ -7,17 +7,23 @@ HandedFiles::~HandedFiles()
     stopTimer();
 }
 
-void HandedFiles::add (const juce::File& file)
+void HandedFiles::add (const juce::File& file, const std::function<void()>& queued)
 {
     queue.push_back (file);
+    if (queued)
+        queued();
     look (false);
 }
 
-void HandedFiles::clear()
+juce::Array<juce::File> HandedFiles::clear()
 {
+    juce::Array<juce::File> dropped;
+    for (const auto& file : queue)
+        dropped.add (file);
     queue.clear();
     searching = false;
     stopTimer();
+    return dropped;
 }
 
 void HandedFiles::startSearching()

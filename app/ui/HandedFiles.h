@@ -38,15 +38,18 @@ public:
     explicit HandedFiles (Hooks hooks);
     ~HandedFiles() override;
 
-    // Queues the file and opens what can be opened now.
-    void add (const juce::File& file);
+    // Queues the file and opens what can be opened now; queued runs between
+    // the two, once the file waits in the queue and before anything of it
+    // is opened.
+    void add (const juce::File& file, const std::function<void()>& queued = {});
 
     // The device search has begun: from now on a wait without a device
     // counts towards noDeviceHoldMs. Files wait without limit before it.
     void startSearching();
 
-    // Drops every waiting file and stops looking (the program is closing).
-    void clear();
+    // Drops every waiting file and stops looking (the program is closing);
+    // returns the files dropped, in order.
+    juce::Array<juce::File> clear();
 
     int waitingCount() const noexcept { return (int) queue.size(); }
 

@@ -253,16 +253,19 @@ void WendlebryApplication::initialise (const juce::String& line)
     splash->displayTime = juce::RelativeTime::milliseconds (startUpDelayMs);
     splash->startTimer (WendlebrySplashScreen::tickMs);
 
-    // A second start is answered at once, on the channel's own thread, from
-    // the moment the lock is held; its file is taken from here on, on the
+    // A second start is heard at once, on the channel's own thread, from the
+    // moment the lock is held; its file is taken from here on, on the
     // message thread once the windows are built, whose lines come first in
-    // the log.
-    singleInstance->passHandOversTo ([] (const juce::String& path)
+    // the log. The second start is told its file was taken only once the
+    // file waits in the queue, which the rest of the start-up keeps: should
+    // this start end before that, the hand-over is dropped unconfirmed and
+    // the second start says the file was not taken.
+    singleInstance->passHandOversTo ([] (const SingleInstance::HandOver& handOver)
     {
-        postToRunningApp ([path] (WendlebryApplication& app)
+        postToRunningApp ([handOver] (WendlebryApplication& app)
         {
             app.buildWindows();
-            app.anotherInstanceStarted (path);
+            app.anotherInstanceStarted (handOver.getPath(), [&handOver] { handOver.confirm(); });
         });
     });
 
@@ -510,12 +513,21 @@ juce::File WendlebryApplication::resolveCommandLinePath (const juce::String& pat
 
 void WendlebryApplication::anotherInstanceStarted (const juce::String& path)
 {
+    anotherInstanceStarted (path, {});
+}
+
+void WendlebryApplication::anotherInstanceStarted (const juce::String& path, const std::function<void()>& held)
+{
     commandLine = path;
     writeLog (TRANS (UiStrings::arguments), path);
 
     // The path comes as it was given, never re-quoted: nothing is stripped.
+    // Queued first, then confirmed, then perhaps opened: the second start
+    // never waits for a question the file raises.
     if (path.isNotEmpty() && handedFiles != nullptr)
-        handedFiles->add (resolveCommandLinePath (path));
+        handedFiles->add (resolveCommandLinePath (path), held);
+    else if (held)
+        held();
 }
 
 HandedFiles::Hooks WendlebryApplication::handedFileHooks()
@@ -533,9 +545,25 @@ HandedFiles::Hooks WendlebryApplication::handedFileHooks()
     return hooks;
 }
 
+bool WendlebryApplication::operationHoldsDevice() const
+{
+    if (connection == nullptr)
+        return false;
+
+    if (connection->isUpgradeRunning())
+        return true;
+
+    if (connection->getMessager().isUploading() || connection->getCoefficientEngine().isEditorPaused())
+        return true;
+
+    return patchTransfer != nullptr && patchTransfer->holdsDevice();
+}
+
 bool WendlebryApplication::deviceReadyForFiles() const
 {
-    if (! modelIdentified())
+    // Nothing is opened between an operation's messages, and no question
+    // shows over it: the file waits for the operation's end.
+    if (! modelIdentified() || operationHoldsDevice())
         return false;
 
     // The first reading of the slots ends with the device's current patch in
@@ -621,6 +649,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
             || deviceInputGuard == nullptr || deviceInputGuard->mayEdit();
     };
     hooks.editorContent = [this] { return mainWindow != nullptr ? mainWindow->getContentComponent() : nullptr; };
+    hooks.deviceHeld = [this] { return operationHoldsDevice(); };
     // The box waits for no one: the operation that was cut has ended.
     hooks.tellIncomplete = [] (const juce::String& title, const juce::String& text)
     {
@@ -735,9 +764,11 @@ void WendlebryApplication::shutdown()
     inputTrace = nullptr;
     if (singleInstance != nullptr)
         singleInstance->stop();
-    // Kept, as a box of a file being opened may still be up; it opens nothing more.
+    // Kept, as a box of a file being opened may still be up; it opens nothing
+    // more. What still waited is named in the log, never dropped unsaid.
     if (handedFiles != nullptr)
-        handedFiles->clear();
+        for (const auto& file : handedFiles->clear())
+            writeLog ("Handed File", "Not opened, the program closed: " + file.getFullPathName());
     // A restore (or the reading of the slots) ends at its next whole step
     // while the link still stands: closing never leaves a slot with a new
     // name and its old values.

@@ -61,6 +61,9 @@ public:
     // A file path handed over by a second start, exactly as given; queued and
     // opened in turn once the device is ready.
     void anotherInstanceStarted (const juce::String& commandLine) override;
+    // The same, and held runs once the file waits in the queue (or at once
+    // when there is no file), before it is opened.
+    void anotherInstanceStarted (const juce::String& commandLine, const std::function<void()>& held);
     // Runs the whole shutdown at once, then ends the message loop.
     void systemRequestedQuit() override;
     void memoryWarningReceived() override {}
@@ -140,6 +143,13 @@ private:
     static juce::String commandLineText (const juce::String& line);
     HandedFiles::Hooks handedFileHooks();
     bool deviceReadyForFiles() const;
+    // The one rule for what arrives while the device is in use: true while an
+    // operation of several messages holds it (the slots being read, a
+    // restore from the moment it is confirmed, the cabinet filters on their
+    // way or held for their pause, a firmware upgrade). Handed files wait
+    // meanwhile and open in order once it ends; what the user opens in the
+    // program is refused with the busy box (AmpConnection::refusedWhileHeld).
+    bool operationHoldsDevice() const;
     // Routes one handed file to the reader of what it holds.
     void openHandedFile (const juce::File& file);
     void handedFileLoaded (const juce::File& file);

@@ -175,7 +175,7 @@ bool Backups::restoreBackup (const juce::File& file)
         return false;
     }
 
-    if (refuseTooLarge (file))
+    if (connection.refusedWhileHeld (file.getFileName()) || refuseTooLarge (file))
         return false;
 
     const auto root = BackupFile::read (file);

@@ -80,7 +80,9 @@ public:
 
     // Checks the backup against the connected device and, once the user has
     // confirmed, hands it to the connection's patch-writing worker. Returns
-    // true when it was handed over; every refusal is shown to the user.
+    // true when it was handed over; every refusal is shown to the user. While
+    // an operation holds the device nothing is read or asked: the user is
+    // told the device is busy (AmpConnection::refusedWhileHeld).
     bool restoreBackup (const juce::File& file);
 
 private:

@@ -163,6 +163,12 @@ void ExportLoader::run()
     finished = true;
 }
 
+OperationReports::RestoreSummary ExportLoader::stopWriting()
+{
+    stopJob();
+    return summary;
+}
+
 void ExportLoader::threadComplete (bool)
 {
     if (summary.needsTelling())

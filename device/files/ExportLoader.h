@@ -68,6 +68,10 @@ public:
     // restore was not whole.
     void threadComplete (bool userPressedCancel) override;
 
+    // Any thread but the job's: asks it to stop between two slots, waits until
+    // it has, and returns what it wrote. Nothing is told; the caller tells.
+    OperationReports::RestoreSummary stopWriting();
+
 private:
     bool stillConnected() const;
 

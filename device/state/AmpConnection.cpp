@@ -110,6 +110,15 @@ bool AmpConnection::mayEdit() const
     return ! hooks.mayEdit || hooks.mayEdit();
 }
 
+bool AmpConnection::refusedWhileHeld (const juce::String& fileName) const
+{
+    if (! hooks.deviceHeld || ! hooks.deviceHeld())
+        return false;
+
+    tellIncomplete (TRANS (UiStrings::deviceBusy), TRANS (UiStrings::deviceBusyText).replace ("%1", fileName));
+    return true;
+}
+
 void AmpConnection::setPauses (int handshakeMs, int updateModeMs) noexcept
 {
     handshakePause = handshakeMs;

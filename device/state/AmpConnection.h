@@ -101,6 +101,10 @@ public:
         // Asked before each edit a control sends (see mayEdit): false drops
         // it. Any thread.
         std::function<bool()> mayEdit;
+
+        // True while an operation holds the device (see refusedWhileHeld).
+        // Message thread.
+        std::function<bool()> deviceHeld;
     };
 
     static constexpr int handshakePauseMs = 500;
@@ -165,6 +169,16 @@ public:
     // that views start) are dropped whole when it says no, nothing stored.
     // Any thread.
     bool mayEdit() const;
+
+    // Whether a file opened now must wait: while an operation holds the
+    // device (the slots being read, a restore, a cabinet upload, a firmware
+    // upgrade; the application decides, hook deviceHeld), a patch file, a
+    // cabinet patch, a factory preset or a backup opened by the user is not
+    // read, asked about or sent, so nothing goes out between the operation's
+    // messages; the user is told the device is busy, and the result is true.
+    // The loads and the save to a slot below ask it first, and so does the
+    // restore of a backup. Message thread.
+    bool refusedWhileHeld (const juce::String& fileName) const;
 
     //==========================================================================
     // Life cycle (identification by hand: chooseModel, chooseRange).

@@ -232,7 +232,7 @@ void AmpConnection::setLocalPatch (const juce::String& name)
 
 bool AmpConnection::loadPatchFile (const juce::File& file)
 {
-    if (modelRecord.load() == nullptr || ! operationHooks.readAmpPatch)
+    if (modelRecord.load() == nullptr || ! operationHooks.readAmpPatch || refusedWhileHeld (file.getFileName()))
         return false;
 
     const auto valuesBefore = devicePatchList.getValues (0);
@@ -262,6 +262,9 @@ int AmpConnection::proposedSlotForCurrentPatch() const
 
 void AmpConnection::savePatchFileToDevice (const juce::File& file)
 {
+    if (refusedWhileHeld (file.getFileName()))
+        return;
+
     const bool cabinet = getTraits().hasCabinetEditor;
     const auto& read = cabinet ? operationHooks.readCabPatch : operationHooks.readAmpPatch;
 
@@ -293,6 +296,9 @@ bool AmpConnection::loadCabPatchFile (const juce::File& file, CabinetLoadDone wh
 
 bool AmpConnection::loadCabinetPatch (const juce::String& name, const CabinetReader& read, CabinetLoadDone whenDone)
 {
+    if (refusedWhileHeld (name))
+        return false;
+
     // Reading the patch starts the filter upload; after it the device asks
     // for its cabinet block, and that answer carries the values. Both the
     // answer and the load are set up before the reading so that a quick

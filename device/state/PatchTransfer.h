@@ -3,6 +3,7 @@
 #include "device/files/ExportLoader.h"
 #include "device/state/ReadPatchesThread.h"
 
+#include <atomic>
 #include <memory>
 
 class AmpConnection;
@@ -24,8 +25,14 @@ public:
     void startReadPatches();
 
     // Any thread: posts the writing of a copy of the element's patches to the
-    // message thread and returns at once.
+    // message thread and returns at once. A writing job still under way when
+    // the new one is made is stopped between two slots, and the user is told
+    // which slots it wrote and which it did not.
     void startExportLoader (const juce::XmlElement& patches);
+
+    // Message thread: true while either job holds the device, from the moment
+    // a writing job is posted until its window has closed.
+    bool holdsDevice() const;
 
     // Message thread: ends both jobs, each at its next whole step, waits
     // until they have returned and deletes them with their windows; what
@@ -40,6 +47,8 @@ private:
     AmpConnection& connection;
     std::unique_ptr<ReadPatchesThread> readPatchesThread;
     std::unique_ptr<ExportLoader> exportLoader;
+    // Writing jobs posted and not made yet.
+    std::atomic<int> loadersPosted { 0 };
 
     // Lets posted calls see whether this object still exists.
     std::shared_ptr<PatchTransfer*> lifeToken;

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <ctime>
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,16 +28,70 @@ namespace
         juce::StringArray received;
         juce::WaitableEvent arrived;
 
-        void listenOn (SingleInstance& instance)
+        // The program's side: each path is taken and confirmed at once, or,
+        // with keep, kept unconfirmed for the test to answer.
+        std::vector<SingleInstance::HandOver> kept;
+
+        void listenOn (SingleInstance& instance, bool keep = false)
         {
-            instance.passHandOversTo ([this] (const juce::String& path)
+            instance.passHandOversTo ([this, keep] (const SingleInstance::HandOver& handOver)
             {
                 const juce::ScopedLock sl (lock);
-                received.add (path);
+                received.add (handOver.getPath());
+                if (keep)
+                    kept.push_back (handOver);
+                else
+                    handOver.confirm();
                 arrived.signal();
             });
         }
+
+        void waitForPaths (int count)
+        {
+            for (;;)
+            {
+                {
+                    const juce::ScopedLock sl (lock);
+                    if (received.size() >= count)
+                        return;
+                }
+                ASSERT_TRUE (arrived.wait (10000));
+            }
+        }
     };
+
+    // A second start's side by hand: connected and its path sent, in the
+    // order of the calls; the first start answers on the descriptor.
+    int sendPathRaw (const SingleInstance& first, const std::string& path)
+    {
+        const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strcpy (address.sun_path, first.socketFile().getFullPathName().toRawUTF8());
+        if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
+            || ::send (fd, path.data(), path.size(), 0) != (ssize_t) path.size())
+        {
+            ::close (fd);
+            return -1;
+        }
+        ::shutdown (fd, SHUT_WR);
+        return fd;
+    }
+
+    bool answerWaits (int fd)
+    {
+        pollfd p { fd, POLLIN, 0 };
+        return ::poll (&p, 1, 0) == 0;
+    }
+
+    // The first start's answer: 1 confirmed, 0 closed without it.
+    int answerOf (int fd)
+    {
+        char ack = 0;
+        const auto n = ::recv (fd, &ack, 1, 0);
+        ::close (fd);
+        return n == 1 ? ack : 0;
+    }
 }
 
 TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
@@ -59,38 +117,76 @@ TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
     }
 }
 
-// A first start answers as soon as it holds the lock, however long the rest
-// of its start-up takes; the paths wait, in order, until it takes them.
-TEST_F (SingleInstanceTest, AFirstStillStartingUpAnswersAndKeepsThePathsInOrder)
+// A first start hears second starts as soon as it holds the lock, however
+// long the rest of its start-up takes; the paths wait, in order, until it
+// takes them, and each second start is told its path was taken only when the
+// program confirms it. A path the program drops unconfirmed (it ended during
+// its start-up) leaves its second start told the path was not taken.
+TEST_F (SingleInstanceTest, AFirstStillStartingUpKeepsThePathsInOrderAndConfirmsOnlyWhatItTakes)
 {
     SingleInstance first (folder, "Pellmarch");
     ASSERT_EQ (first.claim(), SingleInstance::Role::first);
 
-    for (auto path : { "/one.tarnw", "/two.tarnw" })
-    {
-        SingleInstance second (folder, "Pellmarch");
-        ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-        EXPECT_TRUE (second.handOver (path, 2000, 60000));
-    }
+    const int one = sendPathRaw (first, "/one.tarnw");
+    const int two = sendPathRaw (first, "/two.tarnw");
+    ASSERT_GE (one, 0);
+    ASSERT_GE (two, 0);
 
-    listenOn (first);
+    listenOn (first, true);
+    waitForPaths (2);
     {
         const juce::ScopedLock sl (lock);
         EXPECT_EQ (received, juce::StringArray ({ "/one.tarnw", "/two.tarnw" }));
     }
+    // Both reached the program; neither is confirmed yet.
+    EXPECT_TRUE (answerWaits (one));
+    EXPECT_TRUE (answerWaits (two));
 
-    SingleInstance third (folder, "Pellmarch");
-    ASSERT_EQ (third.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (third.handOver ("/three.tarnw", 2000, 60000));
-    for (;;)
+    std::vector<SingleInstance::HandOver> handOvers;
     {
-        ASSERT_TRUE (arrived.wait (10000));
         const juce::ScopedLock sl (lock);
-        if (received.size() == 3)
-            break;
+        handOvers.swap (kept);
     }
-    const juce::ScopedLock sl (lock);
-    EXPECT_EQ (received[2], "/three.tarnw");
+    handOvers[0].confirm();
+    handOvers[0].confirm();   // once is all it says
+    EXPECT_EQ (answerOf (one), 1);
+    EXPECT_TRUE (answerWaits (two));
+    handOvers.clear();        // the program ended before taking the second
+    EXPECT_EQ (answerOf (two), 0);
+
+    // The same through a real second start, on a thread of its own as it
+    // waits for the answer.
+    for (const bool taken : { false, true })
+    {
+        SCOPED_TRACE (taken ? "taken" : "dropped");
+        std::atomic<int> result { -1 };
+        std::thread second ([this, &result]
+        {
+            SingleInstance start (folder, "Pellmarch");
+            result = start.claim() == SingleInstance::Role::second && start.handOver ("/three.tarnw", 2000, 60000) ? 1 : 0;
+        });
+        waitForPaths (taken ? 4 : 3);
+        {
+            const juce::ScopedLock sl (lock);
+            if (taken)
+                kept.back().confirm();
+            kept.clear();
+        }
+        second.join();
+        EXPECT_EQ (result.load(), taken ? 1 : 0);
+    }
+}
+
+// Stopped before the program took them, the held paths are refused: a
+// second start never exits as if its file had been taken.
+TEST_F (SingleInstanceTest, PathsHeldWhenTheFirstStopsAreRefused)
+{
+    SingleInstance first (folder, "Pellmarch");
+    ASSERT_EQ (first.claim(), SingleInstance::Role::first);
+    const int fd = sendPathRaw (first, "/held.tarnw");
+    ASSERT_GE (fd, 0);
+    first.stop();
+    EXPECT_EQ (answerOf (fd), 0);
 }
 
 namespace SingleInstanceHolders

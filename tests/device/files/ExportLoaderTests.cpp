@@ -207,12 +207,18 @@ TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3" }));
 }
 
-TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
+// A restore holds the device from the moment it is handed over, before its
+// job is made on the message thread, until its window has closed: nothing
+// that waits for the device slips in between. One replaced while it writes
+// stops between two slots and tells the user what it wrote and what not.
+TEST (ExportLoader, ANewLoaderEndsTheWritingEarlyAndTellsWhatWasWritten)
 {
     OfflineConnection offline (1, 15);   // 128 slots
     AmpConnectionTestSeam::setCurrentSlot (offline.connection, 5);
     PatchTransfer transfer (offline.connection);
     const auto before = offline.sentCount();
+    ScopedLogCapture log;
+    EXPECT_FALSE (transfer.holdsDevice());
 
     auto patches = std::make_unique<juce::XmlElement> ("Backup");
     for (int slot = 1; slot <= 128; ++slot)
@@ -224,12 +230,21 @@ TEST (ExportLoader, AStopRequestOrANewLoaderEndsTheWritingEarly)
 
     // From another thread, as a restore may ask.
     std::thread ([&] { transfer.startExportLoader (*patches); }).join();
+    EXPECT_TRUE (transfer.holdsDevice());
     ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
+    EXPECT_TRUE (transfer.holdsDevice());
 
     // A second loader replaces the first, which stops at once.
     const auto single = backup ({ { "9", 0 } });
     transfer.startExportLoader (*single);
     ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }, jobTimeoutMs));
+    EXPECT_FALSE (transfer.holdsDevice());
+
+    // Told once, as a pull is: the slots written before the stop, none cut.
+    ASSERT_EQ (log.countContaining (TRANS (UiStrings::restoreStopped)), 1);
+    EXPECT_EQ (log.countContaining ("These slots were written: 1"), 1);
+    EXPECT_EQ (log.countContaining ("may be incomplete"), 0);
+    EXPECT_EQ (log.countContaining ("were not reached and keep their previous patches"), 1);
 
     const auto sent = offline.sentSince (before);
     ASSERT_GE (sent.size(), 3u);

@@ -534,7 +534,9 @@ HandedFiles::Hooks WendlebryApplication::handedFileHooks()
 {
     HandedFiles::Hooks hooks;
     hooks.isReady = [this] { return deviceReadyForFiles(); };
-    hooks.isDeviceAttached = [this] { return hid != nullptr && hid->isConnected(); };
+    // A device that an operation holds (a firmware upgrade restarts it) is
+    // waited for, never given up on.
+    hooks.isDeviceAttached = [this] { return (hid != nullptr && hid->isConnected()) || operationHoldsDevice(); };
     hooks.open = [this] (const juce::File& file) { openHandedFile (file); };
     hooks.tellNoDevice = [] (const juce::Array<juce::File>& files)
     {

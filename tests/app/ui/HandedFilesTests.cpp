@@ -182,3 +182,29 @@ TEST (HandedFiles, ALostDeviceStopsTheQueueUntilItIsBack)
     rig.polls (pollsToGiveUp);
     EXPECT_EQ (rig.done.back(), "no device: c.tarnw");
 }
+
+// A file is confirmed to whoever handed it over once it waits in the queue,
+// before anything of it is opened: a second start never waits for the
+// questions its file raises. What still waits when the program closes is
+// given back, in order, to be named.
+TEST (HandedFiles, AFileIsConfirmedOnceQueuedAndWhatStillWaitsAtTheEndIsGivenBack)
+{
+    Rig rig;
+    rig.ready = true;
+    rig.files.startSearching();
+
+    rig.files.add (juce::File ("/tmp/a.tarnw"), [&rig] { rig.done.push_back ("queued a.tarnw"); });
+    EXPECT_EQ (rig.done, (Strings { "queued a.tarnw", "open a.tarnw" }));
+
+    rig.ready = false;
+    rig.attached = true;
+    rig.files.add (juce::File ("/tmp/b.tarnw"), [&rig] { rig.done.push_back ("queued b.tarnw"); });
+    rig.add ("c.tarnw");
+    EXPECT_EQ (rig.done.back(), "queued b.tarnw");
+
+    const auto dropped = rig.files.clear();
+    ASSERT_EQ (dropped.size(), 2);
+    EXPECT_EQ (dropped[0].getFileName(), "b.tarnw");
+    EXPECT_EQ (dropped[1].getFileName(), "c.tarnw");
+    EXPECT_EQ (rig.files.waitingCount(), 0);
+}

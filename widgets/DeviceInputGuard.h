@@ -21,13 +21,18 @@
 //    control shows the device's value again (DeviceBindings::showAllBound),
 //    since the dragged control moved without its value going anywhere.
 //
+// Traced (the program's input trace is on), it writes each menu it closes
+// and each press whose edits it drops to the log ("Device Input"), so that a
+// script driving the program can tell its closing from a menu closed
+// otherwise; untraced, it writes nothing.
+//
 // One lives as long as the application's connection, made after it and
 // destroyed before it. Message thread.
 class DeviceInputGuard : private juce::ChangeListener,
                          private juce::MouseListener
 {
 public:
-    explicit DeviceInputGuard (AmpConnection& connection);
+    DeviceInputGuard (AmpConnection& connection, bool traced);
     ~DeviceInputGuard() override;
 
     // False while the mouse press being handled began for a device that has
@@ -61,6 +66,7 @@ private:
     void endPress();
 
     AmpConnection& connection;
+    const bool traced;
     DeviceMark seen;
     std::optional<Press> press;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);

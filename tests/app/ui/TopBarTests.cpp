@@ -177,6 +177,7 @@ TEST_F (TopBarTest, TheCommunityTitleStaysWhileTheDeviceChanges)
         FakeViewSources::pump();
         EXPECT_EQ (bar->titleLabel.getText(), "PELLMARCH COMMUNITY") << what;
     }
+    PixelProbe::keep (PixelProbe::snapshot (*bar), "top-bar-community-after-device-change.png");
 
     // Closed, the title names the device again.
     click (bar->closeCommunityButton);

@@ -203,8 +203,9 @@ TEST_F (TipAtRestTest, TheTipStaysOverItsControlAndPassesToTheNeighbours)
         EXPECT_FALSE (tooltips.isActive());
     }
 
-    const auto pressedAgain = juce::Time::getMillisecondCounter();
+    // Timed once the press has been taken: the moment counts from then.
     tooltips.mouseDown (on (neighbour, 20, 10));
+    const auto pressedAgain = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (UiTestHelpers::waitFor ("the moment for passing a tip on to go", [pressedAgain]
     {
         return juce::Time::getMillisecondCounter() - pressedAgain > HoverTooltips::passOnMs;

@@ -427,6 +427,13 @@ TEST (PatchesPanel, ALibraryMenuClosesWithTheSectionItWasOpenedIn)
     ASSERT_TRUE (UiTestHelpers::waitFor ("the patch listed", [&] { return local->getTree().getNumRowsInTree() == 1; }));
     local->getTree().setSelectedFile (patch);
     ASSERT_EQ (local->getTree().getSelectedFile(), patch);
+    r.panel.setTopLeftPosition (200, 100);
+    r.panel.addToDesktop (0);
+    r.panel.setVisible (true);
+    r.panel.toFront (true);
+    // In front, as a user's program is: the framework closes the menus of a
+    // program that is not.
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the program in front", [] { return juce::Process::isForegroundProcess(); }));
 
     const auto now = juce::Time::getCurrentTime();
     local->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 5.0f },

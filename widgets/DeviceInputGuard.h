@@ -11,7 +11,10 @@
 // link is lost, or another device, or none, is identified since (the rule of
 // DeviceQuestion, for what is not a box).
 //  - Drop-downs: every open pop-up menu (a choice box's list, a view's menu)
-//    is dismissed, choosing nothing.
+//    is dismissed, choosing nothing. The library's menus too, though their
+//    files are not the device's: the library makes its sections afresh at
+//    each change of the connection, and an entry chosen from a menu whose
+//    section has gone would do nothing.
 //  - Presses: an edit a view makes while the mouse press it comes from is
 //    held (or being released) is dropped when that press began before the
 //    device now connected was identified: a knob or slider still dragged

@@ -88,7 +88,7 @@ UserSettings::UserSettings() : UserSettings (privateDefaultFile())
 
 UserSettings::UserSettings (const juce::File& settingsFile)
     : file (settingsFile),
-      values (std::make_unique<Values> ([this] { saveTimer.startTimer (saveDelayMs); }))
+      propertiesFile (std::make_unique<Values> ([this] { saveTimer.startTimer (saveDelayMs); }))
 {
     saveTimer.onTime = [this] { saveIfNeeded(); };
 
@@ -102,7 +102,7 @@ UserSettings::UserSettings (const juce::File& settingsFile)
 
 juce::PropertiesFile& UserSettings::getPropertiesFile() noexcept
 {
-    return *values;
+    return *propertiesFile;
 }
 
 bool UserSettings::readValues (const juce::File& from)
@@ -128,14 +128,14 @@ bool UserSettings::readValues (const juce::File& from)
         read[name] = inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
                                       : value->getStringAttribute ("val");
     }
-    values->getAllProperties().addMap (read);
+    propertiesFile->getAllProperties().addMap (read);
     return true;
 }
 
 juce::String UserSettings::fileText() const
 {
     juce::XmlElement document ("PROPERTIES");
-    const auto& all = values->getAllProperties();
+    const auto& all = propertiesFile->getAllProperties();
     const auto& keys = all.getAllKeys();
     const auto& texts = all.getAllValues();
 
@@ -162,14 +162,14 @@ bool UserSettings::saveIfNeeded()
 
     juce::String text;
     {
-        const juce::ScopedLock locked (values->getLock());
-        if (! values->needsToBeSaved())
+        const juce::ScopedLock locked (propertiesFile->getLock());
+        if (! propertiesFile->needsToBeSaved())
             return true;
         if (! mayBeSaved)
             return false;
         text = fileText();
         // A change from here on marks it again and saves again.
-        values->setNeedsToBeSaved (false);
+        propertiesFile->setNeedsToBeSaved (false);
     }
 
     juce::File target;
@@ -183,7 +183,7 @@ bool UserSettings::saveIfNeeded()
         return true;
     }
 
-    values->setNeedsToBeSaved (true);
+    propertiesFile->setNeedsToBeSaved (true);
     if (result.getErrorMessage() != lastFailure)
     {
         lastFailure = result.getErrorMessage();
@@ -257,12 +257,12 @@ juce::File UserSettings::defaultFile()
 
 juce::var UserSettings::getValue (const juce::Identifier& key, const juce::var& defaultValue) const
 {
-    return values->getValue (key.toString(), defaultValue.toString());
+    return propertiesFile->getValue (key.toString(), defaultValue.toString());
 }
 
 void UserSettings::setValue (const juce::Identifier& key, const juce::var& value)
 {
-    values->setValue (key.toString(), value.toString());
+    propertiesFile->setValue (key.toString(), value.toString());
 }
 
 UserSettings& getSettings()

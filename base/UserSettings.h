@@ -88,7 +88,9 @@ private:
 
     const juce::File file;
     SaveTimer saveTimer;
-    std::unique_ptr<Values> values;
+    // The values as the framework's properties file holds them; this class
+    // reads and writes the file itself.
+    std::unique_ptr<Values> propertiesFile;
     bool mayBeSaved = true;
     juce::CriticalSection saveLock;
     juce::String lastFailure;   // the reason of the last failed save, once logged

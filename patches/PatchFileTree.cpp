@@ -336,19 +336,19 @@ PatchFileTree::Openness PatchFileTree::captureOpenness() const
 
 void PatchFileTree::takeKeptOpenness (Item& item)
 {
-    if (! pendingOpenness)
+    if (! savedOpenness)
         return;
 
     ++opennessLookUps;
     const auto path = item.getUniqueName();
-    const auto found = pendingOpenness->folders.find (path);
-    item.setOpenness (found != pendingOpenness->folders.end() ? found->second : juce::TreeViewItem::Openness::opennessDefault);
-    item.setSelected (pendingOpenness->selected.count (path) != 0, false);
+    const auto found = savedOpenness->folders.find (path);
+    item.setOpenness (found != savedOpenness->folders.end() ? found->second : juce::TreeViewItem::Openness::opennessDefault);
+    item.setSelected (savedOpenness->selected.count (path) != 0, false);
 }
 
 void PatchFileTree::layOnOpenness (Openness state)
 {
-    pendingOpenness = std::move (state);
+    savedOpenness = std::move (state);
 
     // Opening an item here only asks for its listing: the items change only
     // as the listings come, not while they are walked.
@@ -357,21 +357,21 @@ void PatchFileTree::layOnOpenness (Openness state)
     building = wasBuilding;
 }
 
-std::optional<PatchFileTree::Openness> PatchFileTree::takePendingOpenness()
+std::optional<PatchFileTree::Openness> PatchFileTree::takeSavedOpenness()
 {
-    return std::exchange (pendingOpenness, std::nullopt);
+    return std::exchange (savedOpenness, std::nullopt);
 }
 
 void PatchFileTree::finishOpenness()
 {
-    if (! pendingOpenness)
+    if (! savedOpenness)
         return;
 
     // An element that is neither open nor closed leaves every item as it
     // is: the framework only scrolls, once the rows are placed.
     juce::XmlElement scrollOnly ("SCROLL");
-    scrollOnly.setAttribute ("scrollPos", pendingOpenness->scrollY);
-    pendingOpenness.reset();
+    scrollOnly.setAttribute ("scrollPos", savedOpenness->scrollY);
+    savedOpenness.reset();
     restoreOpennessState (scrollOnly, false);
 }
 

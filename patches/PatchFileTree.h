@@ -87,7 +87,7 @@ public:
     void layOnOpenness (Openness state);
 
     // The state still kept for the items to come, taken from the tree.
-    std::optional<Openness> takePendingOpenness();
+    std::optional<Openness> takeSavedOpenness();
 
     // Drops the kept state (the rescan is over) and scrolls where it was.
     void finishOpenness();
@@ -119,7 +119,9 @@ private:
                              // place: their listings are laid on afterwards
     std::unordered_map<juce::String, Item*> itemsByPath;   // every item, kept by the items
     long listingsLaid = 0;
-    std::optional<Openness> pendingOpenness;
+    // The openness taken when the folder changed on disk (or the filter
+    // did), kept for the items the rescan brings until it has finished.
+    std::optional<Openness> savedOpenness;
     long opennessLookUps = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchFileTree)

@@ -88,7 +88,7 @@ PatchFileTree::Openness PatchFolderPanel::takeOpenness()
     // While a rescan is under way the tree may show folders that came back
     // at their default openness: the openness waiting to be laid on again is
     // the user's.
-    if (auto pending = tree->takePendingOpenness())
+    if (auto pending = tree->takeSavedOpenness())
         return std::move (*pending);
     return tree->captureOpenness();
 }

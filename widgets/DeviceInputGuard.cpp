@@ -11,8 +11,9 @@ namespace
     }
 }
 
-DeviceInputGuard::DeviceInputGuard (AmpConnection& connectionToWatch)
+DeviceInputGuard::DeviceInputGuard (AmpConnection& connectionToWatch, bool isTraced)
     : connection (connectionToWatch),
+      traced (isTraced),
       seen (markNow())
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -45,7 +46,7 @@ void DeviceInputGuard::changeListenerCallback (juce::ChangeBroadcaster*)
 
     seen = markNow();
 
-    if (juce::PopupMenu::dismissAllActiveMenus())
+    if (juce::PopupMenu::dismissAllActiveMenus() && traced)
         writeLog ("Device Input", "The device went while a menu was open; the menu closes, choosing nothing");
 }
 
@@ -94,7 +95,7 @@ bool DeviceInputGuard::mayEdit()
     if (! press.has_value() || ! went (press->device))
         return true;
 
-    if (! press->dropped)
+    if (! press->dropped && traced)
         writeLog ("Device Input", "An edit of a press begun for a device that went is not sent");
     press->dropped = true;
 

@@ -1,7 +1,6 @@
 #include "widgets/ProgressWindow.h"
 
 #include "base/UiStrings.h"
-#include "widgets/WendlebryLookAndFeel.h"
 
 namespace
 {
@@ -71,17 +70,6 @@ void ProgressWindow::jobStarted (const juce::String& status)
 void ProgressWindow::showStatus (const juce::String& status)
 {
     showMessage (status);
-}
-
-void ProgressWindow::showProgress (double fraction)
-{
-    shownProgress = fraction;
-
-    // The bar takes the new value at its own next tick; a wait of unknown
-    // length is drawn as such from this moment on, never as "0%".
-    for (auto* child : alertWindow->getChildren())
-        if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
-            WendlebryLookAndFeel::setLengthUnknown (*bar, fraction < 0.0);
 }
 
 bool ProgressWindow::closedByUser() const

@@ -36,7 +36,7 @@ public:
     juce::String getShownMessage() const              { return shownMessage; }
 
     void jobStarted (const juce::String& status) override;
-    void showProgress (double fraction) override;
+    void showProgress (double fraction) override      { shownProgress = fraction; }
     void showStatus (const juce::String& status) override;
     bool closedByUser() const override;
     void showStopping() override;

@@ -386,36 +386,9 @@ Button* WendlebryLookAndFeel::createSliderButton (Slider&, bool isIncrement)
 }
 
 //==============================================================================
-namespace
-{
-    const Identifier lengthUnknownProperty { "pellmarchLengthUnknown" };
-}
-
-void WendlebryLookAndFeel::setLengthUnknown (ProgressBar& bar, bool unknown)
-{
-    if ((bool) bar.getProperties()[lengthUnknownProperty] == unknown)
-        return;
-
-    bar.getProperties().set (lengthUnknownProperty, unknown);
-    bar.repaint();
-}
-
 void WendlebryLookAndFeel::drawProgressBar (Graphics& g, ProgressBar& bar, int width, int height,
-                                            double shownValue, const String& shownText)
+                                            double progress, const String& textToShow)
 {
-    // A bar whose owner knows the wait has no length shows stripes even
-    // while it still holds a share it has not yet replaced, and not that
-    // share's text; a text of its own stays.
-    auto progress = shownValue;
-    auto textToShow = shownText;
-
-    if ((bool) bar.getProperties()[lengthUnknownProperty] && progress >= 0.0 && progress <= 1.0)
-    {
-        if (textToShow == String (roundToInt (progress * 100.0)) + "%")
-            textToShow.clear();
-        progress = -1.0;
-    }
-
     const auto barW = (float) jmax (0, bar.getWidth() - 2);
     const auto barH = (float) jmax (0, bar.getHeight() - 2);
     const auto foreground = bar.findColour (ProgressBar::foregroundColourId);

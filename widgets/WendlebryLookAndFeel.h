@@ -78,12 +78,6 @@ public:
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
                           double progress, const juce::String& textToShow) override;
 
-    // Tells that the value a bar follows is a wait of unknown length (or no
-    // longer is), so the bar is drawn with its moving stripes at once: the
-    // framework's bar reads its value only at its own timer's first tick, and
-    // until then stands at "0%", as if the job were stuck.
-    static void setLengthUnknown (juce::ProgressBar&, bool unknown);
-
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
 
     // A column's name stands left, its sort arrow at the right end, a gap

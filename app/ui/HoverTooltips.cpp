@@ -67,7 +67,10 @@ void HoverTooltips::pointerOn (const juce::MouseEvent& e)
     under = e.eventComponent;
 
     const bool showing = getTipShowing().isNotEmpty();
-    const bool justLeft = tipLeftAt != 0 && juce::Time::getMillisecondCounter() - tipLeftAt < passOnMs;
+    // A tip that just went passes on to the next component the pointer
+    // reaches, not back to the one it stood on when the tip went.
+    const bool justLeft = tipLeftAt != 0 && juce::Time::getMillisecondCounter() - tipLeftAt < passOnMs
+                          && under != leftOn;
 
     if (showing && under == tipOwner)
     {
@@ -110,18 +113,28 @@ void HoverTooltips::mouseExit (const juce::MouseEvent& e)
 
 void HoverTooltips::mouseDown (const juce::MouseEvent& e)
 {
-    // As the framework does: no tip where the pointer pressed until it moves.
+    // As the framework does: no tip where the pointer pressed until it moves;
+    // a tip the press took away counts as one that just went, so a
+    // neighbour's tip reached within passOnMs shows at once.
     pointerAt = e.getScreenPosition();
     pressedAt = pointerAt;
-    hideTip();
+    takeTipAway();
     stopTimer();
 }
 
 void HoverTooltips::mouseDrag (const juce::MouseEvent& e)
 {
     pointerAt = e.getScreenPosition();
-    hideTip();
+    takeTipAway();
     stopTimer();
+}
+
+void HoverTooltips::takeTipAway()
+{
+    if (getTipShowing().isNotEmpty())
+        tipLeft();
+    else
+        window = nullptr;
 }
 
 void HoverTooltips::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
@@ -182,6 +195,7 @@ void HoverTooltips::tipLeft()
 {
     hideTip();
     tipLeftAt = juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter());
+    leftOn = under;
 }
 
 void HoverTooltips::hideTip()

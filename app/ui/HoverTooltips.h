@@ -10,8 +10,8 @@
 // delayMs on a component with a tip, the tip shows; it stays while the
 // pointer moves over the same component, and passes at once to the tip of a
 // component the pointer moves onto (also one reached within a moment of a
-// tip going); a component without a tip, a press, a drag, the wheel or
-// leaving the owner take it away. The tip stands beside the pointer, where
+// tip going, or of a press or drag taking it away); a component without a
+// tip, a press, a drag, the wheel or leaving the owner take it away. The tip stands beside the pointer, where
 // the framework puts its tips, and follows the pointer over its component, so
 // that the pointer never comes onto it.
 //
@@ -53,6 +53,8 @@ private:
     void pointerOn (const juce::MouseEvent&);
     void hideTip();
     void tipLeft();
+    // A press or drag: the tip goes as if the pointer had left it.
+    void takeTipAway();
     void showTipFor (juce::Component&);
     static juce::String tipOf (juce::Component&);
     void timerCallback() override;
@@ -70,9 +72,12 @@ private:
     std::unique_ptr<juce::TooltipWindow> window;
     juce::String tipShowing;
     // The component whose tip shows, and when the pointer last moved off a
-    // tip (0: not since the last press, drag or wheel).
+    // tip, or a press or drag took it away (0: not since the wheel, or the
+    // pointer's leaving the owner).
     juce::Component::SafePointer<juce::Component> tipOwner;
     juce::uint32 tipLeftAt = 0;
+    // The component under the pointer when the tip went.
+    juce::Component::SafePointer<juce::Component> leftOn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoverTooltips)
 };

@@ -180,7 +180,7 @@ void WendlebryApplication::initialise (const juce::String& line)
     deviceTable = std::make_unique<DeviceTable>();
     connection = std::make_unique<AmpConnection> (*deviceTable);
     connection->setHooks (connectionHooks());
-    deviceInputGuard = std::make_unique<DeviceInputGuard> (*connection);
+    deviceInputGuard = std::make_unique<DeviceInputGuard> (*connection, inputTrace != nullptr);
     LatestVersionCheckerAndUpdater::getInstance()->setHooks (updateCheckerHooks());
     patchTransfer = std::make_unique<PatchTransfer> (*connection);
     backups = std::make_unique<Backups> (*connection, makerFolder, BackupDialogs::make (connection.get()));

@@ -11,7 +11,7 @@
 #include <memory>
 
 // What the Backups section costs with 5,000 backups in its folder (and with
-// 1,000 and 2,000), two ways:
+// 200 to 2,000), two ways:
 // the framework's plain file tree over its directory list (filled on a
 // time-slice thread, "*.btarnw"), and the program's own list and tree
 // (PatchFolderList, PatchFileTree) as the section builds them. Each run
@@ -174,6 +174,7 @@ namespace backupsTreeBench
     void ownFileTree (benchmark::State& state)   { measure<OwnWay> (state); }
 }
 
-// 5,000 backups, and fewer to show how each way grows.
-BENCHMARK (backupsTreeBench::plainFileTree)->Arg (1000)->Arg (2000)->Arg (5000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
-BENCHMARK (backupsTreeBench::ownFileTree)->Arg (1000)->Arg (2000)->Arg (5000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
+// 5,000 backups, and fewer (down to what a weekly backup makes in a few
+// years) to show how each way grows.
+BENCHMARK (backupsTreeBench::plainFileTree)->Arg (200)->Arg (500)->Arg (1000)->Arg (2000)->Arg (5000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
+BENCHMARK (backupsTreeBench::ownFileTree)->Arg (200)->Arg (500)->Arg (1000)->Arg (2000)->Arg (5000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);

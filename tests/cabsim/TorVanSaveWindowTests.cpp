@@ -223,6 +223,67 @@ TEST (TorVanSaveWindow, ADisconnectWhileTheWindowIsOpenSavesNothing)
         EXPECT_NE (received.message[0], 0xAF);
 }
 
+// Each slot is drawn with the microphone axis it stores: the 57 and the 160
+// of the two-channel product stand elsewhere off axis, and a slot drawn at
+// the device's live axis would show its microphone where another sound puts
+// it, changing with whatever is being played.
+TEST (TorVanSaveWindow, EachSlotDrawsTheMicrophoneAxisItStores)
+{
+    CabinetOnDevice t (128);
+    auto& c = t.rig.connection;
+
+    const auto storeSlotOne = [&] (int axis)
+    {
+        c.setCabParameter (CabParam::cabinet.id, 9);
+        c.setCabParameter (CabParam::microphone.id, 0);   // the 57
+        c.setCabParameter (CabParam::axis.id, (unsigned char) axis);
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::cabinet).id, 6);
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::microphone).id, 5);   // the 160
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::axis).id, (unsigned char) axis);
+        c.storeCabPatch (0);
+        // Entry values are the cabinet list shifted by one place.
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
+            const auto slot = c.getPatchList().getPatch (0);
+            return slot.getValue (3) == axis && slot.getValue (31) == axis;
+        }));
+    };
+    const auto liveAxis = [&] (int axis)
+    {
+        c.setCabParameter (CabParam::axis.id, (unsigned char) axis);
+        c.setCabParameter (CabParam::ofChannel (2, CabParam::axis).id, (unsigned char) axis);
+    };
+    const auto slotOneDrawn = [&]
+    {
+        TorVanSaveComponent chooser (c, true);
+        const auto& place = chooser.getSlotLayout (0);
+        return chooser.createComponentSnapshot (place.pictureOne.getUnion (place.pictureTwo), false, 1.0f);
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    storeSlotOne (1);
+    liveAxis (0);
+    const auto offAxisLiveOn = slotOneDrawn();
+    liveAxis (1);
+    const auto offAxisLiveOff = slotOneDrawn();
+    EXPECT_TRUE (same (offAxisLiveOn, offAxisLiveOff)) << "the slot's drawing followed the live axis";
+    PixelProbe::keep (offAxisLiveOn, "save-slot-stored-off-axis.png");
+
+    storeSlotOne (0);
+    liveAxis (1);
+    const auto onAxis = slotOneDrawn();
+    EXPECT_FALSE (same (onAxis, offAxisLiveOff)) << "a slot stored on axis is drawn as one stored off axis";
+    PixelProbe::keep (onAxis, "save-slot-stored-on-axis.png");
+}
+
 TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
 {
     CabinetOnDevice t (144);

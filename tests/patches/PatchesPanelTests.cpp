@@ -12,6 +12,7 @@
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
 #include "rigs/UiTestHelpers.h"
+#include "widgets/DeviceInputGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -402,5 +403,49 @@ TEST (PatchesPanel, CancellingTheBackupNameWritesNothing)
     dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::backups))->addButton->onClick();
     EXPECT_EQ (r.asked, juce::StringArray ("name"));
     EXPECT_TRUE (r.writtenBackups().isEmpty());
+}
+// Every section is made afresh at each change of the connection, so a menu
+// opened in one acts through a section that is gone once the device has
+// come or gone: "Delete" or "Rename" chosen from it would do nothing. The
+// program's guard closes such a menu with the device, as it closes the
+// menus of the controls that send to it.
+TEST (PatchesPanel, ALibraryMenuClosesWithTheSectionItWasOpenedIn)
+{
+    PanelRig r;
+    r.panel.setSize (300, 600);
+    const auto patch = r.documents.root.getChildFile ("Saved Patches").getChildFile ("Clean.tarnw");
+    ASSERT_TRUE (patch.create());
+    DeviceInputGuard guard (r.rig.connection, false);
+    auto device = r.plugAndStart (1);
+    ASSERT_TRUE (r.identifiedAs (1, *device));
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+
+    auto* section = dynamic_cast<ConcertinaTreeComponent*> (r.panel.sectionOf (S::local));
+    ASSERT_NE (section, nullptr);
+    juce::Component::SafePointer<LocalPatches> local (dynamic_cast<LocalPatches*> (section->content.get()));
+    ASSERT_NE (local, nullptr);
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the patch listed", [&] { return local->getTree().getNumRowsInTree() == 1; }));
+    local->getTree().setSelectedFile (patch);
+    ASSERT_EQ (local->getTree().getSelectedFile(), patch);
+    r.panel.setTopLeftPosition (200, 100);
+    r.panel.addToDesktop (0);
+    r.panel.setVisible (true);
+    r.panel.toFront (true);
+    // In front, as a user's program is: the framework closes the menus of a
+    // program that is not.
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the program in front", [] { return juce::Process::isForegroundProcess(); }));
+
+    const auto now = juce::Time::getCurrentTime();
+    local->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 5.0f },
+                                        juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                        local.getComponent(), local.getComponent(), now, { 10.0f, 5.0f }, now, 1, false));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the file's menu", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
+
+    device->unplug();
+    ASSERT_TRUE (r.showsSections ({ S::device, S::local, S::backups }));
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the section made afresh", [&] { return local == nullptr; }));
+    EXPECT_TRUE (UiTestHelpers::waitFor ("the menu closing", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    EXPECT_TRUE (patch.existsAsFile());
 }
 } // namespace patchesPanelTests

@@ -55,18 +55,21 @@ TEST (FeedbackJob, AWaitForTheTrackerShowsMovingStripesNotAShare)
     ASSERT_NE (bar, nullptr);
     EXPECT_TRUE (bar->isVisible());
 
-    // The window as it is first drawn, before the bar's own timer has read
-    // the value even once: stripes already, no "0%".
+    // Once the bar has read the job's value (at its own timer's tick): stripes,
+    // no share written on it.
     auto snapshot = [bar] { return bar->createComponentSnapshot (bar->getLocalBounds(), true, 1.0f); };
-    const auto shown = snapshot();
-    EXPECT_TRUE (PixelProbe::anyInArea (shown, shown.getBounds().reduced (4), PixelProbe::isReddish)) << "stripes";
-    EXPECT_FALSE (hasTextInside (shown));
+    juce::Image shown;
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the bar to show a wait of unknown length", [&]
+    {
+        shown = snapshot();
+        return PixelProbe::anyInArea (shown, shown.getBounds().reduced (4), PixelProbe::isReddish) && ! hasTextInside (shown);
+    }));
     PixelProbe::keep (shown, "feedback-sending-bar-1.png");
 
     ASSERT_TRUE (UiTestHelpers::waitFor ("the request to reach the tracker", [&] { return server.requests().size() == 1; }));
 
-    // While the tracker keeps silent the stripes move (the bar has ticked by
-    // then), and no share ever appears.
+    // While the tracker keeps silent the stripes move, and no share ever
+    // appears.
     juce::Image later;
     EXPECT_TRUE (UiTestHelpers::waitFor ("the stripes to move", [&]
     {

@@ -75,7 +75,7 @@ struct GainRig
     }
 
     OfflineConnection offline { 1, 15 };
-    DeviceInputGuard guard { offline.connection };
+    DeviceInputGuard guard { offline.connection, true };   // traced: it writes what it closes and drops
     juce::Component window;
     juce::Slider knob;
     DeviceBindings bindings;

@@ -183,16 +183,39 @@ TEST_F (TipAtRestTest, TheTipStaysOverItsControlAndPassesToTheNeighbours)
     EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! tooltips.isActive(); }));
     EXPECT_FALSE (tipShows());
 
-    // After a press the neighbour's tip waits for a rest, as a first tip does.
+    // After a press, as the framework's window does: the tip the press took
+    // away passes at once to a neighbour reached within passOnMs, never back
+    // to the button pressed; once that moment has gone, a neighbour's tip
+    // waits for a rest as a first tip does.
     tooltips.mouseEnter (on (button, 10, 10));
     ASSERT_TRUE (UiTestHelpers::waitFor ("the tip again", [this] { return tipShows(); }));
+    const auto pressed = juce::Time::getMillisecondCounter();
     tooltips.mouseDown (on (button, 10, 10));
+    tooltips.mouseMove (on (button, 12, 10));
+    EXPECT_FALSE (tipShows()) << "the button pressed shows its tip only after a rest";
     tooltips.mouseExit (on (button, 120, 10));
     tooltips.mouseEnter (on (neighbour, 20, 10));
+    // A machine too busy to make these calls within the moment gets the rule
+    // of a later move, which is checked below in any case.
+    if (juce::Time::getMillisecondCounter() - pressed < HoverTooltips::passOnMs)
+    {
+        EXPECT_EQ (tooltips.getTipShowing(), "Solo this channel") << "the neighbour's tip at once";
+        EXPECT_FALSE (tooltips.isActive());
+    }
+
+    // Timed once the press has been taken: the moment counts from then.
+    tooltips.mouseDown (on (neighbour, 20, 10));
+    const auto pressedAgain = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the moment for passing a tip on to go", [pressedAgain]
+    {
+        return juce::Time::getMillisecondCounter() - pressedAgain > HoverTooltips::passOnMs;
+    }));
+    tooltips.mouseExit (on (neighbour, -5, 10));
+    tooltips.mouseEnter (on (button, 95, 10));
     EXPECT_FALSE (tipShows());
     EXPECT_TRUE (tooltips.isActive());
-    ASSERT_TRUE (UiTestHelpers::waitFor ("the neighbour's tip after a rest", [this] { return tipShows(); }));
-    EXPECT_EQ (tooltips.getTipShowing(), "Solo this channel");
+    ASSERT_TRUE (UiTestHelpers::waitFor ("the button's tip after a rest", [this] { return tipShows(); }));
+    EXPECT_EQ (tooltips.getTipShowing(), "Show/Hide the EQ panel");
 }
 
 TEST_F (TipAtRestTest, LeavingPressingOrDraggingTakesTheTipAway)

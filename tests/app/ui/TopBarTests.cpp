@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Helpers and tests of this file keep to a scope of their own: the test
 // files are compiled in batches, and their helpers share names.
 namespace topBarTests
@@ -150,6 +152,36 @@ TEST_F (TopBarTest, IdentifiedAmplifierShowsItsNameAndTheManualModePatch)
     click (bar->closeCommunityButton);
     EXPECT_FALSE (fake.community.isVisible());
     EXPECT_TRUE (bar->showSidePanelButton.isVisible());
+}
+
+// While the community page is open the title names the page, whatever the
+// connection announces meanwhile: a patch read, a pull, another device. The
+// page stays open through them, and a title naming a device over it would
+// say the page belonged to that device.
+TEST_F (TopBarTest, TheCommunityTitleStaysWhileTheDeviceChanges)
+{
+    build();
+    identify (1, 30);
+    fake.community.setVisible (true);
+    FakeViewSources::pump();
+    ASSERT_EQ (bar->titleLabel.getText(), "PELLMARCH COMMUNITY");
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "a change of the same device", [this] { link.connection.sendChangeMessage(); } },
+        { "the device gone", [this] { link.connection.disconnected(); } },
+        { "another device identified", [this] { identify (128, 10); } },
+    };
+    for (const auto& [what, change] : changes)
+    {
+        change();
+        FakeViewSources::pump();
+        EXPECT_EQ (bar->titleLabel.getText(), "PELLMARCH COMMUNITY") << what;
+    }
+    PixelProbe::keep (PixelProbe::snapshot (*bar), "top-bar-community-after-device-change.png");
+
+    // Closed, the title names the device again.
+    click (bar->closeCommunityButton);
+    EXPECT_EQ (bar->titleLabel.getText(), juce::String (link.connection.getModelName()).toUpperCase());
 }
 
 TEST_F (TopBarTest, LibraryButtonFlipsTheSettingAndAnnouncesIt)

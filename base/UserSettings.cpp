@@ -20,6 +20,7 @@ namespace
         options.applicationName = JUCE_APPLICATION_NAME_STRING;
         options.filenameSuffix = "settings";
         options.folderName = JUCE_APPLICATION_NAME_STRING;
+        options.osxLibrarySubFolder = "Application Support";
         options.commonToAllUsers = false;
         options.ignoreCaseOfKeyNames = false;
         options.doNotSave = true;

@@ -327,8 +327,6 @@ PatchFileTree::Openness PatchFileTree::captureOpenness() const
     {
         if (item.getOpenness() != juce::TreeViewItem::Openness::opennessDefault)
             state.folders.emplace (item.getUniqueName(), item.getOpenness());
-        if (item.isSelected())
-            state.selected.insert (item.getUniqueName());
     });
     state.scrollY = getViewport()->getViewPositionY();
     return state;
@@ -343,7 +341,6 @@ void PatchFileTree::takeKeptOpenness (Item& item)
     const auto path = item.getUniqueName();
     const auto found = savedOpenness->folders.find (path);
     item.setOpenness (found != savedOpenness->folders.end() ? found->second : juce::TreeViewItem::Openness::opennessDefault);
-    item.setSelected (savedOpenness->selected.count (path) != 0, false);
 }
 
 void PatchFileTree::layOnOpenness (Openness state)

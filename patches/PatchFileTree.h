@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace PatchFileTreeDetail
 {
@@ -66,13 +65,13 @@ public:
     // (tests count the work a change takes).
     long getListingsLaid() const noexcept { return listingsLaid; }
 
-    // The folders' openness, the selection and the scroll position, each
-    // entry by its path: what a rescan gives back to the user. Folders at
-    // the tree's default openness are not in it.
+    // The folders' openness and the scroll position, each folder by its
+    // path: what a rescan gives back to the user. Folders at the tree's
+    // default openness are not in it. The selection is not kept: an item that
+    // stays through the rescan keeps its own, a new one starts unselected.
     struct Openness
     {
         std::unordered_map<juce::String, juce::TreeViewItem::Openness> folders;
-        std::unordered_set<juce::String> selected;
         int scrollY = 0;
     };
 
@@ -81,7 +80,7 @@ public:
 
     // Lays the state on the items there now (one walk) and keeps it for the
     // items that the listings bring until finishOpenness: each new item
-    // takes its openness and selection from it by its path as it is put in
+    // takes its openness from it by its path as it is put in
     // place, so a rescan costs one look-up per item, however many listings
     // it comes in. An item the state does not name gets the default.
     void layOnOpenness (Openness state);
@@ -110,7 +109,7 @@ private:
     // items, then tells onListShown.
     void layOnNewListings();
 
-    // The openness and selection the kept state gives the item (none kept:
+    // The openness the kept state gives the item (none kept:
     // the item stays as it is).
     void takeKeptOpenness (Item& item);
 

@@ -1,6 +1,7 @@
 #include "platform/OsText.h"
 #include "platform/SingleInstance.h"
 #include "rigs/TemporaryHome.h"
+#include "rigs/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -52,8 +53,8 @@ TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
     {
         SingleInstance second (folder, "Pellmarch");
         ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-        EXPECT_TRUE (second.handOver (sent, 2000, 2000));
-        ASSERT_TRUE (arrived.wait (2000));
+        EXPECT_TRUE (second.handOver (sent, TestTime::limitMs (2000), TestTime::limitMs (2000)));
+        ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
         const juce::ScopedLock sl (lock);
         EXPECT_EQ (received.getReference (received.size() - 1), sent);
     }
@@ -70,7 +71,7 @@ TEST_F (SingleInstanceTest, AFirstStillStartingUpAnswersAndKeepsThePathsInOrder)
     {
         SingleInstance second (folder, "Pellmarch");
         ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-        EXPECT_TRUE (second.handOver (path, 2000, 60000));
+        EXPECT_TRUE (second.handOver (path, TestTime::limitMs (2000), TestTime::limitMs (60000)));
     }
 
     listenOn (first);
@@ -81,10 +82,10 @@ TEST_F (SingleInstanceTest, AFirstStillStartingUpAnswersAndKeepsThePathsInOrder)
 
     SingleInstance third (folder, "Pellmarch");
     ASSERT_EQ (third.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (third.handOver ("/three.tarnw", 2000, 60000));
+    EXPECT_TRUE (third.handOver ("/three.tarnw", TestTime::limitMs (2000), TestTime::limitMs (60000)));
     for (;;)
     {
-        ASSERT_TRUE (arrived.wait (10000));
+        ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
         const juce::ScopedLock sl (lock);
         if (received.size() == 3)
             break;
@@ -207,7 +208,7 @@ TEST_F (SingleInstanceTest, ALeftOverSocketDoesNotStopTheNextFirstStart)
 
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver ("/a.tarnw", 2000, 2000));
+    EXPECT_TRUE (second.handOver ("/a.tarnw", TestTime::limitMs (2000), TestTime::limitMs (2000)));
 }
 
 TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
@@ -253,8 +254,8 @@ TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
     // As the second start sends it, and as raw bytes on the socket.
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), 2000, 2000));
-    ASSERT_TRUE (arrived.wait (2000));
+    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), TestTime::limitMs (2000), TestTime::limitMs (2000)));
+    ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
 
     const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address {};
@@ -267,7 +268,7 @@ TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
     EXPECT_EQ (::recv (fd, &ack, 1, 0), 1);
     EXPECT_EQ (ack, 1);
     ::close (fd);
-    ASSERT_TRUE (arrived.wait (2000));
+    ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
 
     const juce::ScopedLock sl (lock);
     ASSERT_EQ (received.size(), 2);

@@ -286,8 +286,7 @@ TEST_F (WendlebryApplicationTest, TheStartLogsItsCommandLineAgainInTheInstalledL
     WendlebryApplication app;
     startUp (app);
     ASSERT_TRUE (UiTestHelpers::waitFor ("the start-up timer to log the command line again",
-                                         [&] { return theLogFile().loadFileAsString().contains (" -- ARGUMENTOS -- "); },
-                                         30000));
+                                         [&] { return theLogFile().loadFileAsString().contains (" -- ARGUMENTOS -- "); }));
     EXPECT_TRUE (app.mainWindow->isVisible());
     app.shutdown();
 
@@ -405,10 +404,10 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
         } worker ([&] { app.connection->firmwareUpgradeFinished(); returned = true; });
 
         worker.startThread();
-        const bool answered = UiTestHelpers::pumpUntil ([&] { return returned.load(); }, 10000);
+        const bool answered = UiTestHelpers::pumpUntil ([&] { return returned.load(); });
         // A box nobody answered is given up when its thread is asked to stop.
         worker.signalThreadShouldExit();
-        UiTestHelpers::pumpUntil ([&] { return ! worker.isThreadRunning(); }, 2000);
+        UiTestHelpers::pumpUntil ([&] { return ! worker.isThreadRunning(); });
         ASSERT_TRUE (answered);
 
         EXPECT_EQ (boxTitle, TRANS (UiStrings::upgradeFinished).toUpperCase());

@@ -106,7 +106,7 @@ while [ -z "$splash" ]; do
     names="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" getwindowname %@ 2>/dev/null)" || true
     ! grep -qx "$title" <<<"$names" || fail "the main window showed before any splash screen was seen"
     for wid in $shown; do
-        if timeout 10 import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
+        if timeout "$(e2e_limit 10)" import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
             cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
@@ -143,7 +143,7 @@ while [ -z "$progress" ]; do
         [ "$wid" = "$main" ] && continue
         place="$(LC_ALL=C.UTF-8 command xdotool getwindowgeometry --shell "$wid" 2>/dev/null)" || continue
         eval "$place"
-        timeout 10 import -window "$wid" "$E2E_HOME/progress.ppm" 2>/dev/null || continue
+        timeout "$(e2e_limit 10)" import -window "$wid" "$E2E_HOME/progress.ppm" 2>/dev/null || continue
         above "$(frame_white "$E2E_HOME/progress.ppm" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
         convert "$E2E_HOME/progress.ppm" "$shots/g2-progress.png"
         progress="$wid"

@@ -24,7 +24,7 @@ size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGH
 
 # wait_size W H SECONDS: waits until the main window has that size.
 wait_size() {
-    local end=$((SECONDS + $3))
+    local end=$((SECONDS + $(e2e_limit "$3")))
     while [ "$(size)" != "$1 $2" ]; do
         (( SECONDS < end )) || return 1
         sleep 0.1

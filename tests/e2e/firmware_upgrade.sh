@@ -88,7 +88,7 @@ e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take t
 e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
 # A window that must not show: nothing marks that it will not, so the offer
 # gets a bounded time to come.
-sleep 2
+sleep "$(e2e_limit 2)"
 if xdotool search --onlyvisible --name "^$family\$" >/dev/null 2>&1; then
     fail "the device at the image's version was offered it again"
 fi

@@ -170,7 +170,7 @@ TEST_F (MainComponentTest, EveryPieceOfTheNotConnectedViewShowsWholeWhenTheDevic
 
         auto& view = main->notConnectedView();
         auto& animator = juce::Desktop::getInstance().getAnimator();
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! animator.isAnimating (&view); }, 5000));
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! animator.isAnimating (&view); }));
 
         EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 50, width, c.height - 50));
         const auto room = view.getLocalBounds().toFloat().expanded (0.5f);

@@ -164,7 +164,7 @@ namespace
 
         ModalScript script (steps);
         show();
-        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }, 20000))
+        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }))
             << view << ": " << script.stepsDone() << " of " << visits.size() << " boxes seen";
     }
 
@@ -392,7 +392,7 @@ TEST_P (TextFitSupport, TheFirmwareBoxesStandWholeAndApart)
         SimulatedRig rig;
         FirmwareUpdater updater (*catalogue, rig.connection, {});
         updater.checkForUpdates (&model, { 0, 0, 1 }, false);
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return updater.getOfferWindow() != nullptr; }, 10000)) << model.familyName;
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return updater.getOfferWindow() != nullptr; })) << model.familyName;
         measureBox (*updater.getOfferWindow(), view + " offer " + model.familyName,
                     "firmware-offer-" + nameOf (language) + "-" + juce::String (model.productId));
         updater.getOfferWindow()->exitModalState (0);
@@ -433,7 +433,7 @@ TEST_P (TextFitSupport, TheUpdateBoxesStandWholeAndApart)
     const auto check = [&]
     {
         checker->checkForNewVersion (false);
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! checker->isChecking(); }, 60000));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! checker->isChecking(); }));
     };
     check();   // refused
     releasesUrl = server.url() + "/releases/";

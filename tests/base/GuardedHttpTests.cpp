@@ -209,12 +209,12 @@ TEST (GuardedHttp, CancelEndsATrickledAnswerAndClosesTheConnection)
     request.cancel = &cancel;
     auto running = std::async (std::launch::async, [request] { return GuardedHttp::fetch (request); });
 
-    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (server.waitForTrickleStarted (1));
     cancel.cancel();
 
-    ASSERT_EQ (running.wait_for (std::chrono::seconds (20)), std::future_status::ready);
+    ASSERT_EQ (running.wait_for (std::chrono::milliseconds (TestTime::limitMs())), std::future_status::ready);
     EXPECT_EQ (running.get().outcome, Outcome::cancelled);
-    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    EXPECT_TRUE (server.waitForClientGone (1)) << "the server saw the connection closed";
 }
 
 TEST (GuardedHttp, TheOverallTimeLimitEndsASlowAnswer)
@@ -225,7 +225,7 @@ TEST (GuardedHttp, TheOverallTimeLimitEndsASlowAnswer)
     auto request = get (server.url ("/slow"));
     request.overallTimeoutMs = 500;
     EXPECT_EQ (GuardedHttp::fetch (request).outcome, Outcome::timedOut);
-    EXPECT_TRUE (server.waitForClientGone (1, 20000));
+    EXPECT_TRUE (server.waitForClientGone (1));
 }
 
 // Inside a private network namespace (see tests/CMakeLists.txt) 10.200.0.1

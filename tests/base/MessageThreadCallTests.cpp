@@ -14,9 +14,9 @@ namespace messageThreadCallTests
 
 namespace
 {
-    void pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
+    void pumpUntil (const std::function<bool()>& done)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) TestTime::limitMs();
         while (! done() && juce::Time::getMillisecondCounter() < end)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
@@ -26,7 +26,7 @@ namespace
     {
         Caller (std::function<void()> j, std::function<void()> a, std::function<void()> w = {})
             : juce::Thread ("caller"), job (std::move (j)), abandon (std::move (a)), whileWaiting (std::move (w)) {}
-        ~Caller() override { stopThread (5000); }
+        ~Caller() override { stopThread (TestTime::limitMs()); }
 
         void run() override
         {
@@ -102,7 +102,7 @@ TEST (MessageThreadCall, WorkerAskedToExitGivesUpAndTheRunningJobIsAbandoned)
     EXPECT_EQ (resultWhileRunning.load(), -1);
     EXPECT_TRUE (caller.jobSawGivenUp.load());      // the job learns it may no longer use the caller's things
     EXPECT_EQ (state->load(), 3);
-    EXPECT_TRUE (caller.waitForThreadToExit (2000));
+    EXPECT_TRUE (caller.waitForThreadToExit (TestTime::limitMs()));
     EXPECT_EQ (caller.result.load(), 0);
 }
 
@@ -112,7 +112,7 @@ TEST (MessageThreadCall, AJobNotYetStartedNeverStartsOnceGivenUp)
     Caller caller ([runs] { ++*runs; }, {});
     caller.startThread();
     caller.signalThreadShouldExit();      // asked to exit while nothing runs the queued job
-    EXPECT_TRUE (caller.waitForThreadToExit (2000));   // no message loop pumped meanwhile
+    EXPECT_TRUE (caller.waitForThreadToExit (TestTime::limitMs()));   // no message loop pumped meanwhile
     EXPECT_EQ (caller.result.load(), 0);
 
     UiTestHelpers::deliverPending();   // the queued job's message comes first

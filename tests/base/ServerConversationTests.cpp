@@ -111,14 +111,14 @@ TEST (ServerConversation, ACancelEndsTheRunningExchangeAndEveryLaterOne)
     request.url = server.url ("/slow");
 
     auto running = std::async (std::launch::async, [&] { return conversation.exchange (request); });
-    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (server.waitForTrickleStarted (1));
     conversation.cancel();
 
-    ASSERT_EQ (running.wait_for (std::chrono::seconds (20)), std::future_status::ready);
+    ASSERT_EQ (running.wait_for (std::chrono::milliseconds (TestTime::limitMs())), std::future_status::ready);
     const auto answer = running.get();
     EXPECT_EQ (answer.outcome, Outcome::cancelled);
     EXPECT_TRUE (answer.body.isEmpty());
-    EXPECT_TRUE (server.waitForClientGone (1, 20000));
+    EXPECT_TRUE (server.waitForClientGone (1));
     EXPECT_TRUE (conversation.isCancelled());
 
     request.url = server.url ("/record");
@@ -156,7 +156,7 @@ TEST (ServerConversation, StartHandsTheAnswerToTheMessageThreadOnce)
     EXPECT_TRUE (conversation.isBusy());
     EXPECT_FALSE (conversation.start (broken, note));
 
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return answers.size() == 2 && ! conversation.isBusy(); }, 20000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return answers.size() == 2 && ! conversation.isBusy(); }));
     EXPECT_EQ (answers[0].outcome, Outcome::ok);
     EXPECT_EQ (answers[0].body.toString(), "{\"tag_name\":\"1.2.0\"}");
     EXPECT_EQ (answers[1].outcome, Outcome::serverError);
@@ -178,12 +178,12 @@ TEST (ServerConversation, DestroyingItEndsAStalledExchangeAndDropsItsAnswer)
         // Longer than any test may run: only the cancel can end it.
         request.connectionTimeoutMs = 600000;
         ASSERT_TRUE (conversation.start (request, [&] (ServerConversation::Answer) { delivered = true; }));
-        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests ("/stall") == 1; }, 20000));
+        ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests ("/stall") == 1; }));
     }
     // Messages arrive in order: anything it posted comes before this marker.
     bool marker = false;
     juce::MessageManager::callAsync ([&] { marker = true; });
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return marker; }, 20000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return marker; }));
     EXPECT_FALSE (delivered);
 }
 } // namespace serverConversationTests

@@ -25,7 +25,7 @@ namespace
     {
         ChangeCounter::pump();
         auto& animator = juce::Desktop::getInstance().getAnimator();
-        UiTestHelpers::waitFor ("the slides to end", [&animator] { return ! animator.isAnimating(); }, 30000);
+        UiTestHelpers::waitFor ("the slides to end", [&animator] { return ! animator.isAnimating(); });
         ChangeCounter::pump();
     }
 

@@ -96,7 +96,7 @@ TEST_F (ChannelStrips, EachControlSendsItsCabinetValue)
             const auto before = device->receivedCount();
             row.act();
             ChangeCounter::pump();   // triggerClick is asynchronous
-            ASSERT_TRUE (device->waitForReceived (before + row.expected.size(), 2000));
+            ASSERT_TRUE (device->waitForReceived (before + row.expected.size(), TestTime::limitMs()));
             ChangeCounter::pump();
             EXPECT_EQ (headsSince (*device, before), row.expected);
         }

@@ -105,7 +105,7 @@ TEST (TorVanSaveWindow, SavingToSlotTwoLeavesTheValuesAndTheNameOnTheDevice)
                               { TRANS ("SAVE SUCCESSFUL").toUpperCase(), clickCaption (TRANS (UiStrings::ok)) } });
 
         runTorVanSaveWindow (c, t.rig.connection.getTraits().cabinetChannels == 2);
-        ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->currentSlot() == 2; }));
 
         EXPECT_EQ (t.device->slotName (2), "Big Room");
@@ -137,7 +137,7 @@ TEST (TorVanSaveWindow, NoOpensAFreshWindowOnTheCurrentSlotAndCancelStoresNothin
                             } } });
 
     runTorVanSaveWindow (c, false);
-    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
 
     EXPECT_EQ (reopenedOn, 1);   // the device's current slot, not the one picked before
     EXPECT_EQ (t.device->slotData (2), before);
@@ -196,7 +196,7 @@ TEST (TorVanSaveWindow, TheOverwriteQuestionIsTheFrameworksBoxWithYesAndNoCentre
                           { t.title(), clickCaption (TRANS (UiStrings::cancel)) } });
 
     runTorVanSaveWindow (c, false);
-    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
     EXPECT_TRUE (looked);
 }
 
@@ -306,7 +306,7 @@ TEST (TorVanSaveWindow, ATooLongNameIsRefusedAndTheRowShowsTheStoredName)
             chooser.getSlotButton (pick.slot - 1).triggerClick();
         else
             chooser.selectSlot (pick.slot);
-        pumpUntil ([&] { return chooser.getSelectedSlot() == pick.slot; }, 2000);
+        pumpUntil ([&] { return chooser.getSelectedSlot() == pick.slot; });
         for (int i = 0; i < chooser.getNumSlots(); ++i)
             EXPECT_EQ (chooser.getSlotButton (i).getToggleState(), i == pick.slot - 1) << pick.slot << " " << i;
     }

@@ -24,7 +24,7 @@ size() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$WIDTH $HEIGH
 
 # wait_size W H SECONDS: waits until the main window has that size.
 wait_size() {
-    local end=$((SECONDS + $3))
+    local end=$((SECONDS + $(e2e_limit "$3")))
     while [ "$(size)" != "$1 $2" ]; do
         (( SECONDS < end )) || return 1
         sleep 0.1
@@ -77,7 +77,7 @@ xdotool type --delay 50 "Gig_backup"
 e2e_settled root "$shots/h3-cab-backup-name.png" || fail "the name question's picture did not settle"
 xdotool key Return
 backup="$E2E_HOME/Documents/Tarnowick/Backups"
-end=$((SECONDS + 10))
+end=$((SECONDS + $(e2e_limit 10)))
 until [ -n "$(find "$backup" -name 'Gig_backup.bin' -size +0 2>/dev/null)" ]; do
     (( SECONDS < end )) || fail "no binary backup in $backup: $(find "$backup" 2>/dev/null | tr '\n' ' ')"
     sleep 0.1

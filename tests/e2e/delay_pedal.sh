@@ -50,7 +50,7 @@ before=$(sent_count)
 echo "knob 27 88" >>"$control"
 echo "knob 28 2" >>"$control"
 e2e_wait_for "$record" "knob 28 2 at " 10
-end=$((SECONDS + 20))
+end=$((SECONDS + $(e2e_limit 20)))
 while :; do
     pedal_shot "$run/pedal-600.png"
     moved=$(differing "$run/pedal-before.png" "$run/pedal-600.png")

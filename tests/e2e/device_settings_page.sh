@@ -159,7 +159,7 @@ xdotool key Return
 e2e_wait_window "^VALMSEY BIAS\$" 10 || fail "no bias window the second time"
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
-end=$((SECONDS + 30))
+end=$((SECONDS + $(e2e_limit 30)))
 while xdotool search --onlyvisible --name "^VALMSEY BIAS\$" >/dev/null 2>&1; do
     (( SECONDS < end )) || fail "the bias window stayed open after the unplug"
     sleep 0.1
@@ -197,7 +197,7 @@ window "^FOOTCONTROLLER SETTINGS\$"
 e2e_shoot_window "^FOOTCONTROLLER SETTINGS\$" "$shots/e4-footcontroller-dialog.png"
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
-end=$((SECONDS + 30))
+end=$((SECONDS + $(e2e_limit 30)))
 while xdotool search --onlyvisible --name "^FOOTCONTROLLER SETTINGS\$" >/dev/null 2>&1; do
     (( SECONDS < end )) || fail "the footcontroller dialog stayed open after the unplug"
     sleep 0.1

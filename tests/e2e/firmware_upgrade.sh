@@ -36,7 +36,7 @@ E2E_FAIL_RECORD_LINES=all
 # box's first button: its shortcuts are off, so a click, not a key) until the
 # named window shows. The first question is kept as firmware-overwrite.png.
 answer_overwrites() {
-    local end=$((SECONDS + 60)) wid w h answered=0
+    local end=$((SECONDS + $(e2e_limit 60))) wid w h answered=0
     while ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
         (( SECONDS < end )) || fail "neither an overwrite question nor '$1' showed"
         wid=$(xdotool search --onlyvisible --name "^PATCH ALREADY EXISTS\$" | head -1) || true
@@ -73,9 +73,9 @@ press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
 # The picture while the bar moves: drawn once, then changed.
 progress="$(xdotool search --onlyvisible --name "Updating Firmware" | head -1)"
-timeout 10 import -window "$progress" "$E2E_HOME/progress.png" || fail "no picture of the progress window"
+timeout "$(e2e_limit 10)" import -window "$progress" "$E2E_HOME/progress.png" || fail "no picture of the progress window"
 progress_moved() {
-    timeout 10 import -window "$progress" "$shots/firmware-progress.png" 2>/dev/null \
+    timeout "$(e2e_limit 10)" import -window "$progress" "$shots/firmware-progress.png" 2>/dev/null \
         && ! e2e_same "$E2E_HOME/progress.png" "$shots/firmware-progress.png"
 }
 e2e_wait_until 30 "the progress window drawn" progress_moved || fail "the progress window was not drawn"
@@ -88,7 +88,7 @@ e2e_wait_for "$record" "firmware ok 1.1.0" 30 || fail "the device did not take t
 e2e_wait_for "$log" "Version: 1.1.0" 60 || fail "the device did not come back with 1.1.0"
 # A window that must not show: nothing marks that it will not, so the offer
 # gets a bounded time to come.
-sleep 2
+sleep "$(e2e_limit 2)"
 if xdotool search --onlyvisible --name "^$family\$" >/dev/null 2>&1; then
     fail "the device at the image's version was offered it again"
 fi

@@ -124,12 +124,25 @@ e2e_check_unexpected() {
     return 1
 }
 
-# e2e_limit SECONDS: a wait's limit stretched by PELLMARCH_E2E_TIME_SCALE
-# (a whole number, default 1), for builds that run many times slower, such as
-# the sanitizer builds. The waits below take their limits through it.
+# e2e_limit SECONDS: a wait's limit, SECONDS stretched by
+# PELLMARCH_TEST_TIME_SCALE (a positive number, default 1) and rounded up to
+# whole seconds. It is the one scale of every wait in the tests (the unit
+# tests read it too, tests/rigs/TestTime.h): the commands that run the suite
+# set it for builds that run slower (the sanitizer builds) and for a busy
+# machine (scripts/busy-loops). Every wait below takes its limit through it.
+case "${PELLMARCH_TEST_TIME_SCALE:-1}" in
+    *[!0-9.]*|*.*.*|.|'') echo "PELLMARCH_TEST_TIME_SCALE must be a positive number, not '$PELLMARCH_TEST_TIME_SCALE'" >&2; exit 2 ;;
+esac
+awk -v k="${PELLMARCH_TEST_TIME_SCALE:-1}" 'BEGIN { exit !(k + 0 > 0) }' \
+    || { echo "PELLMARCH_TEST_TIME_SCALE must be a positive number, not '$PELLMARCH_TEST_TIME_SCALE'" >&2; exit 2; }
 e2e_limit() {
-    echo $(( $1 * ${PELLMARCH_E2E_TIME_SCALE:-1} ))
+    awk -v s="$1" -v k="${PELLMARCH_TEST_TIME_SCALE:-1}" 'BEGIN { v = s * k; r = int(v); print (r < v ? r + 1 : r) }'
 }
+
+# The base limit of a wait for something that comes (a picture that holds,
+# a window, a line): the wait ends as soon as it holds, so a long limit costs
+# only a run that fails.
+E2E_PATIENCE=60
 
 # e2e_second_start ARG...: a second start of $app in $E2E_HOME with ARGs. It
 # ends by itself once the first start has taken the path, or has given up on
@@ -169,7 +182,7 @@ e2e_wait_exit() {
     echo "process $pid still running after ${limit}s" >&2
     # Where it hangs, when a debugger can tell.
     if command -v gdb >/dev/null 2>&1; then
-        timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 30" 2>/dev/null | grep -E "^(Thread|#)" | head -300 >&2 || true
+        timeout "$(e2e_limit 60)" gdb -p "$pid" -batch -ex "thread apply all bt 30" 2>/dev/null | grep -E "^(Thread|#)" | head -300 >&2 || true
     fi
     return 1
 }
@@ -223,7 +236,8 @@ e2e_same() {
     [[ "$d" =~ ^[0-9]+$ ]] && (( d <= ${4:-0} ))
 }
 
-# e2e_settled WINDOW FILE [SECONDS] [CHANGED_FROM [GEOMETRY]]: waits until
+# e2e_settled WINDOW FILE [SECONDS] [CHANGED_FROM [GEOMETRY]]: waits (up to
+# E2E_PATIENCE seconds when SECONDS is empty or missing) until
 # the window's picture holds (two pictures in a row alike; taking one takes a
 # few tenths of a second: fades, slides, resizes and repaints are over) and,
 # given CHANGED_FROM, differs from that picture (inside GEOMETRY when given);
@@ -236,7 +250,7 @@ e2e_same() {
 # and drawn it, so a check that nothing more was sent may follow.
 e2e_settled() {
     local win="$1" file="$2" limit from="${4:-}" geometry="${5:-}"
-    limit="$(e2e_limit "${3:-10}")"
+    limit="$(e2e_limit "${3:-$E2E_PATIENCE}")"
     # Pictures are taken uncompressed (PNG's compression is slow); the last
     # is written as PNG.
     local end=$((SECONDS + limit)) last="$E2E_HOME/settle-last.ppm" now="$E2E_HOME/settle-now.ppm"
@@ -244,7 +258,7 @@ e2e_settled() {
     while :; do
         # A window that goes while it is taken can hold the taking up.
         [ "$win" = root ] || e2e_viewable "$win" || return 2
-        if ! timeout 10 import -window "$win" "$now" 2>/dev/null; then
+        if ! timeout "$(e2e_limit 10)" import -window "$win" "$now" 2>/dev/null; then
             rm -f "$last"
             sleep 0.1
         elif [ -f "$last" ] && e2e_same "$last" "$now" "" "${E2E_SETTLE_PIXELS:-2500}" \
@@ -269,7 +283,7 @@ e2e_shoot_window() {
     # Without a window, import would wait for one to be picked by hand.
     [ -n "$wid" ] || { echo "no window '$1' to shoot" >&2; return 1; }
     # A window that goes while it is taken can hold the taking up.
-    timeout 10 import -window "$wid" "$2"
+    timeout "$(e2e_limit 10)" import -window "$wid" "$2"
 }
 
 # e2e_wait_alone PID SECONDS: waits until the process shows one visible window,
@@ -526,7 +540,7 @@ e2e_gone() { ! e2e_viewable "$1"; }
 click_in() {
     e2e_click "$1" "$2" "$3"
     local status=0
-    e2e_settled "$1" "$E2E_HOME/click.png" 15 || status=$?
+    e2e_settled "$1" "$E2E_HOME/click.png" || status=$?
     (( status != 1 )) || fail "the window $1 did not settle after a click"
 }
 
@@ -545,7 +559,7 @@ shoot() { import -window "$wid" "$1"; }
 # main window once its picture holds (e2e_settled), away from CHANGED_FROM
 # when given.
 shoot_settled() {
-    e2e_settled "$wid" "$1" 15 "${2:-}" "${3:-}" || fail "the main window's picture did not settle for $1"
+    e2e_settled "$wid" "$1" "" "${2:-}" "${3:-}" || fail "the main window's picture did not settle for $1"
 }
 
 # drawn: waits until the main window's picture holds: the program has taken
@@ -601,7 +615,7 @@ stop() {
 window() {
     e2e_wait_window "$1" 20 || fail "no window $1"
     win="$(xdotool search --onlyvisible --name "$1" | tail -1)"
-    e2e_settled "$win" "$E2E_HOME/window.png" 15 || fail "the window $1 did not settle"
+    e2e_settled "$win" "$E2E_HOME/window.png" || fail "the window $1 did not settle"
     eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
@@ -738,7 +752,7 @@ e2e_after_miss() {
     if [[ "$3" == *", held back"* ]] && [ "$2" = "${title:-}" ]; then
         e2e_wait_alone "$pid" 60 || fail "a box held the main window's clicks back and stayed"
     else
-        e2e_settled "$1" "$E2E_HOME/missed.png" 15 || true
+        e2e_settled "$1" "$E2E_HOME/missed.png" || true
     fi
 }
 

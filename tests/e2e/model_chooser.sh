@@ -45,14 +45,7 @@ open_chooser_and() {
     local before
     before="$(windows)"
     hover_click "$chooser_x" "$chooser_y"
-    for ((i = 0; i < 300; i++)); do
-        (( $(windows) > before )) && break
-        sleep 0.1
-    done
-    if (( $(windows) <= before )); then
-        echo "the chooser's list did not open" >&2
-        return 1
-    fi
+    e2e_wait_until "$E2E_PATIENCE" "the chooser's list open" eval '(( $(windows) > before ))' || return 1
     # The list opens over the chooser: the pointer leaves it so that no item
     # is picked by where it happens to be.
     xdotool mousemove 1270 1010

@@ -8,9 +8,9 @@ e2e_setup
 
 for display in "" ":987"; do
     if [ -z "$display" ]; then
-        rc=0; out=$(env -u DISPLAY timeout 20 "$app" 2>&1) || rc=$?
+        rc=0; out=$(env -u DISPLAY timeout "$(e2e_limit 20)" "$app" 2>&1) || rc=$?
     else
-        rc=0; out=$(DISPLAY="$display" timeout 20 "$app" 2>&1) || rc=$?
+        rc=0; out=$(DISPLAY="$display" timeout "$(e2e_limit 20)" "$app" 2>&1) || rc=$?
     fi
     (( rc == 1 )) || { echo "display '$display': exit $rc, not 1: $out" >&2; exit 1; }
     grep -qF "needs a graphical desktop" <<<"$out" || { echo "display '$display': no explanation: $out" >&2; exit 1; }

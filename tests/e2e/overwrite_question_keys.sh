@@ -52,39 +52,40 @@ e2e_wait_until 10 "a saved patch in $patches" compgen -G "$patches/*.tarnw" >/de
 file="$(compgen -G "$patches/*.tarnw" | head -1)"
 e2e_wait_alone "$pid" 10 || fail "a window stayed after the first save"
 
-# ---- 1. two Returns 150 ms apart --------------------------------------------
-mark
-open_save_dialog
-keys=$(key_count)
-xdotool key --delay 150 Return Return
-e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
-unchanged || fail "the file was overwritten by the second of two Returns 150 ms apart"
-window "$question"
-e2e_wait_until 10 "the second Return at the question" eval '[ -n "$(asked "$keys")" ]' \
-    || fail "the second Return did not reach the question"
-[ "$(asked "$keys")" = "held back" ] || fail "the question took a Return pressed before it showed: $(asked "$keys")"
-e2e_settled "$win" "$shots/overwrite-question-held-back.png" || fail "the question did not settle"
-unchanged || fail "the file was overwritten by a Return pressed before the question showed"
-# A Return pressed once the question takes keys answers it.
-press_return "$question"
-e2e_wait_until 10 "the file overwritten" eval '! unchanged' || fail "OVERWRITE did not write the file"
-e2e_wait_alone "$pid" 10 || fail "a window stayed after OVERWRITE"
-
-# ---- 2. two Returns 300 ms apart, then Escape -------------------------------
-mark
-open_save_dialog
-keys=$(key_count)
-xdotool key --delay 300 Return Return
-e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
-unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
-window "$question"
-e2e_wait_until 10 "the second Return at the question" eval '[ -n "$(asked "$keys")" ]' \
-    || fail "the second Return did not reach the question"
-[ "$(asked "$keys")" = "held back" ] || fail "the question took a Return pressed 300 ms after the one before: $(asked "$keys")"
-unchanged || fail "the file was overwritten by the second of two Returns 300 ms apart"
-press_until_gone "$question" Escape
-e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
-unchanged || fail "the file changed after Cancel"
+# ---- 1. and 2. two Returns 150 or 300 ms apart ------------------------------
+# The first Return saves, which raises the question; the second is held back.
+# Then a key pressed once the question takes keys answers it: Return
+# (OVERWRITE) writes the file, Escape (Cancel) keeps it.
+#   delay (ms)  answer  picture of the question with the key held back
+rows=(
+    "150         Return  overwrite-question-held-back.png"
+    "300         Escape  -"
+)
+for row in "${rows[@]}"; do
+    read -r delay answer picture <<<"$row"
+    mark
+    open_save_dialog
+    keys=$(key_count)
+    xdotool key --delay "$delay" Return Return
+    e2e_wait_until 20 "the overwrite question" answered_or_asked || fail "the second save neither asked nor wrote"
+    unchanged || fail "the file was overwritten by the second of two Returns $delay ms apart"
+    window "$question"
+    e2e_wait_until 10 "the second Return at the question" eval '[ -n "$(asked "$keys")" ]' \
+        || fail "the second Return did not reach the question"
+    [ "$(asked "$keys")" = "held back" ] \
+        || fail "the question took a Return pressed $delay ms after the one before, before it showed: $(asked "$keys")"
+    [ "$picture" = - ] || e2e_settled "$win" "$shots/$picture" || fail "the question did not settle"
+    unchanged || fail "the file was overwritten by a Return pressed before the question showed"
+    if [ "$answer" = Return ]; then
+        press_return "$question"
+        e2e_wait_until 10 "the file overwritten" eval '! unchanged' || fail "OVERWRITE did not write the file"
+        e2e_wait_alone "$pid" 10 || fail "a window stayed after OVERWRITE"
+    else
+        press_until_gone "$question" Escape
+        e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
+        unchanged || fail "the file changed after Cancel"
+    fi
+done
 
 # ---- 3. Return held down ----------------------------------------------------
 # The server repeats a held key; the repeats come to the question before and

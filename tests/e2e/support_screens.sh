@@ -119,7 +119,7 @@ e2e_wait_for "$E2E_HOME/requests.jsonl.hung" "POST" 20 || fail "the first reques
 sending_wid="$(xdotool search --onlyvisible --name "^SENDING FEEDBACK\$" | head -1)"
 # The window never holds one picture (its stripes move): the first picture
 # is taken once the window is drawn, its title, text and bar in many colours.
-sending_drawn() { timeout 10 import -window "$1" "$2" 2>/dev/null && (( $(identify -format %k "$2") > 16 )); }
+sending_drawn() { timeout "$(e2e_limit 10)" import -window "$1" "$2" 2>/dev/null && (( $(identify -format %k "$2") > 16 )); }
 e2e_wait_until 10 "the sending window drawn" sending_drawn "$sending_wid" "$shots/u4-feedback-sending.png" \
     || fail "the sending window was not drawn"
 # The wait has no known length: the bar's stripes move, so a later picture

@@ -53,7 +53,7 @@ main_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | he
 # stayed the same for longer than the not-connected view's fade-in (1 s),
 # then writes that picture to FILE.
 settled_shot() {
-    local file="$1" end=$((SECONDS + $2)) wid since=""
+    local file="$1" end=$((SECONDS + $(e2e_limit "$2"))) wid since=""
     wid="$(main_window)"
     [ -n "$wid" ] || fail "no main window"
     rm -f "$E2E_HOME/last.rgb"
@@ -83,9 +83,9 @@ showing_count() { grep -cxE ".* -- VIEWS -- Showing: $1" "$log" || true; }
 
 # wait_showing TEXT COUNT SECONDS: waits until the COUNT-th change to TEXT.
 wait_showing() {
-    local end=$((SECONDS + $3))
+    local end=$((SECONDS + $(e2e_limit "$3")))
     while (( $(showing_count "$1") < $2 )); do
-        (( SECONDS < end )) || fail "the views did not change to '$1' (time $2) within $3 s"
+        (( SECONDS < end )) || fail "the views did not change to '$1' (time $2) within $(e2e_limit "$3") s"
         kill -0 "$pid" 2>/dev/null || fail "the application ended"
         sleep 0.1
     done
@@ -106,7 +106,7 @@ while [ -z "$splash" ]; do
     names="$(LC_ALL=C.UTF-8 command xdotool search --onlyvisible --pid "$pid" getwindowname %@ 2>/dev/null)" || true
     ! grep -qx "$title" <<<"$names" || fail "the main window showed before any splash screen was seen"
     for wid in $shown; do
-        if timeout 10 import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
+        if timeout "$(e2e_limit 10)" import -window "$wid" "$E2E_HOME/splash.png" 2>/dev/null \
            && above "$(lit_share "$E2E_HOME/splash.png")" 0.05; then
             splash="$wid"
             cp "$E2E_HOME/splash.png" "$shots/g2-splash.png"
@@ -143,7 +143,7 @@ while [ -z "$progress" ]; do
         [ "$wid" = "$main" ] && continue
         place="$(LC_ALL=C.UTF-8 command xdotool getwindowgeometry --shell "$wid" 2>/dev/null)" || continue
         eval "$place"
-        timeout 10 import -window "$wid" "$E2E_HOME/progress.ppm" 2>/dev/null || continue
+        timeout "$(e2e_limit 10)" import -window "$wid" "$E2E_HOME/progress.ppm" 2>/dev/null || continue
         above "$(frame_white "$E2E_HOME/progress.ppm" "${WIDTH}x${HEIGHT}+0+0")" 0.5 || continue
         convert "$E2E_HOME/progress.ppm" "$shots/g2-progress.png"
         progress="$wid"

@@ -304,8 +304,8 @@ TEST (AmpSettings, LineOutKnobAndItsSave)
     });
     t.click (t.page->saveButton);
     EXPECT_EQ (t.sent(), (std::vector<Bytes> { { 0x08, 0, 1, 6, 10, 11, 12, 13, 14, 200 } }));
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }, 2000));
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return answerer.answered == 1; }, 4000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return answerer.answered == 1; }));
     EXPECT_EQ (confirmation.toUpperCase(), "SETTINGS SAVED SUCCESSFULLY!");
     EXPECT_TRUE (enabledWhenShown);
     pump();
@@ -313,14 +313,14 @@ TEST (AmpSettings, LineOutKnobAndItsSave)
 
     // A device report within the second enables the button at once: no box.
     t.click (t.page->saveButton);
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }, 2000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }));
     t.deviceReports ({ { 3, 20 } });
     EXPECT_TRUE (t.page->saveButton.isEnabled());
     EXPECT_FALSE (t.page->isSaveConfirmationPending());
 
     // The link lost within the second: no box either, and no timer left.
     t.click (t.page->saveButton);
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }, 2000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! t.page->saveButton.isEnabled(); }));
     t.link.connection.disconnected();
     pump();
     EXPECT_EQ (answerer.answered, 1);

@@ -41,7 +41,7 @@ TEST (TorvanBias, PollsOnlyWhileShownAndOnlyAProductWithABiasReadout)
 
     const auto handshake = link.sentCount();
     bias.setVisible (true);
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return pollsSent (link) >= 3; }, 3000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return pollsSent (link) >= 3; }));
     // Nothing but polls goes out.
     EXPECT_EQ (pollsSent (link), link.sentCount() - handshake);
 
@@ -52,7 +52,7 @@ TEST (TorvanBias, PollsOnlyWhileShownAndOnlyAProductWithABiasReadout)
     pump();
     EXPECT_EQ (pollsSent (link), afterClose);
     bias.setVisible (true);
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return pollsSent (link) > afterClose; }, 3000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return pollsSent (link) > afterClose; }));
     bias.setVisible (false);
 
     // Another product: the timer runs while shown, but nothing is sent.

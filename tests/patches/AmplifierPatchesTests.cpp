@@ -189,7 +189,7 @@ TEST (AmplifierPatches, ActionsUseTheRowsSlotAfterSortingAndFiltering)
     EXPECT_EQ (editor->getBounds(), t.table->table.getCellPosition (DevicePatchRows::nameColumn, 2, true));
     editor->setText ("Lead Two");
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->slotName (4) == "Lead Two"; }, 3000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.device->slotName (4) == "Lead Two"; }));
     pump();
     EXPECT_EQ (patchCommands (*t.device, first), (Commands { { 1, 4 }, { 1, 10 }, { 1, 9 }, { 2, 4 } }));
     EXPECT_EQ (t.table->getRenameEditor(), nullptr);
@@ -224,7 +224,7 @@ TEST (AmplifierPatches, ARenameEndsWithoutSendingWhenCancelledOrEmpty)
         auto* editor = t.table->getRenameEditor();
         ASSERT_NE (editor, nullptr);
         c.end (*editor);
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.table->getRenameEditor() == nullptr; }, 3000));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.table->getRenameEditor() == nullptr; }));
     }
 
     pump();
@@ -250,7 +250,7 @@ TEST (AmplifierPatches, ANameTheDeviceCannotStoreIsRefusedBeforeAByteIsSent)
 
     // Returning it unchanged: refused with a message, nothing sent.
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.table->getRenameEditor() == nullptr; }, 3000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return t.table->getRenameEditor() == nullptr; }));
     ASSERT_EQ (t.refusals.size(), 1);
     EXPECT_TRUE (t.refusals[0].startsWith (TRANS (UiStrings::patchNameTooLong)));
 
@@ -267,7 +267,7 @@ TEST (AmplifierPatches, ANameTheDeviceCannotStoreIsRefusedBeforeAByteIsSent)
     // 21 bytes, two of them one letter, go through.
     const auto fits = juce::String::repeatedString (umlaut, 10) + "c";
     t.table->renameSlot (7, fits);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return juce::String::fromUTF8 (t.device->slotName (7).c_str()) == fits; }, 3000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return juce::String::fromUTF8 (t.device->slotName (7).c_str()) == fits; }));
     EXPECT_EQ (t.refusals.size(), 3);
 }
 

@@ -116,7 +116,7 @@ namespace
         void download (const juce::String& pathAndQuery)
         {
             EXPECT_FALSE (click (server.url (pathAndQuery))) << "the page must stay where it is";
-            EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! page->isDownloading(); }, 20000));
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([this] { return ! page->isDownloading(); }));
         }
 
         juce::Array<juce::File> savedFiles() const
@@ -274,7 +274,7 @@ TEST_F (CommunityTest, OneDownloadAtATimeAndClosingThePageEndsIt)
     const juce::String slow ("/stall/getfile.php?name=Slow"), other ("/getfile.php?name=Other");
 
     EXPECT_FALSE (click (server.url (slow)));
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests (slow) == 1; }, 20000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return server.countRequests (slow) == 1; }));
     EXPECT_TRUE (page->isDownloading());
     EXPECT_FALSE (click (server.url (other)));
 
@@ -282,7 +282,7 @@ TEST_F (CommunityTest, OneDownloadAtATimeAndClosingThePageEndsIt)
     // Messages arrive in order: anything the download posted comes before this.
     bool marker = false;
     juce::MessageManager::callAsync ([&] { marker = true; });
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return marker; }, 20000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return marker; }));
 
     EXPECT_TRUE (asked.isEmpty()) << asked.joinIntoString ("; ");
     EXPECT_TRUE (savedFiles().isEmpty());
@@ -384,7 +384,7 @@ TEST (CommunityNetworkError, TheBoxHasItsExactTitleWordsAndOneOkButton)
         } } });
 
         browser->onPageLoadFailed ("Could not connect: Connection refused");
-        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }, 10000));
+        EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return script.finished() && UiTestHelpers::currentModalAlert() == nullptr; }));
         EXPECT_EQ (buttons, 1);
         EXPECT_TRUE (onTop);
         EXPECT_TRUE (warning);

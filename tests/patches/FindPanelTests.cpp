@@ -65,7 +65,7 @@ namespace
             window.addAndMakeVisible (other);
             window.addToDesktop (0);
             window.setVisible (true);
-            UiTestHelpers::pumpUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); }, 2000);
+            UiTestHelpers::pumpUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); });
             pump();
         }
 
@@ -253,7 +253,7 @@ TEST (FindPanel, UsingTheBoxOpensAFocusedEditorThatFilters)
 
             rig.type ("lead");
             EXPECT_EQ (rig.box.getEditor()->getText(), "lead") << c.name;
-            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }, 5000)) << c.name;
+            EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); })) << c.name;
             EXPECT_EQ (reports, juce::StringArray ("lead")) << c.name;
 
             // Another click while it is open leaves that editor in place.
@@ -308,7 +308,7 @@ TEST (FindPanel, AnEditorTheFocusNeverReachedGoesWhenTheFocusMovesElsewhere)
     FocusRig rig;
     rig.box.openEditor();
     ASSERT_TRUE (rig.focusOther());
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }, 2000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return rig.box.getEditor() == nullptr; }));
     EXPECT_TRUE (rig.box.getWantsKeyboardFocus());
 }
 
@@ -402,7 +402,7 @@ TEST (FindPanel, ItsOwnTimerDeliversTheText)
 
     box.openEditor().insertTextAtCaret ("ab");
     box.openEditor().insertTextAtCaret ("c");
-    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }, 5000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! reports.isEmpty(); }));
     EXPECT_FALSE (box.isWaitingToReport());   // nothing more can come
     pump();
     EXPECT_EQ (reports, juce::StringArray ("abc"));

@@ -74,7 +74,7 @@ namespace
         return pumpUntil ([&] {
             panel.getTree().setSelectedFile (entry);
             return panel.getTree().getNumSelectedFiles() > 0 && panel.getTree().getSelectedFile (0) == entry;
-        }, 20000);   // the folder is read on a thread of its own
+        });   // the folder is read on a thread of its own
     }
 
     // The menu's item texts, separators as "-".
@@ -255,7 +255,7 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
     {
         SCOPED_TRACE (c.what);
         PanelRig r (c.productId);
-        ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }));
         const auto root = r.documents.root.getChildFile ("Saved Patches");
         make (root, "Clean.tarnw");
         make (root, "Room.torvan");
@@ -287,7 +287,7 @@ TEST (LocalPatches, TheMenuFollowsTheSelectionAndTheFamily)
 TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
 {
     PanelRig r (1);
-    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }));
     const auto root = r.documents.root.getChildFile ("Saved Patches");
     make (root, "Live/Song 1.tarnw");
     make (root, "Studio/Take 1.tarnw");
@@ -310,7 +310,7 @@ TEST (LocalPatches, FollowsTheDiskKeepingFoldersOpenOrClosed)
             if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile ("Live/Song 2.tarnw").getFullPathName())
                 return true;
         return false;
-    }, 10000));
+    }));
     scanned (panel);
     EXPECT_EQ (tree.getNumRowsInTree(), 4);   // Live, its two songs, Studio still closed
 }
@@ -347,7 +347,7 @@ TEST (LocalPatches, NameFilterNarrowsTheTreeAndClearingBringsItBack)
     auto showsSorted = [&] (juce::StringArray expected)
     {
         expected.sort (false);
-        return pumpUntil ([&] { auto now = rows(); now.sort (false); return now == expected; }, 30000);
+        return pumpUntil ([&] { auto now = rows(); now.sort (false); return now == expected; });
     };
 
     const juce::StringArray everything { "Clean Lead.tarnw", "Crunch.tarnw", "Empty", "Live", "Live/Deep",
@@ -434,7 +434,7 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
         auto withoutStudio = everything;
         withoutStudio.removeString ("Studio/Take 1.tarnw");
 
-        ASSERT_TRUE (pumpUntil ([&] { return rows() == everything; }, 30000)) << rows().joinIntoString (", ");
+        ASSERT_TRUE (pumpUntil ([&] { return rows() == everything; })) << rows().joinIntoString (", ");
         for (int row = 0; row < tree.getNumRowsInTree(); ++row)
             if (tree.getItemOnRow (row)->getUniqueName() == root.getChildFile ("Studio").getFullPathName())
                 tree.getItemOnRow (row)->setOpen (false);
@@ -446,7 +446,7 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
         for (int i = 0; i < 3; ++i)
         {
             r.rig.connection.sendChangeMessage();
-            pumpUntil ([&] { return connectionMessages.heard > heardBefore + i; }, 10000);
+            pumpUntil ([&] { return connectionMessages.heard > heardBefore + i; });
         }
         EXPECT_EQ (panel.getList().getFilter(), filterBefore);
         EXPECT_FALSE (panel.getList().isStillLoading());
@@ -465,15 +465,15 @@ TEST (LocalPatches, ClearsLandingWhileScansAreInFlightLeaveTheTreeWhole)
                 panel.setNameFilter (text);
                 r.rig.connection.sendChangeMessage();
             }
-            EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }, 30000))
+            EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }))
                 << burst.front() << ": " << rows().joinIntoString (", ");
         }
 
         // And a clear that lands once the filtered tree has shown.
         panel.setNameFilter ("lead");
-        ASSERT_TRUE (pumpUntil ([&] { return rows().contains ("Live/Solo Lead.tarnw") && ! rows().contains ("Crunch.tarnw"); }, 30000));
+        ASSERT_TRUE (pumpUntil ([&] { return rows().contains ("Live/Solo Lead.tarnw") && ! rows().contains ("Crunch.tarnw"); }));
         panel.setNameFilter ({});
-        EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }, 30000))
+        EXPECT_TRUE (pumpUntil ([&] { return rows() == withoutStudio && ! panel.getList().isStillLoading(); }))
             << rows().joinIntoString (", ");
     }
     r.rig.connection.removeChangeListener (&connectionMessages);
@@ -498,7 +498,7 @@ TEST (LocalPatches, TypingAgainBeforeAClearHasLandedKeepsTheClosedFolder)
     auto rows = [&] { return sortedRows (tree, root); };
     auto settlesOn = [&] (const juce::StringArray& expected)
     {
-        return pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000);
+        return pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); });
     };
 
     ASSERT_TRUE (settlesOn ({ "Clean Lead.tarnw", "Live", "Live/Solo Lead.tarnw", "Studio", "Studio/Take 1.tarnw" }))
@@ -521,7 +521,7 @@ TEST (LocalPatches, TypingAgainBeforeAClearHasLandedKeepsTheClosedFolder)
 TEST (LocalPatches, DeleteTrashesTheSelectionAndRenameStaysInTheFolder)
 {
     PanelRig r (1);
-    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return r.rig.connection.getModelRecord() != nullptr; }));
     const auto root = r.documents.root.getChildFile ("Saved Patches");
     const auto folder = root.getChildFile ("Live.set");
     make (folder, "Song.tarnw");
@@ -603,7 +603,7 @@ TEST (LocalPatches, LinkLoopsAreNotEnteredAndTheTreeComesToRest)
     panel.setSize (300, 2000);
     auto rows = [&] { return sortedRows (panel.getTree(), root); };
     expected.sort (false);
-    EXPECT_TRUE (pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }, 30000))
+    EXPECT_TRUE (pumpUntil ([&] { return rows() == expected && ! panel.getList().isStillLoading(); }))
         << rows().joinIntoString (", ");
     EXPECT_TRUE (pumpUntil ([&] { return r.log.countContaining ("Listed 22 files in 3 folders for the LocalPatches tree") == 1; }));
 
@@ -644,17 +644,17 @@ TEST (LocalPatches, ALargeLibraryIsListedWholeAndFilteredOnTheWholeList)
     panel.setSize (300, 400);
     auto& tree = panel.getTree();
     const juce::String whole ("Listed 5000 files in 12 folders for the LocalPatches tree");
-    ASSERT_TRUE (pumpUntil ([&] { return r.log.countContaining (whole) == 1; }, 60000));
+    ASSERT_TRUE (pumpUntil ([&] { return r.log.countContaining (whole) == 1; }));
     EXPECT_EQ (tree.getNumItemsShown(), 5000 + 11);
 
     panel.setNameFilter ("patch 4499");
-    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 2 && ! panel.getList().isStillLoading(); }, 60000))
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 2 && ! panel.getList().isStillLoading(); }))
         << tree.getNumItemsShown();
     ASSERT_EQ (tree.getNumRowsInTree(), 2);
     EXPECT_EQ (tree.getItemOnRow (1)->getUniqueName(), root.getChildFile ("Big/Patch 4499.tarnw").getFullPathName());
 
     panel.setNameFilter ({});
-    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 5011 && ! panel.getList().isStillLoading(); }, 60000))
+    EXPECT_TRUE (pumpUntil ([&] { return tree.getNumItemsShown() == 5011 && ! panel.getList().isStillLoading(); }))
         << tree.getNumItemsShown();
 }
 

@@ -50,7 +50,7 @@ namespace
             return SimulatedRig::waitUntil ([&] {
                 const auto* model = rig.connection.getModelRecord();
                 return model != nullptr && model->productId == product && rig.patchListMatches (device);
-            }, 20000);
+            });
         }
 
         bool showsSections (const std::vector<S>& expected)

@@ -48,7 +48,7 @@ TEST (PatchesScreenshot, DeviceTableWithTheSimulatorsPatches)
 
     rig.start();
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.patchListMatches (*device) && rig.connection.getCurrentSlot() == 1; }));
-    SimulatedRig::waitUntil ([&] { return table.getNumRows() == 127; }, 2000);
+    SimulatedRig::waitUntil ([&] { return table.getNumRows() == 127; });
     table.table.selectRow (2);
     UiTestHelpers::deliverPending();
 

@@ -247,7 +247,7 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
             const auto u = device->uploads();
             return u.size() > uploadsBefore && u.back().complete && ! rig.connection.getMessager().isUploading()
                    && ! engine.isEditorPaused();
-        }, 30000));
+        }));
         EXPECT_EQ (device->uploads().back().error, "");
 
         const auto expected = valuesOf (row);
@@ -256,7 +256,7 @@ TEST (TarnowickPresets, LoadingAPresetUploadsItsFiltersAndAnswersTheCabinetReque
                 if (w.index < 84 && device->cabinetValue (w.index) != w.value)
                     return false;
             return true;
-        }, 30000));
+        }));
         EXPECT_EQ (rig.connection.getCurrentPatchName(), fullNameOf (row));
     }
 }

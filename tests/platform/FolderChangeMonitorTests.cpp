@@ -1,5 +1,6 @@
 #include "platform/FolderChangeMonitor.h"
 #include "rigs/TemporaryFolder.h"
+#include "rigs/TestTime.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,9 +25,9 @@ void touch (const juce::File& file)
 }
 
 // Reads events until a change is seen or the limit passes.
-Result nextChange (FolderChangeMonitor& monitor, int limitMs = 2000)
+Result nextChange (FolderChangeMonitor& monitor)
 {
-    return monitor.waitForChange (limitMs);
+    return monitor.waitForChange (TestTime::limitMs());
 }
 
 // The kernel queues a change before the call that made it returns, so a
@@ -171,7 +172,7 @@ TEST (FolderChangeMonitor, QuitWakesAWaitWithoutLimitAndEveryLaterWait)
 
     // The quit must wake a wait already asleep, not only be seen as the wait
     // begins: signalled once the thread is blocked in its poll.
-    const auto giveUpAt = juce::Time::getMillisecondCounter() + 5000;
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + (juce::uint32) TestTime::limitMs();
     bool asleep = false;
     while (! (asleep = waiter.load() != 0 && blockedInPoll (waiter.load()))
            && juce::Time::getMillisecondCounter() < giveUpAt)

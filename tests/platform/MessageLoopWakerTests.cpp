@@ -1,4 +1,5 @@
 #include "platform/MessageLoopWaker.h"
+#include "rigs/TestTime.h"
 
 #include <juce_events/juce_events.h>
 
@@ -12,10 +13,11 @@ namespace
     // In a child process (the request to quit cannot be taken back): one
     // callback runs a nested loop whose last pass finds nothing, as a modal
     // box's loop does, then asks the loop to quit, and wakes it or not. The
-    // child exits normally once its loop has ended, or dies by the alarm.
+    // child exits normally once its loop has ended, or dies by the alarm:
+    // short, since the child without the waker always waits for it.
     [[noreturn]] void quitAfterANestedLoop (bool wake)
     {
-        ::alarm (3);
+        ::alarm (TestTime::limitSeconds (3));
         MessageLoopWaker waker;
         juce::MessageManager::callAsync ([&waker, wake]
         {

@@ -1,6 +1,7 @@
 #include "platform/OsText.h"
 #include "platform/SingleInstance.h"
 #include "rigs/TemporaryHome.h"
+#include "rigs/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -55,7 +56,7 @@ namespace
                     if (received.size() >= count)
                         return;
                 }
-                ASSERT_TRUE (arrived.wait (10000));
+                ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
             }
         }
     };
@@ -110,8 +111,8 @@ TEST_F (SingleInstanceTest, SecondStartHandsItsPathToTheFirst)
     {
         SingleInstance second (folder, "Pellmarch");
         ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-        EXPECT_TRUE (second.handOver (sent, 2000, 2000));
-        ASSERT_TRUE (arrived.wait (2000));
+        EXPECT_TRUE (second.handOver (sent, TestTime::limitMs (2000), TestTime::limitMs (2000)));
+        ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
         const juce::ScopedLock sl (lock);
         EXPECT_EQ (received.getReference (received.size() - 1), sent);
     }
@@ -163,7 +164,7 @@ TEST_F (SingleInstanceTest, AFirstStillStartingUpKeepsThePathsInOrderAndConfirms
         std::thread second ([this, &result]
         {
             SingleInstance start (folder, "Pellmarch");
-            result = start.claim() == SingleInstance::Role::second && start.handOver ("/three.tarnw", 2000, 60000) ? 1 : 0;
+            result = start.claim() == SingleInstance::Role::second && start.handOver ("/three.tarnw", TestTime::limitMs (2000), TestTime::limitMs (60000)) ? 1 : 0;
         });
         waitForPaths (taken ? 4 : 3);
         {
@@ -303,7 +304,7 @@ TEST_F (SingleInstanceTest, ALeftOverSocketDoesNotStopTheNextFirstStart)
 
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver ("/a.tarnw", 2000, 2000));
+    EXPECT_TRUE (second.handOver ("/a.tarnw", TestTime::limitMs (2000), TestTime::limitMs (2000)));
 }
 
 TEST_F (SingleInstanceTest, OversizedOrBinaryMessagesAreRefused)
@@ -349,8 +350,8 @@ TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
     // As the second start sends it, and as raw bytes on the socket.
     SingleInstance second (folder, "Pellmarch");
     ASSERT_EQ (second.claim(), SingleInstance::Role::second);
-    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), 2000, 2000));
-    ASSERT_TRUE (arrived.wait (2000));
+    EXPECT_TRUE (second.handOver (OsText::fromBytes (raw.c_str()), TestTime::limitMs (2000), TestTime::limitMs (2000)));
+    ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
 
     const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address {};
@@ -363,7 +364,7 @@ TEST_F (SingleInstanceTest, APathThatIsNotUtf8IsHandedOverAsItsBytes)
     EXPECT_EQ (::recv (fd, &ack, 1, 0), 1);
     EXPECT_EQ (ack, 1);
     ::close (fd);
-    ASSERT_TRUE (arrived.wait (2000));
+    ASSERT_TRUE (arrived.wait (TestTime::limitMs()));
 
     const juce::ScopedLock sl (lock);
     ASSERT_EQ (received.size(), 2);

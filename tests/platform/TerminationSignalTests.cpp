@@ -1,4 +1,5 @@
 #include "platform/TerminationSignal.h"
+#include "rigs/TestTime.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +16,7 @@ TEST (TerminationSignal, TermIntAndHupBecomeAQuitRequestUntilTheWatcherEnds)
         {
             TerminationSignal watcher ([&] { requested.signal(); });
             ASSERT_EQ (::raise (signal), 0);
-            EXPECT_TRUE (requested.wait (2000));
+            EXPECT_TRUE (requested.wait (TestTime::limitMs()));
         }
 
         // Afterwards the previous handling is back.

@@ -1,11 +1,13 @@
 #include "rigs/LoopbackHttpServer.h"
+#include "rigs/TestTime.h"
 
 #include <cerrno>
 #include <sys/socket.h>
 
 namespace
 {
-    constexpr int ioTimeoutMs = 5000;
+    // How long the server waits for a client's request to arrive.
+    constexpr int ioBaseLimitMs = 5000;
     // A client that is gone makes a send fail at once; one that is only slow
     // (a sanitizer build on a busy machine) is waited for as long as the
     // server runs, looking at whether it should stop this often.
@@ -31,7 +33,7 @@ namespace
 
     bool readSome (juce::StreamingSocket& socket, juce::MemoryBlock& into)
     {
-        if (socket.waitUntilReady (true, ioTimeoutMs) != 1)
+        if (socket.waitUntilReady (true, TestTime::limitMs (ioBaseLimitMs)) != 1)
             return false;
         char buffer[4096];
         const auto n = socket.read (buffer, (int) sizeof (buffer), false);
@@ -140,9 +142,9 @@ juce::String LoopbackHttpServer::url (const juce::String& pathAndQuery) const
     return "http://" + host + ":" + juce::String (port()) + pathAndQuery;
 }
 
-bool LoopbackHttpServer::waitForCount (const std::atomic<int>& count, int n, int timeoutMs) const
+bool LoopbackHttpServer::waitForCount (const std::atomic<int>& count, int n, int baseLimitMs) const
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) TestTime::limitMs (baseLimitMs);
     while (count.load() < n)
     {
         const auto now = juce::Time::getMillisecondCounter();
@@ -153,14 +155,14 @@ bool LoopbackHttpServer::waitForCount (const std::atomic<int>& count, int n, int
     return true;
 }
 
-bool LoopbackHttpServer::waitForTrickleStarted (int n, int timeoutMs) const
+bool LoopbackHttpServer::waitForTrickleStarted (int n, int baseLimitMs) const
 {
-    return waitForCount (tricklesStarted, n, timeoutMs);
+    return waitForCount (tricklesStarted, n, baseLimitMs);
 }
 
-bool LoopbackHttpServer::waitForClientGone (int n, int timeoutMs) const
+bool LoopbackHttpServer::waitForClientGone (int n, int baseLimitMs) const
 {
-    return waitForCount (clientsGone, n, timeoutMs);
+    return waitForCount (clientsGone, n, baseLimitMs);
 }
 
 // Sends the body a piece per interval; false when the client went away first.

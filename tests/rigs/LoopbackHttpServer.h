@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rigs/TestTime.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -68,10 +70,10 @@ public:
     int countRequests (const juce::String& path) const;
 
     // Trickled answers: how many began, and how many ended because the
-    // client closed the connection before the body was whole. Waits up to
-    // timeoutMs for the count to reach n.
-    bool waitForTrickleStarted (int n, int timeoutMs) const;
-    bool waitForClientGone (int n, int timeoutMs) const;
+    // client closed the connection before the body was whole. Wait for the
+    // count to reach n, up to a base limit stretched by TestTime's scale.
+    bool waitForTrickleStarted (int n, int baseLimitMs = TestTime::patienceMs) const;
+    bool waitForClientGone (int n, int baseLimitMs = TestTime::patienceMs) const;
 
     // An address on a port where nothing listens: a connection is refused.
     static juce::String refusingUrl (const juce::String& pathAndQuery);
@@ -81,7 +83,7 @@ private:
     void serve (std::unique_ptr<juce::StreamingSocket> client);
     Response answerFor (const Request& request);
 
-    bool waitForCount (const std::atomic<int>& count, int n, int timeoutMs) const;
+    bool waitForCount (const std::atomic<int>& count, int n, int baseLimitMs) const;
     bool trickle (juce::StreamingSocket& client, const Response& response);
 
     Handler handler;

@@ -42,19 +42,12 @@ void SimulatedRig::start()
     hid->startThread();
 }
 
-bool SimulatedRig::waitUntil (const std::function<bool()>& condition, int limitMs)
+bool SimulatedRig::waitUntil (const std::function<bool()>& condition, int baseLimitMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return UiTestHelpers::pumpUntil (condition, baseLimitMs);
 }
 
-bool SimulatedRig::waitForReportsHandled (int limitMs)
+bool SimulatedRig::waitForReportsHandled (int baseLimitMs)
 {
     std::size_t putOut = 0;
     for (auto& weak : plugged)
@@ -62,7 +55,7 @@ bool SimulatedRig::waitForReportsHandled (int limitMs)
             putOut += device->reportsReadOrWaiting();
 
     if (! UiTestHelpers::waitFor ("the connection to decode the devices' reports", [&] { return decoder.decoded.load() >= putOut; },
-                                  limitMs))
+                                  baseLimitMs))
         return false;
 
     UiTestHelpers::deliverPending();

@@ -4,6 +4,7 @@
 #include "device/state/DeviceTable.h"
 #include "device/link/HIDClass.h"
 #include "sim/SimulatedHidBus.h"
+#include "rigs/TestTime.h"
 #include "rigs/UnexpectedMessageCheck.h"
 
 #include <atomic>
@@ -35,15 +36,16 @@ public:
     HidBackend* backend = nullptr;      // null: the bus
     LinkListener* listener = nullptr;   // null: the connection
 
-    // Pumps the message loop until the condition holds or the limit passes.
-    static bool waitUntil (const std::function<bool()>& condition, int limitMs = 10000);
+    // Pumps the message loop until the condition holds or the limit (a base
+    // stretched by TestTime's scale) passes.
+    static bool waitUntil (const std::function<bool()>& condition, int baseLimitMs = TestTime::patienceMs);
 
     // Waits until the connection has decoded every report the devices put
     // out so far, then delivers the messages that decoding posted: the mark
     // a test waits for before it checks that a report changed nothing. Fails
     // the test when the limit passes first. Not across an unplug, which
     // drops the reports still queued.
-    bool waitForReportsHandled (int limitMs = 10000);
+    bool waitForReportsHandled (int baseLimitMs = TestTime::patienceMs);
 
     // Declares that the test sends messages the device does not expect, on
     // purpose: those whose reason holds `reasonPart` (see UnexpectedMessageCheck).

@@ -1,5 +1,6 @@
 #include "rigs/UiTestHelpers.h"
 
+#include "widgets/WaitingEventDispatcher.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ namespace UiTestHelpers
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+    bool pumpUntil (const std::function<bool()>& condition, int baseLimitMs)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) TestTime::limitMs (baseLimitMs);
 
         while (! condition())
         {
@@ -35,12 +36,12 @@ namespace UiTestHelpers
         return true;
     }
 
-    bool waitFor (const char* what, const std::function<bool()>& condition, int limitMs)
+    bool waitFor (const char* what, const std::function<bool()>& condition, int baseLimitMs)
     {
-        if (pumpUntil (condition, limitMs))
+        if (pumpUntil (condition, baseLimitMs))
             return true;
 
-        ADD_FAILURE() << "Gave up after " << limitMs << " ms waiting for " << what;
+        ADD_FAILURE() << "Gave up after " << TestTime::limitMs (baseLimitMs) << " ms waiting for " << what;
         return false;
     }
 
@@ -65,6 +66,15 @@ namespace UiTestHelpers
         ticker.startTimer (intervalMs);
         waitFor ("ticks of a timer started behind another", [&] { return ticker.count >= ticks; });
         ticker.stopTimer();
+    }
+
+    void catchUpWithDisplay (juce::Component& window)
+    {
+        juce::Desktop::getMousePosition();
+        if (WaitingEventDispatcher::eventsWaiting())
+            WaitingEventDispatcher::dispatchWaiting();
+        if (auto* peer = window.getPeer())
+            peer->performAnyPendingRepaintsNow();
     }
 
     juce::AlertWindow* currentModalAlert()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rigs/TestTime.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -22,14 +24,16 @@ namespace UiTestHelpers
         std::unique_ptr<WendlebryLookAndFeel> lookAndFeel;
     };
 
-    // Runs the message loop until the condition holds or the time runs out;
-    // returns the condition's last value.
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Runs the message loop until the condition holds or the limit (a base
+    // stretched by TestTime's scale) runs out; returns the condition's last
+    // value.
+    bool pumpUntil (const std::function<bool()>& condition, int baseLimitMs = TestTime::patienceMs);
 
-    // Runs the message loop until the condition holds. The limit is only a
-    // safety cap: when it passes, the running test fails and names what it
-    // waited for. Returns the condition's last value.
-    bool waitFor (const char* what, const std::function<bool()>& condition, int limitMs = 10000);
+    // Runs the message loop until the condition holds. The limit (a base
+    // stretched by TestTime's scale) is only a safety cap: when it passes,
+    // the running test fails and names what it waited for. Returns the
+    // condition's last value.
+    bool waitFor (const char* what, const std::function<bool()>& condition, int baseLimitMs = TestTime::patienceMs);
 
     // Runs the message loop until every message posted before the call has
     // been delivered, and what those post in turn, `hops` deep: each hop
@@ -43,6 +47,14 @@ namespace UiTestHelpers
     // started before the call, has then ticked at least as often: the
     // framework fires its timers in the order they fall due.
     void waitForTicksBehind (int intervalMs, int ticks);
+
+    // Brings a desktop window up to date with the display: a round trip to
+    // the X server (a pointer query) reads every event the server sent
+    // before its reply into the client's queue, those are dispatched (the
+    // window's expose events among them), and the window paints whatever is
+    // pending. A window that paints nothing during the call was quiet:
+    // nothing the server had sent up to then was left to paint.
+    void catchUpWithDisplay (juce::Component& window);
 
     // The alert window currently running modally, or null.
     juce::AlertWindow* currentModalAlert();

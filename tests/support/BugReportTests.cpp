@@ -54,7 +54,7 @@ namespace
     void runFlow (const BugReport::Setup& setup, ModalScript& script)
     {
         BugReport::showBugReport (setup);
-        EXPECT_TRUE (pumpUntil ([&] { return script.finished() && ModalScript::topAlert() == nullptr; }, 20000))
+        EXPECT_TRUE (pumpUntil ([&] { return script.finished() && ModalScript::topAlert() == nullptr; }))
             << "steps done: " << script.stepsDone();
     }
 }
@@ -231,7 +231,7 @@ TEST (BugReport, CancelOrEscapeEndsATricklingSendAndKeepsTheText)
             { sending, [&] (juce::AlertWindow& alert)
               {
                   // Once the answer has begun to arrive.
-                  ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+                  ASSERT_TRUE (server.waitForTrickleStarted (1));
                   if (escape)
                       static_cast<juce::Component&> (alert).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
                   else
@@ -250,7 +250,7 @@ TEST (BugReport, CancelOrEscapeEndsATricklingSendAndKeepsTheText)
         });
 
         runFlow (setupFor (server.url (issuesPath)), script);
-        EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+        EXPECT_TRUE (server.waitForClientGone (1)) << "the server saw the connection closed";
         EXPECT_EQ (keptTitle, "Hum");
         EXPECT_EQ (keptText, "It hums");
     }

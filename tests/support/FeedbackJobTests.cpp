@@ -117,7 +117,7 @@ TEST (FeedbackJob, TellsTheRequestsOwnOutcomeUnlessCancelledBeforeItWasFiled)
 
         // The request runs to its end; then the window reports how it closed.
         job->startThread();
-        ASSERT_TRUE (job->waitForThreadToExit (20000));
+        ASSERT_TRUE (job->waitForThreadToExit (TestTime::limitMs()));
         job->threadComplete (c.cancelPressed);   // deletes the job
 
         ASSERT_TRUE (told.has_value());

@@ -133,12 +133,12 @@ TEST (FeedbackPost, CancelEndsATricklingAnswer)
 
     ServerConversation conversation;
     auto sending = std::async (std::launch::async, [&] { return FeedbackPost::send (server.url (path), token, "{}", 5000, &conversation); });
-    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (server.waitForTrickleStarted (1));
     conversation.cancel();
 
-    ASSERT_EQ (sending.wait_for (std::chrono::seconds (20)), std::future_status::ready);
+    ASSERT_EQ (sending.wait_for (std::chrono::milliseconds (TestTime::limitMs())), std::future_status::ready);
     EXPECT_EQ (sending.get().outcome, FeedbackIssue::Outcome::cancelled);
-    EXPECT_TRUE (server.waitForClientGone (1, 20000));
+    EXPECT_TRUE (server.waitForClientGone (1));
 }
 
 TEST (FeedbackPost, ASlowAnswerEndsAtTheOverallLimit)
@@ -151,6 +151,6 @@ TEST (FeedbackPost, ASlowAnswerEndsAtTheOverallLimit)
 
     const auto answer = FeedbackPost::send (server.url (path), token, "{}", 5000, nullptr, 1000);
     EXPECT_EQ (answer.outcome, FeedbackIssue::Outcome::noAnswer);
-    EXPECT_TRUE (server.waitForClientGone (1, 20000));
+    EXPECT_TRUE (server.waitForClientGone (1));
 }
 } // namespace feedbackPostTests

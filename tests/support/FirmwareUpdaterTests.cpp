@@ -143,7 +143,7 @@ TEST (FirmwareUpdater, EachFlavourUpgradesTheSimulatedDeviceToTheImageVersion)
         EXPECT_EQ (u.updater->getOfferWindow()->getNumButtons(), c.mandatory ? 1 : 2);
         u.answerOffer (c.accept);
 
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return result (*device) != "none"; }, 60000)) << u.heard().joinIntoString ("\n").toStdString();
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return result (*device) != "none"; })) << u.heard().joinIntoString ("\n").toStdString();
         EXPECT_EQ (result (*device), "ok " + c.to.toString().toStdString());
         EXPECT_EQ (u.backups.size(), 1);
         ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
@@ -173,7 +173,7 @@ TEST (FirmwareUpdater, UnplugMidwayReportsFailureClearsTheFlagsAndOffersAgainOnR
     device->unplugWhen ([chunks] (const sim::Report& m) { return m[0] == 0x85 && ++*chunks == 5000; });
     u.answerOffer (1);
 
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.heardSomething ("Firmware Upgrade Failed"); }, 60000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.heardSomething ("Firmware Upgrade Failed"); }));
     EXPECT_FALSE (u.heardSomething ("Upgrade Finished"));
     EXPECT_FALSE (u.rig.connection.isUpgradeRunning());
     EXPECT_FALSE (u.rig.connection.isInUpdateMode());
@@ -187,7 +187,7 @@ TEST (FirmwareUpdater, UnplugMidwayReportsFailureClearsTheFlagsAndOffersAgainOnR
     ASSERT_TRUE (u.waitForOffer());
     EXPECT_EQ (u.updater->getBackupToggle(), nullptr);
     u.answerOffer (1);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return result (*device) != "none"; }, 60000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return result (*device) != "none"; }));
     EXPECT_EQ (result (*device), "ok 1.1.4");
     EXPECT_EQ (u.backups.size(), 1);
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.rig.connection.getFirmwareVersionString() == "1.1.4"; }));
@@ -315,7 +315,7 @@ TEST (FirmwareUpdater, ARefusedImageSendsNothingAndClearsTheFlags)
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
     u.answerOffer (1);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.heardSomething ("failed its check"); }, 20000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.heardSomething ("failed its check"); }));
     for (const auto& m : device->received())
         EXPECT_FALSE (m.message[0] == 0x82 || m.message[0] == 0x85) << "a firmware byte went out";
     EXPECT_FALSE (u.rig.connection.isUpgradeRunning());
@@ -333,7 +333,7 @@ TEST (FirmwareUpdater, DeletingItMidUpgradeStopsTheJobWithoutWaitingItOut)
     ASSERT_TRUE (u.waitForOffer());
     ASSERT_TRUE (u.waitForPatches (*device));
     u.answerOffer (1);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.updater->getUpgradeThread() != nullptr; }, 20000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return u.updater->getUpgradeThread() != nullptr; }));
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->receivedCount() > 100; }));
 
     u.updater = nullptr;   // the test would hang here if the job could not be stopped
@@ -381,7 +381,7 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
         }
         else
         {
-            SimulatedRig::waitUntil ([&] { return ! u.backups.isEmpty(); }, 5000);
+            SimulatedRig::waitUntil ([&] { return ! u.backups.isEmpty(); });
         }
 
         EXPECT_EQ (u.backups.size(), c.unplugWhileWaiting ? 0 : 1);

@@ -206,7 +206,7 @@ TEST_F (UpdateCheckTest, ARecordThatTricklesInEndsAtTheOverallLimit)
     trickleRecord (publish ("1.2.0"));
 
     EXPECT_EQ (checker->check (false, 2000).result, Result::serverError);
-    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    EXPECT_TRUE (server.waitForClientGone (1)) << "the server saw the connection closed";
 }
 
 // Quitting while the check waits on a trickling record ends the query at
@@ -216,12 +216,12 @@ TEST_F (UpdateCheckTest, QuittingDuringASlowCheckEndsItsQuery)
 {
     trickleRecord (publish ("1.2.0"));
     checker->checkForNewVersion (true);
-    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (server.waitForTrickleStarted (1));
     ASSERT_TRUE (checker->isChecking());
 
     Checker::deleteInstance();
 
-    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    EXPECT_TRUE (server.waitForClientGone (1)) << "the server saw the connection closed";
     EXPECT_TRUE (shownBoxes().empty());
     EXPECT_TRUE (pagesOpened.isEmpty());
     EXPECT_EQ (offersClosed, 0);
@@ -392,7 +392,7 @@ TEST_F (UpdateCheckTest, TheDownloadEndsInARestartOnlyWhenEverythingChecksOut)
         checker->startDownload (outcome.asset, outcome.checksumAsset);
         EXPECT_TRUE (checker->isOfferOpen()) << c.why;
 
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! restarts.isEmpty() || ! shownBoxes().empty(); }, 20000)) << c.why;
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! restarts.isEmpty() || ! shownBoxes().empty(); })) << c.why;
         EXPECT_FALSE (checker->isOfferOpen()) << c.why;
         EXPECT_EQ (offersClosed, 1) << c.why;
 
@@ -438,7 +438,7 @@ TEST_F (UpdateCheckTest, AnArchiveBombIsRefusedWithNothingLeftBehind)
     ASSERT_EQ (outcome.result, Result::offerInstall);
     checker->startDownload (outcome.asset, outcome.checksumAsset);
 
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }));
     EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed);
     EXPECT_TRUE (shownBoxes()[0].text.startsWith (TRANS (UiStrings::updateArchiveTooLarge).upToFirstOccurrenceOf ("%1", false, false))) << shownBoxes()[0].text;
     EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -460,7 +460,7 @@ TEST_F (UpdateCheckTest, CancelEndsATricklingDownload)
     const auto outcome = checker->check (false);
     ASSERT_EQ (outcome.result, Result::offerInstall);
     checker->startDownload (outcome.asset, outcome.checksumAsset);
-    ASSERT_TRUE (server.waitForTrickleStarted (1, 20000));
+    ASSERT_TRUE (server.waitForTrickleStarted (1));
 
     auto* job = checker->getDownloadJob();
     ASSERT_NE (job, nullptr);
@@ -472,8 +472,8 @@ TEST_F (UpdateCheckTest, CancelEndsATricklingDownload)
     ASSERT_NE (cancel, nullptr);
     cancel->triggerClick();
 
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
-    EXPECT_TRUE (server.waitForClientGone (1, 20000)) << "the server saw the connection closed";
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }));
+    EXPECT_TRUE (server.waitForClientGone (1)) << "the server saw the connection closed";
     EXPECT_EQ (shownBoxes()[0].title, UiStrings::installationFailed);
     EXPECT_EQ (shownBoxes()[0].text, UiStrings::cancelledByUser);
     EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());
@@ -487,7 +487,7 @@ TEST_F (UpdateCheckTest, AnArchiveThatClimbsOutOfItsFolderIsRefusedWhole)
     ASSERT_EQ (outcome.result, Result::offerInstall);
     checker->startDownload (outcome.asset, outcome.checksumAsset);
 
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }, 20000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! shownBoxes().empty(); }));
     EXPECT_TRUE (shownBoxes()[0].text.startsWith (UiStrings::unsafeArchiveEntry));
     EXPECT_FALSE (temp.root.getChildFile ("escaped").exists());
     EXPECT_FALSE (bin.getChildFile ("Pellmarch_new").exists());

@@ -72,7 +72,7 @@ namespace
         {
             UpgradeFirmwareThread job (record, connection, options);
             // Until the job's thread is over: its failure message comes after its result.
-            SimulatedRig::waitUntil ([&] { return job.getResult() != UpgradeFirmwareThread::Result::running && ! job.isThreadRunning(); }, 60000);
+            SimulatedRig::waitUntil ([&] { return job.getResult() != UpgradeFirmwareThread::Result::running && ! job.isThreadRunning(); });
             return job.getResult();
         }
 

@@ -181,16 +181,33 @@ TEST (DeviceInputGuard, AnOpenMenuClosesChoosingNothingWhenItsDeviceGoes)
     DeviceReports::linkOpened (rig.offline.connection, 1);
     AmpConnectionTestSeam::identifyModel (rig.offline.connection, 15);
     deliverPending();
-    result = -1;
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
-    UiTestHelpers::waitFor ("the menu again", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
-    deliverPending();
-    // The guard closes a menu only through its own dismissal, which it logs:
-    // on a busy display the framework sometimes closes a menu of its own
-    // accord (5 runs in 150 beside busy loops), which says nothing of the
-    // guard.
-    EXPECT_EQ (log.countContaining ("The device went while a menu was open; the menu closes, choosing nothing"), 1)
-        << "the guard closed a menu opened for the device now connected";
+
+    // The menu opened for the device now connected is still open, nothing
+    // chosen, once every message is delivered. The framework itself closes
+    // a menu while the program is not the display's active one (another
+    // window on a shared display took the focus); a try in which that
+    // happened says nothing of the guard and is made again.
+    struct ForegroundWatch : juce::Timer
+    {
+        ForegroundWatch() { startTimer (1); }
+        void timerCallback() override { lost = lost || ! juce::Process::isForegroundProcess(); }
+        bool lost = ! juce::Process::isForegroundProcess();
+    };
+    const auto menuOpen = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; };
+    bool stayed = false, focusKept = false;
+    for (int attempt = 0; attempt < 5 && ! stayed && ! focusKept; ++attempt)
+    {
+        result = -1;
+        ForegroundWatch watch;
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
+        UiTestHelpers::waitFor ("the menu again", [&] { return menuOpen() || result != -1; });
+        deliverPending();
+        stayed = menuOpen() && result == -1;
+        focusKept = ! watch.lost && juce::Process::isForegroundProcess();
+        if (! stayed)
+            UiTestHelpers::waitFor ("the closed menu's callback", [&result] { return result != -1; });
+    }
+    EXPECT_TRUE (stayed) << "a menu opened for the device now connected closed, choosing " << result;
     juce::PopupMenu::dismissAllActiveMenus();
     UiTestHelpers::waitFor ("the menu dismissed", [&result] { return result == 0; });
 }

@@ -27,33 +27,28 @@ struct NotingWindow : juce::Component
         painted = painted.getUnion (g.getClipBounds());
     }
 
-    // Waits for the first full paint, then until the window has stayed
-    // unpainted for a while, and forgets what it painted. The expose events
-    // of the window's mapping may still wait unread in the X client's queue;
-    // a change of the window's title brings an event that makes the program
-    // read them, and a loaded machine may deliver them late, so that a late
-    // full repaint would otherwise be taken for the repainter's.
+    // Waits for the first paint, then until the display is quiet, and
+    // forgets what it painted. The expose events of the window's mapping may
+    // come late on a loaded machine; a full repaint for them after this
+    // would otherwise be taken for the repainter's.
     void settle()
     {
-        UiTestHelpers::pumpUntil ([this] { return ! painted.isEmpty(); }, 2000);
-        if (auto* peer = getPeer())
-            peer->setTitle ("settled");
+        UiTestHelpers::waitFor ("the window's first paint", [this] { return ! painted.isEmpty(); });
         waitUntilQuiet();
     }
 
-    // Proves a quiet window the only way there is: expose events of the X
-    // server come when the server sends them, and nothing the program can
-    // post is ordered behind them, so the window must stay unpainted for a
-    // while (200 ms at a time, up to 20 times).
+    // Waits until the window is quiet: a round trip to the X server finds
+    // nothing the server sent before it left to paint (the server sends a
+    // window's expose events as it maps the window, before it answers a
+    // later request). Forgets what the window painted.
     void waitUntilQuiet()
     {
-        for (int i = 0; i < 20; ++i)
+        UiTestHelpers::waitFor ("a quiet display", [this]
         {
             painted = {};
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-            if (painted.isEmpty())
-                return;
-        }
+            UiTestHelpers::catchUpWithDisplay (*this);
+            return painted.isEmpty();
+        });
     }
 
     juce::Rectangle<int> painted;
@@ -71,7 +66,7 @@ struct Cover : juce::Component
 // to stop waiting.
 bool pumpUntilPainted (NotingWindow& w, juce::Rectangle<int> area)
 {
-    return UiTestHelpers::pumpUntil ([&w, area] { return w.painted.contains (area); }, 3000);
+    return UiTestHelpers::pumpUntil ([&w, area] { return w.painted.contains (area); });
 }
 
 // True when hiding the window (after which the window below should paint
@@ -92,7 +87,7 @@ bool hidingPaintsNothing (NotingWindow& below, juce::Component& cover)
         below.waitUntilQuiet();
         cover.setVisible (false);
         below.repaint (marker);
-        if (UiTestHelpers::pumpUntil ([&below, marker] { return below.painted.contains (marker); }, 3000)
+        if (UiTestHelpers::pumpUntil ([&below, marker] { return below.painted.contains (marker); })
             && below.painted == marker)
             return true;
     }

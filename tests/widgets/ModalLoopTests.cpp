@@ -1,4 +1,5 @@
 #include "widgets/ModalLoop.h"
+#include "rigs/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,10 @@ namespace
     // at once. The outer pass must then go on with its own second source
     // (the first pipe, once in the nested pass and once in its own), not
     // with whatever the nested passes left behind, and the loop must end
-    // normally when asked to quit.
+    // normally when asked to quit. The alarm only ends a child that hangs.
     [[noreturn]] void modalFromAPostedMessageWithAnotherSourceReady()
     {
-        ::alarm (5);
+        ::alarm (TestTime::limitSeconds());
         juce::MessageManager::getInstance();
         WatchedPipe first, second, third;
         juce::Component box;

@@ -192,7 +192,7 @@ TEST_F (MessageBoxTest, AWorkerAskedToExitGivesUpWithoutCallbacks)
 
     worker.startThread();
     EXPECT_TRUE (pumpUntil ([&] { return worker.returned.load() && currentModalAlert() == nullptr; }));
-    EXPECT_TRUE (worker.waitForThreadToExit (5000));
+    EXPECT_TRUE (worker.waitForThreadToExit (TestTime::limitMs()));
 
     EXPECT_FALSE (answerer.title.isEmpty());
     EXPECT_EQ (worker.outcome.ok.load(), 0);

@@ -550,24 +550,15 @@ TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhe
         Rectangle<int> painted;
     } below;
 
-    const auto pumpUntil = [] (std::function<bool()> done, int ms)
-    {
-        for (int waited = 0; waited < ms && ! done(); waited += 20)
-            MessageManager::getInstance()->runDispatchLoopUntil (20);
-        return done();
-    };
-    // Wait for the first paint, then until the window stays unpainted, so
-    // that a late expose of a loaded machine is not counted below. Only a
-    // quiet while proves it: the X server's expose events come when it sends
-    // them, and nothing the program posts is ordered behind them.
-    pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 2000);
-    for (int i = 0; i < 20; ++i)
+    // Wait for the first paint, then until the display is quiet, so that a
+    // late expose of a loaded machine is not counted below.
+    UiTestHelpers::waitFor ("the window's first paint", [&below] { return ! below.painted.isEmpty(); });
+    UiTestHelpers::waitFor ("a quiet display", [&below]
     {
         below.painted = {};
-        MessageManager::getInstance()->runDispatchLoopUntil (200);
-        if (below.painted.isEmpty())
-            break;
-    }
+        UiTestHelpers::catchUpWithDisplay (below);
+        return below.painted.isEmpty();
+    });
 
     // Taken off the desktop, so that no expose of the X server, only the
     // window's own repainter, can make the window below repaint.
@@ -580,7 +571,7 @@ TEST_F (WendlebryLookAndFeelTest, AClosedAlertWindowHasTheWindowsBelowRepaintWhe
     below.painted = {};
 
     alert = nullptr;
-    ASSERT_TRUE (pumpUntil ([&below] { return ! below.painted.isEmpty(); }, 1000));
+    ASSERT_TRUE (UiTestHelpers::pumpUntil ([&below] { return ! below.painted.isEmpty(); }));
     EXPECT_TRUE (below.painted.contains (Rectangle<int> (50, 20, 100, 50))) << below.painted.toString();
 }
 } // namespace wendlebryLookAndFeelTests

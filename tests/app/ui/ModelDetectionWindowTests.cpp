@@ -243,7 +243,7 @@ TEST (ModelDetectionWindow, StoppingTheLinkThreadClosesTheWindowAndAppliesNothin
     {
         pick (alert, 7);                 // picked but never confirmed
         // Shutdown stops the link thread first, from the message thread.
-        stopped = rig.hid->stopThread (3000);
+        stopped = rig.hid->stopThread (TestTime::limitMs());
     });
 
     rig.start();
@@ -266,7 +266,7 @@ TEST (ModelDetectionWindow, AWindowThatOutlivesTheConnectionLeavesItAlone)
     AlertDriver driver ([&] (juce::AlertWindow& alert, int)
     {
         pick (alert, 6);
-        rig->hid->stopThread (3000);
+        rig->hid->stopThread (TestTime::limitMs());
         rig.reset();
         pressOk (alert);
     });

@@ -131,12 +131,12 @@ TEST (PatchToAmp, TheVoiceWarningStoresIntoTheVoicesSlotOnOverwrite)
 
     // The warning outlives the dialog.
     juce::AlertWindow* warning = nullptr;
-    ASSERT_TRUE (pumpUntil ([&] { return (warning = currentModalAlert()) != nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return (warning = currentModalAlert()) != nullptr; }));
     EXPECT_EQ (warning->getName(), TRANS (UiStrings::savingPatchWrongSlot).toUpperCase());
     EXPECT_TRUE (offline.sentSince (before).empty());
 
     ASSERT_TRUE (clickAlertButton (*warning, TRANS (UiStrings::overwrite).toUpperCase()));
-    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() > before; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() > before; }));
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3", "select 3" }));
 }
 
@@ -180,8 +180,8 @@ TEST (PatchToAmp, ACallerAskedToExitStopsWaitingAndNothingIsStored)
 
     caller.startThread();
     EXPECT_TRUE (pumpUntil ([&] { return stopper.sawDialog && caller.returned.load()
-                                         && currentModalAlert() == nullptr; }, 5000));
-    EXPECT_TRUE (caller.stopThread (2000));
+                                         && currentModalAlert() == nullptr; }));
+    EXPECT_TRUE (caller.stopThread (TestTime::limitMs()));
     EXPECT_TRUE (offline.sentSince (before).empty());
 }
 } // namespace patchToAmpTests

@@ -51,7 +51,7 @@ TEST (SaveWindowToSlot, AnAmplifierPatchSavedToSlotFiveEndsOnTheDevice)
                             } } });
 
     runSaveWindow (rig.connection, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->currentSlot() == 5; }));
 
     EXPECT_EQ (device->slotName (5), "Crunch Five");

@@ -90,9 +90,9 @@ TEST (SidePanelContent, DeviceSettingsShowOnlyWithThePanel)
     // The panel tells when its slide has ended.
     EXPECT_FALSE (content.deviceSettings.isVisible());
     panel.showOrHide (true);
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return content.deviceSettings.isVisible(); }, 2000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return content.deviceSettings.isVisible(); }));
     panel.showOrHide (false);
-    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! content.deviceSettings.isVisible(); }, 2000));
+    EXPECT_TRUE (UiTestHelpers::pumpUntil ([&] { return ! content.deviceSettings.isVisible(); }));
     EXPECT_FALSE (panel.isVisible());
     finishAnimations();
 }

@@ -28,7 +28,7 @@ TEST (TopBarScreenshot, TopBarAndOpenSidePanelWithAnAmplifier)
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.topBar.patchLabel.getText() == rig.connection.getCurrentPatchName(); }));
 
     main.sidePanel.showOrHide (true);
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.sidePanel.getX() == 1250 - 310; }, 3000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return main.sidePanel.getX() == 1250 - 310; }));
     FakeViewSources::pump();
 
     const auto picture = main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f);

@@ -40,6 +40,16 @@ namespace
 
         static void pump() { UiTestHelpers::deliverPending(); }
 
+        // The index of the log's first timed line (" -- CATEGORY -- "; the
+        // banner and the machine's header come before it), or -1.
+        static int firstTimedLine (const juce::StringArray& lines)
+        {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].contains (" -- "))
+                    return i;
+            return -1;
+        }
+
         // Only the start-up timer shows the main window, and it writes the
         // program's path to the log just before; a slow machine (an
         // instrumented build, a busy one) may reach it before a test looks.
@@ -103,7 +113,9 @@ TEST_F (WendlebryApplicationTest, StartsWithItsServicesAndShutsDownTwiceWithOneS
     ASSERT_GT (lines.size(), 8);
     EXPECT_TRUE (lines[1].startsWith ("Pellmarch 1.1.4"));
     EXPECT_TRUE (lines[4].startsWith ("OS: "));
-    EXPECT_TRUE (lines[8].endsWith (" -- ARGUMENTS -- ")) << lines[8];
+    const int first = firstTimedLine (lines);
+    ASSERT_GE (first, 0) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines[first].endsWith (" -- ARGUMENTS -- ")) << lines.joinIntoString ("\n");
 
     int finished = 0;
     for (const auto& line : lines)
@@ -182,7 +194,8 @@ TEST_F (WendlebryApplicationTest, TheSplashScreenShowsBeforeTheWindowsAreBuiltAn
         if (views < 0 && lines[i].contains (" -- VIEWS -- Showing: "))
             views = i;
     }
-    EXPECT_EQ (arguments, 8);
+    ASSERT_GE (arguments, 0) << lines.joinIntoString ("\n");
+    EXPECT_EQ (arguments, firstTimedLine (lines)) << lines.joinIntoString ("\n");
     EXPECT_GT (views, arguments);
 }
 
@@ -286,8 +299,7 @@ TEST_F (WendlebryApplicationTest, TheStartLogsItsCommandLineAgainInTheInstalledL
     WendlebryApplication app;
     startUp (app);
     ASSERT_TRUE (UiTestHelpers::waitFor ("the start-up timer to log the command line again",
-                                         [&] { return theLogFile().loadFileAsString().contains (" -- ARGUMENTOS -- "); },
-                                         30000));
+                                         [&] { return theLogFile().loadFileAsString().contains (" -- ARGUMENTOS -- "); }));
     EXPECT_TRUE (app.mainWindow->isVisible());
     app.shutdown();
 
@@ -306,7 +318,8 @@ TEST_F (WendlebryApplicationTest, TheStartLogsItsCommandLineAgainInTheInstalledL
         if (currentPath < 0 && lines[i].contains (" -- RUTA ACTUAL -- "))
             currentPath = i;
     }
-    ASSERT_EQ (english, std::vector<int> { 8 }) << lines.joinIntoString ("\n");
+    ASSERT_EQ (english.size(), 1u) << lines.joinIntoString ("\n");
+    EXPECT_EQ (english[0], firstTimedLine (lines)) << lines.joinIntoString ("\n");
     ASSERT_EQ (spanish.size(), 1u) << lines.joinIntoString ("\n");
     // After the start-up timer's own lines, not in place of the first.
     EXPECT_GT (currentPath, english[0]);
@@ -405,10 +418,10 @@ TEST_F (WendlebryApplicationTest, UpgradeFinishedBoxIsClosedBeforeTheDeviceIsTol
         } worker ([&] { app.connection->firmwareUpgradeFinished(); returned = true; });
 
         worker.startThread();
-        const bool answered = UiTestHelpers::pumpUntil ([&] { return returned.load(); }, 10000);
+        const bool answered = UiTestHelpers::pumpUntil ([&] { return returned.load(); });
         // A box nobody answered is given up when its thread is asked to stop.
         worker.signalThreadShouldExit();
-        UiTestHelpers::pumpUntil ([&] { return ! worker.isThreadRunning(); }, 2000);
+        UiTestHelpers::pumpUntil ([&] { return ! worker.isThreadRunning(); });
         ASSERT_TRUE (answered);
 
         EXPECT_EQ (boxTitle, TRANS (UiStrings::upgradeFinished).toUpperCase());

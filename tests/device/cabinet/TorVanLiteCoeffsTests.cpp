@@ -82,7 +82,7 @@ TEST (TorVanLiteCoeffs, ChangeMessageAtEachSendAndOnceAfterTheLast)
     ChangeCounter::pump();
     EXPECT_EQ (changes.calls(), 2);
 
-    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return changes.calls() == 3; }, 5000));
+    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return changes.calls() == 3; }));
     ChangeCounter::pump();
     EXPECT_EQ (changes.calls(), 3);
 }

@@ -23,11 +23,6 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
-// How long a test waits for a job. The first progress window of a process
-// can take seconds to appear when many test processes share one busy
-// display; the job's own steps take far less.
-constexpr int jobTimeoutMs = 30000;
-
 // patchData text of a slot whose id n holds (n + seed) & 0xff.
 juce::String patchData (int seed)
 {
@@ -68,7 +63,7 @@ TEST (ExportLoader, WritesEverySlotInDocumentOrderThenSelectsTheCurrentSlot)
 
     const auto patches = backup ({ { "4", 0 }, { "1", 0 }, { "12", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
 
     auto* job = transfer.getExportLoader();
     EXPECT_TRUE (job->hasFinished());
@@ -99,7 +94,7 @@ TEST (ExportLoader, ElementsWithoutAUsableSlotAreSkippedAndLogged)
                                    { "1e3", 0 }, { "4294967297", 0 }, { "99999999999999999999", 0 }, { " 1", 0 },
                                    { "+1", 0 }, { "1.0", 0 }, { "0x1", 0 }, { "1 ", 0 }, { "", 0 }, { "2", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
 
     EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), 14);
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 2", "write-data 2" }));
@@ -144,7 +139,7 @@ TEST (ExportLoader, ElementsWhoseValuesAreNotBytesAreSkippedAndLogged)
     last->setAttribute ("patchData", "0\t9\n\n 250  " + juce::String::repeatedString ("0 ", 41));
 
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
 
     EXPECT_EQ (transfer.getExportLoader()->getSkippedCount(), (int) std::size (bad));
     EXPECT_EQ (log.countContaining ("Skipped patch"), (int) std::size (bad));
@@ -175,7 +170,7 @@ TEST (ExportLoader, TheLoadingBackupWindowHasNoCancelButton)
     }
 
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr; }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr; }));
     auto* job = transfer.getExportLoader();
     EXPECT_FALSE (job->hasCancelButton());
     EXPECT_EQ (job->getTitle(), TRANS (UiStrings::loadingBackup));
@@ -187,7 +182,7 @@ TEST (ExportLoader, TheLoadingBackupWindowHasNoCancelButton)
 
     // Escape does not close it either.
     static_cast<juce::Component&> (*window).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
     EXPECT_FALSE (job->wasCancelled());
     EXPECT_TRUE (job->hasFinished());
     EXPECT_EQ (job->getWrittenCount(), 6);
@@ -202,7 +197,7 @@ TEST (ExportLoader, WithAPatchFileAsTheSoundNothingIsSelectedAfterwards)
 
     const auto patches = backup ({ { "3", 0 } });
     transfer.startExportLoader (*patches);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer); }));
 
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 3", "write-data 3" }));
 }
@@ -231,13 +226,13 @@ TEST (ExportLoader, ANewLoaderEndsTheWritingEarlyAndTellsWhatWasWritten)
     // From another thread, as a restore may ask.
     std::thread ([&] { transfer.startExportLoader (*patches); }).join();
     EXPECT_TRUE (transfer.holdsDevice());
-    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return offline.sentCount() - before >= 4; }));
     EXPECT_TRUE (transfer.holdsDevice());
 
     // A second loader replaces the first, which stops at once.
     const auto single = backup ({ { "9", 0 } });
     transfer.startExportLoader (*single);
-    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }, jobTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return loaderDone (transfer) && transfer.getExportLoader()->hasFinished(); }));
     EXPECT_FALSE (transfer.holdsDevice());
 
     // Told once, as a pull is: the slots written before the stop, none cut.
@@ -283,7 +278,7 @@ TEST (ExportLoader, AStopAfterASlotsNameStillSendsItsValues)
                 loader.signalThreadShouldExit();
         };
         loader.launchThread (juce::Thread::Priority::normal);
-        ASSERT_TRUE (pumpUntil ([&] { return ! loader.isActive(); }, jobTimeoutMs));
+        ASSERT_TRUE (pumpUntil ([&] { return ! loader.isActive(); }));
 
         const auto sent = offline.sentSince (before);
         ASSERT_EQ (sent.size(), (size_t) (2 * stopAt));

@@ -294,7 +294,7 @@ TEST (PatchFiles, BadFilesSendNothingToTheDevice)
     const auto stagedInto = [&] (int slot) {
         const auto sent = device->receivedCount();
         rig.connection.writeSlotValues (slot, true);
-        EXPECT_TRUE (device->waitForReceived (sent + 1, 2000));
+        EXPECT_TRUE (device->waitForReceived (sent + 1, TestTime::limitMs()));
         return device->slotData (slot);
     };
     const auto stagingBefore = stagedInto (2);

@@ -2,6 +2,7 @@
 #include "device/link/HIDClass.h"
 #include "device/link/MessageFill.h"
 #include "rigs/ScopedLogCapture.h"
+#include "rigs/TestTime.h"
 #include "rigs/UnexpectedMessageCheck.h"
 #include "SimulatedHidBus.h"
 
@@ -13,7 +14,8 @@
 
 namespace
 {
-    constexpr int patience = 5000;   // ms; only bounds a failing test, never asserted
+    // Only bounds a failing test, never asserted.
+    const int patience = TestTime::limitMs();
 
     // Records what the transport tells it, with the thread it was told on and
     // how many enumerations the bus had seen by then.

@@ -532,7 +532,7 @@ TEST (AmpConnectionOperations, RandomisedValuesAreAnnounced)
     ChangeCounter patchValues (c.getPatchParams());
 
     c.randomiseEffects();
-    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return patchValues.calls() >= 1; }, 2000));
+    EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return patchValues.calls() >= 1; }));
     EXPECT_TRUE (patchValues.allOnMessageThread());
 }
 

@@ -144,7 +144,7 @@ TEST (OperationCut, ARestoreCutAtASlotsValuesNamesWrittenIncompleteAndUnreachedS
     const auto before = offline.sentCount();
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && ! transfer.getExportLoader()->isActive()
-                                         && ! told.boxes.empty(); }, 30000));
+                                         && ! told.boxes.empty(); }));
     offline.connection.setMessageSender (&offline.sender);
 
     EXPECT_EQ (offline.sentSince (before), (Strings { "write-name 1", "write-data 1", "write-name 2", "write-data 2", "write-name 3" }));
@@ -230,7 +230,7 @@ TEST (OperationCut, ARestoreOfSlotsNamedTwiceWritesEachOnceAndACutNamesWhatEachH
         const auto before = offline.sentCount();
         transfer.startExportLoader (*patches);
         ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && ! transfer.getExportLoader()->isActive()
-                                             && (row.told.isEmpty() || ! told.boxes.empty()); }, 30000));
+                                             && (row.told.isEmpty() || ! told.boxes.empty()); }));
         UiTestHelpers::deliverPending();
         offline.connection.setMessageSender (&offline.sender);
 
@@ -281,7 +281,7 @@ TEST (OperationCut, AWholeRestoreTellsNothing)
 
     transfer.startExportLoader (*patches);
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getExportLoader() != nullptr && transfer.getExportLoader()->hasFinished()
-                                         && ! transfer.getExportLoader()->isActive(); }, 30000));
+                                         && ! transfer.getExportLoader()->isActive(); }));
     UiTestHelpers::deliverPending();
     EXPECT_FALSE (transfer.getExportLoader()->getSummary().needsTelling());
     EXPECT_TRUE (told.boxes.empty());

@@ -2,6 +2,7 @@
 
 #include "rigs/ChangeCounter.h"
 #include "rigs/ScopedLogCapture.h"
+#include "rigs/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST (ParameterList, BuildingOnAStoppingThreadCannotDeadlock)
 
     // Waits on the message thread; a builder that waited for the message
     // thread would never finish and be killed. The list it built is whole.
-    EXPECT_TRUE (thread.stopThread (20000));
+    EXPECT_TRUE (thread.stopThread (TestTime::limitMs()));
     EXPECT_TRUE (thread.built);
     EXPECT_EQ (log.countContaining ("without change messages"), 0);
 }

@@ -22,12 +22,10 @@ namespace randomSoundCutTests
 {
 namespace
 {
-constexpr int patienceMs = 10000;   // only bounds a failing test, never asserted
-
 // Waits without pumping: the threads it waits for never need the message loop.
 bool waitFor (const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (patienceMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (TestTime::limitMs());
     while (! condition())
     {
         if (std::chrono::steady_clock::now() > end)

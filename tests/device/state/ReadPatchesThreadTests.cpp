@@ -176,7 +176,7 @@ TEST_P (ReadPatchesOnEveryFamily, ThePatchListEndsUpAsTheDeviceHoldsIt)
         device->setSlotName (slot, "Slot " + std::to_string (slot));
 
     rig.start();
-    ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
 
     const auto* model = rig.connection.getModelRecord();
     ASSERT_NE (model, nullptr);
@@ -205,7 +205,7 @@ TEST (ReadPatchesThread, UnpluggingMidwayEndsTheJobCleanly)
     rig.start();
 
     ASSERT_TRUE (pumpUntil ([&] { return transfer.getReadPatchesThread() != nullptr; }));
-    ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return jobDone (transfer); }));
     ChangeCounter::pump();
 
     EXPECT_FALSE (transfer.getReadPatchesThread()->hasFinished());

@@ -122,14 +122,14 @@ TEST (CabinetUploadSession, ACompletionOfAnEarlierUploadDoesNotEndTheLoad)
     EXPECT_TRUE (c.getMessager().isUploading());
 
     offline.completeUpload();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
     EXPECT_TRUE (reached);
     EXPECT_FALSE (c.getMessager().isUploading());
 
     // Ended: a later upload is no longer the load's.
     c.sendCabCoefficients (words.data(), (int) words.size());
     offline.completeUpload();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }, 2000));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return ! c.getMessager().isUploading(); }));
     ChangeCounter::pump();
     EXPECT_EQ (done, 1);
 }
@@ -206,7 +206,7 @@ TEST (CabinetLoad, ALoadLostOffTheMessageThreadPutsItsValuesBackThere)
 
         EXPECT_EQ (c.getCabValue (3), 101);   // untouched by the HID thread
 
-        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }, 2000));
+        ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
         EXPECT_FALSE (reached);
         EXPECT_EQ (c.getCabValue (3), row.valueAfter);
     }

@@ -33,9 +33,10 @@
 // What is accepted, the parser reads with at most the depth counted here.
 namespace XmlPrecheck
 {
-    // The documents the program reads hold a few hundred attributes under a
-    // few dozen names (a settings file kept for years some ten thousand);
-    // far beyond that, a document is no document of ours.
+    // A patch or a backup holds a few hundred attributes under a few dozen
+    // names; far beyond that, a document is no document of ours. (The
+    // settings file, which keeps folder trees' openness, allows more depth
+    // and attributes: UserSettings.)
     struct Limits
     {
         int maxDepth = 32;

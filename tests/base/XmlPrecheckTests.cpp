@@ -25,6 +25,12 @@ namespace
         std::string text;
     };
 
+    bool accepts (const std::string& text, const XmlPrecheck::Limits& limits)
+    {
+        std::string out;
+        return XmlPrecheck::prepare (text.data(), text.size(), limits, out);
+    }
+
     Prepared prepare (const std::string& text, int maxDepth = 8)
     {
         Prepared result;
@@ -114,12 +120,6 @@ TEST (XmlPrecheck, BoundsTheAttributesAndNamesTheParserIsGiven)
     limits.maxAttributes = 10;
     limits.maxNames = 6;
 
-    const auto accepts = [&limits] (const std::string& text)
-    {
-        std::string out;
-        return XmlPrecheck::prepare (text.data(), text.size(), limits, out);
-    };
-
     struct Case { const char* what; std::string text; bool accepted; };
     const Case cases[] {
         { "four attributes on one element",       "<a b='1' c='2' d='3' e='4'/>",                      true },
@@ -140,7 +140,7 @@ TEST (XmlPrecheck, BoundsTheAttributesAndNamesTheParserIsGiven)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EXPECT_EQ (accepts (c.text), c.accepted);
+        EXPECT_EQ (accepts (c.text, limits), c.accepted);
     }
 }
 
@@ -150,12 +150,6 @@ TEST (XmlPrecheck, BoundsTheAttributesAndNamesTheParserIsGiven)
 TEST (XmlPrecheck, DefaultLimitsRefuseThePileUpsAndKeepRealDocuments)
 {
     const XmlPrecheck::Limits limits;
-    const auto accepts = [&limits] (const std::string& text)
-    {
-        std::string out;
-        return XmlPrecheck::prepare (text.data(), text.size(), limits, out);
-    };
-
     const auto attributes = [] (int count, bool distinct)
     {
         std::string text = "<Sound";
@@ -169,21 +163,21 @@ TEST (XmlPrecheck, DefaultLimitsRefuseThePileUpsAndKeepRealDocuments)
     for (int i = 0; i < 200; ++i)
         backup += "<PATCH patchNumber='" + std::to_string (i + 1) + "' patchName='n' patchData='0,0'/>";
     backup += "</Backup>";
-    EXPECT_TRUE (accepts (backup));
+    EXPECT_TRUE (accepts (backup, limits));
 
-    EXPECT_TRUE (accepts (attributes (limits.maxAttributesPerElement, true)));
-    EXPECT_FALSE (accepts (attributes (limits.maxAttributesPerElement + 1, false)));
-    EXPECT_FALSE (accepts (attributes (200000, true)));
+    EXPECT_TRUE (accepts (attributes (limits.maxAttributesPerElement, true), limits));
+    EXPECT_FALSE (accepts (attributes (limits.maxAttributesPerElement + 1, false), limits));
+    EXPECT_FALSE (accepts (attributes (200000, true), limits));
 
     std::string distinctTags = "<r>";
     for (int i = 0; i < limits.maxNames; ++i)
         distinctTags += "<t" + std::to_string (i) + "/>";
-    EXPECT_FALSE (accepts (distinctTags + "</r>"));   // the root's name is one more
+    EXPECT_FALSE (accepts (distinctTags + "</r>", limits));   // the root's name is one more
 
     std::string manyAttributes = "<r>";
     for (int i = 0; i * 2 <= limits.maxAttributes; ++i)
         manyAttributes += "<t a='' b=''/>";
-    EXPECT_FALSE (accepts (manyAttributes + "</r>"));
+    EXPECT_FALSE (accepts (manyAttributes + "</r>", limits));
 }
 
 } // namespace xmlPrecheckTests

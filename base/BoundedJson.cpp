@@ -1,6 +1,8 @@
 #include "base/BoundedJson.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -173,7 +175,7 @@ namespace
 
 namespace BoundedJson
 {
-Problem check (const juce::String& text, int maxDepth)
+Problem check (const juce::String& text, int maxDepth, Names names)
 {
     // The framework's reader sees the text up to its first nul byte at the
     // most. Counted in bytes: the framework's own count decodes the text and
@@ -185,6 +187,10 @@ Problem check (const juce::String& text, int maxDepth)
 
     Scanner s { begin, end };
     std::vector<char> open;   // '{' or '[' for each container not yet closed
+    std::vector<int> keys;    // keys so far of each container not yet closed
+
+    // Keys as written: two spellings of one key count twice, never less.
+    std::unordered_set<std::string_view> keyNames;
 
     enum class Expect { value, valueOrClose, key, keyOrClose, separatorOrClose };
     auto expect = Expect::value;
@@ -208,8 +214,14 @@ Problem check (const juce::String& text, int maxDepth)
                 if (c != '"')
                     return Problem::notJson;
                 ++s.p;
-                if (! s.string ('"'))
-                    return Problem::notJson;
+                {
+                    const auto* keyStart = s.p;
+                    if (! s.string ('"'))
+                        return Problem::notJson;
+                    keyNames.insert ({ reinterpret_cast<const char*> (keyStart), (size_t) (s.p - keyStart) });
+                    if (++keys.back() > names.maxKeysPerObject || (int) keyNames.size() > names.maxNames)
+                        return Problem::tooManyNames;
+                }
                 s.skipSpace();
                 if (s.peek() != ':')
                     return Problem::notJson;
@@ -226,6 +238,7 @@ Problem check (const juce::String& text, int maxDepth)
                     if ((int) open.size() >= maxDepth)
                         return Problem::tooDeep;
                     open.push_back ((char) c);
+                    keys.push_back (0);
                     ++s.p;
                     expect = c == '{' ? Expect::keyOrClose : Expect::valueOrClose;
                     break;
@@ -265,6 +278,7 @@ Problem check (const juce::String& text, int maxDepth)
         if (closes)
         {
             open.pop_back();
+            keys.pop_back();
             // The framework's parser stops after the first container.
             if (open.empty())
                 return Problem::none;
@@ -280,7 +294,7 @@ Result parse (const juce::String& text, Limits limits)
     if (std::strlen (text.toRawUTF8()) > limits.maxBytes)
         result.problem = Problem::tooLarge;
     else
-        result.problem = check (text, limits.maxDepth);
+        result.problem = check (text, limits.maxDepth, limits.names);
 
     if (result.problem != Problem::none)
         return result;
@@ -310,6 +324,7 @@ juce::String describe (Problem problem)
         case Problem::none:     return "JSON";
         case Problem::tooLarge: return "too large";
         case Problem::tooDeep:  return "nested too deeply";
+        case Problem::tooManyNames: return "too many names";
         case Problem::notJson:  return "not JSON";
     }
     return {};

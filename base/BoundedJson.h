@@ -16,18 +16,30 @@
 // any thread.
 namespace BoundedJson
 {
+    // The framework's parser makes each key a pooled name (a sorted insert
+    // into one pool for the whole program) and looks every key up among the
+    // keys its object already has: a text of many keys costs the square of
+    // their number. The answers the program reads hold a few dozen.
+    struct Names
+    {
+        int maxKeysPerObject = 1024;
+        int maxNames = 1024;   // different keys in the whole text
+    };
+
     struct Limits
     {
         size_t maxBytes = 1 << 20;
         int maxDepth = 32;   // containers inside containers, the outermost counting one
+        Names names {};
     };
 
     enum class Problem
     {
         none,
-        tooLarge,    // more than maxBytes
-        tooDeep,     // nests deeper than maxDepth
-        notJson      // not an object or array in the accepted syntax
+        tooLarge,      // more than maxBytes
+        tooDeep,       // nests deeper than maxDepth
+        tooManyNames,  // an object with more keys, or more different keys, than the limits
+        notJson        // not an object or array in the accepted syntax
     };
 
     struct Result
@@ -45,8 +57,8 @@ namespace BoundedJson
 
     // The check alone: none when the text may go to the framework's parser.
     // maxBytes is not looked at here.
-    Problem check (const juce::String& text, int maxDepth);
+    Problem check (const juce::String& text, int maxDepth, Names names = {});
 
-    // "too large", "nested too deeply", "not JSON": for log lines and boxes.
+    // "too large", "nested too deeply", "too many names", "not JSON": for log lines and boxes.
     juce::String describe (Problem problem);
 } // namespace BoundedJson

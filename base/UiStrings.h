@@ -494,6 +494,9 @@ namespace UiStrings
     inline const juce::String firmwareLinkLost { "The connection to the device was lost during the upgrade. Plug the device in again to repeat the upgrade." };
     inline const juce::String firmwareImageRefused { "The firmware image failed its check, so nothing was sent to the device." };
     inline const juce::String noFirmwareImage { "This build carries no firmware image for your " };
+    inline const juce::String deviceInUpdateMode { "Device in Update Mode" };
+    inline const juce::String waitsInUpdateMode { " is in update mode: it waits for new firmware and cannot be used until it gets it." };
+    inline const juce::String cannotRestoreUpdateMode { "This build carries no firmware image for it, so it cannot restore the device." };
     inline const juce::String backupFailedBeforeUpgrade { "The backup of your patches failed. Upgrade the firmware anyway?" };
 
     // Effects and tuner

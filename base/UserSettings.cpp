@@ -2,6 +2,7 @@
 
 #include "base/AppDataFolder.h"
 #include "base/WriteLog.h"
+#include "base/XmlPrecheck.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -111,7 +112,20 @@ bool UserSettings::readValues (const juce::File& from)
     if (! from.exists())
         return true;
 
-    auto xml = juce::parseXMLIfTagMatches (from, "PROPERTIES");
+    // The file comes from outside as much as a patch does: it passes the
+    // same check before the framework's parser sees it. A tree's openness
+    // is kept in it nested as deep as the folders that are open, so it may
+    // nest far deeper than a patch, never deeper than a path can go.
+    const auto text = from.loadFileAsString();
+    std::string checked;
+    XmlPrecheck::Limits limits;
+    limits.maxDepth = maxFileDepth;
+    limits.maxAttributes = maxFileAttributes;
+    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits, checked))
+        return false;
+
+    auto xml = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size()))
+                   .getDocumentElementIfTagMatches ("PROPERTIES");
     if (xml == nullptr)
         return false;
 

@@ -21,7 +21,8 @@
 // same reason repeats; the values stay in memory and the next change or the
 // end of the run tries again.
 //
-// A file that exists but cannot be read (cut off, garbage, empty) gives no
+// A file that exists but cannot be read (cut off, garbage, empty, or more
+// names or attributes than the settings could ever hold) gives no
 // values, and the next save writes a fresh one; before that, the unreadable
 // file is moved aside into the same folder under a name of its own
 // ("<name>.damaged-<time>", with "-2", "-3"... when that name is taken), so
@@ -72,6 +73,13 @@ public:
 
     static constexpr int saveDelayMs = 3000;
     static constexpr int damagedCopiesKept = 5;
+
+    // What the file may hold, beyond the limits of every outside document
+    // (XmlPrecheck::Limits): a folder tree's openness nests one level for
+    // each open folder, as deep as a path can reach (4096 bytes, two for
+    // each level at the least), and takes one attribute for each.
+    static constexpr int maxFileDepth = 2048 + 8;
+    static constexpr int maxFileAttributes = 1 << 20;
 
 private:
     class Values;

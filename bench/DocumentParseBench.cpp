@@ -1,5 +1,6 @@
 #include "device/files/AmpPatchDocument.h"
 #include "device/files/SoundDocument.h"
+#include "base/XmlPrecheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,3 +54,96 @@ namespace
 BENCHMARK (parseDocument)
     ->Arg (10 * 1024)->Arg (100 * 1024)->Arg (1024 * 1024)
     ->Unit (benchmark::kMillisecond)->Complexity (benchmark::oN);
+
+// The worst shapes an outside document can take within the size limit, each
+// as large as the limit admits: what judging it costs, from its bytes to the
+// root or its refusal. Every one must stay well under a second.
+namespace
+{
+    enum Shape
+    {
+        attributesAdmitted,       // as many attributes as one element may hold, on elements up to the limit in all
+        attributesPastTheLimit,   // the same, on and on to the size limit: refused
+        distinctAttributeNames,   // every attribute a new name: refused once past the limit
+        distinctTagNames,         // every element a new name
+        manyElements,             // the smallest elements, all of one name
+        longNames,                // one name as long as the file
+        deepAndWide,              // as deep as allowed, and wide at every level
+        shapeCount
+    };
+
+    const char* const shapeNames[] { "attributesAdmitted", "attributesPastTheLimit", "distinctAttributeNames", "distinctTagNames",
+                                     "manyElements", "longNames", "deepAndWide" };
+
+    std::string worstShape (Shape shape, std::size_t bytes)
+    {
+        const std::string end = "</Sound>";
+        std::string text = "<Sound>";
+        const auto fits = [&] (std::size_t more) { return text.size() + more + end.size() <= bytes; };
+
+        switch (shape)
+        {
+            case attributesAdmitted:
+            case attributesPastTheLimit:
+            {
+                const XmlPrecheck::Limits limits;
+                std::string piece = "<e";
+                for (int i = 0; i < limits.maxAttributesPerElement; ++i)
+                    piece += " a" + std::to_string (i) + "=\"1\"";
+                piece += "/>";
+                for (int element = 0; fits (piece.size()); ++element)
+                {
+                    if (shape == attributesAdmitted && (element + 1) * limits.maxAttributesPerElement > limits.maxAttributes)
+                        break;
+                    text += piece;
+                }
+                break;
+            }
+            case distinctAttributeNames:
+                text = "<Sound";
+                for (int i = 0; fits (16); ++i)
+                    text += " n" + std::to_string (i) + "=\"1\"";
+                text += ">";
+                break;
+            case distinctTagNames:
+                for (int i = 0; fits (16); ++i)
+                    text += "<t" + std::to_string (i) + "/>";
+                break;
+            case manyElements:
+                while (fits (4))
+                    text += "<e/>";
+                break;
+            case longNames:
+                text += "<" + std::string (bytes - text.size() - end.size() - 3, 'n') + "/>";
+                break;
+            case deepAndWide:
+                while (fits (40 * 31))
+                {
+                    for (int level = 0; level < 30; ++level)
+                        text += "<d><w/><w/><w/><w/>";
+                    for (int level = 0; level < 30; ++level)
+                        text += "</d>";
+                }
+                break;
+            case shapeCount:
+                break;
+        }
+
+        text.append (bytes > text.size() + end.size() ? bytes - text.size() - end.size() : 0, ' ');
+        return text + end;
+    }
+
+    void judgeWorstShape (benchmark::State& state)
+    {
+        const auto shape = (Shape) state.range (0);
+        const auto text = worstShape (shape, SoundDocument::maxFileBytes);
+        state.SetLabel (std::string (shapeNames[shape]) + (SoundDocument::parseBytes (text.data(), text.size()) != nullptr ? ", read" : ", refused"));
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (SoundDocument::parseBytes (text.data(), text.size()));
+
+        state.SetBytesProcessed ((std::int64_t) state.iterations() * (std::int64_t) text.size());
+    }
+}
+
+BENCHMARK (judgeWorstShape)->DenseRange (0, shapeCount - 1)->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -2,6 +2,7 @@
 #include "support/model/FirmwareOfferText.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
+#include "base/WriteLog.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceModelRecord.h"
 #include "widgets/AnimatedToggleButton.h"
@@ -221,7 +222,10 @@ void FirmwareUpdater::startUpgrade (const DeviceFamilyRecord& record)
     {
         const auto* image = self.catalogue.findForProduct (family.productId);
         if (image == nullptr)
+        {
+            self.tellNoImageForUpdateMode (family);
             return;
+        }
 
         // A device that announces update mode again while its image is still
         // being sent keeps the running job: replacing it would cut the upload.
@@ -233,6 +237,25 @@ void FirmwareUpdater::startUpgrade (const DeviceFamilyRecord& record)
         else
             self.showOffer (family, self.connection.getFirmwareVersion().value_or (VersionNumber (0, 0, 0)), true);
     });
+}
+
+void FirmwareUpdater::tellNoImageForUpdateMode (const DeviceFamilyRecord& family)
+{
+    // Once for each time the device is found in update mode; a device that
+    // went meanwhile is told of when it comes back and says so again.
+    const auto link = connection.getUpdateModeLink();
+    if (link == AmpConnection::noLink || link == toldNoImageLink)
+        return;
+    toldNoImageLink = link;
+
+    writeLog ("Firmware", "The " + family.familyName + " is in update mode and waits for firmware; this build carries no image for it");
+
+    // Told without holding up the posted call: the box waits for the user.
+    if (auto tell = services.tell)
+        juce::MessageManager::callAsync ([tell, name = family.familyName]
+        {
+            tell (TRANS (UiStrings::deviceInUpdateMode), FirmwareOfferText::updateModeWithoutImage (name), 2);
+        });
 }
 
 void FirmwareUpdater::startJob (const FirmwareImageRecord& record)

@@ -61,7 +61,9 @@ public:
 
     // The device answers in update mode. After an accepted offer the job
     // starts; a device found in update mode without one (plugged in again
-    // after a failed upgrade) is offered the image again first.
+    // after a failed upgrade) is offered the image again first. When this
+    // build carries no image for it, the user is told so in a box (once each
+    // time the device is found in update mode) and it is logged.
     void startUpgrade (const DeviceFamilyRecord& record);
 
     // Message thread, for the views and tests.
@@ -84,6 +86,7 @@ private:
     void offerAnswered (int result, const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode);
     void prepareUpgrade (const FirmwareImageRecord& record, const DeviceFamilyRecord& family, bool deviceInUpdateMode, bool backupWanted);
     void startJob (const FirmwareImageRecord& record);
+    void tellNoImageForUpdateMode (const DeviceFamilyRecord& family);
     void post (std::function<void (FirmwareUpdater&)> action);
 
     const FirmwareCatalogue& catalogue;
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<juce::AlertWindow> offerWindow;
     std::unique_ptr<AnimatedToggleButton> backupToggle;
     std::unique_ptr<UpgradeFirmwareThread> upgradeThread;
+    int toldNoImageLink = -1;   // the update-mode link told of (AmpConnection::getUpdateModeLink); message thread
 
     // Lets calls posted to the message thread see whether the updater still exists.
     std::shared_ptr<FirmwareUpdater*> lifeToken;

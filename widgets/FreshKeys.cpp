@@ -26,8 +26,8 @@ namespace
 
     // The keys that answer a box or move between its buttons: looked at when
     // the box begins to take keys, besides every key that came before.
-    const int answeringKeys[] { juce::KeyPress::returnKey, juce::KeyPress::escapeKey,
-                                    juce::KeyPress::spaceKey, juce::KeyPress::tabKey };
+    // Escape is not one: it answers that nothing be destroyed.
+    const int answeringKeys[] { juce::KeyPress::returnKey, juce::KeyPress::spaceKey, juce::KeyPress::tabKey };
 }
 
 // A see-through child over the whole box: its first paint is the box's first
@@ -109,6 +109,11 @@ bool FreshKeys::holdsBack (const juce::Component& target, const juce::KeyPress& 
 
 bool FreshKeys::isHeldBack (const juce::KeyPress& key) const
 {
+    // Escape keeps everything as it is, so it may answer at once, however
+    // early or long it was pressed.
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
     if (! ready)
         return true;
 

@@ -12,8 +12,9 @@
 // waiting in the queue. The box takes keys only once it has been drawn and a
 // moment to read it has passed (seeingMs), and then only a key that was not
 // already down: a key held since before it appeared must be let go and
-// pressed again. Keys it does not take go nowhere else. The mouse is left
-// alone: a button under the pointer was not there before the box.
+// pressed again. Keys it does not take go nowhere else. Escape is never held
+// back: it answers that nothing be destroyed, and answers at once. The mouse
+// is left alone: a button under the pointer was not there before the box.
 //
 // Made by the modal loop that runs the box (ModalLoop::run with
 // Answer::onlyFreshKeys), before the box takes the keyboard focus; it hears

@@ -1,7 +1,7 @@
 #include "device/files/SoundDocument.h"
 
 #include "device/files/PlainDecimal.h"
-#include "device/files/XmlPrecheck.h"
+#include "base/XmlPrecheck.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
@@ -78,7 +78,9 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parse (const juce::String& text
     // instructions. Parsed with no input source, so nothing can name an
     // outside file for it to read.
     std::string checked;
-    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), maxDepth, checked))
+    XmlPrecheck::Limits limits;
+    limits.maxDepth = maxDepth;
+    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits, checked))
         return nullptr;
 
     juce::XmlDocument document (juce::String::fromUTF8 (checked.data(), (int) checked.size()));

@@ -98,7 +98,8 @@ public:
     static juce::String toText (const juce::XmlElement& root);
 
     // Parses a document from text; null when it is not well-formed XML, is
-    // nested deeper than maxDepth, or holds a DTD or a reference other than
+    // nested deeper than maxDepth, holds more attributes or different names
+    // than XmlPrecheck's limits, or holds a DTD or a reference other than
     // the five named ones and numeric ones (see XmlPrecheck). Processing
     // instructions are ignored. Time grows in step with the length.
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);

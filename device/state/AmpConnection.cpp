@@ -217,6 +217,13 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             break;
 
         case Kind::updateMode:
+            // A device that has already answered from its own firmware on
+            // this link, and was not asked into update mode, is not in it.
+            if (! updateMode.load() && firmwareAnswerLink.load() == linkNumber.load())
+            {
+                writeLog (hidCategory, "IGNORED update-mode report: the device answered from its own firmware on this link and was not asked into update mode");
+                break;
+            }
             pause (updateModePause.load());
             startFirmwareUpgrade();
             break;
@@ -350,6 +357,10 @@ void AmpConnection::setFirmwareVersion (int a, int b, int c)
 
 void AmpConnection::handleSystemValues (int startId, int count, const unsigned char* values)
 {
+    // Only the device's own firmware reports its settings; its boot loader never does.
+    if (! updateMode.load() && linkOpen.load())
+        firmwareAnswerLink = linkNumber.load();
+
     systemList.setValues (startId, values, count, true);
 
     const auto product = productId.load();
@@ -381,6 +392,10 @@ void AmpConnection::identifyModel (int rangeId)
         resetIdentity();
         return;
     }
+
+    // Identified on the open link: its own firmware runs there.
+    if (linkOpen.load() && ! updateMode.load())
+        firmwareAnswerLink = linkNumber.load();
 
     if (model == modelRecord.load())
         return;

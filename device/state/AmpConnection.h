@@ -631,6 +631,8 @@ private:
     std::atomic<int> linkNumber { 0 };                 // counts the openings of a link (deviceOpened)
     std::atomic<int> updateModeLink { noLink };        // see getUpdateModeLink
     std::atomic<int> updateRequestLink { noLink };     // the link the update-mode request went out on
+    std::atomic<int> firmwareAnswerLink { noLink };    // the link on which the device's own firmware answered
+                                                       // (its settings, or its model identified)
     std::atomic<bool> localPatchActive { false };
     std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };

@@ -33,6 +33,12 @@ juce::String FirmwareOfferText::noImage (const juce::String& familyName)
     return TRANS (UiStrings::noFirmwareImage) + familyName + ".";
 }
 
+juce::String FirmwareOfferText::updateModeWithoutImage (const juce::String& familyName)
+{
+    return TRANS (UiStrings::your) + familyName + TRANS (UiStrings::waitsInUpdateMode) + "\n\n"
+         + TRANS (UiStrings::cannotRestoreUpdateMode);
+}
+
 juce::String FirmwareOfferText::backupName (juce::Time when)
 {
     return TRANS (UiStrings::fwUpgrade) + " - " + when.formatted ("%d %b %Y");

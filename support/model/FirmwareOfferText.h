@@ -17,6 +17,9 @@ struct FirmwareOfferText
     // No image for the product in this build.
     static juce::String noImage (const juce::String& familyName);
 
+    // The device is in update mode, and this build has no image to send it.
+    static juce::String updateModeWithoutImage (const juce::String& familyName);
+
     // "FW Upgrade - 16 May 2022".
     static juce::String backupName (juce::Time when);
 };

@@ -368,11 +368,13 @@ TEST_P (TextFitSupport, TheFirmwareBoxesStandWholeAndApart)
     for (const auto& family : families)
     {
         measureBoxes (view + " " + family, "firmware-" + nameOf (language) + "-" + family.replaceCharacters (" :/", "___"),
-                      { { caps (UiStrings::noNewFW), ok }, { caps (UiStrings::noNewFW), ok } },
+                      { { caps (UiStrings::noNewFW), ok }, { caps (UiStrings::noNewFW), ok },
+                        { caps (UiStrings::deviceInUpdateMode), ok } },
                       [&]
                       {
                           tell (TRANS (UiStrings::noNewFW), FirmwareOfferText::upToDate (family, { 1, 2, 10 }), 3)();
                           tell (TRANS (UiStrings::noNewFW), FirmwareOfferText::noImage (family), 3)();
+                          tell (TRANS (UiStrings::deviceInUpdateMode), FirmwareOfferText::updateModeWithoutImage (family), 2)();
                       });
     }
     measureBoxes (view, "firmware-no-model-" + nameOf (language), { { caps (UiStrings::error), ok } },

@@ -103,4 +103,43 @@ TEST (BoundedJson, TheSizeLimitComesFirst)
     EXPECT_TRUE (BoundedJson::parse (small.toRawUTF8(), small.getNumBytesAsUTF8()).ok());
     EXPECT_EQ (BoundedJson::parse (small, { small.getNumBytesAsUTF8() - 1, 32 }).problem, Problem::tooLarge);
 }
+// Each key becomes a pooled name, looked up among its object's keys: an
+// answer of a megabyte of keys took the square of their number. Keys past
+// the limits are refused; as many as an answer of ours holds are read.
+TEST (BoundedJson, BoundsTheKeysTheFrameworksParserIsGiven)
+{
+    const auto object = [] (int count, bool distinct, int perObject)
+    {
+        std::string text = "[{";
+        for (int i = 0; i < count; ++i)
+        {
+            if (i > 0)
+                text += (i % perObject == 0) ? "},{" : ",";
+            text += "\"k" + (distinct ? std::to_string (i) : std::to_string (i % perObject)) + "\":1";
+        }
+        return juce::String (text + "}]");
+    };
+
+    const BoundedJson::Names names;
+    struct Case { const char* what; juce::String text; Problem problem; };
+    const Case cases[] {
+        { "as many keys as allowed",        object (names.maxKeysPerObject, true, names.maxKeysPerObject),      Problem::none },
+        { "one key too many in an object",  object (names.maxKeysPerObject + 1, true, 1 << 30),                  Problem::tooManyNames },
+        { "the same keys in many objects",  object (names.maxKeysPerObject * 50, false, names.maxKeysPerObject), Problem::none },
+        { "one different key too many",     object (names.maxNames + 1, true, 10),                               Problem::tooManyNames },
+        { "a megabyte of different keys",   object (90000, true, 10),                                             Problem::tooManyNames },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto read = BoundedJson::parse (c.text, { 4 << 20, 32 });
+        EXPECT_EQ (read.problem, c.problem);
+        EXPECT_EQ (read.value.isArray(), c.problem == Problem::none);
+    }
+
+    // Two spellings of one key count as two names, never as one.
+    EXPECT_EQ (BoundedJson::check ("{\"a\":1,\"\\u0061\":2}", 32, { 1024, 1 }), Problem::tooManyNames);
+    EXPECT_EQ (BoundedJson::describe (Problem::tooManyNames), "too many names");
+}
 } // namespace boundedJsonTests

@@ -150,11 +150,27 @@ TEST_F (UserSettingsTest, AnUnreadableFileIsKeptAsideBeforeAFreshOneIsWritten)
                                "  <VALUE name=\"releasesUrl\" val=\"https://example.org/releases\"/>\n</PROPERTIES>\n";
     const unsigned char garbage[] { 0x00, 0xff, 0x13, 0x88, 0x7f, 0x01, 0x02, 0xfe, 0x80, 0x00, 0x3c, 0x21 };
 
+    // Deeper than any folder path reaches (the parser recurses once per
+    // level), and more names than the settings ever hold (each one pooled
+    // by the parser in a sorted insert: minutes for this file).
+    std::string deep = "<PROPERTIES><VALUE name=\"tree\">";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<OPEN>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</OPEN>";
+    deep += "</VALUE></PROPERTIES>";
+    std::string names = "<PROPERTIES><VALUE name=\"createLogs\" val=\"1\"";
+    for (int i = 0; i < 200000; ++i)
+        names += " n" + std::to_string (i) + "=\"\"";
+    names += "/></PROPERTIES>";
+
     struct Case { const char* what; juce::MemoryBlock bytes; };
     const Case cases[] {
         { "cut off in the middle", juce::MemoryBlock (whole.toRawUTF8(), (size_t) whole.length() / 2) },
         { "binary garbage", juce::MemoryBlock (garbage, sizeof (garbage)) },
         { "empty", juce::MemoryBlock() },
+        { "nested past any path", juce::MemoryBlock (deep.data(), deep.size()) },
+        { "a pile of names", juce::MemoryBlock (names.data(), names.size()) },
     };
 
     file.getParentDirectory().createDirectory();
@@ -197,6 +213,31 @@ TEST_F (UserSettingsTest, AnUnreadableFileIsKeptAsideBeforeAFreshOneIsWritten)
 }
 
 // A file that was read leaves nothing beside it and reports nothing.
+// A folder tree's openness nests one level per open folder; a chain as deep
+// as a path can reach is the user's settings, read and kept.
+TEST_F (UserSettingsTest, ATreeOpenAsDeepAsAPathGoesIsRead)
+{
+    const int levels = UserSettings::maxFileDepth - 2;   // inside PROPERTIES and VALUE
+    juce::String tree;
+    for (int i = 0; i < levels; ++i)
+        tree << "<OPEN id=\"" << i << "\">";
+    for (int i = 0; i < levels; ++i)
+        tree << "</OPEN>";
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VALUE name=\"createLogs\" val=\"1\"/><VALUE name=\"tree\">"
+                                       + tree + "</VALUE></PROPERTIES>"));
+
+    UserSettings settings (file);
+    EXPECT_TRUE (static_cast<bool> (settings.getValue (SettingsKeys::createLogs, false)));
+    EXPECT_FALSE (settings.getDamagedFileCopy().exists());
+    const auto kept = settings.getPropertiesFile().getXmlValue ("tree");
+    ASSERT_NE (kept, nullptr);
+    int depth = 0;
+    for (auto* e = kept.get(); e != nullptr; e = e->getFirstChildElement())
+        ++depth;
+    EXPECT_EQ (depth, levels);
+}
+
 TEST_F (UserSettingsTest, AReadableFileIsNotCopied)
 {
     using namespace UserSettingsTestsDamaged;

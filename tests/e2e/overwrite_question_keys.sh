@@ -7,7 +7,10 @@
 #     written;
 #  2. two Returns 300 ms apart: held back the same; Escape cancels;
 #  3. Return held down through the save and on while the question shows,
-#     repeating: nothing answers it; let go, the file is as it was.
+#     repeating: nothing answers it; let go, the file is as it was;
+#  4. Return, then Escape 150 ms later, before the question takes other
+#     keys: Escape destroys nothing, so it is taken and answers at once; the
+#     file is as it was.
 # Pictures: save-local-chooser.png, overwrite-question-held-back.png.
 #
 #   overwrite_question_keys.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -104,5 +107,37 @@ press_until_gone "$question" Escape
 e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
 unchanged || fail "the file changed after Cancel"
 
+# ---- 4. Return, then Escape 150 ms later -------------------------------------
+# The Escape comes while the question is new. Tried again only when it
+# provably did not show that: it reached the save dialog before the question
+# came (the dialog takes no Escape), or the question had begun to take keys
+# before it (a slow machine).
+escape_in() { grep -F " -- INPUT -- Key: escape " <<<"$(tail -n +"$((lines + 1))" "$log")" | grep -cF " in \"$1\"" || true; }
+early=""
+for try in 1 2 3 4 5; do
+    mark
+    open_save_dialog
+    keys=$(key_count)
+    lines=$(wc -l <"$log")
+    xdotool key --delay 150 Return Escape
+    e2e_wait_until 20 "the Escape at the question or at the dialog" \
+        eval '[ -n "$(asked "$keys")" ] || (( $(escape_in "SAVE LOCAL PATCH") > 0 ))' || fail "the Escape went nowhere"
+    if [ -z "$(asked "$keys")" ]; then
+        window "$question"
+        press_until_gone "$question" Escape
+        e2e_wait_alone "$pid" 10 || fail "a window stayed after Cancel"
+        continue
+    fi
+    [ "$(asked "$keys")" = "taken" ] || fail "the question held back Escape: $(asked "$keys")"
+    e2e_wait_window "$question" 10 gone || fail "Escape did not answer the question"
+    e2e_wait_alone "$pid" 10 || fail "a window stayed after Escape"
+    unchanged || fail "the file changed after Escape"
+    since="$(tail -n +"$((lines + 1))" "$log")"
+    ready_at=$( (grep -nF -- " -- INPUT -- Keys taken by \"PATCH ALREADY EXISTS\"" <<<"$since" || true) | head -1 | cut -d: -f1)
+    escape_at=$( (grep -nF -- " -- INPUT -- Key: " <<<"$since" | grep -F " in \"PATCH ALREADY EXISTS\"" || true) | head -1 | cut -d: -f1)
+    if [ -z "$ready_at" ] || (( escape_at < ready_at )); then early=1; break; fi
+done
+[ -n "$early" ] || fail "no Escape reached the question while it was new"
+
 stop
-echo "the overwrite question took only keys pressed once it could be seen; $(basename "$file") kept"
+echo "the overwrite question took only keys pressed once it could be seen, and Escape at once; $(basename "$file") kept"

@@ -6,8 +6,11 @@
 #include "device/files/AmpPatchDocument.h"
 #include "device/files/CabPatchDocument.h"
 
+#include "base/XmlPrecheck.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -36,6 +39,21 @@ namespace
         return deepest + 1;
     }
 
+    // Gathers the tag and attribute names the parser pooled, and checks no
+    // element carries more attributes than the bound.
+    void gatherNames (const juce::XmlElement& element, const XmlPrecheck::Limits& limits, std::set<juce::String>& names, int& attributes)
+    {
+        if (element.isTextElement())
+            return;
+        names.insert (element.getTagName());
+        check (element.getNumAttributes() <= limits.maxAttributesPerElement);
+        attributes += element.getNumAttributes();
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            names.insert (element.getAttributeName (i));
+        for (auto* child : element.getChildIterator())
+            gatherNames (*child, limits, names, attributes);
+    }
+
     std::unique_ptr<juce::XmlElement> again (const std::unique_ptr<juce::XmlElement>& written)
     {
         auto parsed = SoundDocument::parse (SoundDocument::toText (*written));
@@ -50,8 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (root == nullptr)
         return 0;
 
-    // Whatever is accepted is no deeper than the bound the reader promises.
+    // Whatever is accepted is no deeper than the bound the reader promises,
+    // and gave the parser no more attributes and names than the check allows.
     check (depthOf (*root) <= SoundDocument::maxDepth + 1);   // text elements count one more
+    const XmlPrecheck::Limits limits;
+    std::set<juce::String> names;
+    int attributes = 0;
+    gatherNames (*root, limits, names, attributes);
+    check ((int) names.size() <= limits.maxNames && attributes <= limits.maxAttributes);
 
     (void) SoundDocument::readName (*root);
     (void) SoundDocument::infoText (*root);

@@ -393,4 +393,38 @@ TEST (FirmwareUpdater, AnOfferAcceptedWhilePatchesAreReadBacksUpOnlyOnceTheyAreR
         u.rig.connection.firmwareUpgradeAbandoned();
     }
 }
+// A device found in update mode when this build carries no image for it is
+// no silent "not connected": the user is told, once each time it is found,
+// that it waits for firmware this build cannot give it.
+TEST (FirmwareUpdater, ADeviceInUpdateModeWithoutAnImageIsToldOfOnceEachTimeItIsFound)
+{
+    UpdaterRig u ({});
+    auto device = u.rig.plug (18);
+    device->enterUpdateMode();   // says so at once, and again to the handshake
+    u.rig.start();
+
+    const auto told = [&u]
+    {
+        int count = 0;
+        for (const auto& line : u.heard())
+            count += line.startsWith (UiStrings::deviceInUpdateMode + "|") ? 1 : 0;
+        return count;
+    };
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return told() == 1; }));
+    const auto line = u.heard().joinIntoString ("\n");
+    EXPECT_TRUE (line.contains (UiStrings::waitsInUpdateMode)) << line;
+    EXPECT_TRUE (line.contains (UiStrings::cannotRestoreUpdateMode)) << line;
+    EXPECT_TRUE (u.rig.connection.isInUpdateMode());
+    EXPECT_EQ (u.rig.connection.getModelRecord(), nullptr);
+
+    ASSERT_TRUE (u.rig.waitForReportsHandled());
+    UiTestHelpers::deliverPending();
+    EXPECT_EQ (told(), 1) << "told again on the same plug-in";
+
+    device->replug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return told() == 2; }));
+    EXPECT_TRUE (u.rig.connection.isInUpdateMode());
+}
+
 } // namespace firmwareUpdaterTests

@@ -3,6 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+namespace
+{
+    std::string nestedElements (int depth)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    }
+}
+
 // Numbers follow the framework's integer rule, wrapping in 32 bits, so the
 // low 8 bits of any written number are those of its true value.
 TEST (SoundDocument, NumbersFollowTheIntegerRuleAndKeepTheirLowByte)
@@ -133,4 +149,48 @@ TEST (SoundDocument, HostileTextNeitherHangsNorOverreads)
     EXPECT_EQ (SoundDocument::parseBytes (cutShort, sizeof (cutShort)), nullptr);
     EXPECT_EQ (SoundDocument::parseBytes (bom, 0), nullptr);
     EXPECT_NE (SoundDocument::parseBytes (bom, sizeof (bom)), nullptr);
+}
+
+// The shapes that crashed or froze the program, through the document reader.
+TEST (SoundDocument, HostileDocumentsGiveAnAnswerAtOnce)
+{
+    // 100,000 levels overflow the stack of a recursive parser.
+    EXPECT_EQ (SoundDocument::parse (juce::String (nestedElements (100000))), nullptr);
+    EXPECT_NE (SoundDocument::parse (juce::String (nestedElements (SoundDocument::maxDepth))), nullptr);
+    EXPECT_EQ (SoundDocument::parse (juce::String (nestedElements (SoundDocument::maxDepth + 1))), nullptr);
+
+    // A self-referencing entity would expand for ever.
+    EXPECT_EQ (SoundDocument::parse ("<!DOCTYPE a [<!ENTITY e \"&e;\">]><a>&e;</a>"), nullptr);
+
+    // Half a megabyte of processing instructions and text inside one element:
+    // every one is dropped and all the text kept.
+    std::string text = "<?xml version=\"1.0\"?><Sound><Info><Name>";
+    for (int i = 0; i < 40000; ++i)
+        text += "<?p?>ab";
+    text += "</Name></Info></Sound>";
+    const auto root = SoundDocument::parseBytes (text.data(), text.size());
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (SoundDocument::readName (*root).length(), 80000);
+
+    // Every name pooled by the framework's parser, each in a sorted insert:
+    // hundreds of thousands of names took minutes. A document that size is
+    // refused at once; one of a real patch's size is read.
+    const auto manyNames = [] (int count, const char* prefix, bool asAttributes)
+    {
+        std::string text = "<Sound>";
+        if (asAttributes)
+            text = "<Sound";
+        for (int i = 0; i < count; ++i)
+            text += asAttributes ? " " + (prefix + std::to_string (i)) + "=\"1\""
+                                 : "<" + (prefix + std::to_string (i)) + "/>";
+        return text + (asAttributes ? "/>" : "</Sound>");
+    };
+    for (const auto& [count, asAttributes] : { std::pair (200000, true), std::pair (350000, true), std::pair (350000, false) })
+    {
+        SCOPED_TRACE (std::to_string (count) + (asAttributes ? " attributes" : " elements"));
+        const auto text = manyNames (count, "n", asAttributes);
+        EXPECT_EQ (SoundDocument::parseBytes (text.data(), text.size()), nullptr);
+    }
+    const auto real = manyNames (40, "n", false);
+    EXPECT_NE (SoundDocument::parseBytes (real.data(), real.size()), nullptr);
 }

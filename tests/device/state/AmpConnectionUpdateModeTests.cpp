@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace
@@ -118,4 +119,48 @@ TEST (AmpConnectionUpdateMode, SystemValuesDoNotIdentifyADeviceInUpdateMode)
     link.reopen (128);
     DeviceReports::systemValues (link.connection, 0, 1, values);
     EXPECT_NE (link.connection.getModelRecord(), nullptr);
+}
+
+// A device that has answered from its own firmware on the open link (its
+// settings, or its model identified) and was not asked into update mode is
+// not in it: a stray update-mode report after that is logged and changes
+// nothing, and the device is identified as before. The same report as the
+// first answer on the next link is the device's word again.
+TEST (AmpConnectionUpdateMode, AStrayReportAfterTheFirmwaresOwnAnswerLeavesTheDeviceAsItWas)
+{
+    const unsigned char listedRange[] { 15 }, unlistedRange[] { 99 };
+
+    struct Case { const char* name; int product; std::function<void (Link&)> answer; bool identifiedBefore; };
+    const Case cases[] {
+        { "identified by its settings", 1,
+          [&] (Link& l) { DeviceReports::systemValues (l.connection, 10, 1, listedRange); }, true },
+        { "identified by its version reply", 144,
+          [] (Link& l) { l.report ({ versionReply, 0, 0, 3, 1, 1, 0 }); }, true },
+        { "its settings name no model yet", 1,
+          [&] (Link& l) { DeviceReports::systemValues (l.connection, 10, 1, unlistedRange); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Link link;
+        link.open (c.product);
+        c.answer (link);
+        EXPECT_EQ (link.connection.getModelRecord() != nullptr, c.identifiedBefore);
+
+        link.report ({ updateModeReport });
+        EXPECT_FALSE (link.connection.isInUpdateMode());
+        EXPECT_FALSE (link.connection.isUpdateModeConfirmed());
+        EXPECT_EQ (link.upgradesStarted, 0);
+
+        // Its settings still identify it.
+        if (c.product == 1)
+            DeviceReports::systemValues (link.connection, 10, 1, listedRange);
+        EXPECT_NE (link.connection.getModelRecord(), nullptr);
+
+        link.reopen (c.product);
+        link.report ({ updateModeReport });
+        EXPECT_TRUE (link.connection.isInUpdateMode());
+        EXPECT_EQ (link.upgradesStarted, 1);
+    }
 }

@@ -9,8 +9,15 @@
 // themselves without end) and loops on text after a processing instruction
 // inside an element, so the copy must give it none of these.
 //
+// The parser also makes every tag and attribute name a pooled name: a
+// sorted insert into one pool for the whole program, so a document of many
+// different names costs the square of their number. It walks an element's
+// attributes in a list for each one looked up. The check bounds both.
+//
 // One pass over the bytes; any thread. A document is refused when it:
-//  - nests elements deeper than the limit given,
+//  - nests elements deeper than the limits allow,
+//  - gives one element, or all of its elements together, more attributes
+//    than the limits allow, or uses more different tag and attribute names,
 //  - holds a DOCTYPE or any other "<!" declaration (comments and CDATA
 //    sections are kept),
 //  - holds a "&" that is not one of the five named references or a numeric
@@ -26,7 +33,19 @@
 // What is accepted, the parser reads with at most the depth counted here.
 namespace XmlPrecheck
 {
+    // A patch or a backup holds a few hundred attributes under a few dozen
+    // names; far beyond that, a document is no document of ours. (The
+    // settings file, which keeps folder trees' openness, allows more depth
+    // and attributes: UserSettings.)
+    struct Limits
+    {
+        int maxDepth = 32;
+        int maxAttributesPerElement = 256;
+        int maxAttributes = 65536;
+        int maxNames = 1024;   // different tag and attribute names together
+    };
+
     // Fills out with the text the parser may be given and returns true, or
     // returns false (out is then unspecified).
-    bool prepare (const char* data, std::size_t size, int maxDepth, std::string& out);
+    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out);
 } // namespace XmlPrecheck

@@ -1,7 +1,8 @@
-#include "device/files/XmlPrecheck.h"
+#include "base/XmlPrecheck.h"
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 
 namespace XmlPrecheck
 {
@@ -36,6 +37,15 @@ namespace
         return true;
     }
 
+    // A character the parser takes into a name. Any byte of a multi-byte
+    // character counts: a name seen here is then at least as long as the
+    // parser's, and names that differ to the parser differ here too.
+    bool isNameChar (unsigned char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '_' || c == '-' || c == ':' || c == '.' || c >= 0x80;
+    }
+
     // Walks the text once. The parser reads a reference to the next ";" and a
     // quoted value to its closing quote wherever they are, so both are walked
     // here exactly as it walks them; every "<" outside comments, CDATA and
@@ -45,8 +55,9 @@ namespace
     public:
         Scanner (std::string_view textToScan, std::string& output) : text (textToScan), out (output) {}
 
-        bool run (int maxDepth)
+        bool run (const Limits& limits)
         {
+            const auto maxDepth = limits.maxDepth;
             int depth = 0;
             const auto n = text.size();
 
@@ -104,7 +115,7 @@ namespace
                     return false;
 
                 const auto end = tagEnd (i + 1);
-                if (end == npos)
+                if (end == npos || ! countNames (i + 1, end, limits))
                     return false;
 
                 if (text[end - 1] == '/')
@@ -146,6 +157,57 @@ namespace
 
             const auto c = static_cast<unsigned char> (text[at]);
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        }
+
+        // Counts the names of the tag between from and end (its ">"): the
+        // tag's own, then every name outside quotes, each an attribute's
+        // (an unquoted value counts too: the parser stops at it anyway).
+        bool countNames (std::size_t from, std::size_t end, const Limits& limits)
+        {
+            int attributesHere = -1;   // the tag's own name comes first
+            char quote = 0;
+
+            for (auto k = from; k < end;)
+            {
+                const auto c = static_cast<unsigned char> (text[k]);
+
+                if (quote != 0)
+                {
+                    if (c == (unsigned char) quote)
+                        quote = 0;
+                    ++k;
+                    continue;
+                }
+
+                if (c == '"' || c == '\'')
+                {
+                    quote = (char) c;
+                    ++k;
+                    continue;
+                }
+
+                if (! isNameChar (c))
+                {
+                    ++k;
+                    continue;
+                }
+
+                auto nameEnd = k;
+                while (nameEnd < end && isNameChar (static_cast<unsigned char> (text[nameEnd])))
+                    ++nameEnd;
+
+                names.insert (text.substr (k, nameEnd - k));
+                if ((int) names.size() > limits.maxNames)
+                    return false;
+
+                if (++attributesHere > limits.maxAttributesPerElement
+                    || (attributesHere > 0 && ++attributes > limits.maxAttributes))
+                    return false;
+
+                k = nameEnd;
+            }
+
+            return true;
         }
 
         // The position of the ">" that ends the tag opened before from, or
@@ -228,10 +290,12 @@ namespace
         std::string_view text;
         std::string& out;
         std::size_t i = 0;
+        std::unordered_set<std::string_view> names;
+        int attributes = 0;
     };
 } // namespace
 
-bool prepare (const char* data, std::size_t size, int maxDepth, std::string& out)
+bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out)
 {
     out.clear();
     out.reserve (size);
@@ -240,6 +304,6 @@ bool prepare (const char* data, std::size_t size, int maxDepth, std::string& out
         return false;
 
     Scanner scanner ({ data, size }, out);
-    return scanner.run (maxDepth);
+    return scanner.run (limits);
 }
 } // namespace XmlPrecheck

@@ -50,8 +50,10 @@ other_window() {
 }
 
 # close_other: Escape closes the window on top, then the main one is alone.
+# The press may close the window before the key's release reaches it: the
+# release then fails on a window that has gone, which is what was wanted.
 close_other() {
-    xdotool key --window "$win" Escape
+    xdotool key --window "$win" Escape 2>/dev/null || e2e_gone "$win" || fail "$1 did not take Escape"
     e2e_wait_alone "$pid" 30 || fail "$1 stayed open"
 }
 

@@ -243,6 +243,29 @@ juce::Font getAppFont()
     return juce::Font (appFontTypefaceName, "Regular", 18.0f).withExtraKerningFactor (0.01f);
 }
 
+namespace
+{
+    // The height of a capital's ink, per unit of the font's height.
+    float capitalHeightPerUnit (const juce::Font& font)
+    {
+        constexpr float probe = 100.0f;
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font.withHeight (probe), "H", 0.0f, 0.0f);
+        juce::Path ink;
+        glyphs.createPath (ink);
+        return ink.getBounds().getHeight() / probe;
+    }
+}
+
+juce::Font appFontWithCapitalsOf (const juce::Font& plain)
+{
+    const auto app = getAppFont();
+    const auto appCapitals = capitalHeightPerUnit (app);
+    if (appCapitals <= 0.0f)
+        return app.withHeight (plain.getHeight());
+    return app.withHeight (plain.getHeight() * capitalHeightPerUnit (plain) / appCapitals);
+}
+
 bool isPlainAsciiText (const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty();)

@@ -31,6 +31,13 @@ juce::Font getAppFont();
 // face of its own. Any thread.
 juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family);
 
+// The application font at the height at which its capitals stand as high as
+// the given font's (a Jost font drawing a plain ASCII neighbour), with the
+// application font's own spacing: the application face draws its letters
+// larger for a given height, so a text in it beside plain ones would read
+// larger. Message thread.
+juce::Font appFontWithCapitalsOf (const juce::Font& plain);
+
 // Whether the whole text stays within code points 2..126 (what the Jost
 // fonts draw); nothing at all counts as plain.
 bool isPlainAsciiText (const juce::String& text);

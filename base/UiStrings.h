@@ -723,8 +723,14 @@ namespace UiStrings
     inline const juce::String eqMasterTitle { "Master EQ" };
     // The band and cut-knob names come from the amp lists (eqBandNames,
     // cutFilterNames) and are translated where shown; these keep their keys.
+    // The outer bands are looked up under keys of their own, their English
+    // names being the list's: "Low" and "High" are also the noise gate's
+    // levels, which a language may word otherwise than the bands (Spanish
+    // "Bajo" beside "Medios graves").
+    inline const juce::String eqLowBand { "Low band" };
     inline const juce::String eqLowMidsBand { "Low Mids" };
     inline const juce::String eqHighMidsBand { "High Mids" };
+    inline const juce::String eqHighBand { "High band" };
     inline const juce::String eqLowCutKnob { "Low Cut" };
     inline const juce::String eqHighCutKnob { "High Cut" };
     inline const juce::String eqMenuSetValue { "Set Value" };

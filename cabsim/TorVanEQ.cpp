@@ -16,6 +16,19 @@ namespace
     constexpr Control cutControls[] { Control::lowCut, Control::highCut };
     constexpr float crossHeight = 12.0f;
     constexpr float crossOutline = 2.0f;
+
+    // A band's name in the user's language. The outer bands are looked up
+    // under keys of their own, so that all four read as one set of words
+    // beside the noise gate's "Low" and "High" levels; in English they are
+    // the list's names.
+    juce::String eqBandShownName (int band)
+    {
+        if (band == 0)
+            return juce::translate (UiStrings::eqLowBand, eqBandNames()[0]);
+        if (band == 3)
+            return juce::translate (UiStrings::eqHighBand, eqBandNames()[3]);
+        return TRANS (eqBandNames()[band]);
+    }
 }
 
 TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
@@ -39,7 +52,7 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
         fader.setSliderSnapsToMousePosition (false);
         fader.addListener (this);
         eqFaderStyle.applyTo (fader);
-        fader.setName (TRANS (eqBandNames()[(int) i]));
+        fader.setName (eqBandShownName ((int) i));
         fader.setRange (0.0, 255.0, 1.0);
         fader.addMouseListener (this, false);
         fader.updateText();

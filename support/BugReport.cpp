@@ -31,14 +31,17 @@ void BugReport::BodyField::resized()
 
 // Drawn as the window draws the title's label above its editor: in the alert
 // window's font and text colour. A label component would take the
-// look-and-feel's label font, sized from its own height instead.
+// look-and-feel's label font, sized from its own height instead. Unlike the
+// title's editor, this one is outlined: the label stands a little higher,
+// so that a descender or a cedilla ("Descrição:") keeps clear of the box.
 void BugReport::BodyField::paint (juce::Graphics& g)
 {
     auto* window = findParentComponentOfClass<juce::AlertWindow>();
     g.setColour (window != nullptr ? window->findColour (juce::AlertWindow::textColourId)
                                    : getLookAndFeel().findColour (juce::AlertWindow::textColourId));
     g.setFont (getLookAndFeel().getAlertWindowFont());
-    g.drawFittedText (TRANS (UiStrings::description), 0, editor.getY() - 14, editor.getWidth(), 14,
+    constexpr int clearOfTheBox = 3;
+    g.drawFittedText (TRANS (UiStrings::description), 0, editor.getY() - 14 - clearOfTheBox, editor.getWidth(), 14,
                       juce::Justification::centredLeft, 1);
 }
 

@@ -81,7 +81,7 @@ void StyleDrawing::drawCaption (juce::Graphics& g, const juce::String& text, juc
 
     // The framework lets a line run a pixel past its area before it cuts;
     // past 70 % it would cut with dots, so the font shrinks first.
-    constexpr float narrowest = 0.7f;
+    constexpr float narrowest = WendlebryLookAndFeel::minimumTextScale;
     const auto width = area.getWidth() + 1.0f;
     auto font = g.getCurrentFont();
     const auto natural = font.getStringWidthFloat (text);
@@ -93,27 +93,36 @@ void StyleDrawing::drawCaption (juce::Graphics& g, const juce::String& text, juc
     glyphs.draw (g);
 }
 
-float StyleDrawing::heightInsideEllipse (const juce::Font& font, const juce::String& text,
-                                         juce::Rectangle<float> ellipse, float wanted)
+juce::Font StyleDrawing::fontInsideEllipse (const juce::Font& font, const juce::String& text,
+                                            juce::Rectangle<float> ellipse, float wanted)
 {
     const auto a = 0.5f * ellipse.getWidth(), b = 0.5f * ellipse.getHeight();
+    auto f = font.withHeight (wanted);
     if (a <= 2.0f || b <= 0.0f || text.isEmpty())
-        return wanted;
+        return f;
 
     // A line of capitals of height h centred in the ellipse: its corners at
     // half the cap height above and below the centre must stay inside.
-    auto h = wanted;
-    for (int step = 0; step < 40 && h > 1.0f; ++step)
+    const auto chordAt = [a, b] (const juce::Font& candidate)
     {
-        const auto f = font.withHeight (h);
-        const auto halfInk = 0.5f * f.getAscent() * 0.75f;
+        const auto halfInk = 0.5f * candidate.getAscent() * 0.75f;
         const auto rise = juce::jmin (1.0f, halfInk / b);
-        const auto chord = 2.0f * a * std::sqrt (1.0f - rise * rise) - 2.0f;
-        if (f.getStringWidthFloat (text) <= chord)
-            break;
-        h *= 0.95f;
+        return 2.0f * a * std::sqrt (1.0f - rise * rise) - 2.0f;
+    };
+
+    // Narrowed first, as a fitted line of text is: the caption keeps the
+    // height its neighbours have. Only past the narrowest it is made smaller.
+    for (int step = 0; step < 40 && f.getHeight() > 1.0f; ++step)
+    {
+        const auto chord = chordAt (f);
+        const auto width = f.getStringWidthFloat (text);
+        if (width <= chord)
+            return f;
+        if (width * WendlebryLookAndFeel::minimumTextScale <= chord)
+            return f.withHorizontalScale (chord / width);
+        f = f.withHeight (f.getHeight() * 0.95f);
     }
-    return h;
+    return f.withHorizontalScale (WendlebryLookAndFeel::minimumTextScale);
 }
 
 void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
@@ -136,9 +145,10 @@ void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juc
     g.drawEllipse (outer.reduced (inset), 1.0f);
 
     // The text stands on the face, clear of the inner outline: a longer
-    // caption ("BANQUE") is drawn smaller rather than over the ring.
+    // caption ("BANQUE") is narrowed rather than drawn over the ring, and
+    // keeps the height a short one has.
     const auto faceArea = outer.reduced (inset + 1.0f);
-    g.setFont (boldFont (heightInsideEllipse (boldFont (fontHeight), text, faceArea, fontHeight)));
+    g.setFont (fontInsideEllipse (boldFont (fontHeight), text, faceArea, fontHeight));
     g.drawText (text, juce::Rectangle<float> (2.0f, 3.0f, w, h), juce::Justification::centred, true);
 }
 

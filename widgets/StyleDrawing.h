@@ -53,12 +53,13 @@ public:
     static void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
                              juce::Justification justification);
 
-    // The font height at which a line of text in the font stands inside an
-    // ellipse of the given size with a pixel to spare at each end: at most
-    // the height asked for, smaller only when the text's width at that
-    // height would reach the ellipse's edge at the text's top or bottom.
-    static float heightInsideEllipse (const juce::Font& font, const juce::String& text,
-                                      juce::Rectangle<float> ellipse, float wanted);
+    // The font in which a line of text stands inside an ellipse of the
+    // given size with a pixel to spare at each end: at the height asked for,
+    // narrowed (to the look-and-feel's minimumTextScale at most) when the text's width would
+    // reach the ellipse's edge at the text's top or bottom, and made smaller
+    // only when even the narrowest would.
+    static juce::Font fontInsideEllipse (const juce::Font& font, const juce::String& text,
+                                         juce::Rectangle<float> ellipse, float wanted);
 
     // A round button of the given size: the ellipse inset 2 pixels filled
     // near-black, then with the ring colour, its face (inset by inset + 1)

@@ -1,6 +1,7 @@
 #include "widgets/WendlebryLookAndFeel.h"
 #include "widgets/StyleDrawing.h"
 
+#include "base/AppFonts.h"
 #include "base/Capitals.h"
 #include "base/SpacedAppFonts.h"
 #include "base/TextEditorFont.h"
@@ -17,8 +18,18 @@ namespace
         return { inset, inset, jmax (0.0f, (float) width - 2.0f * inset), jmax (0.0f, (float) height - 2.0f * inset) };
     }
 
-    // A combo box's arrow spans these distances from the box's right edge.
-    constexpr float comboArrowLeftInset = 26.0f, comboArrowRightInset = 14.0f;
+    constexpr float comboArrowLeftInset = WendlebryLookAndFeel::comboArrowLeftInset;
+    constexpr float comboArrowRightInset = 14.0f;
+
+    // A label's font for a plain ASCII text: the medium face when the label
+    // was given exactly that font, else the book face; half the label's height.
+    Font plainLabelFontOf (const Label& label)
+    {
+        const auto height = 0.5f * (float) label.getHeight();
+        if (label.getFont() == jostMediumFont())
+            return label.getFont().withHeight (height);
+        return jostBookFont().withHeight (height);
+    }
 }
 
 WendlebryLookAndFeel::WendlebryLookAndFeel()
@@ -87,16 +98,11 @@ int WendlebryLookAndFeel::getSliderPopupPlacement (Slider&)       { return Bubbl
 
 Font WendlebryLookAndFeel::getLabelFont (Label& label)
 {
-    const auto height = (float) label.getHeight();
-
     if (! isPlainAsciiText (label.getText()))
-        return getAppFont().withHeight (0.45f * height).withExtraKerningFactor (0.1f);
+        return getAppFont().withHeight (0.45f * (float) label.getHeight()).withExtraKerningFactor (0.1f);
 
     // A label opts into the medium face by being given exactly that font.
-    if (label.getFont() == jostMediumFont())
-        return label.getFont().withHeight (0.5f * height);
-
-    return jostBookFont().withHeight (0.5f * height);
+    return plainLabelFontOf (label);
 }
 
 //==============================================================================
@@ -174,7 +180,7 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
     // starts where a chosen item's text does. The label itself stays where
     // the layout put it: it is empty meanwhile.
     const auto font = label.getLookAndFeel().getLabelFont (label);
-    const int right = jmax (0, box.getWidth() - (int) comboArrowLeftInset - 4);
+    const int right = jmax (0, box.getWidth() - (int) comboArrowLeftInset - (int) comboTextArrowGap);
     const bool fitsFurtherIn = font.getStringWidthFloat (box.getTextWhenNothingSelected()) <= (float) (right - 14);
     const int left = fitsFurtherIn ? 14 : jmin (4, right);
     const Rectangle<int> area (left, 1, right - left, jmax (0, box.getHeight() - 2));
@@ -203,7 +209,12 @@ void WendlebryLookAndFeel::drawLabel (Graphics& g, Label& label)
     g.fillAll (label.findColour (Label::backgroundColourId));
     const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
     g.setColour (label.findColour (Label::textColourId).withMultipliedAlpha (alpha));
-    g.setFont (getLabelFont (label));
+
+    // An entry with accents (drawn in the application face) reads at the
+    // size of its plain neighbours: the label's own rule for such text (a
+    // share of its height, letters spaced out) draws it a third larger.
+    const auto plain = plainLabelFontOf (label);
+    g.setFont (isPlainAsciiText (label.getText()) ? plain : appFontWithCapitalsOf (plain));
     const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
     StyleDrawing::drawCaption (g, label.getText(), area.toFloat(), label.getJustificationType());
     g.setColour (label.findColour (Label::outlineColourId).withMultipliedAlpha (alpha));

@@ -57,7 +57,8 @@ public:
     // for screen readers; drawn, the label font's rule (a share of the
     // label's height) would render the window's title and message invisibly
     // in glyphs a hundred pixels and more high on every repaint. A choice
-    // box's label draws its entry on one line.
+    // box's label draws its entry on one line, an entry with accents at the
+    // size of the plain ones.
     void drawLabel (juce::Graphics&, juce::Label&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
@@ -88,6 +89,12 @@ public:
 
     // The narrowest a text drawn fitted on one line is made before it is cut.
     static constexpr float minimumTextScale = 0.7f;
+
+    // A choice box's arrow starts this far from the box's right edge, and
+    // the box's text (its entry in its label's place, or its hint) ends at
+    // least the gap before it.
+    static constexpr float comboArrowLeftInset = 26.0f;
+    static constexpr float comboTextArrowGap = 4.0f;
 
     // The header column's font, the gap between its name and its sort
     // arrow, and the narrowest column that shows the name whole beside the

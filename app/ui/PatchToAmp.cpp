@@ -54,9 +54,13 @@ PatchToAmp::PatchToAmp (AmpConnection& connectionToUse, const juce::String& name
     slotChooser.setRange (1.0, juce::jmax (1, model != nullptr ? model->patchCount : 1), 1.0);
     slotChooser.setValue (slot, juce::sendNotificationAsync);
     slotChooser.setName (inCapitals (TRANS (UiStrings::slot)));
-    slotChooser.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 50);
+    // The number box stands a little below the chooser's top: the window
+    // draws the chooser's name in the strip just above it, and a cedilla or
+    // descender there ("POSIÇÃO") would touch a box flush with that top.
+    constexpr int chooserHeight = 35, clearOfTheName = 2;
+    slotChooser.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, chooserHeight - 2 * clearOfTheName);
     slotChooser.setColour (juce::Slider::textBoxBackgroundColourId, StyleDrawing::nearBlack);
-    slotChooser.setSize (80, 35);
+    slotChooser.setSize (80, chooserHeight);
     alert->addCustomComponent (&slotChooser);
 
     if (PatchToAmpResult::slotIsFixed (productId))

@@ -18,6 +18,7 @@
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
 #include "rigs/UiTestHelpers.h"
+#include "widgets/ButtonWithOutline.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,18 @@ namespace
         float narrowest = 1.0f;        // the smallest horizontal scale drawn
         float height = 0.0f;           // the font's height
         float drawnHeight = 0.0f;      // the smallest height a glyph of it lands in
+        float capitals = 0.0f;         // how high a capital of its font lands
     };
+
+    // The height of a capital's ink in a font, per unit of its height.
+    float capitalsPerUnit (const juce::Font& font)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font.withHeight (100.0f), "H", 0.0f, 0.0f);
+        juce::Path ink;
+        glyphs.createPath (ink);
+        return ink.getBounds().getHeight() / 100.0f;
+    }
 
     juce::String shownTextOf (juce::Component& c)
     {
@@ -163,6 +175,7 @@ namespace
                 const auto dot = dotGlyph (current.back()->font);
                 t.endsInDots = current[n - 1]->number == dot && current[n - 2]->number == dot && current[n - 3]->number == dot;
             }
+            t.capitals = capitalsPerUnit (current.front()->font) * t.drawnHeight;
             runs.push_back (t);
             current.clear();
         };
@@ -324,6 +337,37 @@ namespace
         return capitals >= 2;
     }
 
+    // The shown parts inside the root that draw a box's edge around their
+    // place (a choice box, a text field with an outline, a value box), with
+    // what of them is seen.
+    std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> boxesIn (juce::Component& root)
+    {
+        std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> boxes;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+            bool box = dynamic_cast<juce::ComboBox*> (&c) != nullptr;
+            if (auto* label = dynamic_cast<juce::Label*> (&c))
+                box = ! label->findColour (juce::Label::outlineColourId).isTransparent();
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (&c))   // a box's fields have no outline
+                box = dynamic_cast<juce::AlertWindow*> (editor->getParentComponent()) == nullptr
+                      && ! editor->findColour (juce::TextEditor::outlineColourId).isTransparent();
+            if (box && &c != &root && ! seenArea (c, root).isEmpty())
+                boxes.emplace_back (&c, seenArea (c, root));
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+        return boxes;
+    }
+
+    // How many pixels of the root one pixel of the component is high.
+    float scaleWithin (juce::Component& c, juce::Component& root)
+    {
+        return (float) root.getLocalArea (&c, juce::Rectangle<int> (0, 0, 1000, 1000)).getHeight() / 1000.0f;
+    }
+
     // The checks, with the view's name in each failure.
     void expectEveryTextWholeAndApart (juce::Component& root, const juce::String& view)
     {
@@ -345,7 +389,34 @@ namespace
             if (! text.trimEnd().endsWith ("...") && ! text.trimEnd().endsWith (juce::String::charToString (0x2026)))
                 EXPECT_FALSE (t.endsInDots) << view << ": " << t.where << " is cut short";
             EXPECT_GE (t.narrowest, 0.69f) << view << ": " << t.where << " is squeezed";
+
+            // A round button's caption keeps the height its style gives a
+            // caption that fits ("BANK"): a longer one is narrowed, never
+            // shrunk until it no longer reads ("BANQUE").
+            if (auto* button = dynamic_cast<juce::Button*> (t.owner);
+                button != nullptr && dynamic_cast<ButtonWithOutline*> (&button->getLookAndFeel()) != nullptr)
+            {
+                const auto wanted = ButtonWithOutline::captionHeight (button->getButtonText(), button->isDown())
+                                  * scaleWithin (*button, root);
+                EXPECT_GE (t.drawnHeight, wanted - 0.05f) << view << ": " << t.where << " is drawn " << t.drawnHeight
+                                                          << " high, its style's captions " << wanted;
+            }
         }
+
+        // No text touches the edge of a box it is not drawn by (an accent or
+        // a cedilla of a name above a field): a pixel of ground between them.
+        // A text inside a box, clear of its edge, is the box's content.
+        const auto boxes = boxesIn (root);
+        for (const auto& t : texts)
+            for (const auto& [box, area] : boxes)
+            {
+                const auto edge = area.toFloat();
+                if (t.owner == box || box->isParentOf (t.owner) || edge.reduced (1.0f).contains (t.ink))
+                    continue;
+                EXPECT_FALSE (t.ink.intersects (edge.expanded (1.0f)))
+                    << view << ": " << t.where << " at " << t.ink.toString() << " touches the box "
+                    << pathOf (*box, root) << " at " << area.toString();
+            }
 
         // Apart: no two texts overlap, and two texts side by side on one line
         // stand at least half a letter's height apart, wider than the space
@@ -418,11 +489,33 @@ namespace
             auto* around = box->getParentComponent();
             while (around != &root && around->isPaintingUnclipped() && around->getParentComponent() != nullptr)
                 around = around->getParentComponent();
+            // The entry's capitals stand no higher than a plain entry's in
+            // the box's label, and its ink ends the gap before the arrow.
+            juce::Label* label = nullptr;
+            for (auto* child : box->getChildren())
+                if (auto* l = dynamic_cast<juce::Label*> (child))
+                    label = l;
+            const auto plainCapitals = label == nullptr ? 0.0f
+                : capitalsPerUnit (jostBookFont()) * 0.5f * (float) label->getHeight();
+            const auto textEnd = (float) box->getWidth() - WendlebryLookAndFeel::comboArrowLeftInset
+                               - WendlebryLookAndFeel::comboTextArrowGap;
+
             const auto before = box->getSelectedId();
             for (int i = 0; i < box->getNumItems(); ++i)
             {
                 box->setSelectedItemIndex (i, juce::dontSendNotification);
-                expectEveryTextWholeAndApart (*around, view + " choosing " + box->getItemText (i));
+                const auto state = view + " choosing " + box->getItemText (i);
+                expectEveryTextWholeAndApart (*around, state);
+                if (label == nullptr || label->isBeingEdited())
+                    continue;
+                for (const auto& t : textsDrawnIn (*box))   // in the box's own pixels
+                    if (t.owner == label)
+                    {
+                        EXPECT_LE (t.capitals, plainCapitals + 0.5f) << state << ": " << t.where << " has capitals "
+                                                                     << t.capitals << " high, a plain entry " << plainCapitals;
+                        EXPECT_LE (t.ink.getRight(), textEnd + 0.01f) << state << ": " << t.where << " ends at "
+                                                                      << t.ink.getRight() << ", less than the gap before the arrow";
+                    }
             }
             box->setSelectedId (before, juce::dontSendNotification);
         }

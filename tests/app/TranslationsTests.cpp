@@ -74,7 +74,8 @@ namespace
     std::vector<Key> translatedKeys()
     {
         const auto texts = sharedTexts();
-        static const std::regex sharedCall (R"((?:TRANS|translate)\s*\(\s*UiStrings::(\w+)\s*\))");
+        // translate (key, text if not found) as well as TRANS (key).
+        static const std::regex sharedCall (R"((?:TRANS|translate)\s*\(\s*UiStrings::(\w+)\s*[),])");
         static const std::regex literalCall (R"re((?:TRANS|translate)\s*\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
         // Some titles are looked up already in capitals: their key is the
         // shared text in capitals, which the language files must hold too.

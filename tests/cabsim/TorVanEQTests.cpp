@@ -1,3 +1,4 @@
+#include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "cabsim/TorVanEQ.h"
@@ -617,6 +618,32 @@ TEST (TorVanEQ, ThePresetHintFitsItsBoxBesideTheArrow)
         EXPECT_GT ((float) (right - left), 0.7f * font.getStringWidthFloat (hint) - 2.0f);
 
         PixelProbe::keep (eq.createComponentSnapshot (eq.getLocalBounds()), "eq-preset-hint-" + juce::String (row.product) + ".png");
+    }
+}
+// The four bands read as one set of words in every language: the low band's
+// word is the one the low mids add "mid" to, the high band's the one the high
+// mids do (Spanish GRAVES beside MEDIOS GRAVES, never BAJO). The noise gate's
+// levels, looked up under the words "Low" and "High", keep their own.
+TEST (TorVanEQ, TheBandsReadAsOneSetOfWordsInEveryLanguage)
+{
+    struct RestoreEnglish { ~RestoreEnglish() { installLanguage (1); } } restore;
+    const char* const languages[] = { "", "English", "Spanish", "French", "Portuguese" };
+    OfflineConnection offline (128, 21);
+
+    for (int language = 1; language <= 4; ++language)
+    {
+        SCOPED_TRACE (languages[language]);
+        installLanguage (language);
+        TorVanEQ eq (offline.connection);
+        const auto band = [&eq] (int i) { return eq.bandFaders[(size_t) i].getName().toLowerCase(); };
+
+        EXPECT_TRUE (band (1).contains (band (0))) << band (0) << " beside " << band (1);
+        EXPECT_TRUE (band (2).contains (band (3))) << band (3) << " beside " << band (2);
+        EXPECT_NE (band (0), band (3));
+        if (language == 1)
+            EXPECT_EQ (band (0) + "|" + band (1) + "|" + band (2) + "|" + band (3), "low|low mids|high mids|high");
+        else
+            EXPECT_NE (TRANS (UiStrings::low), UiStrings::low) << "the noise gate's level stays translated";
     }
 }
 } // namespace torVanEQTests

@@ -28,12 +28,7 @@ title="Tarnowick Pellmarch"
 # where the patches panel begins (cabinet simulators) or at the window's edge.
 # Open once its red left edge shows; clicked again only when the program did
 # not take the press.
-panel_edge_is_red() {
-    local pixel
-    pixel="$(import -window "$wid" -crop "1x1+$((W - 310))+300" txt:- 2>/dev/null | tail -1)"
-    [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
-    (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
-}
+panel_edge_is_red() { e2e_side_panel_in "$W"; }
 open_side_panel() {
     e2e_click_taken "$wid" $(($1 - 35)) 25
     # The panel slides in: its red edge reaches its place, then the picture

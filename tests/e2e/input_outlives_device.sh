@@ -191,12 +191,7 @@ W="$WIDTH"; H="$HEIGHT"
 # The side panel's button is the top bar's right-most slot; the settings page
 # sits at (20, 90) in the panel, below its 50 pixel title, 310 pixels from the
 # window's right edge; the bias button is at the page's foot.
-panel_edge_is_red() {
-    local pixel
-    pixel="$(import -window "$wid" -crop "1x1+$((W - 310))+300" txt:- 2>/dev/null | tail -1)"
-    [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
-    (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
-}
+panel_edge_is_red() { e2e_side_panel_in "$W"; }
 e2e_click_taken "$wid" $((W - 35)) 25
 e2e_wait_until 30 "the side panel's edge" panel_edge_is_red || fail "the side panel did not open"
 drawn

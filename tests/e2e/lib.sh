@@ -603,6 +603,15 @@ e2e_main_window() {
     done
 }
 
+# e2e_side_panel_in WIDTH: whether the side panel has slid into the main
+# window (WIDTH wide): its red left edge shows 310 pixels from the right.
+e2e_side_panel_in() {
+    local pixel
+    pixel="$(import -window "$wid" -crop "1x1+$(($1 - 310))+300" txt:- 2>/dev/null | tail -1)"
+    [[ "$pixel" =~ srgb\(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
+    (( BASH_REMATCH[1] > 150 && BASH_REMATCH[2] < 80 && BASH_REMATCH[3] < 100 ))
+}
+
 # stop: ends the application started last and waits until it has gone.
 stop() {
     kill -TERM "$pid"

@@ -90,6 +90,7 @@ MainWindow::~MainWindow()
         windowManager->removeChangeListener (this);
 
     setConstrainer (nullptr);
+    cancelPendingUpdate();
     clearContentComponent();
 }
 
@@ -116,6 +117,19 @@ void MainWindow::resized()
         resizableCorner->setVisible (! isFullScreen() && ! isMinimised());
 
     noteSizeTaken();
+    writeSizeHints();
+    hintsAfterPaint = true;
+}
+
+void MainWindow::paintOverChildren (juce::Graphics& g)
+{
+    DocumentWindow::paintOverChildren (g);
+    if (std::exchange (hintsAfterPaint, false))
+        triggerAsyncUpdate();
+}
+
+void MainWindow::handleAsyncUpdate()
+{
     writeSizeHints();
 }
 

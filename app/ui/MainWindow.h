@@ -31,7 +31,8 @@ class WindowManager;
 // the whole frame kept on the display's work area.
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
-                   public juce::ChangeListener
+                   public juce::ChangeListener,
+                   private juce::AsyncUpdater
 {
 public:
     MainWindow (const juce::String& title, MainViewSources sources);
@@ -45,6 +46,7 @@ public:
     void resized() override;
     void moved() override;
     void lookAndFeelChanged() override;
+    void paintOverChildren (juce::Graphics&) override;
     using DocumentWindow::addToDesktop;
     void addToDesktop (int windowStyleFlags, void* nativeWindowToAttachTo = nullptr) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -92,6 +94,7 @@ private:
     juce::BorderSize<int> frameBorders() const;
     juce::Rectangle<int> workArea() const;
     void writeSizeHints();
+    void handleAsyncUpdate() override;
     void noteSizeTaken();
 
     MainViewSources sources;
@@ -104,6 +107,10 @@ private:
     juce::Point<int> hintMaximum;
     WindowHints::SizeHints lastHints;
     bool hintsWritten = false;
+    // The first picture after a resize makes the framework write its own
+    // size hints over ours (it sets the window's bounds again when it makes
+    // a larger image to paint into): written again after that picture.
+    bool hintsAfterPaint = false;
     // The window holds a size that breaks the locked ratio (it was said once
     // in the log when it came).
     bool ratioBroken = false;

@@ -28,10 +28,14 @@ void writeSizeHints (void* display, unsigned long window, const SizeHints& h)
     hints.height = h.height;
     hints.win_gravity = NorthWestGravity;
 
-    if (h.ratioWidth > 0 && h.ratioHeight > 0)
+    // The ratio with a pixel's play either side: a size rounded to whole
+    // pixels rarely meets it exactly, and a manager that holds to the exact
+    // ratio turns such a size down.
+    if (h.ratioWidth > 1 && h.ratioHeight > 0)
     {
         hints.flags |= PAspect;
-        hints.min_aspect.x = hints.max_aspect.x = h.ratioWidth;
+        hints.min_aspect.x = h.ratioWidth - 1;
+        hints.max_aspect.x = h.ratioWidth + 1;
         hints.min_aspect.y = hints.max_aspect.y = h.ratioHeight;
     }
 

@@ -11,6 +11,7 @@ namespace WindowHints
     {
         int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
         // A locked width-to-height ratio as a width and a height; zero: none.
+        // The manager is given a pixel's play in the width either side.
         int ratioWidth = 0, ratioHeight = 0;
         // Where the window goes (its frame's top-left corner) and the
         // client's size: the user's own choice, which a manager keeps rather

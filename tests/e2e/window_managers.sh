@@ -12,7 +12,7 @@
 #     manager keeps the ratio the window asks for, the view fills the window;
 #  3. the library shown, the device pulled and plugged in again, the library
 #     hidden: 700 x 693 where it was; a 20 pixel drag of the resize corner
-#     then gives a window 20 px wider at the ratio, where it was;
+#     then gives a window 20 px larger at the ratio, where it was;
 # 90 also:
 #  4. the resize corner dragged mostly sideways to the screen's edge: the
 #     window stays on the screen;
@@ -94,8 +94,12 @@ keep() { cp "$E2E_HOME/drawn.png" "$shots/wm-$manager-$1.png"; }
 
 # ratio: the locked ratio the window tells the manager, "WIDTH HEIGHT", empty
 # for none.
+# (The window gives the manager a pixel's play in the width either side.)
 ratio() {
-    xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's|.*minimum aspect ratio: \([0-9]*\)/\([0-9]*\).*|\1 \2|p'
+    xprop -id "$wid" WM_NORMAL_HINTS | awk -F'[:/ ]+' '
+        /minimum aspect ratio/ { low = $(NF - 1); height = $NF }
+        /maximum aspect ratio/ { high = $(NF - 1) }
+        END { if (height) print (low + high) / 2, height }'
 }
 
 # plain FILE GEOMETRY: whether that part of the picture is one colour (an
@@ -243,9 +247,9 @@ for product in 1 90 128; do
         keep 128-library-hidden-after-replug
         away
         settled
-        e2e_drag_taken "$wid" $((W - 6)) $((H - 6)) $((W + 14)) $((H - 6))
+        e2e_drag_taken "$wid" $((W - 6)) $((H - 6)) $((W + 14)) $((H + 14))
         holds_still "the corner dragged by 20 pixels"
-        [ "$W" = 720 ] && (( H >= 712 && H <= 714 )) \
+        (( W >= 719 && W <= 721 && H >= 712 && H <= 714 )) \
             || fail "a 20 pixel corner drag from 700 x 693 gives $W x $H"
         [ "$X $Y" = "$place" ] || fail "the corner drag moved the window from $place to $X $Y"
         keep 128-corner-20px

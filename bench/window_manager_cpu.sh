@@ -38,7 +38,7 @@ exec 3>"$home/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 pids=("$!")
 exec 3>&-
-until grep -q . "$home/display"; do sleep 0.1; done
+until (( $(wc -l <"$home/display") > 0 )); do sleep 0.1; done
 export DISPLAY=":$(head -1 "$home/display")"
 
 case "$manager" in

@@ -36,7 +36,9 @@ exec 3>"$E2E_HOME/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$E2E_HOME/xvfb.log" 2>&1 &
 E2E_PIDS+=("$!")
 exec 3>&-
-e2e_wait_until 30 "a display" grep -q . "$E2E_HOME/display" || fail "the script's own display did not start"
+# The display writes its number, then a line break, once it takes clients.
+display_up() { (( $(wc -l <"$E2E_HOME/display") > 0 )); }
+e2e_wait_until 30 "a display" display_up || fail "the script's own display did not start"
 export DISPLAY=":$(head -1 "$E2E_HOME/display")"
 
 case "$manager" in

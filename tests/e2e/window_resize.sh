@@ -74,6 +74,10 @@ echo "dragged by the corner to $WIDTH x $HEIGHT"
 # 3. Asked from outside for 1200 x 1000 (there is no window manager here:
 # the display takes the size as asked, as a frame drag would hand it over).
 # The window keeps it; the view goes where the log says, at the ratio.
+# (Moved to the screen's corner first, so that the whole window shows.)
+xdotool windowmove "$wid" 0 0
+e2e_wait_until 30 "the window in the screen's corner" eval '[ "$(xdotool getwindowgeometry "$wid" | sed -n "s/ *Position: \([0-9]*,[0-9]*\).*/\1/p")" = 0,0 ]' \
+    || fail "the window did not move to the screen's corner"
 taken=$(count_of "$log" " -- WINDOW -- Size taken")
 xdotool windowsize "$wid" 1200 1000
 e2e_wait_for "$log" " -- WINDOW -- Size taken: 1200 x 1000, the view laid out at the locked ratio: 1200 x 933 at 0, 33" 30 $((taken + 1)) \
@@ -83,6 +87,7 @@ e2e_window_settles
 away
 shoot_settled "$E2E_HOME/asked.png"
 cp "$E2E_HOME/asked.png" "$shots/board-asked-1200x1000.png"
+[ "$(identify -format '%w x %h' "$E2E_HOME/asked.png")" = "1200 x 1000" ] || fail "the picture of the window is not the whole window"
 # Above and below the view only the window's ground shows (the resize
 # corner aside, at the bottom right).
 for strip in 1200x33+0+0 1160x34+0+966; do

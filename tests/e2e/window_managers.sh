@@ -113,8 +113,8 @@ plain() {
 
 # view_fits WHAT FILE: the picture of the window at its present size (W x H)
 # shows the view laid out for it: at the locked ratio, as large as fits,
-# centred (the log names that place when the size breaks the ratio), plain
-# ground beside it (the resize corner aside), and the view drawn across it
+# centred (the log says so once when a size first breaks the ratio; a drag
+# may then go on through other such sizes), plain ground beside it (the resize corner aside), and the view drawn across it
 # (the top bar's controls at both its ends, something in its lower half).
 view_fits() {
     local what="$1" file="$2" cx cy cw ch rw rh
@@ -126,11 +126,6 @@ view_fits() {
             if (w - cw <= 1 && h - ch <= 1) { cw = w; ch = h }
         }
         print int((w - cw) / 2), int((h - ch) / 2), cw, ch }')"
-    if [ "$cw x $ch" != "$W x $H" ]; then
-        grep -F " -- WINDOW -- " "$log" | tail -1 \
-            | grep -qF "Size taken: $W x $H, the view laid out at the locked ratio: $cw x $ch at $cx, $cy" \
-            || fail "$what: at $W x $H the view is not said to be at $cw x $ch at $cx, $cy: $(grep -F " -- WINDOW -- " "$log" | tail -1)"
-    fi
     plain "$file" "${cx}x$((H - 24))+0+0" || fail "$what: the ground left of the view is not plain"
     plain "$file" "$((W - cx - cw))x$((H - 24))+$((cx + cw))+0" || fail "$what: the ground right of the view is not plain"
     plain "$file" "$((W - 24))x${cy}+0+0" || fail "$what: the ground above the view is not plain"

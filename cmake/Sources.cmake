@@ -61,9 +61,11 @@ set_source_files_properties(${_src}/platform/HidapiBackend.cpp PROPERTIES SKIP_U
 set_source_files_properties(${_src}/platform/GraphicalDisplay.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pellmarch_floor(pellmarch_core PELLMARCH_CORE_SOURCES 8 pellmarch_juce pellmarch_resources)
 target_include_directories(pellmarch_core PUBLIC ${_src})
-# The platform's display check asks the X display whether it answers. The X
-# headers define names (Status, Bool) that its neighbours use: compiled alone.
-set_source_files_properties(${_src}/platform/GraphicalDisplay.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The platform's display check asks the X display whether it answers, and its
+# window hints talk to the window manager. The X headers define names (Status,
+# Bool) that their neighbours use: each compiled alone.
+set_source_files_properties(${_src}/platform/GraphicalDisplay.cpp ${_src}/platform/WindowHints.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(pellmarch_core PRIVATE PkgConfig::X11)
 # The window icons are set through a connection of their own to the X display.
@@ -75,8 +77,9 @@ set_source_files_properties(${_src}/widgets/WindowIcons.cpp PROPERTIES SKIP_UNIT
 # framework's header: compiled alone.
 set_source_files_properties(${_src}/widgets/WaitingEventDispatcher.cpp PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
-# The keyboard's state is asked of the same connection the same way.
-set_source_files_properties(${_src}/widgets/HeldKeys.cpp PROPERTIES
+# The keyboard's state is asked of the same connection the same way, and the
+# window hints are written on it.
+set_source_files_properties(${_src}/widgets/HeldKeys.cpp ${_src}/widgets/NativeWindowHints.cpp PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 pellmarch_floor(pellmarch_widgets PELLMARCH_WIDGETS_SOURCES 8 pellmarch_core)
 target_link_libraries(pellmarch_widgets PRIVATE PkgConfig::X11)

@@ -349,7 +349,9 @@ void MainComponent::resized()
     in.cabSimFamily = sources.connectionState().cabSimFamily;
     in.patchesPanelVisible = view (ViewId::patches).isVisible();
     in.liteViewVisible = view (ViewId::lite).isVisible();
+    in.lockedRatio = lockedRatio;
     const auto layout = MainComponentLayout::compute (in);
+    contentArea = layout.content;
 
     topBar.setBounds (layout.topBar);
     if (layout.hideLiteView)
@@ -368,6 +370,15 @@ void MainComponent::resized()
     for (auto id : { ViewId::brellmorTest, ViewId::dovaneTest })
         if (isFactoryScreenShown (id))
             view (id).setBounds (getLocalBounds());
+}
+
+void MainComponent::setLockedRatio (juce::Point<int> ratio)
+{
+    if (ratio == lockedRatio)
+        return;
+
+    lockedRatio = ratio;
+    resized();
 }
 
 void MainComponent::placeView (ViewId id, juce::Component& component, juce::Rectangle<int> place)

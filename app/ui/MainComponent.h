@@ -37,6 +37,16 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
 
+    // The width-to-height ratio the window locks for the connected product
+    // (zero: none). Whatever size the component is given, its views are laid
+    // out at this ratio, centred on its ground; lays them out again when the
+    // ratio changes.
+    void setLockedRatio (juce::Point<int> ratio);
+    juce::Point<int> getLockedRatio() const noexcept { return lockedRatio; }
+    // Where the views are laid out at present (the whole component unless
+    // its size breaks the locked ratio).
+    juce::Rectangle<int> getContentArea() const noexcept { return contentArea; }
+
     // Re-selects the views as an announcement of that source would.
     void selectViews (ViewSelection::Source source);
 
@@ -116,6 +126,8 @@ private:
     mutable juce::Component noView;   // stands in for a view the table did not make
     std::unique_ptr<HoverTooltips> tooltipWindow;
     juce::String lastShownViews;
+    juce::Point<int> lockedRatio;
+    juce::Rectangle<int> contentArea;
     bool showBrellmorTest = false, showDovaneTest = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

@@ -4,6 +4,7 @@
 #include "app/ui/MainComponent.h"
 #include "cabsim/WindowManager.h"
 #include "base/WriteLog.h"
+#include "widgets/NativeWindowHints.h"
 
 namespace
 {
@@ -35,16 +36,34 @@ MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
 
     mainComponent = new MainComponent (sources);
     setContentOwned (mainComponent, true);
+    // The corner keeps the limits and the ratio through a constrainer of its
+    // own. Given to the window instead (as the framework's document window
+    // gives its default one), the framework would hand it to the native
+    // window, which then rewrites the window manager's size hints (limits
+    // with the frame taken off, no ratio, no place) at every reconfiguration.
+    setConstrainer (nullptr);
     setResizable (true, true);
+    resizableCorner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    Component::addChildComponent (resizableCorner.get());
+    resizableCorner->setAlwaysOnTop (true);
     addToDesktop (getDesktopWindowStyleFlags());
 
     setBounds (MainWindowGeometry::initialBounds (
         juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea));
 
-    // After a self-update the window opens centred again.
-    if (! (bool) sources.setting (SettingsKeys::justUpdated, false))
-        restoreWindowStateFromString (sources.setting (SettingsKeys::lastWindowPosition, juce::String()).toString());
+    // After a self-update the window opens centred again, as it does when
+    // the stored place is on no display's work area any more (a display
+    // since unplugged).
+    const auto stored = sources.setting (SettingsKeys::lastWindowPosition, juce::String()).toString();
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto place = MainWindowGeometry::openingBounds (displays.getPrimaryDisplay()->userArea, stored);
+    bool onADisplay = false;
+    for (const auto& display : displays.displays)
+        onADisplay = onADisplay || display.userArea.intersects (place);
+    if (onADisplay && ! (bool) sources.setting (SettingsKeys::justUpdated, false))
+        restoreWindowStateFromString (stored);
 
+    writeSizeHints();
     bringToFrontIfShown();
 }
 
@@ -71,6 +90,7 @@ MainWindow::~MainWindow()
         windowManager->removeChangeListener (this);
 
     setConstrainer (nullptr);
+    cancelPendingUpdate();
     clearContentComponent();
 }
 
@@ -96,38 +116,123 @@ void MainWindow::resized()
     if (resizableCorner != nullptr)
         resizableCorner->setVisible (! isFullScreen() && ! isMinimised());
 
-    keepFixedRatio();
+    noteSizeTaken();
+    writeSizeHints();
+    hintsAfterPaint = true;
 }
 
-void MainWindow::keepFixedRatio()
+void MainWindow::paintOverChildren (juce::Graphics& g)
 {
-    // On Linux the framework tells the window manager the size limits only,
-    // not the ratio, and asks the constrainer nothing when the window is
-    // resized from outside (the window manager's frame, another program): a
-    // size that breaks the locked ratio is fitted here, as the corner fits
-    // its own. Sizes the window sets itself keep the ratio they lock.
-    const double ratio = constrainer.getFixedAspectRatio();
-    if (fittingRatio || ratio <= 0.0 || getConstrainer() != &constrainer || isFullScreen() || isMinimised())
+    DocumentWindow::paintOverChildren (g);
+    if (std::exchange (hintsAfterPaint, false))
+        triggerAsyncUpdate();
+}
+
+void MainWindow::handleAsyncUpdate()
+{
+    writeSizeHints();
+}
+
+void MainWindow::moved()
+{
+    DocumentWindow::moved();
+    writeSizeHints();
+}
+
+void MainWindow::lookAndFeelChanged()
+{
+    // May rebuild the native window (a new title bar's buttons).
+    DocumentWindow::lookAndFeelChanged();
+    writeSizeHints();
+}
+
+void MainWindow::addToDesktop (int windowStyleFlags, void* nativeWindowToAttachTo)
+{
+    DocumentWindow::addToDesktop (windowStyleFlags, nativeWindowToAttachTo);
+    writeSizeHints();
+}
+
+void MainWindow::noteSizeTaken()
+{
+    // A size that breaks the locked ratio is taken as it is; the log says so
+    // once when it comes, not at every step of a drag.
+    if (mainComponent == nullptr)
         return;
 
-    const auto frame = frameBorders();
-    if (! MainWindowGeometry::keepsRatio (getWidth(), getHeight(), frame.getLeftAndRight(), frame.getTopAndBottom(), ratio))
-    {
-        auto bounds = frame.addedTo (getBounds());
-        const auto before = ratioKeptBounds.isEmpty() ? bounds : frame.addedTo (ratioKeptBounds);
-        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
-        const auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+    const auto content = mainComponent->getContentArea();
+    const bool breaks = content != mainComponent->getLocalBounds();
+    if (breaks && ! ratioBroken)
+        writeLog ("Window", "Size taken: " + juce::String (getWidth()) + " x " + juce::String (getHeight())
+                                + ", the view laid out at the locked ratio: " + juce::String (content.getWidth())
+                                + " x " + juce::String (content.getHeight()) + " at " + juce::String (content.getX())
+                                + ", " + juce::String (content.getY()));
+    ratioBroken = breaks;
+}
 
-        constrainer.checkBounds (bounds, before, area, false, false, false, false);
-        writeLog ("Window", "Resized from outside to " + juce::String (getWidth()) + " x " + juce::String (getHeight())
-                                + ", fitted to the locked ratio: " + juce::String (bounds.getWidth() - frame.getLeftAndRight())
-                                + " x " + juce::String (bounds.getHeight() - frame.getTopAndBottom()));
+void MainWindow::writeSizeHints()
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
 
-        const juce::ScopedValueSetter<bool> fitting (fittingRatio, true);
-        setBounds (frame.subtractedFrom (bounds));
-    }
+    WindowHints::SizeHints hints;
+    const bool limited = constrainer.getMinimumWidth() > 0 && constrainer.getMinimumHeight() > 0;
+    hints.minWidth = limited ? constrainer.getMinimumWidth() : 1;
+    hints.minHeight = limited ? constrainer.getMinimumHeight() : 1;
+    hints.maxWidth = limited ? juce::jmax (hints.minWidth, hintMaximum.x) : 0;
+    hints.maxHeight = limited ? juce::jmax (hints.minHeight, hintMaximum.y) : 0;
+    hints.ratioWidth = lockedRatio.x;
+    hints.ratioHeight = lockedRatio.y;
 
-    ratioKeptBounds = getBounds();
+    // Until the window manager has framed the window, the framework places
+    // the frame where the client should be (the stored window state carries
+    // the frame's size, which the framework adds when it restores the
+    // place); afterwards it places the frame around the client, and so do
+    // the hints.
+    const auto frame = peer->getFrameSizeIfPresent();
+    const bool framed = frame && ! frame->isEmpty();
+    const auto bounds = getBounds();
+    hints.x = framed ? bounds.getX() - frame->getLeft() : bounds.getX();
+    hints.y = framed ? bounds.getY() - frame->getTop() : bounds.getY();
+    hints.width = bounds.getWidth();
+    hints.height = bounds.getHeight();
+
+    hintsWritten = NativeWindowHints::writeSizeHints (*this, hints);
+    if (hintsWritten)
+        lastHints = hints;
+}
+
+bool MainWindow::getLastSizeHints (WindowHints::SizeHints& out) const
+{
+    if (hintsWritten)
+        out = lastHints;
+    return hintsWritten;
+}
+
+void MainWindow::ClientConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
+                                                 const juce::Rectangle<int>& limits, bool top, bool left,
+                                                 bool bottom, bool right)
+{
+    const auto frame = window.frameBorders();
+    MainWindowGeometry::SizeLimits sizes;
+    sizes.minWidth = getMinimumWidth();
+    sizes.minHeight = getMinimumHeight();
+    sizes.maxWidth = getMaximumWidth();
+    sizes.maxHeight = getMaximumHeight();
+    bounds = frame.addedTo (MainWindowGeometry::fitClient (frame.subtractedFrom (bounds), frame.subtractedFrom (previous),
+                                                           sizes, window.lockedRatio, frame, limits,
+                                                           { top, left, bottom, right }));
+}
+
+juce::Rectangle<int> MainWindow::workArea() const
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+    return display != nullptr ? display->userArea : sizeLimits.workArea;
+}
+
+void MainWindow::setClientBoundsOnScreen (juce::Rectangle<int> client)
+{
+    setBounds (MainWindowGeometry::keptInside (client, frameBorders(), workArea()));
 }
 
 juce::BorderSize<int> MainWindow::frameBorders() const
@@ -156,7 +261,6 @@ void MainWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 void MainWindow::fitToProduct()
 {
     const auto state = sources.connectionState();
-    const auto frame = frameBorders();
 
     if (state.cabSimFamily)
     {
@@ -171,10 +275,9 @@ void MainWindow::fitToProduct()
     const auto limits = getWindowSizeLimits();
     setConstrainerLimits (limits);
 
-    constrainer.setFixedAspectRatio (state.cabSimFamily
-        ? MainWindowGeometry::aspectRatio (limits.minWidth, limits.minHeight,
-                                           frame.getLeftAndRight(), frame.getTopAndBottom())
-        : 0.0);
+    // The ratio of the client's smallest size: the window manager's ratio
+    // hint is in the client's pixels, without the frame.
+    lockRatio (state.cabSimFamily ? juce::Point<int> (limits.minWidth, limits.minHeight) : juce::Point<int>());
 
     // The minimum size of a cabinet-simulation product already holds its
     // patches panel when the setting shows it (the board's never does).
@@ -182,7 +285,7 @@ void MainWindow::fitToProduct()
         patchesPanelShown = makesRoomForLibrary (state)
                             && (bool) sources.setting (SettingsKeys::showPatchesPanel, true);
 
-    setSize (limits.minWidth, limits.minHeight);
+    setClientBoundsOnScreen (getBounds().withSize (limits.minWidth, limits.minHeight));
 
     if (getPeer() == nullptr || ! isMinimised())
         bringToFrontIfShown();
@@ -203,14 +306,31 @@ void MainWindow::setConstrainerLimits (const MainWindowGeometry::SizeLimits& lim
     constrainer.setSizeLimits (minWidth, minHeight,
                                juce::jmax (minWidth, limits.maxWidth),
                                juce::jmax (minHeight, limits.maxHeight));
+
+    // Maximised or full screen the window fills what the window manager
+    // gives it, up to the whole display: beyond the work area and the
+    // product's maximum, which keep the corner's drags.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+    const auto screen = display != nullptr ? display->totalArea : limits.workArea;
+    hintMaximum = { juce::jmax (minWidth, screen.getWidth()), juce::jmax (minHeight, screen.getHeight()) };
+}
+
+void MainWindow::lockRatio (juce::Point<int> ratio)
+{
+    lockedRatio = ratio;
+    constrainer.setFixedAspectRatio (ratio.x > 0 && ratio.y > 0 ? (double) ratio.x / (double) ratio.y : 0.0);
 }
 
 void MainWindow::applyConstrainer()
 {
     constrainer.setMinimumOnscreenAmounts (wholeWindow, wholeWindow, wholeWindow, wholeWindow);
-    setConstrainer (&constrainer);
     if (mainComponent != nullptr)
+    {
+        mainComponent->setLockedRatio (lockedRatio);
         mainComponent->resized();
+    }
+    noteSizeTaken();
+    writeSizeHints();
 }
 
 MainWindowGeometry::SizeLimits MainWindow::getWindowSizeLimits()
@@ -229,24 +349,26 @@ MainWindowGeometry::SizeLimits MainWindow::getWindowSizeLimits()
 
 void MainWindow::setPatchesPanelShown (bool show)
 {
-    const auto frame = frameBorders();
     const int width = getWidth();
     const int height = getHeight();
-
-    setConstrainer (nullptr);
 
     const auto state = sources.connectionState();
     if (! makesRoomForLibrary (state))
         return;
 
-    const int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
+    int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
     patchesPanelShown = show;
 
-    // The limits stay as the product's identification set them; only the
-    // ratio follows the new width.
-    constrainer.setFixedAspectRatio (MainWindowGeometry::aspectRatio (newWidth, height,
-                                                                      frame.getLeftAndRight(),
-                                                                      frame.getTopAndBottom()));
-    setSize (newWidth, height);
+    // The limits follow the panel (with it the product's minimum is the
+    // panel's width larger): left as the identification set them, a window
+    // narrowed below them would jump at the next resize of any kind.
+    const auto limits = getWindowSizeLimits();
+    setConstrainerLimits (limits);
+    newWidth = juce::jlimit (constrainer.getMinimumWidth(), constrainer.getMaximumWidth(), newWidth);
+    const int newHeight = juce::jlimit (constrainer.getMinimumHeight(), constrainer.getMaximumHeight(), height);
+
+    // The ratio follows the new width.
+    lockRatio ({ newWidth, newHeight });
+    setClientBoundsOnScreen (getBounds().withSize (newWidth, newHeight));
     applyConstrainer();
 }

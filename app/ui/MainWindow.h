@@ -2,9 +2,11 @@
 
 #include "app/ui/model/MainWindowGeometry.h"
 #include "app/ui/MainViewSources.h"
+#include "platform/WindowHints.h"
 #include "widgets/WaitingEventDispatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
 
 class MainComponent;
 class WindowManager;
@@ -18,12 +20,19 @@ class WindowManager;
 // created hidden; the application shows it after the start-up delay, and
 // deleting it deletes the cabinet editor's floating selection windows. Its
 // frames dispatch the display's events that wait unread (WaitingEventDispatcher).
-// A resize corner at the bottom right resizes it within its limits; a locked
-// ratio holds whoever sets the size (the corner, the window manager's frame,
-// a stored position), so a view drawn to that ratio stays whole.
+//
+// The window manager owns the frame. The window tells it the limits, the
+// locked ratio and the place in its size hints (the client's own pixels), so
+// that a manager that honours them keeps them while the user drags; whatever
+// size it is given all the same (maximised, full screen, tiled, a manager
+// that ignores the ratio) is taken, never answered with another size, and
+// the main component lays its views out at the locked ratio inside it. A
+// resize corner at the bottom right resizes it within its limits and ratio,
+// the whole frame kept on the display's work area.
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
-                   public juce::ChangeListener
+                   public juce::ChangeListener,
+                   private juce::AsyncUpdater
 {
 public:
     MainWindow (const juce::String& title, MainViewSources sources);
@@ -35,6 +44,11 @@ public:
 
     void closeButtonPressed() override;
     void resized() override;
+    void moved() override;
+    void lookAndFeelChanged() override;
+    void paintOverChildren (juce::Graphics&) override;
+    using DocumentWindow::addToDesktop;
+    void addToDesktop (int windowStyleFlags, void* nativeWindowToAttachTo = nullptr) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     // Recomputes the limits for the connected product on the work area of
@@ -48,26 +62,58 @@ public:
     void setPatchesPanelShown (bool show);
 
     MainComponent& getMainComponent() const noexcept { return *mainComponent; }
+    // The limits and ratio the resize corner keeps (in the client's pixels).
     const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept { return constrainer; }
+    // The locked ratio as a width and a height (zero: none).
+    juce::Point<int> getLockedRatio() const noexcept { return lockedRatio; }
+    // What the window last told the window manager; false when there was
+    // no native window or display to tell.
+    bool getLastSizeHints (WindowHints::SizeHints& out) const;
     bool isPatchesPanelShown() const noexcept { return patchesPanelShown; }
 
 private:
+    // The resize corner's constrainer. It works in the client's pixels: the
+    // framework hands it the bounds with the frame added, which it takes off
+    // before it fits the size (limits, locked ratio, the work area).
+    struct ClientConstrainer : juce::ComponentBoundsConstrainer
+    {
+        explicit ClientConstrainer (MainWindow& w) : window (w) {}
+        void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
+                          const juce::Rectangle<int>& limits, bool top, bool left,
+                          bool bottom, bool right) override;
+        MainWindow& window;
+    };
+
     void fitToProduct();
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
+    void lockRatio (juce::Point<int> ratio);
     void applyConstrainer();
+    void setClientBoundsOnScreen (juce::Rectangle<int> client);
     juce::BorderSize<int> frameBorders() const;
-    void keepFixedRatio();
+    juce::Rectangle<int> workArea() const;
+    void writeSizeHints();
+    void handleAsyncUpdate() override;
+    void noteSizeTaken();
 
     MainViewSources sources;
     MainWindowGeometry::SizeLimits sizeLimits;
     bool patchesPanelShown = false;
-    juce::ComponentBoundsConstrainer constrainer;
-    // The last bounds that kept the locked ratio: which side a size from
-    // outside changed most is judged against them.
-    juce::Rectangle<int> ratioKeptBounds;
-    bool fittingRatio = false;
+    ClientConstrainer constrainer { *this };
+    juce::Point<int> lockedRatio;
+    // The largest size the window manager may give: the whole display
+    // (maximised or full screen the window fills it).
+    juce::Point<int> hintMaximum;
+    WindowHints::SizeHints lastHints;
+    bool hintsWritten = false;
+    // The first picture after a resize makes the framework write its own
+    // size hints over ours (it sets the window's bounds again when it makes
+    // a larger image to paint into): written again after that picture.
+    bool hintsAfterPaint = false;
+    // The window holds a size that breaks the locked ratio (it was said once
+    // in the log when it came).
+    bool ratioBroken = false;
     MainComponent* mainComponent = nullptr;   // owned as the window's content
     // The application's window manager, which outlives this window.
     WindowManager* windowManager = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/AppFonts.h"
 #include "base/Resources.h"
+#include "widgets/NativeWindowHints.h"
 
 namespace
 {
@@ -54,11 +55,15 @@ WendlebrySplashScreen::WendlebrySplashScreen (const juce::Image& splashImage, co
     const auto area = display != nullptr ? display->userArea : displays.getPrimaryDisplay()->userArea;
 
     setAlwaysOnTop (true);
-    setVisible (true);
     setSize ((int) ((float) image.getWidth() * scale), (int) ((float) image.getHeight() * scale));
     setCentrePosition (area.getCentre());
+    // Put on the desktop hidden, so that the window manager learns before the
+    // map that this window takes no keyboard focus: the user stays in the
+    // program they are in. Mapped, it is on top of its layer; bringing it to
+    // the front through the framework would ask the manager to activate it.
     addToDesktop (juce::ComponentPeer::windowHasDropShadow);
-    toFront (false);
+    NativeWindowHints::declineFocus (*this);
+    setVisible (true);
 
     addAndMakeVisible (versionLabel);
     versionLabel.setText (versionText (JUCE_APPLICATION_VERSION_STRING, juce::Time::getCompilationDate()),

@@ -3,6 +3,7 @@
 #include "base/UiStrings.h"
 #include "cabsim/WindowManager.h"
 #include "rigs/FakeViewSources.h"
+#include "rigs/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,6 @@ TEST_F (MainWindowTest, AmplifierGetsItsLimitsAndNoRatio)
     EXPECT_EQ (c.getFixedAspectRatio(), 0.0);
     EXPECT_EQ (window->getWidth(), c.getMinimumWidth());
     EXPECT_EQ (window->getHeight(), c.getMinimumHeight());
-    EXPECT_EQ (window->getConstrainer(), &c);
     EXPECT_TRUE (window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton);
 
     // A disconnect changes nothing in size or limits.
@@ -131,48 +131,6 @@ TEST_F (MainWindowTest, EveryStartOpensWithoutTheLibrary)
     }
 }
 
-TEST_F (MainWindowTest, PatchesPanelWidensOnceAndNarrowsBack)
-{
-    open();
-    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // the library brought in
-    connect (128, true);
-    EXPECT_EQ (window->getWidth(), 950);        // the minimum already holds the panel
-    EXPECT_TRUE (window->isPatchesPanelShown());
-
-    window->setPatchesPanelShown (true);        // a repeated request: no drift
-    EXPECT_EQ (window->getWidth(), 950);
-
-    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
-    window->setPatchesPanelShown (false);
-    EXPECT_EQ (window->getWidth(), 700);
-    // The limits stay as the identification set them; the ratio follows.
-    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 950);
-    EXPECT_NEAR (window->getSizeConstrainer().getFixedAspectRatio(), 700.0 / window->getHeight(), 0.01);
-    window->setPatchesPanelShown (false);
-    EXPECT_EQ (window->getWidth(), 700);
-
-    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
-    window->setPatchesPanelShown (true);
-    EXPECT_EQ (window->getWidth(), 950);
-    EXPECT_EQ (window->getConstrainer(), &window->getSizeConstrainer());
-
-    // Amplifiers have no panel to make room for.
-    connect (1, false);
-    const int width = window->getWidth();
-    window->setPatchesPanelShown (false);
-    EXPECT_EQ (window->getWidth(), width);
-}
-
-TEST_F (MainWindowTest, LeavesFullScreenWhenAModelIsIdentified)
-{
-    open();
-    window->setVisible (true);
-    window->setFullScreen (true);
-    FakeViewSources::pump();
-    connect (1, false);
-    EXPECT_FALSE (window->isFullScreen());
-}
-
 namespace
 {
     // What the top bar does when its patches button is clicked on a
@@ -189,6 +147,90 @@ namespace
     {
         return (double) w.getWidth() / (double) w.getHeight();
     }
+}
+
+TEST_F (MainWindowTest, PatchesPanelWidensOnceAndNarrowsBack)
+{
+    open();
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;   // the library brought in
+    connect (128, true);
+    EXPECT_EQ (window->getWidth(), 950);        // the minimum already holds the panel
+    EXPECT_TRUE (window->isPatchesPanelShown());
+
+    window->setPatchesPanelShown (true);        // a repeated request: no drift
+    EXPECT_EQ (window->getWidth(), 950);
+
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), 700);
+    // The limits follow the panel; the ratio follows the new width.
+    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 700);
+    EXPECT_EQ (window->getLockedRatio(), juce::Point<int> (700, window->getHeight()));
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), 700);
+
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = true;
+    window->setPatchesPanelShown (true);
+    EXPECT_EQ (window->getWidth(), 950);
+    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 950);
+
+    // Amplifiers have no panel to make room for.
+    connect (1, false);
+    const int width = window->getWidth();
+    window->setPatchesPanelShown (false);
+    EXPECT_EQ (window->getWidth(), width);
+}
+
+namespace
+{
+    // What the resize corner does with a drag to that size: the framework
+    // hands the size, with the frame added, to the corner's constrainer.
+    void dragCornerTo (MainWindow& w, int width, int height)
+    {
+        auto& constrainer = const_cast<juce::ComponentBoundsConstrainer&> (w.getSizeConstrainer());
+        constrainer.setBoundsForComponent (&w, w.getBounds().withSize (width, height), false, false, true, true);
+    }
+}
+
+// The library shown, the device pulled and plugged in again (identified with
+// the library's minimum), the library hidden: the window is the product's
+// narrow size and stays inside its limits, so the next drag of the corner
+// gives a size 20 px larger at the ratio, where it is, not the library's
+// minimum.
+TEST_F (MainWindowTest, TheLibraryGestureAfterAReplugLeavesTheWindowInsideItsLimits)
+{
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    open();
+    window->setVisible (true);
+    connect (128, true);
+    const int height = window->getHeight();
+    ASSERT_EQ (window->getWidth(), 700);
+
+    togglePatchesPanel (fake, true);
+    fake.disconnect();
+    fake.connection.sendChangeMessage();
+    FakeViewSources::pump();
+    connect (128, true);                          // identified with the library shown
+    ASSERT_EQ (window->getWidth(), 950);
+    togglePatchesPanel (fake, false);
+
+    EXPECT_EQ (window->getWidth(), 700);
+    EXPECT_EQ (window->getHeight(), height);
+    EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), 700);
+    const auto place = window->getPosition();
+
+    dragCornerTo (*window, 720, height);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (place.x, place.y, 720, juce::roundToInt (720.0 * height / 700.0)));
+}
+
+TEST_F (MainWindowTest, LeavesFullScreenWhenAModelIsIdentified)
+{
+    open();
+    window->setVisible (true);
+    window->setFullScreen (true);
+    FakeViewSources::pump();
+    connect (1, false);
+    EXPECT_FALSE (window->isFullScreen());
 }
 
 TEST_F (MainWindowTest, FollowsThePatchesToggleThroughTheWindowManager)
@@ -212,7 +254,6 @@ TEST_F (MainWindowTest, FollowsThePatchesToggleThroughTheWindowManager)
         // The new width keeps its proportions at the user's next resize.
         const auto& c = window->getSizeConstrainer();
         EXPECT_NEAR (c.getFixedAspectRatio(), windowRatio (*window), 0.01);
-        EXPECT_EQ (window->getConstrainer(), &c);
 
         togglePatchesPanel (fake, false);
         EXPECT_EQ (window->getWidth(), row.narrow);
@@ -244,7 +285,6 @@ TEST_F (MainWindowTest, TheBoardsWindowKeepsItsSizeThroughTheLibraryGesture)
             EXPECT_EQ (window->getBounds().getBottomRight() - window->getPosition(), size) << show;
             EXPECT_FALSE (window->isPatchesPanelShown());
             EXPECT_EQ (window->getSizeConstrainer().getMinimumWidth(), size.x);
-            EXPECT_EQ (window->getConstrainer(), &window->getSizeConstrainer());
         }
 
         // A cabinet simulator connected next makes room for the library
@@ -323,8 +363,8 @@ namespace
 
     bool keepsItsRatio (const MainWindow& w)
     {
-        return MainWindowGeometry::keepsRatio (w.getWidth(), w.getHeight(), 0, 0,
-                                               w.getSizeConstrainer().getFixedAspectRatio());
+        const auto ratio = w.getLockedRatio();
+        return std::abs (w.getWidth() * ratio.y - w.getHeight() * ratio.x) <= juce::jmax (ratio.x, ratio.y);
     }
 }
 
@@ -356,37 +396,84 @@ TEST_F (MainWindowTest, HasAResizeCornerAtTheBottomRight)
     EXPECT_FALSE (cornerOf (*window)->isVisible());
 }
 
-// A size set from outside (the window manager's frame, another program)
-// reaches the window without the constrainer: a locked ratio is fitted
-// again, within the limits; without a locked ratio any size stays.
-TEST_F (MainWindowTest, ASizeFromOutsideKeepsTheLockedRatio)
+// A size set from outside (the window manager maximising, tiling, a frame
+// drag under a manager that ignores the ratio) is taken as it is: the views
+// are laid out at the locked ratio, centred; the log says so once, not at
+// every step. Without a locked ratio the views fill the window.
+TEST_F (MainWindowTest, ASizeFromOutsideIsTakenAndTheViewsKeepTheRatioInside)
 {
-    const auto area = workArea();
-    struct Row { int product; bool cabSim; int width, height; };
-    const Row rows[] = { { 90, true, 1500, 1000 }, { 90, true, 1000, 1000 }, { 90, true, 950, 600 },
-                         { 144, true, 900, 700 }, { 128, true, 1200, 800 } };
+
+    struct Row { int product; bool cabSim; int width, height; juce::Rectangle<int> content; };
+    const Row rows[] = { { 90, true, 1500, 1000, { 107, 0, 1286, 1000 } },
+                         { 90, true, 900, 1000, { 0, 150, 900, 700 } },
+                         { 128, true, 1200, 800, { 196, 0, 808, 800 } } };
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.product) + ": " + juce::String (row.width) + " x " + juce::String (row.height));
         fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
         open();
         connect (row.product, row.cabSim);
-        const auto& c = window->getSizeConstrainer();
-        ASSERT_GT (c.getFixedAspectRatio(), 0.0);
+        ScopedLogCapture logged;
 
         window->setSize (row.width, row.height);
-        EXPECT_TRUE (keepsItsRatio (*window)) << window->getWidth() << " x " << window->getHeight();
-        EXPECT_GE (window->getWidth(), c.getMinimumWidth());
-        EXPECT_LE (window->getWidth(), juce::jmin (c.getMaximumWidth(), area.getWidth()));
-        EXPECT_LE (window->getHeight(), juce::jmin (c.getMaximumHeight(), area.getHeight()));
+        window->setSize (row.width + 10, row.height);     // the next step of a drag
+        window->setSize (row.width, row.height);
+        EXPECT_EQ (window->getWidth(), row.width);
+        EXPECT_EQ (window->getHeight(), row.height);
+        auto& main = window->getMainComponent();
+        EXPECT_EQ (main.getBounds(), window->getLocalBounds());
+        EXPECT_EQ (main.getContentArea(), row.content);
+        EXPECT_EQ (main.topBar.getBounds().getX(), row.content.getX());
+        EXPECT_EQ (logged.linesOf ("Window").size(), 1) << logged.getLines().joinIntoString ("\n");
         fake.disconnect();
     }
 
     // An amplifier has no ratio to keep.
     open();
     connect (1, false);
+    ScopedLogCapture logged;
     window->setSize (1300, 1000);
     EXPECT_EQ (window->getBounds().getBottomRight() - window->getPosition(), juce::Point<int> (1300, 1000));
+    EXPECT_EQ (window->getMainComponent().getContentArea(), window->getLocalBounds());
+    EXPECT_EQ (logged.linesOf ("Window").size(), 0) << logged.getLines().joinIntoString ("\n");
+}
+
+// The window manager hears the limits and the ratio in the client's pixels
+// and may make the window as large as the display (the whole of it) when it
+// maximises it or puts it full screen.
+TEST_F (MainWindowTest, TellsTheWindowManagerItsLimitsRatioAndPlace)
+{
+    fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+    fake.settings[SettingsKeys::lastWindowPosition.toString()] = "40 60 1000 650";
+    open();
+    WindowHints::SizeHints hints;
+    ASSERT_TRUE (window->getLastSizeHints (hints));
+    EXPECT_EQ (juce::Rectangle<int> (hints.x, hints.y, hints.width, hints.height), juce::Rectangle<int> (40, 60, 1000, 650));
+    EXPECT_EQ (hints.ratioWidth, 0);
+
+    connect (128, true);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    ASSERT_TRUE (window->getLastSizeHints (hints));
+    EXPECT_EQ (hints.minWidth, 700);
+    EXPECT_EQ (hints.minHeight, juce::jmin (693, workArea().getHeight()));
+    EXPECT_EQ (hints.maxWidth, screen.getWidth());
+    EXPECT_EQ (hints.maxHeight, screen.getHeight());
+    EXPECT_EQ (juce::Point<int> (hints.ratioWidth, hints.ratioHeight), juce::Point<int> (700, hints.minHeight));
+    EXPECT_EQ (juce::Point<int> (hints.width, hints.height), juce::Point<int> (700, hints.minHeight));
+
+    connect (1, false);
+    ASSERT_TRUE (window->getLastSizeHints (hints));
+    EXPECT_EQ (hints.ratioWidth, 0);
+    EXPECT_EQ (hints.minWidth, juce::jmin (1250, workArea().getWidth()));
+    EXPECT_EQ (hints.maxWidth, screen.getWidth());
+}
+
+// A place stored on a display that is gone opens centred.
+TEST_F (MainWindowTest, APlaceOffEveryDisplayOpensCentred)
+{
+    fake.settings[SettingsKeys::lastWindowPosition.toString()] = "9000 9000 1250 700";
+    open();
+    EXPECT_EQ (window->getBounds(), MainWindowGeometry::initialBounds (workArea()));
 }
 
 // A position stored at any size: the board's identification gives the

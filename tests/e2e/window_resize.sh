@@ -5,11 +5,12 @@
 #  1. the resize corner is drawn at the window's bottom right;
 #  2. a drag of the corner makes the window larger at the board's ratio;
 #  3. a size asked for from outside (as a window manager's frame would,
-#     1500 x 1000) ends at the board's ratio within the screen and on it
-#     (1280 x 996 on a 1280 x 1024 screen); there, as at 900 x 700, the
-#     input-level knobs stand on the columns of their printed captions.
+#     1200 x 1000) is taken as it is, and the board's view is laid out at its
+#     ratio inside it, centred (1200 x 933, 33 pixels down); there, as at
+#     900 x 700, the input-level knobs stand on the columns of their printed
+#     captions.
 # Screenshots go to SHOTS_DIR: window-corner.png (four times enlarged),
-# board-900x700.png, board-corner-dragged.png, board-asked-1500x1000.png, board-scaled-back.png
+# board-900x700.png, board-corner-dragged.png, board-asked-1200x1000.png, board-scaled-back.png
 # (the board's picture at 900 x 700 and at the size asked, brought to one
 # size side by side).
 #
@@ -70,24 +71,34 @@ away
 shoot_settled "$shots/board-corner-dragged.png"
 echo "dragged by the corner to $WIDTH x $HEIGHT"
 
-# 3. Asked from outside for 1500 x 1000 (there is no window manager here:
+# 3. Asked from outside for 1200 x 1000 (there is no window manager here:
 # the display takes the size as asked, as a frame drag would hand it over).
-fitted=$(count_of "$log" " -- WINDOW -- Resized from outside")
-xdotool windowsize "$wid" 1500 1000
-e2e_wait_for "$log" " -- WINDOW -- Resized from outside to 1500 x 1000" 30 $((fitted + 1)) \
+# The window keeps it; the view goes where the log says, at the ratio.
+# (Moved to the screen's corner first, so that the whole window shows.)
+xdotool windowmove "$wid" 0 0
+e2e_wait_until 30 "the window in the screen's corner" eval '[ "$(xdotool getwindowgeometry "$wid" | sed -n "s/ *Position: \([0-9]*,[0-9]*\).*/\1/p")" = 0,0 ]' \
+    || fail "the window did not move to the screen's corner"
+taken=$(count_of "$log" " -- WINDOW -- Size taken")
+xdotool windowsize "$wid" 1200 1000
+e2e_wait_for "$log" " -- WINDOW -- Size taken: 1200 x 1000, the view laid out at the locked ratio: 1200 x 933 at 0, 33" 30 $((taken + 1)) \
     || fail "the program did not take the size asked from outside"
 e2e_window_settles
-keeps_ratio "$WIDTH" "$HEIGHT" || fail "asked for 1500 x 1000 the window is $WIDTH x $HEIGHT, not at the board's ratio"
-eval "$(xdotool getdisplaygeometry --shell)"
-screen_w=$WIDTH screen_h=$HEIGHT
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-(( X >= 0 && Y >= 0 && X + WIDTH <= screen_w && Y + HEIGHT <= screen_h )) \
-    || fail "the window ($WIDTH x $HEIGHT at $X, $Y) does not stay on the $screen_w x $screen_h screen"
+[ "$WIDTH x $HEIGHT" = "1200 x 1000" ] || fail "asked for 1200 x 1000 the window is $WIDTH x $HEIGHT"
 away
-shoot_settled "$shots/board-asked-1500x1000.png"
-echo "asked for 1500 x 1000 from outside: $WIDTH x $HEIGHT"
+shoot_settled "$E2E_HOME/asked.png"
+cp "$E2E_HOME/asked.png" "$shots/board-asked-1200x1000.png"
+[ "$(identify -format '%w x %h' "$E2E_HOME/asked.png")" = "1200 x 1000" ] || fail "the picture of the window is not the whole window"
+# Above and below the view only the window's ground shows (the resize
+# corner aside, at the bottom right).
+for strip in 1200x33+0+0 1160x34+0+966; do
+    colours="$(convert "$E2E_HOME/asked.png" -crop "$strip" +repage -unique-colors -format '%w' info:)"
+    [ "$colours" = 1 ] || fail "the strip $strip outside the board's view is not plain ground ($colours colours)"
+done
+convert "$E2E_HOME/asked.png" -crop 1200x933+0+33 +repage "$E2E_HOME/asked-view.png"
+WIDTH=1200 HEIGHT=933
+echo "asked for 1200 x 1000 from outside: the board's view $WIDTH x $HEIGHT inside it"
 knobs_on_captions "$E2E_HOME/board-900.png" 900 700
-knobs_on_captions "$shots/board-asked-1500x1000.png" "$WIDTH" "$HEIGHT"
+knobs_on_captions "$E2E_HOME/asked-view.png" "$WIDTH" "$HEIGHT"
 
 # The board's picture, fitted into the view below the 50 pixel top bar (10
 # pixels in, proportions kept, centred), cut from both pictures and brought to
@@ -105,7 +116,7 @@ board_picture() {
     convert "$1" -crop "$geometry" +repage -resize '800x664!' "$4"
 }
 board_picture "$E2E_HOME/board-900.png" 900 700 "$E2E_HOME/board-small.png"
-board_picture "$shots/board-asked-1500x1000.png" "$WIDTH" "$HEIGHT" "$E2E_HOME/board-large.png"
+board_picture "$E2E_HOME/asked-view.png" "$WIDTH" "$HEIGHT" "$E2E_HOME/board-large.png"
 convert "$E2E_HOME/board-small.png" "$E2E_HOME/board-large.png" +append "$shots/board-scaled-back.png"
 echo "the board at $WIDTH x $HEIGHT scaled back against 900 x 700: $(differing "$E2E_HOME/board-small.png" "$E2E_HOME/board-large.png") of 531200 pixels differ by a tenth"
 

@@ -5,8 +5,9 @@
 MainComponentLayout::Result MainComponentLayout::compute (const Inputs& in)
 {
     Result r;
-    int w = juce::jmax (0, in.width);
-    int h = juce::jmax (0, in.height);
+    r.content = contentArea ({ juce::jmax (0, in.width), juce::jmax (0, in.height) }, in.lockedRatio);
+    int w = r.content.getWidth();
+    int h = r.content.getHeight();
     int top = 0;
 
     auto placeTopBar = [&]
@@ -45,5 +46,27 @@ MainComponentLayout::Result MainComponentLayout::compute (const Inputs& in)
     const int ampHeight = juce::jmin (h, (int) (h * 0.33));
     r.ampPanel = { 0, top, w, ampHeight };
     r.effects = { 0, top + ampHeight, w, h - ampHeight };
+
+    const auto offset = r.content.getPosition();
+    for (auto* place : { &r.topBar, &r.patchesPanel, &r.liteView, &r.views, &r.ampPanel, &r.effects })
+        *place += offset;
     return r;
+}
+
+juce::Rectangle<int> MainComponentLayout::contentArea (juce::Rectangle<int> bounds, juce::Point<int> ratio)
+{
+    if (ratio.x <= 0 || ratio.y <= 0 || bounds.isEmpty())
+        return bounds;
+
+    // Compared in whole numbers: w / h against ratio.x / ratio.y.
+    const auto w = (juce::int64) bounds.getWidth(), h = (juce::int64) bounds.getHeight();
+    auto area = bounds;
+    if (w * ratio.y > h * ratio.x)
+        area = area.withSizeKeepingCentre ((int) ((h * ratio.x + ratio.y / 2) / ratio.y), (int) h);
+    else
+        area = area.withSizeKeepingCentre ((int) w, (int) ((w * ratio.y + ratio.x / 2) / ratio.x));
+
+    if (bounds.getWidth() - area.getWidth() <= 1 && bounds.getHeight() - area.getHeight() <= 1)
+        return bounds;
+    return area;
 }

@@ -7,7 +7,11 @@
 // amplifiers; for the cabinet-simulation family it stops at the right-hand
 // strip (patches library or compact cabinet panel). The cabinet-simulation
 // library is MainWindowGeometry::patchesPanelWidth wide: the window grows by
-// exactly that much when it shows.
+// exactly that much when it shows. A window whose product locks a
+// width-to-height ratio may still be given another size (maximised, full
+// screen, tiled, a window manager that ignores the ratio): everything is then
+// laid out at the locked ratio, as large as fits, centred on the component's
+// ground.
 class MainComponentLayout
 {
 public:
@@ -20,10 +24,14 @@ public:
         bool cabSimFamily = false;
         bool patchesPanelVisible = false;
         bool liteViewVisible = false;
+        // The locked ratio as a width and a height; zero: none, the whole
+        // component is used.
+        juce::Point<int> lockedRatio;
     };
 
     struct Result
     {
+        juce::Rectangle<int> content;        // where everything below is laid out
         juce::Rectangle<int> topBar;
         juce::Rectangle<int> patchesPanel;   // empty unless the library shows
         juce::Rectangle<int> liteView;       // empty unless the compact panel shows
@@ -33,4 +41,9 @@ public:
     };
 
     static Result compute (const Inputs& in);
+
+    // The largest rectangle of the ratio inside the bounds, centred; the
+    // whole bounds without a ratio, or when they miss it by a pixel at most
+    // (rounding to whole pixels).
+    static juce::Rectangle<int> contentArea (juce::Rectangle<int> bounds, juce::Point<int> ratio);
 };

@@ -2,6 +2,7 @@
 
 #include "device/state/ProductRules.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -65,29 +66,69 @@ int MainWindowGeometry::widthForPatchesPanel (int currentWidth, bool panelShownN
                 : currentWidth - patchesPanelWidth;
 }
 
-double MainWindowGeometry::aspectRatio (int contentWidth, int contentHeight,
-                                        int frameLeftRight, int frameTopBottom) noexcept
+juce::Rectangle<int> MainWindowGeometry::fitClient (juce::Rectangle<int> asked, juce::Rectangle<int> before,
+                                                   const SizeLimits& limits, juce::Point<int> ratio,
+                                                   juce::BorderSize<int> frame, juce::Rectangle<int> area,
+                                                   Edges moving) noexcept
 {
-    const auto height = contentHeight + frameTopBottom;
-    if (height <= 0)
-        return 0.0;
+    const bool stretching = moving.top || moving.left || moving.bottom || moving.right;
+    const auto room = area.isEmpty() ? juce::Rectangle<int> (-100000, -100000, 200000, 200000)
+                                     : frame.subtractedFrom (area);
 
-    return (double) (contentWidth + frameLeftRight) / (double) height;
+    // The fixed edges stay; the room for the size runs from them to the
+    // area's far side.
+    const int roomWidth = ! stretching ? room.getWidth()
+                        : moving.left ? asked.getRight() - room.getX() : room.getRight() - asked.getX();
+    const int roomHeight = ! stretching ? room.getHeight()
+                         : moving.top ? asked.getBottom() - room.getY() : room.getBottom() - asked.getY();
+
+    const int minW = juce::jmax (1, limits.minWidth), minH = juce::jmax (1, limits.minHeight);
+    const int maxW = juce::jmax (minW, juce::jmin (limits.maxWidth > 0 ? limits.maxWidth : roomWidth, roomWidth));
+    const int maxH = juce::jmax (minH, juce::jmin (limits.maxHeight > 0 ? limits.maxHeight : roomHeight, roomHeight));
+
+    int w = juce::jlimit (minW, maxW, asked.getWidth());
+    int h = juce::jlimit (minH, maxH, asked.getHeight());
+
+    if (ratio.x > 0 && ratio.y > 0)
+    {
+        const double r = (double) ratio.x / (double) ratio.y;
+        const bool sideways = (moving.left || moving.right) && ! (moving.top || moving.bottom);
+        const bool upDown = (moving.top || moving.bottom) && ! (moving.left || moving.right);
+        const double widthChange = std::abs ((double) (asked.getWidth() - before.getWidth()));
+        const double heightChange = std::abs ((double) (asked.getHeight() - before.getHeight())) * r;
+        const bool widthLeads = sideways || (! upDown && widthChange >= heightChange);
+
+        if (widthLeads)
+            h = juce::roundToInt (w / r);
+        else
+            w = juce::roundToInt (h * r);
+
+        // Back along the ratio within the limits and the room.
+        if (w > maxW) { w = maxW; h = juce::roundToInt (w / r); }
+        if (h > maxH) { h = maxH; w = juce::roundToInt (h * r); }
+        if (w < minW) { w = minW; h = juce::roundToInt (w / r); }
+        if (h < minH) { h = minH; w = juce::roundToInt (h * r); }
+        w = juce::jmin (w, maxW);
+        h = juce::jmin (h, maxH);
+    }
+
+    juce::Rectangle<int> result (moving.left ? asked.getRight() - w : asked.getX(),
+                                 moving.top ? asked.getBottom() - h : asked.getY(), w, h);
+    return stretching || area.isEmpty() ? result : keptInside (result, frame, area);
 }
 
-bool MainWindowGeometry::keepsRatio (int contentWidth, int contentHeight,
-                                     int frameLeftRight, int frameTopBottom, double ratio) noexcept
+juce::Rectangle<int> MainWindowGeometry::keptInside (juce::Rectangle<int> client, juce::BorderSize<int> frame,
+                                                     juce::Rectangle<int> area) noexcept
 {
-    if (ratio <= 0.0)
-        return true;
+    if (area.isEmpty())
+        return client;
 
-    const auto width = contentWidth + frameLeftRight;
-    const auto height = contentHeight + frameTopBottom;
-    if (width <= 0 || height <= 0)
-        return true;
-
-    return std::abs (juce::roundToInt (width / ratio) - height) <= 1
-        || std::abs (juce::roundToInt (height * ratio) - width) <= 1;
+    const auto room = frame.subtractedFrom (area);
+    client.setSize (juce::jmin (client.getWidth(), juce::jmax (1, room.getWidth())),
+                    juce::jmin (client.getHeight(), juce::jmax (1, room.getHeight())));
+    client.setPosition (juce::jlimit (room.getX(), juce::jmax (room.getX(), room.getRight() - client.getWidth()), client.getX()),
+                        juce::jlimit (room.getY(), juce::jmax (room.getY(), room.getBottom() - client.getHeight()), client.getY()));
+    return client;
 }
 
 juce::Rectangle<int> MainWindowGeometry::initialBounds (juce::Rectangle<int> displayArea) noexcept

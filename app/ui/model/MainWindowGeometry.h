@@ -44,15 +44,25 @@ public:
     // so repeated requests cannot make the window drift by 250 px each time.
     static int widthForPatchesPanel (int currentWidth, bool panelShownNow, bool show) noexcept;
 
-    // The fixed ratio of the whole window (frame included) for a content size.
-    static double aspectRatio (int contentWidth, int contentHeight,
-                               int frameLeftRight, int frameTopBottom) noexcept;
 
-    // Whether a content size keeps a fixed ratio of the whole window (0: no
-    // ratio, every size keeps it), allowing the pixel that rounding either
-    // side to whole pixels takes.
-    static bool keepsRatio (int contentWidth, int contentHeight,
-                            int frameLeftRight, int frameTopBottom, double ratio) noexcept;
+
+    // Fits a client size asked for by a drag of the window's own resize
+    // corner (or of any edges: those named move, the others stay put): within
+    // the limits, at the locked ratio (ratio as a width and a height; zero:
+    // none) and with the whole frame inside the area (a display's work area).
+    // The edge that moved most leads the ratio; a size beyond a limit or the
+    // area is brought back along the ratio. All sizes are the client's,
+    // without the frame.
+    struct Edges { bool top = false, left = false, bottom = false, right = false; };
+    static juce::Rectangle<int> fitClient (juce::Rectangle<int> asked, juce::Rectangle<int> before,
+                                           const SizeLimits& limits, juce::Point<int> ratio,
+                                           juce::BorderSize<int> frame, juce::Rectangle<int> area,
+                                           Edges moving) noexcept;
+
+    // The client rectangle moved (and, only if it cannot fit, shrunk) so that
+    // it and its frame lie inside the area. An empty area changes nothing.
+    static juce::Rectangle<int> keptInside (juce::Rectangle<int> client, juce::BorderSize<int> frame,
+                                            juce::Rectangle<int> area) noexcept;
 
     // Where the window opens: centred on the display area at the initial
     // size, then 15 px lower.

@@ -112,3 +112,33 @@ TEST (NotConnectedLayout, ShapesSurviveAnEmptyBox)
     EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (0.0f, 10.0f, 40.0f, 20.0f));
 }
 } // namespace mainComponentLayoutTests
+
+// A size that breaks the locked ratio: everything is laid out at the ratio,
+// as large as fits, centred; a pixel of rounding uses the whole size.
+TEST (MainComponentLayout, ASizeBreakingTheLockedRatioLaysOutAtTheRatioCentred)
+{
+    struct Case { juce::Rectangle<int> bounds; juce::Point<int> ratio; juce::Rectangle<int> expected; };
+    const Case cases[] = {
+        { { 0, 0, 1500, 1000 }, { 900, 700 }, { 107, 0, 1286, 1000 } },
+        { { 0, 0, 900, 1000 }, { 900, 700 }, { 0, 150, 900, 700 } },
+        { { 0, 0, 700, 693 }, { 700, 693 }, { 0, 0, 700, 693 } },
+        { { 0, 0, 701, 693 }, { 700, 693 }, { 0, 0, 701, 693 } },        // rounding
+        { { 0, 0, 1500, 1000 }, {}, { 0, 0, 1500, 1000 } },               // no ratio locked
+        { { 0, 0, 0, 0 }, { 900, 700 }, { 0, 0, 0, 0 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (MainComponentLayout::contentArea (c.bounds, c.ratio), c.expected) << c.bounds.toString();
+
+    MainComponentLayout::Inputs in;
+    in.width = 1920;
+    in.height = 1040;
+    in.cabSimFamily = true;
+    in.patchesPanelVisible = true;
+    in.lockedRatio = { 950, 693 };
+    const auto r = MainComponentLayout::compute (in);
+    EXPECT_EQ (r.content.getHeight(), 1040);
+    EXPECT_EQ (r.content.getCentreX(), 960);
+    EXPECT_EQ (r.patchesPanel, juce::Rectangle<int> (r.content.getRight() - 250, 0, 250, 1040));
+    EXPECT_EQ (r.topBar, juce::Rectangle<int> (r.content.getX(), 0, r.content.getWidth() - 250, 50));
+    EXPECT_EQ (r.views, juce::Rectangle<int> (r.content.getX(), 50, r.content.getWidth() - 250, 990));
+}

@@ -96,12 +96,8 @@ TEST (MainWindowGeometry, PatchesPanelChangesTheWidthOnlyWhenItsStateChanges)
     EXPECT_EQ (width, shown ? 775 : 525);
 }
 
-TEST (MainWindowGeometry, AspectRatioIncludesTheFrameAndInitialBoundsSitBelowCentre)
+TEST (MainWindowGeometry, InitialBoundsSitBelowTheCentre)
 {
-    EXPECT_DOUBLE_EQ (MainWindowGeometry::aspectRatio (525, 693, 0, 0), 525.0 / 693.0);
-    EXPECT_DOUBLE_EQ (MainWindowGeometry::aspectRatio (525, 693, 10, 37), 535.0 / 730.0);
-    EXPECT_EQ (MainWindowGeometry::aspectRatio (100, 0, 0, 0), 0.0);   // no ratio rather than a division by zero
-
     const auto bounds = MainWindowGeometry::initialBounds ({ 0, 0, 1920, 1080 });
     EXPECT_EQ (bounds, juce::Rectangle<int> (335, 205, 1250, 700));
 
@@ -109,23 +105,59 @@ TEST (MainWindowGeometry, AspectRatioIncludesTheFrameAndInitialBoundsSitBelowCen
     EXPECT_EQ (second.getCentre(), juce::Point<int> (1920 + 640, 512 + 15));
 }
 
-TEST (MainWindowGeometry, ASizeKeepsARatioWithinThePixelOfRounding)
+// The resize corner's sizes, in the client's pixels: the limits, the locked
+// ratio (led by the edge that moved most) and the whole frame on the work
+// area, a size beyond it brought back along the ratio.
+TEST (MainWindowGeometry, ACornerDragKeepsTheLimitsTheRatioAndTheScreen)
 {
-    struct Case { int width, height, frameLeftRight, frameTopBottom; double ratio; bool keeps; };
+    using G = MainWindowGeometry;
+    const juce::Rectangle<int> screen { 0, 0, 1280, 1024 };
+    const juce::BorderSize<int> titleBar { 25, 0, 0, 0 };
+    const G::SizeLimits cabinet { 700, 693, 1880, 1520, screen };
+    const G::SizeLimits board { 900, 700, 1280, 1024, screen };
+    const G::SizeLimits amplifier { 1250, 700, 1280, 1024, screen };
+    const G::Edges corner { false, false, true, true }, leftEdge { false, true, false, false },
+                   bottomEdge { false, false, true, false };
+
+    struct Case { const char* what; juce::Rectangle<int> asked, before; G::SizeLimits limits; juce::Point<int> ratio;
+                  G::Edges moving; juce::Rectangle<int> expected; };
     const Case cases[] = {
-        { 900, 700, 0, 0, 900.0 / 700.0, true },
-        { 1157, 900, 0, 0, 900.0 / 700.0, true },      // 1157.14 rounded
-        { 1280, 996, 0, 0, 900.0 / 700.0, true },
-        { 1500, 1000, 0, 0, 900.0 / 700.0, false },
-        { 1160, 900, 0, 0, 900.0 / 700.0, false },     // two pixels off
-        { 900, 663, 10, 37, 910.0 / 700.0, true },     // the frame counts in the ratio
-        { 900, 700, 10, 37, 910.0 / 700.0, false },
-        { 1500, 1000, 0, 0, 0.0, true },               // no ratio locked
-        { 0, 0, 0, 0, 1.3, true },
+        { "20 px wider at the ratio", { 100, 100, 720, 693 }, { 100, 100, 700, 693 }, cabinet, { 700, 693 }, corner,
+          { 100, 100, 720, 713 } },
+        { "mostly down: the height leads", { 100, 100, 705, 800 }, { 100, 100, 700, 693 }, cabinet, { 700, 693 }, corner,
+          { 100, 100, 808, 800 } },
+        { "below the minimum", { 100, 100, 600, 600 }, { 100, 100, 700, 693 }, cabinet, { 700, 693 }, corner,
+          { 100, 100, 700, 693 } },
+        { "sideways past the right edge", { 100, 100, 1300, 720 }, { 100, 100, 900, 700 }, board, { 900, 700 }, corner,
+          { 100, 100, 1180, 918 } },
+        { "sideways, the bottom edge near", { 100, 300, 1300, 720 }, { 100, 300, 900, 700 }, board, { 900, 700 }, corner,
+          { 100, 300, 931, 724 } },
+        { "the left edge: the right one stays", { 50, 100, 750, 693 }, { 100, 100, 700, 693 }, cabinet, { 700, 693 }, leftEdge,
+          { 50, 100, 750, 742 } },
+        { "the bottom edge: the width follows", { 100, 100, 700, 793 }, { 100, 100, 700, 693 }, cabinet, { 700, 693 }, bottomEdge,
+          { 100, 100, 801, 793 } },
+        { "no ratio: any size inside the limits", { 10, 40, 1260, 1000 }, { 10, 40, 1250, 700 }, amplifier, {}, corner,
+          { 10, 40, 1260, 984 } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (MainWindowGeometry::keepsRatio (c.width, c.height, c.frameLeftRight, c.frameTopBottom, c.ratio), c.keeps)
-            << c.width << " x " << c.height << " + " << c.frameLeftRight << ", " << c.frameTopBottom << " at " << c.ratio;
+        EXPECT_EQ (G::fitClient (c.asked, c.before, c.limits, c.ratio, titleBar, screen, c.moving), c.expected) << c.what;
+}
+
+TEST (MainWindowGeometry, AWindowIsKeptInsideTheWorkAreaWithItsFrame)
+{
+    const juce::Rectangle<int> area { 0, 0, 1280, 1024 };
+    const juce::BorderSize<int> frame { 25, 2, 2, 2 };
+    struct Case { juce::Rectangle<int> client, expected; };
+    const Case cases[] = {
+        { { 100, 100, 900, 700 }, { 100, 100, 900, 700 } },      // inside already
+        { { 900, 100, 900, 700 }, { 378, 100, 900, 700 } },      // past the right edge
+        { { 10, 0, 500, 400 }, { 10, 25, 500, 400 } },           // its title bar above the screen
+        { { 50, 50, 2000, 1200 }, { 2, 25, 1276, 997 } },        // larger than the area
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (MainWindowGeometry::keptInside (c.client, frame, area), c.expected) << c.client.toString();
+
+    EXPECT_EQ (MainWindowGeometry::keptInside ({ 900, 100, 900, 700 }, frame, {}), juce::Rectangle<int> (900, 100, 900, 700));
 }
 
 TEST (MainWindowGeometry, OpeningBoundsAreTheStoredWindowStateOrTheInitialPlace)

@@ -1,0 +1,70 @@
+#include "platform/WindowHints.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace WindowHints
+{
+void writeSizeHints (void* display, unsigned long window, const SizeHints& h)
+{
+    auto* d = static_cast<Display*> (display);
+    if (d == nullptr || window == 0)
+        return;
+
+    XSizeHints hints {};
+    hints.flags = PMinSize | PMaxSize | PBaseSize | USPosition | USSize | PWinGravity;
+    hints.min_width = h.minWidth;
+    hints.min_height = h.minHeight;
+    hints.max_width = h.maxWidth > 0 ? h.maxWidth : 32767;
+    hints.max_height = h.maxHeight > 0 ? h.maxHeight : 32767;
+    // A base of nothing: the ratio is of the whole client, not of what it
+    // has beyond its minimum.
+    hints.base_width = 0;
+    hints.base_height = 0;
+    hints.x = h.x;
+    hints.y = h.y;
+    hints.width = h.width;
+    hints.height = h.height;
+    hints.win_gravity = NorthWestGravity;
+
+    // The ratio with a pixel's play either side: a size rounded to whole
+    // pixels rarely meets it exactly, and a manager that holds to the exact
+    // ratio turns such a size down.
+    if (h.ratioWidth > 1 && h.ratioHeight > 0)
+    {
+        hints.flags |= PAspect;
+        hints.min_aspect.x = h.ratioWidth - 1;
+        hints.max_aspect.x = h.ratioWidth + 1;
+        hints.min_aspect.y = hints.max_aspect.y = h.ratioHeight;
+    }
+
+    XSetWMNormalHints (d, (Window) window, &hints);
+}
+
+void declineFocus (void* display, unsigned long window)
+{
+    auto* d = static_cast<Display*> (display);
+    if (d == nullptr || window == 0)
+        return;
+
+    if (auto* wm = XGetWMHints (d, (Window) window))
+    {
+        wm->flags |= InputHint;
+        wm->input = False;
+        XSetWMHints (d, (Window) window, wm);
+        XFree (wm);
+    }
+    else
+    {
+        XWMHints fresh {};
+        fresh.flags = InputHint;
+        fresh.input = False;
+        XSetWMHints (d, (Window) window, &fresh);
+    }
+
+    const long userTime = 0;
+    XChangeProperty (d, (Window) window, XInternAtom (d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                     PropModeReplace, reinterpret_cast<const unsigned char*> (&userTime), 1);
+}
+}

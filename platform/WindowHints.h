@@ -1,0 +1,30 @@
+#pragma once
+
+// What a top-level window tells the X window manager about itself, written on
+// the connection that made the window (so that the requests reach the
+// display in the order they were made). The caller holds whatever lock that
+// connection needs. Sizes and positions are the client's own pixels, without
+// the manager's frame, but for the window's place.
+namespace WindowHints
+{
+    struct SizeHints
+    {
+        int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+        // A locked width-to-height ratio as a width and a height; zero: none.
+        // The manager is given a pixel's play in the width either side.
+        int ratioWidth = 0, ratioHeight = 0;
+        // Where the window goes (its frame's top-left corner) and the
+        // client's size: the user's own choice, which a manager keeps rather
+        // than placing the window itself.
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // Replaces the window's size hints (WM_NORMAL_HINTS) with these.
+    void writeSizeHints (void* display, unsigned long window, const SizeHints& hints);
+
+    // Asks the manager not to give the window the keyboard focus when it is
+    // mapped, nor later: it takes no input (the window's WM_HINTS, and a user
+    // time of 0, which tells a manager that no user action showed it). Call
+    // before the window is mapped.
+    void declineFocus (void* display, unsigned long window);
+}

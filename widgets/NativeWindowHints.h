@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/WindowHints.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The window hints of a component on the desktop, written through the
+// framework's own display connection and lock. Each does nothing (and says
+// so) when the component has no native window or there is no X display.
+// Message thread.
+namespace NativeWindowHints
+{
+    bool writeSizeHints (juce::Component& window, const WindowHints::SizeHints& hints);
+    bool declineFocus (juce::Component& window);
+}

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 TEST (WendlebrySplashScreen, VersionTextShowsVersionAndBuildTime)
 {
     const juce::Time built (2022, 4, 16, 16, 19);   // months count from 0
@@ -30,6 +33,28 @@ TEST (WendlebrySplashScreen, ShowsCentredOnTopAndDeletesItselfAfterItsTime)
     EXPECT_EQ (splash->getAddressLabel().getBounds(), juce::Rectangle<int> (280, 258, 250, 30));
     EXPECT_EQ (splash->getVersionLabel().getBounds(), juce::Rectangle<int> (280, 30, 250, 30));
     EXPECT_TRUE (splash->getVersionLabel().getText().startsWith ("v" JUCE_APPLICATION_VERSION_STRING " - "));
+
+    // It asks the window manager for no keyboard focus: the user keeps typing
+    // into the program they are in while this one starts. Read from the
+    // display on a connection of the test's own, once the program's requests
+    // have reached it.
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        ASSERT_NE (splash->getPeer(), nullptr);
+        const auto window = (Window) (juce::pointer_sized_uint) splash->getPeer()->getNativeHandle();
+        auto takesNoInput = [&]
+        {
+            bool declined = false;
+            if (auto* hints = XGetWMHints (display, window))
+            {
+                declined = (hints->flags & InputHint) != 0 && hints->input == False;
+                XFree (hints);
+            }
+            return declined;
+        };
+        EXPECT_TRUE (UiTestHelpers::waitFor ("the splash's hints to say it takes no input", takesNoInput));
+        XCloseDisplay (display);
+    }
 
     splash->displayTime = juce::RelativeTime::hours (1.0);
     splash->startTimer (WendlebrySplashScreen::tickMs);

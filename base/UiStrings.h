@@ -574,6 +574,7 @@ namespace UiStrings
     inline const juce::String fileOtherEncoding { "The file is not UTF-8 text, so it is not a patch file this program can read." };
     inline const juce::String fileNotPatch { "This file is not a patch or backup file." };
     inline const juce::String fileTooLarge { "This file is too large to be a patch or backup file." };
+    inline const juce::String fileTooManyNames { "This file holds far more attributes and names than any patch or backup file, so it is not read." };
     inline const juce::String patchNotForDevice { "Patch not for this device" };
     inline const juce::String ampPatchOnCabinet { "This is an amplifier patch. The connected device takes cabinet patches (.torvan) only." };
     inline const juce::String cabPatchOnAmp { "This is a cabinet patch for the cabinet simulators. The connected device cannot load it." };

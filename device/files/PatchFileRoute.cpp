@@ -41,7 +41,10 @@ PatchFileRoute::Holds PatchFileRoute::examine (const juce::File& file)
     if (! SoundDocument::isUtf8Text (bytes.getData(), bytes.getSize()))
         return Holds::otherEncoding;
 
-    return ofDocument (SoundDocument::parseBytes (bytes.getData(), bytes.getSize()).get());
+    const auto root = SoundDocument::parseBytes (bytes.getData(), bytes.getSize());
+    if (root == nullptr && SoundDocument::passesWithoutNameBounds (bytes.getData(), bytes.getSize()))
+        return Holds::tooManyNames;
+    return ofDocument (root.get());
 }
 
 bool PatchFileRoute::hasPatchExtension (const juce::File& file)
@@ -65,6 +68,7 @@ PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& fi
         // patch with a long description is never offered for deletion, only
         // called too large.
         case Holds::tooLarge:
+        case Holds::tooManyNames:
         case Holds::empty:
         case Holds::otherEncoding:
         case Holds::missing:
@@ -93,6 +97,7 @@ juce::String PatchFileRoute::explain (Holds holds, Action action)
         case Holds::notRegular:     return UiStrings::fileNotOrdinary;
         case Holds::unreadable:     return UiStrings::fileUnreadable;
         case Holds::tooLarge:       return UiStrings::fileTooLarge;
+        case Holds::tooManyNames:   return UiStrings::fileTooManyNames;
         case Holds::damaged:        return UiStrings::fileNotPatch;
     }
     return UiStrings::fileNotPatch;

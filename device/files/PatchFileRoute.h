@@ -23,7 +23,8 @@ public:
         damaged,         // UTF-8 text that is no patch or backup document
         empty, otherEncoding,
         missing, folder, notRegular, unreadable,
-        tooLarge         // far larger than any patch or backup
+        tooLarge,        // far larger than any patch or backup
+        tooManyNames     // well-formed, but with far more attributes or names than any patch or backup
     };
 
     enum class Action

@@ -5,6 +5,7 @@
 #include "platform/RegularFile.h"
 
 #include <cstring>
+#include <limits>
 
 const juce::StringArray& SoundDocument::patchGenres()
 {
@@ -137,6 +138,29 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, s
         return nullptr;
 
     return parse (juce::String::fromUTF8 (bytes, (int) size));
+}
+
+bool SoundDocument::passesWithoutNameBounds (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*> (data);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    if (size == 0 || size > maxFileBytes || ! isUtf8Text (bytes, size))
+        return false;
+
+    XmlPrecheck::Limits bounded;
+    bounded.maxDepth = maxDepth;
+    auto unbounded = bounded;
+    unbounded.maxAttributesPerElement = std::numeric_limits<int>::max();
+    unbounded.maxAttributes = std::numeric_limits<int>::max();
+    unbounded.maxNames = std::numeric_limits<int>::max();
+    std::string checked;
+    return ! XmlPrecheck::prepare (bytes, size, bounded, checked)
+        && XmlPrecheck::prepare (bytes, size, unbounded, checked);
 }
 
 std::unique_ptr<juce::XmlElement> SoundDocument::parseFile (const juce::File& file)

@@ -109,6 +109,11 @@ public:
     // encodings, malformed sequences, NUL bytes) and for what parse refuses.
     static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
 
+    // Whether parseBytes' check refuses the bytes for its bounds on
+    // attributes and names alone: a file that holds far more than any patch,
+    // not a damaged one. Two walks of the bytes.
+    static bool passesWithoutNameBounds (const void* data, size_t size);
+
     // True when the bytes are well-formed UTF-8 without NUL bytes.
     static bool isUtf8Text (const void* data, size_t size) noexcept;
 

@@ -3,8 +3,9 @@
 # second start while an amplifier (product 1, simulated) is plugged in: a
 # whole patch whose root carries 200,000 attributes, one with 350,000 (as
 # many as the size limit admits), and one with 350,000 elements of as many
-# different names. Each is judged at once and refused as a damaged patch
-# (Escape answers the box that offers to delete it; the file stays), a
+# different names. Each is judged at once and refused as holding far more
+# than any patch, never called damaged nor offered for deletion (the file
+# stays), a
 # further second start handed over right after it is answered, and the
 # further file is loaded once the box is answered. The same patch with 100
 # extra attributes is loaded. The time each file took to judge and the time
@@ -55,9 +56,15 @@ for name in "Attributes 200k.tarnw" "Attributes 350k.tarnw" "Elements 350k.tarnw
     e2e_wait_for "$log" " -- HANDED FILE -- Opening " 120 $((opened + 1)) || fail "$name was never judged"
     judged=$(now_ms)
     e2e_wait_for "$log" "Opening $file" 10 || fail "$name was not the file judged"
-    window "^Corrupt Patch File\$"
+    e2e_wait_for "$log" "Not loaded: $file (This file holds far more attributes and names" 10 \
+        || fail "$name was not told as holding far more than a patch"
+    window "^Can't Open File\$"
+    if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then
+        fail "deletion offered for $name"
+    fi
     e2e_settled "$win" "$shots/name-pile-${name// /-}.png" || fail "the box for $name did not settle"
-    press_until_gone "^Corrupt Patch File\$" Escape
+    press_return "^Can't Open File\$"
+    e2e_wait_alone "$pid" 20 || fail "the box for $name did not close"
     [ -f "$file" ] && [ "$(md5sum < "$file")" = "$sum" ] || fail "$name changed or went"
 
     loads=$((loads + 1))

@@ -30,6 +30,16 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
 {
     TemporaryFolder temp;
     const auto amp = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
+    // Well-formed, but with far more attributes than any patch holds, on one
+    // element or under different names.
+    juce::String crowded ("<Sound"), named ("<Sound>");
+    for (int i = 0; i < 2000; ++i)
+    {
+        crowded << " a" << i << "=\"1\"";
+        named << "<n" << i << "/>";
+    }
+    crowded << "/>";
+    named << "</Sound>";
     const auto cab = samples::fixture ("cabinet-144.torvan").loadFileAsString();
 
     enum class Make { text, raw, folder, fifo, missing, huge };
@@ -63,6 +73,10 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         { "Huge.torvan",           Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Huge.bin",              Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Huge.btarnw",           Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
+        // Refused for holding far more than a patch: not damaged, so not
+        // offered for deletion either.
+        { "Crowded.tarnw",         Make::text, crowded, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Named.torvan",          Make::text, named, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.
         { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
@@ -133,7 +147,7 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
         { Holds::otherEncoding, Action::tellCannotOpen }, { Holds::missing, Action::tellCannotOpen },
         { Holds::folder, Action::tellCannotOpen },     { Holds::notRegular, Action::tellCannotOpen },
         { Holds::unreadable, Action::tellCannotOpen }, { Holds::damaged, Action::tellNotPatchFile },
-        { Holds::tooLarge, Action::tellCannotOpen },
+        { Holds::tooLarge, Action::tellCannotOpen },   { Holds::tooManyNames, Action::tellCannotOpen },
     };
 
     juce::StringArray texts;

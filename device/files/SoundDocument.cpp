@@ -122,19 +122,28 @@ bool SoundDocument::isUtf8Text (const void* data, size_t size) noexcept
     return true;
 }
 
+namespace
+{
+    // Steps past a UTF-8 byte-order mark and tells whether what remains can
+    // be a patch file's text. The framework's text decoding trusts its input:
+    // a malformed sequence makes it read past the end. Patch files are
+    // written as UTF-8, so anything else is not a patch file.
+    bool isPatchText (const char*& bytes, size_t& size)
+    {
+        if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+        {
+            bytes += 3;
+            size -= 3;
+        }
+
+        return size > 0 && size <= SoundDocument::maxFileBytes && SoundDocument::isUtf8Text (bytes, size);
+    }
+}
+
 std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, size_t size)
 {
-    // The framework's text decoding trusts its input: a malformed sequence
-    // makes it read past the end. Patch files are written as UTF-8, so
-    // anything else is not a patch file.
     const auto* bytes = static_cast<const char*> (data);
-    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
-    {
-        bytes += 3;
-        size -= 3;
-    }
-
-    if (size == 0 || size > maxFileBytes || ! isUtf8Text (bytes, size))
+    if (! isPatchText (bytes, size))
         return nullptr;
 
     return parse (juce::String::fromUTF8 (bytes, (int) size));
@@ -143,13 +152,7 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, s
 bool SoundDocument::passesWithoutNameBounds (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const char*> (data);
-    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
-    {
-        bytes += 3;
-        size -= 3;
-    }
-
-    if (size == 0 || size > maxFileBytes || ! isUtf8Text (bytes, size))
+    if (! isPatchText (bytes, size))
         return false;
 
     XmlPrecheck::Limits bounded;

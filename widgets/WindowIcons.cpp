@@ -19,7 +19,12 @@ WindowIcons::WindowIcons (std::vector<juce::Image> icons)
     XSelectInput (d, DefaultRootWindow (d), SubstructureNotifyMask);
     XFlush (d);
     displayFd = ConnectionNumber (d);
-    juce::LinuxEventLoop::registerFdCallback (displayFd, [this] (int) { handleDisplayEvents(); });
+    open = std::make_shared<bool> (true);
+    juce::LinuxEventLoop::registerFdCallback (displayFd, [this, stillOpen = std::weak_ptr<bool> (open)] (int)
+    {
+        if (! stillOpen.expired())
+            handleDisplayEvents();
+    });
 
     update();
     handleDisplayEvents();
@@ -27,15 +32,20 @@ WindowIcons::WindowIcons (std::vector<juce::Image> icons)
 
 WindowIcons::~WindowIcons()
 {
+    // The callback goes first, then the connection it reads.
     if (displayFd >= 0)
         juce::LinuxEventLoop::unregisterFdCallback (displayFd);
+    open.reset();
     if (display != nullptr)
         XCloseDisplay (static_cast<Display*> (display));
+    display = nullptr;
 }
 
 void WindowIcons::handleDisplayEvents()
 {
     auto* d = static_cast<Display*> (display);
+    if (d == nullptr)
+        return;
 
     // Marking a window reads the display's answers, which may queue further
     // reports without the connection becoming readable again: the queue is

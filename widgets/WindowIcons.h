@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,12 @@ private:
     unsigned long iconAtom = 0;
     int displayFd = -1;
     std::set<unsigned long> marked;
+    // Held while the connection is open. The event loop gathers the
+    // callbacks of every ready descriptor before it runs any: one that runs
+    // first (the message that quits, which ends this object) does not stop
+    // this one's gathered copy from running after it, so that copy looks
+    // here first.
+    std::shared_ptr<bool> open;
 
     JUCE_DECLARE_NON_COPYABLE (WindowIcons)
 };

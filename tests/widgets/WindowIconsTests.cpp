@@ -130,3 +130,37 @@ TEST (WindowIcons, MarksEveryTopLevelWindowButNotPopUps)
         sizes.push_back ((int) expected[i]);
     EXPECT_EQ (sizes, (std::vector<int> { 16, 24, 32, 48, 64, 128, 256 }));
 }
+
+// The program ends from a message. When the display has reported a window
+// in the same pass of the event loop, the store's reading of its connection
+// is already gathered to run after that message: it must find the store
+// gone and read nothing (it once read a closed connection and crashed).
+TEST (WindowIcons, EndsCleanlyWhenItsDisplayReportsInThePassThatEndsIt)
+{
+    const SvgIcons icons;
+    const auto images = AppIcon::drawAll (icons.logoIcon);
+    auto* other = XOpenDisplay (nullptr);
+    ASSERT_NE (other, nullptr);
+
+    for (int round = 0; round < 10; ++round)
+    {
+        auto store = std::make_unique<WindowIcons> (images);
+
+        // A window made by another client is reported on the store's own
+        // connection; the sync makes sure the display has sent the report.
+        const auto window = XCreateSimpleWindow (other, DefaultRootWindow (other), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow (other, window);
+        XSync (other, False);
+
+        bool ended = false;
+        juce::MessageManager::callAsync ([&] { store.reset(); ended = true; });
+        UiTestHelpers::pumpUntil ([&] { return ended; });
+        EXPECT_TRUE (ended);
+        // The gathered callbacks of that pass have all run by now.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        XDestroyWindow (other, window);
+        XSync (other, False);
+    }
+    XCloseDisplay (other);
+}

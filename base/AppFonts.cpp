@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <stdlib.h>
+
 namespace
 {
     // Holds the three fonts (and so their typefaces and glyph caches) until
@@ -236,6 +238,94 @@ juce::Typeface::Ptr emboldenedAppTypeface (const juce::String& family)
         return nullptr;
 
     return EmboldenedAppFace::getInstance()->face;
+}
+
+namespace
+{
+    // A font folder as the framework names it: relative ones from the
+    // current folder.
+    juce::File fontFolder (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+
+    // The folders the framework lists faces from when JUCE_FONT_PATH names
+    // none: the dir entries of the first fonts.conf it reads, in their order.
+    juce::StringArray systemFontFolders()
+    {
+        juce::StringArray folders;
+
+        for (const auto* conf : { "/etc/fonts/fonts.conf", "/usr/share/fonts/fonts.conf",
+                                  "/usr/local/etc/fonts/fonts.conf", "/usr/share/defaults/fonts/fonts.conf" })
+        {
+            const auto xml = juce::parseXML (juce::File (conf));
+            if (xml == nullptr)
+                continue;
+
+            for (auto* dir : xml->getChildWithTagNameIterator ("dir"))
+            {
+                auto path = dir->getAllSubText().trim();
+                if (path.isEmpty())
+                    continue;
+
+                if (dir->getStringAttribute ("prefix") == "xdg")
+                {
+                    auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+                    if (dataHome.trimStart().isEmpty())
+                        dataHome = "~/.local/share";
+                    path = juce::File (dataHome).getChildFile (path).getFullPathName();
+                }
+
+                folders.add (path);
+            }
+            break;
+        }
+
+        if (folders.isEmpty())
+            folders.add ("/usr/X11R6/lib/X11/fonts");
+
+        folders.removeDuplicates (false);
+        return folders;
+    }
+
+    // The folder holding the application font's file, looked for by name
+    // only (no font file is opened), folder by folder in the framework's
+    // order; none when it is nowhere.
+    juce::File findAppFontFolder (const juce::StringArray& folders)
+    {
+        for (const auto& path : folders)
+            for (const auto& entry : juce::RangedDirectoryIterator (fontFolder (path), true, appFontFileName,
+                                                                    juce::File::findFiles))
+                return entry.getFile().getParentDirectory();
+
+        return {};
+    }
+}
+
+void limitFontListToAppFont()
+{
+    juce::StringArray chosen;
+    chosen.addTokens (juce::SystemStats::getEnvironmentVariable ("JUCE_FONT_PATH", {}), ";,", "");
+    chosen.removeEmptyStrings (true);
+    if (! chosen.isEmpty())
+        return;
+
+    const auto folders = systemFontFolders();
+    const auto appFolder = findAppFontFolder (folders).getFullPathName();
+    // The framework splits the variable at these: such a folder is listed
+    // with the others.
+    if (appFolder.isEmpty() || appFolder.containsAnyOf (";,"))
+        return;
+
+    // The framework reads the variable once, when it builds its list: here.
+    setenv ("JUCE_FONT_PATH", appFolder.toRawUTF8(), 1);
+    const auto listed = ! juce::Font::findAllTypefaceStyles (appFontTypefaceName).isEmpty();
+    unsetenv ("JUCE_FONT_PATH");
+
+    // A file of that name without the face: every folder, as before.
+    if (! listed)
+        for (const auto& path : folders)
+            juce::Typeface::scanFolderForFonts (fontFolder (path));
 }
 
 juce::Font getAppFont()

@@ -19,6 +19,23 @@
 // never found.
 inline constexpr const char* appFontTypefaceName = "VL PGothic";
 
+// The file that holds the application font's face, under that name wherever
+// it is installed.
+inline constexpr const char* appFontFileName = "VL-PGothic-Regular.ttf";
+
+// The framework lists every installed face, opening each font file, when the
+// first typeface is made (even one made from memory): on a desktop with
+// thousands of fonts that takes seconds, paid at every start. This builds
+// that list at once from the application font's own folder alone, so the
+// cost no longer grows with the fonts installed: the program draws only in
+// the built-in faces, made from memory, and in the application font. When
+// that folder cannot be found or does not hold the face, the framework is
+// left to list every folder as before, so the font falls back as it always
+// has; when JUCE_FONT_PATH names the folders to list, they are listed.
+// Changes the environment for a moment: call it on the message thread before
+// any typeface is made and before the program starts a thread of its own.
+void limitFontListToAppFont();
+
 // The application font: appFontTypefaceName, "Regular", height 18, extra
 // kerning 0.01. A new font at each call.
 juce::Font getAppFont();

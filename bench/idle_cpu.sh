@@ -48,16 +48,6 @@ stop_both() {
 }
 trap stop_both EXIT
 
-# ticks FILE: user + system ticks of a /proc stat file. The fields after the
-# command name, which may hold blanks: utime is the 12th and stime the 13th
-# of those (14 and 15 of the whole line).
-ticks() {
-    local rest
-    rest="$(sed 's/^.*) //' "$1")"
-    set -- $rest
-    echo $(( ${12} + ${13} ))
-}
-
 # wakeups PID: the times the process's threads went to sleep and were woken
 # again (voluntary context switches, all threads): unlike CPU time, a count
 # that hardly depends on how loaded the machine is.
@@ -70,7 +60,7 @@ thread_ticks() {
     local task
     for task in /proc/"$1"/task/*; do
         [ -r "$task/stat" ] || continue
-        echo "${task##*/} $(tr ' ' '_' < "$task/comm") $(ticks "$task/stat")"
+        echo "${task##*/} $(tr ' ' '_' < "$task/comm") $(bench_ticks "$task/stat")"
     done
 }
 
@@ -128,15 +118,15 @@ for ((run = 1; run <= runs; run++)); do
         sleep 2
     fi
 
-    app_start="$(ticks "/proc/$pid/stat")"
-    empty_start="$(ticks "/proc/$empty_pid/stat")"
+    app_start="$(bench_ticks "/proc/$pid/stat")"
+    empty_start="$(bench_ticks "/proc/$empty_pid/stat")"
     app_woken="$(wakeups "$pid")"
     empty_woken="$(wakeups "$empty_pid")"
     [ "${THREADS:-0}" = 1 ] && thread_ticks "$pid" >"$home/threads.start"
     start_ns="$(date +%s%N)"
     sleep "$seconds"
-    app_end="$(ticks "/proc/$pid/stat")"
-    empty_end="$(ticks "/proc/$empty_pid/stat")"
+    app_end="$(bench_ticks "/proc/$pid/stat")"
+    empty_end="$(bench_ticks "/proc/$empty_pid/stat")"
     app_woken=$(( $(wakeups "$pid") - app_woken ))
     empty_woken=$(( $(wakeups "$empty_pid") - empty_woken ))
     end_ns="$(date +%s%N)"

@@ -40,3 +40,24 @@ bench_built_beside() {
     done
     return 1
 }
+
+# bench_start_programs APP: `empty`, the empty window, and `watch`, the start
+# watcher (bench/empty_window), from the build folder that holds APP or as
+# EMPTY_WINDOW and FIRST_WINDOW name them; ends the script when one is missing.
+bench_start_programs() {
+    empty="${EMPTY_WINDOW:-$(bench_built_beside "$1" pellmarch_empty_window || true)}"
+    watch="${FIRST_WINDOW:-$(bench_built_beside "$1" pellmarch_first_window || true)}"
+    [ -x "$empty" ] || { echo "no empty window program: build pellmarch_empty_window or set EMPTY_WINDOW" >&2; exit 2; }
+    [ -x "$watch" ] || { echo "no start watcher: build pellmarch_first_window or set FIRST_WINDOW" >&2; exit 2; }
+}
+
+# bench_ticks FILE: user + system ticks of a /proc stat file (of a process:
+# all its threads, those ended included). The fields after the command name,
+# which may hold blanks: utime is the 12th and stime the 13th of those (14
+# and 15 of the whole line).
+bench_ticks() {
+    local rest
+    rest="$(sed 's/^.*) //' "$1")"
+    set -- $rest
+    echo $(( ${12} + ${13} ))
+}

@@ -31,13 +31,6 @@ limit="${LIMIT:-120}"
 runs="${RUNS:-1}"
 hz="$(getconf CLK_TCK)"
 
-ticks() {
-    local rest
-    rest="$(sed 's/^.*) //' "/proc/$1/stat")"
-    set -- $rest
-    echo $(( ${12} + ${13} ))
-}
-
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # thread_ticks NAME: user + system ticks of the application's threads of
@@ -108,9 +101,9 @@ measure() {
     # Idle: a whole window of low CPU use.
     idle_ms=""
     while (( $(now_ms) - shown_ms < limit * 1000 )); do
-        t0="$(ticks "$pid")"
+        t0="$(bench_ticks "/proc/$pid/stat")"
         sleep "$window_s"
-        t1="$(ticks "$pid")"
+        t1="$(bench_ticks "/proc/$pid/stat")"
         if awk -v d="$((t1 - t0))" -v hz="$hz" -v w="$window_s" -v s="$share" 'BEGIN { exit !(d / hz < w * s) }'; then
             idle_ms=$(( $(now_ms) - $(awk -v w="$window_s" 'BEGIN { print int(w * 1000) }') ))
             break
@@ -119,7 +112,7 @@ measure() {
     fds="$(ls "/proc/$pid/fd" | wc -l)"
     scan_ticks="$(thread_ticks LocalPatches)"
     listed="$(grep -F "Listed " "$log" | grep -F "LocalPatches" | head -1 | sed 's/ -- .*//')" || true
-    last="$(ticks "$pid")"
+    last="$(bench_ticks "/proc/$pid/stat")"
     if [ -z "$idle_ms" ]; then
         printf "%5d patch files: NOT idle %d s after the library came in; %.2f CPU-seconds so far, %d open files\n" \
             "$count" "$limit" "$(awk -v t="$last" -v hz="$hz" 'BEGIN { print t / hz }')" "$fds"

@@ -25,10 +25,7 @@ bench_under_x "$0" "$@"
 
 app="${1:?usage: $0 APP [PAIRS]}"
 pairs="${2:-7}"
-empty="${EMPTY_WINDOW:-$(bench_built_beside "$app" pellmarch_empty_window || true)}"
-watch="${FIRST_WINDOW:-$(bench_built_beside "$app" pellmarch_first_window || true)}"
-[ -x "$empty" ] || { echo "no empty window program: build pellmarch_empty_window or set EMPTY_WINDOW" >&2; exit 2; }
-[ -x "$watch" ] || { echo "no start watcher: build pellmarch_first_window or set FIRST_WINDOW" >&2; exit 2; }
+bench_start_programs "$app"
 
 bench_home
 output="$home/programs.log"

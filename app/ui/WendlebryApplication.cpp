@@ -90,6 +90,9 @@ const juce::String WendlebryApplication::getApplicationVersion() { return JUCE_A
 void WendlebryApplication::initialise (const juce::String& line)
 {
     launchFolder = juce::File::getCurrentWorkingDirectory();
+    // Before any typeface, and before a thread of the program's own runs:
+    // the framework's list of faces holds the application font's alone.
+    limitFontListToAppFont();
 
     if (! claimSingleInstance())
         return;
@@ -119,6 +122,23 @@ void WendlebryApplication::initialise (const juce::String& line)
     lookAndFeel = std::make_unique<WendlebryLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
     lookAndFeel->setDefaultSansSerifTypefaceName (appFontTypefaceName);
+    // The splash screen comes first, once the settings say where: it deletes
+    // itself when its time is over, or at exit, and goes on the display the
+    // main window will open on. The services follow; the icons, the file
+    // types and the other windows wait until it shows (buildWindows).
+    const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
+    const auto mainWindowBounds = MainWindowGeometry::openingBounds (
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea,
+        justUpdated ? juce::String() : userSettings->getValue (SettingsKeys::lastWindowPosition, juce::String()).toString());
+    splash = new WendlebrySplashScreen (splashImage.get(), EndpointSettings (*userSettings).makerWebsite(),
+                                        mainWindowBounds);
+    splash->onShown = [] { postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); }); };
+    // Should the display never say the splash is shown, the rest is built all the same.
+    juce::Timer::callAfterDelay (buildWindowsAnywayMs, []
+    {
+        postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); });
+    });
+
     // Every long job, the device's own included, is shown in the modal
     // progress window; the cabinet filters' upload pauses the selection
     // windows with the main content.
@@ -141,8 +161,6 @@ void WendlebryApplication::initialise (const juce::String& line)
         return shown ? mainWindow.get() : nullptr;
     });
 
-    // The splash screen comes first: the icons, the file types and the
-    // other windows wait until it shows (buildWindows).
     const auto makerFolder = UserFolders::createUserFolders (UserFolders::documentsFolder());
 
     const auto given = commandLineText (line);
@@ -225,21 +243,6 @@ void WendlebryApplication::initialise (const juce::String& line)
         connection->setOperationHooks (operations);
     }
     createFirmwareUpdater();
-
-    // Deletes itself when its time is over, or at exit. It goes on the
-    // display the main window will open on.
-    const auto justUpdated = static_cast<bool> (userSettings->getValue (SettingsKeys::justUpdated, false));
-    const auto mainWindowBounds = MainWindowGeometry::openingBounds (
-        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea,
-        justUpdated ? juce::String() : userSettings->getValue (SettingsKeys::lastWindowPosition, juce::String()).toString());
-    splash = new WendlebrySplashScreen (splashImage.get(), EndpointSettings (*userSettings).makerWebsite(),
-                                        mainWindowBounds);
-    splash->onShown = [] { postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); }); };
-    // Should the display never say the splash is shown, the rest is built all the same.
-    juce::Timer::callAfterDelay (buildWindowsAnywayMs, []
-    {
-        postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); });
-    });
 
     // hid (not started) here, the connection taking the device's reports;
     // then the splash screen gets its display time of startUpDelayMs, and

@@ -5,6 +5,7 @@
 #include "base/WendlebryThreadWithProgress.h"
 #include "cabsim/WindowManager.h"
 #include "base/AppFonts.h"
+#include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 #include "rigs/ChangeCounter.h"
@@ -539,4 +540,44 @@ TEST_F (WendlebryApplicationTest, SelectionWindowsGoWithTheMainWindowWhileTheLoo
         EXPECT_EQ (deleted, 2);
     }
     EXPECT_EQ (matched, 2);
+}
+
+// The framework lists the installed faces, opening every font file, when the
+// first typeface is made: a start, and every view it draws, list only the
+// application font's own folder. A font in the home's font folder, which the
+// framework's own list takes in, stays out of it; the application font is in.
+TEST_F (WendlebryApplicationTest, TheStartAndItsViewsListNoFontBeyondTheApplicationFontsFolder)
+{
+    // A face of a family the program never looks up by name: the built-in
+    // faces are made from memory and are in no list.
+    const auto homeFonts = home.home().getChildFile (".fonts");
+    ASSERT_TRUE (homeFonts.createDirectory());
+    ASSERT_TRUE (homeFonts.getChildFile ("Extra.ttf").replaceWithData (BinaryData::Jost400Book_ttf,
+                                                                       (size_t) BinaryData::Jost400Book_ttfSize));
+    // Text beyond ASCII is drawn in the application font.
+    writeSettings ("<VALUE name=\"language\" val=\"4\"/>");
+
+    struct Row { int product, range; };
+    for (const auto row : { Row { 1, 15 }, Row { 32, 10 }, Row { 128, 10 } })
+    {
+        SCOPED_TRACE (row.product);
+        RecordingSender sender;
+        WendlebryApplication app;
+        startUp (app);
+        identifyOffline (app, sender, row.product, row.range);
+        pump();
+
+        // Every text of the product's views drawn.
+        auto& content = app.mainWindow->getMainComponent();
+        ASSERT_FALSE (content.getLocalBounds().isEmpty());
+        const auto picture = content.createComponentSnapshot (content.getLocalBounds());
+        EXPECT_TRUE (picture.isValid());
+
+        app.connection->setMessageSender (nullptr);
+        app.shutdown();
+    }
+
+    const auto families = juce::Font::findAllTypefaceNames();
+    EXPECT_TRUE (families.contains (appFontTypefaceName)) << families.joinIntoString (", ");
+    EXPECT_FALSE (families.contains ("Jost")) << families.joinIntoString (", ");
 }

@@ -17,7 +17,7 @@ AmplifierPatches::AmplifierPatches (AmpConnection& ampConnection, PatchFiles& fi
     {
         // Posted, so that the box does not run inside the editor's own
         // modal hand-over.
-        juce::MessageManager::callAsync ([title, text] { showMessageBox (title, text, 2, {}, false, false); });
+        postMessageBox (title, text, 2, false);
     };
 
     SlotTableLook::setUp (table, *this);

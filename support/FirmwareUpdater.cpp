@@ -6,6 +6,7 @@
 #include "device/state/AmpConnection.h"
 #include "device/state/DeviceModelRecord.h"
 #include "widgets/AnimatedToggleButton.h"
+#include "widgets/DeviceQuestion.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
 FirmwareUpdater::FirmwareUpdater (const FirmwareCatalogue& catalogueToUse, AmpConnection& connectionToUse, Services servicesToUse)
@@ -251,11 +252,23 @@ void FirmwareUpdater::tellNoImageForUpdateMode (const DeviceFamilyRecord& family
     writeLog ("Firmware", "The " + family.familyName + " is in update mode and waits for firmware; this build carries no image for it");
 
     // Told without holding up the posted call: the box waits for the user.
+    // It is about that plug-in only: it closes when the device goes (or is
+    // never shown when it has gone by then), so boxes of plug-ins that have
+    // ended never pile up.
     if (auto tell = services.tell)
-        juce::MessageManager::callAsync ([tell, name = family.familyName]
+    {
+        std::weak_ptr<FirmwareUpdater*> alive = lifeToken;
+        juce::MessageManager::callAsync ([alive, tell, name = family.familyName]
         {
-            tell (TRANS (UiStrings::deviceInUpdateMode), FirmwareOfferText::updateModeWithoutImage (name), 2);
+            auto self = alive.lock();
+            if (self == nullptr)
+                return;
+
+            const DeviceQuestion plugIn ((*self)->connection);
+            if (! plugIn.deviceWent())
+                tell (TRANS (UiStrings::deviceInUpdateMode), FirmwareOfferText::updateModeWithoutImage (name), 2);
         });
+    }
 }
 
 void FirmwareUpdater::startJob (const FirmwareImageRecord& record)

@@ -24,8 +24,10 @@ DeviceQuestion::~DeviceQuestion()
 bool DeviceQuestion::deviceWent() const noexcept
 {
     // Several changes may arrive as one message: a loss followed by the same
-    // model identified again shows only in the link.
-    return connectionLifetime.expired() || device.lost() || connection.getModelRecord() != model;
+    // model identified again shows only in the link. A device asked about
+    // before it was identified (one in update mode) goes with its link.
+    return connectionLifetime.expired() || device.lost() || connection.getModelRecord() != model
+        || (model == nullptr && ! connection.isLinkOpen());
 }
 
 bool DeviceQuestion::ask (AmpConnection* connection, const std::function<bool()>& askUser)

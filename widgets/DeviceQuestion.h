@@ -10,7 +10,8 @@
 // in a message to that device. While one lives, the boxes opened after it
 // began (the modal components above those open then) close as cancelled,
 // result 0, when the device goes: its link is lost, or another device, or
-// none, is identified since. Nothing the user answers afterwards may reach a
+// none, is identified since (for a device not identified when asked, one in
+// update mode, when its link closes). Nothing the user answers afterwards may reach a
 // device plugged in later; the asker checks deviceWent after the answer too,
 // because a loss may come after the box closed and before its answer is
 // acted on.

@@ -130,6 +130,9 @@ void FreshKeys::forgetReleasedKeys()
 
 bool FreshKeys::keyPressed (const juce::KeyPress& key, juce::Component* to)
 {
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+        return cancelledByEscape();
+
     if (! isHeldBack (key))
         return false;
 
@@ -141,6 +144,26 @@ bool FreshKeys::keyPressed (const juce::KeyPress& key, juce::Component* to)
     return true;
 }
 
+bool FreshKeys::cancelledByEscape()
+{
+    // A button whose shortcut is Escape (an alert's Cancel) clicks when the
+    // key goes up, and the gate hides key changes until the box takes keys:
+    // left to itself, an early Escape would be swallowed. While the gate
+    // hides them, Escape clicks that button here, on its press.
+    if (! hidesKeyChanges() || box == nullptr)
+        return false;
+
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child);
+            button != nullptr && button->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)))
+        {
+            button->triggerClick();
+            return true;
+        }
+
+    return false;
+}
+
 bool FreshKeys::keyStateChanged (bool isKeyDown, juce::Component*)
 {
     if (! isKeyDown)
@@ -150,7 +173,7 @@ bool FreshKeys::keyStateChanged (bool isKeyDown, juce::Component*)
     // (a button with a shortcut answers on its release); nor after, while a
     // key held since before is still down: its repeats come as releases and
     // presses, and a shortcut button would take one for a click.
-    return ! ready || ! stillDown.empty();
+    return hidesKeyChanges();
 }
 
 void FreshKeys::drawn()

@@ -59,6 +59,8 @@ private:
 
     void drawn();
     bool isHeldBack (const juce::KeyPress& key) const;
+    bool hidesKeyChanges() const noexcept { return ! ready || ! stillDown.empty(); }
+    bool cancelledByEscape();
     void forgetReleasedKeys();
     void listenTo (juce::Component& component);
 

@@ -4,6 +4,8 @@
 #include "base/UiStrings.h"
 #include "widgets/WendlebryLookAndFeel.h"
 
+#include <atomic>
+
 using namespace juce;
 
 namespace
@@ -13,6 +15,28 @@ namespace
         static OKCancelBox::CentreHook hook;
         return hook;
     }
+
+    std::atomic<int> boxesAsked { 0 };
+
+    struct BoxAsked
+    {
+        BoxAsked() noexcept  { ++boxesAsked; }
+        ~BoxAsked()          { --boxesAsked; }
+    };
+}
+
+int messageBoxesAsked() noexcept
+{
+    return boxesAsked.load();
+}
+
+void postMessageBox (String titleText, String messageText, int iconType, bool alwaysOnTop)
+{
+    auto asked = std::make_shared<BoxAsked>();
+    MessageManager::callAsync ([asked, titleText, messageText, iconType, alwaysOnTop]
+    {
+        showMessageBox (titleText, messageText, iconType, {}, false, alwaysOnTop);
+    });
 }
 
 void OKCancelBox::setCentreHook (CentreHook hook)
@@ -140,6 +164,8 @@ void runMessageBox (String titleText, String messageText, int iconType, String o
 
     if (mm == nullptr)
         return;
+
+    const BoxAsked asked;
 
     if (mm->isThisTheMessageThread())
     {

@@ -78,6 +78,16 @@ void showMessageBox (juce::String titleText, juce::String messageText, int iconT
                      juce::String okText, bool hasCancel, bool alwaysOnTop,
                      std::function<void()> onOk = {}, std::function<void()> onCancel = {});
 
+// The same notice without waiting: the box is shown from the message loop
+// once the caller has returned (not inside a modal hand-over of its own).
+// Any thread.
+void postMessageBox (juce::String titleText, juce::String messageText, int iconType, bool alwaysOnTop);
+
+// The boxes asked for and not answered yet: open, waiting on another thread
+// to be shown, or posted. What may open in their place (a file handed over)
+// waits while there are any. Any thread.
+int messageBoxesAsked() noexcept;
+
 // A question whose OK destroys something the user keeps (a file overwritten,
 // deleted, or moved to the trash): a warning with okText and Cancel, as
 // showMessageBox asks it, that takes a key only once the user could see it

@@ -7,16 +7,21 @@ HandedFiles::~HandedFiles()
     stopTimer();
 }
 
-void HandedFiles::add (const juce::File& file, const std::function<void()>& queued)
+bool HandedFiles::add (const juce::File& file, const std::function<void()>& queued)
 {
+    if (closed)
+        return false;
+
     queue.push_back (file);
     if (queued)
         queued();
     look (false);
+    return true;
 }
 
-juce::Array<juce::File> HandedFiles::clear()
+juce::Array<juce::File> HandedFiles::close()
 {
+    closed = true;
     juce::Array<juce::File> dropped;
     for (const auto& file : queue)
         dropped.add (file);
@@ -41,7 +46,7 @@ void HandedFiles::poll()
 void HandedFiles::look (bool timed)
 {
     // A box of an earlier file is up: the rest wait their turn.
-    if (busy)
+    if (busy || closed)
         return;
 
     if (queue.empty())
@@ -57,6 +62,10 @@ void HandedFiles::look (bool timed)
         {
             openWaiting();
         }
+        else if (hooks.isDeviceUnusable && hooks.isDeviceUnusable())
+        {
+            giveUp (hooks.tellDeviceUnusable);
+        }
         else if (hooks.isDeviceAttached && hooks.isDeviceAttached())
         {
             // Identification (or the user's choice of model) is under way.
@@ -64,7 +73,7 @@ void HandedFiles::look (bool timed)
         }
         else if (timed && ++pollsWithoutDevice * pollMs >= noDeviceHoldMs)
         {
-            giveUp();
+            giveUp (hooks.tellNoDevice);
         }
     }
 
@@ -80,13 +89,19 @@ void HandedFiles::openWaiting()
     pollsWithoutDevice = 0;
 
     // Files handed over while one is open join the end and are taken here too.
-    while (! queue.empty())
+    // A quit asked for inside a file's box ends the loop: its boxes return
+    // as cancelled, and the next file must not open on the way out.
+    while (! queue.empty() && ! closed)
     {
         const auto file = queue.front();
         queue.pop_front();
 
-        if (hooks.open)
-            hooks.open (file);
+        if (hooks.open && ! hooks.open (file))
+        {
+            if (! closed)
+                queue.push_front (file);
+            break;
+        }
 
         // The device went while that file was open: the rest wait again.
         if (! hooks.isReady || ! hooks.isReady())
@@ -94,7 +109,7 @@ void HandedFiles::openWaiting()
     }
 }
 
-void HandedFiles::giveUp()
+void HandedFiles::giveUp (const std::function<void (const juce::Array<juce::File>&)>& tell)
 {
     const juce::ScopedValueSetter<bool> telling (busy, true);
     pollsWithoutDevice = 0;
@@ -104,6 +119,6 @@ void HandedFiles::giveUp()
         dropped.add (file);
     queue.clear();
 
-    if (hooks.tellNoDevice)
-        hooks.tellNoDevice (dropped);
+    if (tell)
+        tell (dropped);
 }

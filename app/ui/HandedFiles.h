@@ -12,6 +12,8 @@
 // attached for noDeviceHoldMs, given up with one "no device" message for all
 // that waited. While one file's boxes are up (a modal loop), files that come
 // meanwhile join the end of the queue instead of being opened inside it.
+// Once the program is closing (close), nothing more is opened: not the file
+// after the one whose box the quit closed, nor one handed over later.
 //
 // Message thread only.
 class HandedFiles : private juce::Timer
@@ -25,11 +27,20 @@ public:
         // A device is open, identified or not yet.
         std::function<bool()> isDeviceAttached;
 
-        // Opens one file; may show boxes and run a modal loop.
-        std::function<void (const juce::File&)> open;
+        // Opens one file; may show boxes and run a modal loop. False when
+        // the device it was judged for is no longer the one ready at the
+        // moment of sending: the file, untouched, waits again at the front.
+        std::function<bool (const juce::File&)> open;
 
         // The files given up for want of a device, in order.
         std::function<void (const juce::Array<juce::File>&)> tellNoDevice;
+
+        // The device attached can take no file (it waits in update mode for
+        // firmware, no upgrade of ours runs) and nothing else is being told:
+        // the files waiting are given up to tellDeviceUnusable, in order,
+        // instead of waiting without a word.
+        std::function<bool()> isDeviceUnusable;
+        std::function<void (const juce::Array<juce::File>&)> tellDeviceUnusable;
     };
 
     static constexpr int pollMs = 100;
@@ -40,16 +51,19 @@ public:
 
     // Queues the file and opens what can be opened now; queued runs between
     // the two, once the file waits in the queue and before anything of it
-    // is opened.
-    void add (const juce::File& file, const std::function<void()>& queued = {});
+    // is opened. False, with queued not run, once the queue is closed.
+    bool add (const juce::File& file, const std::function<void()>& queued = {});
 
     // The device search has begun: from now on a wait without a device
     // counts towards noDeviceHoldMs. Files wait without limit before it.
     void startSearching();
 
-    // Drops every waiting file and stops looking (the program is closing);
-    // returns the files dropped, in order.
-    juce::Array<juce::File> clear();
+    // The program is closing: drops every waiting file, opens nothing from
+    // now on (a file whose box is up when it is called is the last) and
+    // takes no more; returns the files dropped, in order, each once however
+    // often it is called.
+    juce::Array<juce::File> close();
+    bool isClosed() const noexcept { return closed; }
 
     int waitingCount() const noexcept { return (int) queue.size(); }
 
@@ -62,11 +76,12 @@ private:
     // timed: a look of the timer, which counts towards the hold.
     void look (bool timed);
     void openWaiting();
-    void giveUp();
+    void giveUp (const std::function<void (const juce::Array<juce::File>&)>& tell);
 
     Hooks hooks;
     std::deque<juce::File> queue;
     bool searching = false;
+    bool closed = false;
     bool busy = false;            // a file is being opened or the message shows
     int pollsWithoutDevice = 0;
 

@@ -528,9 +528,28 @@ void WendlebryApplication::anotherInstanceStarted (const juce::String& path, con
     // Queued first, then confirmed, then perhaps opened: the second start
     // never waits for a question the file raises.
     if (path.isNotEmpty() && handedFiles != nullptr)
-        handedFiles->add (resolveCommandLinePath (path), held);
+    {
+        // Closing: the second start is left saying its file was not taken.
+        const auto file = resolveCommandLinePath (path);
+        if (! handedFiles->add (file, held))
+            writeLog ("Handed File", "Not opened, the program closed: " + file.getFullPathName());
+    }
     else if (held)
+    {
         held();
+    }
+}
+
+namespace
+{
+    // A box or dialog of the program's own is shown, or on its way.
+    bool ownBoxOpen()
+    {
+        if (messageBoxesAsked() > 0)
+            return true;
+        auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+        return modal != nullptr && modal->getNumModalComponents() > 0;
+    }
 }
 
 HandedFiles::Hooks WendlebryApplication::handedFileHooks()
@@ -540,12 +559,30 @@ HandedFiles::Hooks WendlebryApplication::handedFileHooks()
     // A device that an operation holds (a firmware upgrade restarts it) is
     // waited for, never given up on.
     hooks.isDeviceAttached = [this] { return (hid != nullptr && hid->isConnected()) || operationHoldsDevice(); };
-    hooks.open = [this] (const juce::File& file) { openHandedFile (file); };
+    hooks.open = [this] (const juce::File& file) { return openHandedFile (file); };
     hooks.tellNoDevice = [] (const juce::Array<juce::File>& files)
     {
         for (const auto& file : files)
             writeLog ("Handed File", "Not opened, no device: " + file.getFullPathName());
         showMessageBox (TRANS (UiStrings::noDeviceConnected), TRANS (UiStrings::cantLoadPatch), 2, {}, false, true);
+    };
+    // A device in update mode that no upgrade of ours holds waits for
+    // firmware, not for a file; told once its own box has been answered.
+    hooks.isDeviceUnusable = [this]
+    {
+        return connection != nullptr && connection->isInUpdateMode() && ! operationHoldsDevice()
+            && ! ownBoxOpen();
+    };
+    hooks.tellDeviceUnusable = [] (const juce::Array<juce::File>& files)
+    {
+        juce::StringArray names;
+        for (const auto& file : files)
+        {
+            writeLog ("Handed File", "Not opened, the device is in update mode: " + file.getFullPathName());
+            names.add (file.getFileName());
+        }
+        showMessageBox (TRANS (UiStrings::deviceBusy), TRANS (UiStrings::deviceBusyText).replace ("%1", names.joinIntoString ("\", \"")),
+                        2, {}, false, true);
     };
     return hooks;
 }
@@ -571,24 +608,53 @@ bool WendlebryApplication::deviceReadyForFiles() const
     if (! modelIdentified() || operationHoldsDevice())
         return false;
 
+    // Nor over a box or dialog of the program's own, shown or on its way
+    // (a report the end of a restore posts, the save-to-slot dialog, a
+    // download's question): the user decides there first.
+    if (ownBoxOpen())
+        return false;
+
     // The first reading of the slots ends with the device's current patch in
-    // the lists; a file loaded before it would be overwritten by it.
+    // the lists; a file loaded before it would be overwritten by it. A device
+    // plugged in since, of the same model too, waits for its own reading.
     const auto* model = connection->getModelRecord();
     if (model->patchCount < 1 || patchTransfer == nullptr)
         return true;
 
     const auto* reading = patchTransfer->getReadPatchesThread();
-    return reading != nullptr && reading->getModel() == model && reading->hasFinished();
+    return reading != nullptr && reading->getModel() == model && reading->hasFinished()
+        && reading->readsTheDeviceConnected();
 }
 
-void WendlebryApplication::openHandedFile (const juce::File& file)
+bool WendlebryApplication::openHandedFile (const juce::File& file)
 {
     if (connection == nullptr || patchFiles == nullptr || backups == nullptr)
-        return;
+        return true;
+
+    // The file is judged for the device ready now. A large one takes a
+    // while, and that device may go meanwhile and another be identified: the
+    // file is sent only while the same device is still the one ready, looked
+    // at again just before it goes, else it waits (untouched) for the next.
+    const auto judgedFor = connection->watchLink();
+    bool deviceChanged = false;
+    const auto stillReady = [this, judgedFor, &deviceChanged]
+    {
+        deviceChanged = deviceChanged || judgedFor.lost() || ! deviceReadyForFiles();
+        return ! deviceChanged;
+    };
 
     using Action = PatchFileRoute::Action;
     const auto holds = PatchFileRoute::examine (file);
     const auto action = PatchFileRoute::decide (holds, file, connection->getTraits());
+    const auto waitsAgain = [&file]
+    {
+        writeLog ("Handed File", "Waits: the device changed while it was read: " + file.getFullPathName());
+        return false;
+    };
+    const bool forDevice = action == Action::loadAmpPatch || action == Action::loadCabPatch || action == Action::openBackup;
+    if (forDevice && ! stillReady())
+        return waitsAgain();
+
     writeLog ("Handed File", "Opening " + file.getFullPathName());
 
     // A file is "Loaded" once all its messages are out: an amplifier patch
@@ -602,11 +668,15 @@ void WendlebryApplication::openHandedFile (const juce::File& file)
     switch (action)
     {
         case Action::loadAmpPatch:
-            if (connection->loadPatchFile (file))
+            if (connection->loadPatchFile (file, stillReady))
                 reached();
+            else if (deviceChanged)
+                return waitsAgain();
             break;
         case Action::loadCabPatch:
-            connection->loadCabPatchFile (file, [reached] (bool reachedDevice) { if (reachedDevice) reached(); });
+            connection->loadCabPatchFile (file, [reached] (bool reachedDevice) { if (reachedDevice) reached(); }, stillReady);
+            if (deviceChanged)
+                return waitsAgain();
             break;
         case Action::openBackup:     backups->restoreBackup (file); break;
         case Action::offerTrash:     patchFiles->showCorruptPatchBox (file); break;
@@ -614,7 +684,7 @@ void WendlebryApplication::openHandedFile (const juce::File& file)
         case Action::tellWrongDevice:
         case Action::tellNotPatchFile: patchFiles->reportNotLoaded (file, holds, action); break;
     }
-
+    return true;
 }
 
 void WendlebryApplication::handedFileLoaded (const juce::File& file)
@@ -658,7 +728,7 @@ AmpConnection::Hooks WendlebryApplication::connectionHooks()
     // The box waits for no one: the operation that was cut has ended.
     hooks.tellIncomplete = [] (const juce::String& title, const juce::String& text)
     {
-        juce::MessageManager::callAsync ([title, text] { showMessageBox (title, text, 2, {}, false, true); });
+        postMessageBox (title, text, 2, true);
     };
     hooks.checkFirmware = [this] (const DeviceModelRecord* model, VersionNumber version, bool background)
     {
@@ -737,8 +807,20 @@ LatestVersionCheckerAndUpdater::Hooks WendlebryApplication::updateCheckerHooks()
     return hooks;
 }
 
+void WendlebryApplication::closeHandedFiles()
+{
+    // What still waited is named in the log once, never dropped unsaid.
+    if (handedFiles != nullptr)
+        for (const auto& file : handedFiles->close())
+            writeLog ("Handed File", "Not opened, the program closed: " + file.getFullPathName());
+}
+
 void WendlebryApplication::systemRequestedQuit()
 {
+    // First of all: the boxes closed below return into the queue's loop,
+    // which must not open the next file on the way out.
+    closeHandedFiles();
+
     // A modal window runs a nested message loop inside the code that opened
     // it (the bias window inside the settings page's click), and this may be
     // called from that loop. Shutting down here would delete the window's
@@ -770,10 +852,8 @@ void WendlebryApplication::shutdown()
     if (singleInstance != nullptr)
         singleInstance->stop();
     // Kept, as a box of a file being opened may still be up; it opens nothing
-    // more. What still waited is named in the log, never dropped unsaid.
-    if (handedFiles != nullptr)
-        for (const auto& file : handedFiles->clear())
-            writeLog ("Handed File", "Not opened, the program closed: " + file.getFullPathName());
+    // more.
+    closeHandedFiles();
     // A restore (or the reading of the slots) ends at its next whole step
     // while the link still stands: closing never leaves a slot with a new
     // name and its old values.

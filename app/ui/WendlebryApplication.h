@@ -150,9 +150,13 @@ private:
     // meanwhile and open in order once it ends; what the user opens in the
     // program is refused with the busy box (AmpConnection::refusedWhileHeld).
     bool operationHoldsDevice() const;
-    // Routes one handed file to the reader of what it holds.
-    void openHandedFile (const juce::File& file);
+    // Routes one handed file to the reader of what it holds. False, with
+    // nothing sent, when the device it was judged for is no longer the one
+    // ready when it would be sent: the file waits again.
+    bool openHandedFile (const juce::File& file);
     void handedFileLoaded (const juce::File& file);
+    // Stops the queue for good (the program is closing) and names what waited.
+    void closeHandedFiles();
 
     // Channels to the system; both are ended first in shutdown.
     std::unique_ptr<SingleInstance> singleInstance;

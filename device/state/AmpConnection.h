@@ -369,15 +369,21 @@ public:
 
     // Patch files. loadPatchFile is true once the file's values have gone
     // out; when the link is lost on the way the user is told the file did not
-    // reach the device, and the result is false.
-    bool loadPatchFile (const juce::File& file);
+    // reach the device, and the result is false. The values go only to the
+    // device connected when the load began, and only while sendOnlyWhile
+    // (asked after the file is read, just before sending) says yes; when it
+    // says no the lists are put back, nothing is sent or told, and the
+    // result is false.
+    bool loadPatchFile (const juce::File& file, const std::function<bool()>& sendOnlyWhile = {});
     void savePatchFileToDevice (const juce::File& file);
     void saveCurrentPatchToDevice();
 
     // True when the file was read and its upload begun; whether it reached
     // the device is known later (loadCabinetPatch) and handed to whenDone.
+    // Nothing is read or begun unless sendOnlyWhile, asked first, says yes.
     using CabinetLoadDone = std::function<void (bool reachedDevice)>;
-    bool loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone = {});
+    bool loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone = {},
+                           const std::function<bool()>& sendOnlyWhile = {});
 
     // A cabinet patch (a file or a factory preset, named so for the user) on
     // its way to the device: `read` puts its values into the cabinet list,

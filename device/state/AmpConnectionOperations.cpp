@@ -230,14 +230,29 @@ void AmpConnection::setLocalPatch (const juce::String& name)
 //==============================================================================
 // Patch files.
 
-bool AmpConnection::loadPatchFile (const juce::File& file)
+bool AmpConnection::loadPatchFile (const juce::File& file, const std::function<bool()>& sendOnlyWhile)
 {
     if (modelRecord.load() == nullptr || ! operationHooks.readAmpPatch || refusedWhileHeld (file.getFileName()))
         return false;
 
+    // Reading a large file takes a while; the device may be pulled meanwhile
+    // and another identified, whose slots have not been read yet.
+    const auto readFor = watchLink();
     const auto valuesBefore = devicePatchList.getValues (0);
     if (! operationHooks.readAmpPatch (file, devicePatchList, true))
         return false;
+
+    const bool waits = sendOnlyWhile && ! sendOnlyWhile();
+    if (waits || readFor.lost())
+    {
+        devicePatchList.setValues (0, valuesBefore.data(), (int) valuesBefore.size(), true);
+        logOperation ("Patch file \"" + file.getFileNameWithoutExtension() + "\" not sent: the device changed while it was read");
+        // The caller that asked keeps the file for the next device; anyone
+        // else learns that it did not reach a device.
+        if (! waits)
+            tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (file.getFileNameWithoutExtension()));
+        return false;
+    }
 
     return sentOrPutBack (*this, devicePatchList, valuesBefore, [this] { sendWholePatch(); }, file.getFileNameWithoutExtension());
 }
@@ -286,8 +301,12 @@ void AmpConnection::saveCurrentPatchToDevice()
     patchList.sendChangeMessage();
 }
 
-bool AmpConnection::loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone)
+bool AmpConnection::loadCabPatchFile (const juce::File& file, CabinetLoadDone whenDone,
+                                      const std::function<bool()>& sendOnlyWhile)
 {
+    if (sendOnlyWhile && ! sendOnlyWhile())
+        return false;
+
     const auto read = operationHooks.readCabPatch;
     return loadCabinetPatch (file.getFileNameWithoutExtension(),
                              [&read, &file] (ParameterList& into) { return read && read (file, into, true); },

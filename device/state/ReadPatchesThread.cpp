@@ -8,6 +8,7 @@ ReadPatchesThread::ReadPatchesThread (AmpConnection& connectionToUse)
     : WendlebryThreadWithProgress (TRANS (UiStrings::readingPatches), false, {}),
       connection (connectionToUse),
       model (connectionToUse.getModelRecord()),
+      link (connectionToUse.watchLink()),
       patchCount (model != nullptr ? model->patchCount : 0)
 {
     setStatusMessage (TRANS (UiStrings::readingPatch) + "...");

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "base/WendlebryThreadWithProgress.h"
-
-class AmpConnection;
-struct DeviceModelRecord;
+#include "device/state/AmpConnection.h"
 
 // Requests each slot's name and values from the device so the connection's
 // patch list comes to match it. It only sends: the answers
@@ -33,11 +31,16 @@ public:
     // True once run() got to the end and sent the change message.
     bool hasFinished() const noexcept   { return finished.load(); }
 
+    // True while the device whose slots it read (or reads) is still the one
+    // connected: a device of the same model plugged in since is not.
+    bool readsTheDeviceConnected() const noexcept { return link.held(); }
+
 private:
     bool stillConnected() const;
 
     AmpConnection& connection;
     const DeviceModelRecord* const model;
+    const AmpConnection::LinkWatch link;
     const int patchCount;
     std::atomic<bool> finished { false };
 

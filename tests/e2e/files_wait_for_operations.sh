@@ -12,6 +12,12 @@
 # they came. The device ends with slots 1-6 from the second backup and 7-128
 # from the first, every slot whole.
 #
+# A box of the program's own holds the files back too: a backup with one
+# damaged slot is restored while another patch is handed over; the restore
+# ends with "Backup not fully loaded" (report-waiting.png), and neither that
+# patch nor one handed over while the box is up is opened or sent until the
+# user has answered it; then both load, in order.
+#
 #   files_wait_for_operations.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -22,14 +28,15 @@ E2E_FAIL_LOG_OMIT="SENDING message|PARSING message"
 E2E_FAIL_LOG_LINES=60
 E2E_FAIL_RECORD_LINES=0
 
-# backup FILE SLOTS NAME SEED: a backup of slots 1 to SLOTS; slot s is named
-# "NAME s" and its id n holds (3n + 7s + SEED) % 128.
+# backup FILE SLOTS NAME SEED [DAMAGED]: a backup of slots 1 to SLOTS; slot s
+# is named "NAME s" and its id n holds (3n + 7s + SEED) % 128; slot DAMAGED
+# holds a value that is no number.
 backup() {
-    awk -v slots="$2" -v name="$3" -v seed="$4" 'BEGIN {
+    awk -v slots="$2" -v name="$3" -v seed="$4" -v damaged="${5:-0}" 'BEGIN {
         print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         print "<Backup TIMESTAMP=\"1 Mar 2026 9:05:07\" GENERATION=\"1\" AMPRANGE=\"QX Series\">"
         for (s = 1; s <= slots; s++) {
-            data = ""; for (id = 0; id <= 43; id++) data = data ((id * 3 + s * 7 + seed) % 128) " "
+            data = (s == damaged ? "x " : ""); for (id = (s == damaged); id <= 43; id++) data = data ((id * 3 + s * 7 + seed) % 128) " "
             printf "  <PATCH patchNumber=\"%d\" patchName=\"%s %d\" patchData=\"%s\"/>\n", s, name, s, data
         }
         print "</Backup>"
@@ -103,3 +110,34 @@ opened="$(grep -E 'LOADING BACKUP -- Finished|HANDED FILE -- Opening' "$log" | s
 for slot in 1 2 3 4 5 6; do holds "$slot" Second 53 || fail "slot $slot does not hold the second backup"; done
 for slot in $(seq 7 128); do holds "$slot" First 11 || fail "slot $slot lost the first backup"; done
 echo "a backup and a patch handed over during a 128-slot restore waited for it and opened after it, in order"
+
+# The report at a restore's end holds back what waits, and what comes while
+# it is up.
+backup "$E2E_HOME/Damaged.btarnw" 128 Third 29 64
+cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/After report.tarnw"
+e2e_second_start "Damaged.btarnw" || fail "the second start with the damaged backup failed"
+window "^Load backup to amp\$"
+press_return "^Load backup to amp\$"
+e2e_wait_for "$record" "sent 02 03 04 " 30 $(( $(count_of "$record" "sent 02 03 04 ") + 1 )) || fail "the damaged backup's restore did not begin"
+e2e_second_start "Later.tarnw" || fail "the patch handed over during the damaged restore was not taken"
+e2e_wait_for "$log" "LOADING BACKUP -- Finished: 127 slots written" 120 || fail "the damaged backup's restore did not finish"
+report="^Backup not fully loaded\$"
+window "$report"
+cp "$E2E_HOME/window.png" "$shots/report-waiting.png"
+box_from=$(wc -l <"$record")
+loaded=$(count_of "$log" "HANDED FILE -- Loaded $E2E_HOME/Later.tarnw")
+# A file handed over while the box is up is queued, and a waiting file
+# looked at, in the same message as the hand-over: once its line is in the
+# log, whatever would have opened then has opened.
+e2e_second_start "After report.tarnw" || fail "the patch handed over during the report was not taken"
+e2e_wait_for "$log" "-- ARGUMENTS -- $E2E_HOME/After report.tarnw" 30 || fail "the patch was not handed over during the report"
+e2e_wait_window "$report" 5 || fail "the report closed by itself"
+[ "$(count_of "$log" "HANDED FILE -- Loaded $E2E_HOME/Later.tarnw")" = "$loaded" ] || fail "a waiting patch was loaded while the report was up"
+if grep -qF "HANDED FILE -- Opening $E2E_HOME/After report.tarnw" "$log"; then fail "a patch handed over was opened while the report was up"; fi
+if tail -n +"$((box_from + 1))" "$record" | grep -q '^sent 03 01 '; then fail "a patch was sent while the report was up"; fi
+press_return "$report"
+e2e_wait_for "$log" "HANDED FILE -- Loaded $E2E_HOME/After report.tarnw" 30 || fail "the patch handed over during the report was not loaded after it"
+opened="$(grep -E 'HANDED FILE -- (Loaded|Opening)' "$log" | tail -4 | sed -E 's/.* -- HANDED FILE -- //' | tr '\n' '|')"
+[ "$opened" = "Opening $E2E_HOME/Later.tarnw|Loaded $E2E_HOME/Later.tarnw|Opening $E2E_HOME/After report.tarnw|Loaded $E2E_HOME/After report.tarnw|" ] \
+    || fail "the files did not open after the report, in order: $opened"
+echo "the report at a damaged restore's end held back the files that waited and came, which opened after it in order"

@@ -16,6 +16,15 @@
 # One run keeps a picture of the restore's progress window just before the
 # signal (quit-restore-progress.png).
 #
+# Then the quit while handed files wait behind a question, once for each way
+# in (SIGTERM, SIGINT) on product 1 paced, and on product 128: the question
+# a handed file raised (the backup's "Load backup to amp", a cabinet patch's
+# "PATCH NOT CREATED FOR") is up and two more files wait behind it. The
+# question closes as cancelled and nothing after it is opened: no patch
+# (`03 01`) and no filter chunk (`85`) reaches the device after the signal,
+# no slot is written, and each waiting file is named once in the log as not
+# opened (quit-question-up-N.png: the question just before the signal).
+#
 #   quit_during_restore.sh APP HIDSIM_LIBRARY [SHOTS_DIR] [RUNS]
 source "$(dirname "$0")/lib.sh"
 app="$(realpath "$1")"
@@ -113,3 +122,49 @@ for round in $(seq 1 "$runs"); do
     echo "run $round: SIGTERM $point: $restored slots restored, every slot whole; ${stop_line:-the restore had ended}"
 done
 echo "$runs quits during a restore: every slot whole in every run"
+
+fixtures="$(cd "$(dirname "$0")/../fixtures/patches" && pwd)"
+cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/Patch one.tarnw"
+cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/Patch two.tarnw"
+own="$(cat "$fixtures/cabinet-128.torvan")"
+printf '%s\n' "${own/FirmwareVersion=\"3\"/FirmwareVersion=\"2\"}" >"$E2E_HOME/Other cabinet.torvan"
+cp "$fixtures/cabinet-128.torvan" "$E2E_HOME/Cabinet one.torvan"
+cp "$fixtures/cabinet-128.torvan" "$E2E_HOME/Cabinet two.torvan"
+
+# PRODUCT SIGNAL QUESTION-FILE QUESTION-WINDOW WAITING-FILE...
+cases=(
+    "1 TERM|All slots.btarnw|^Load backup to amp\$|Patch one.tarnw|Patch two.tarnw"
+    "1 INT|All slots.btarnw|^Load backup to amp\$|Patch one.tarnw|Patch two.tarnw"
+    "128 TERM|Other cabinet.torvan|^PATCH NOT CREATED FOR |Cabinet one.torvan|Cabinet two.torvan"
+)
+n=0
+for line in "${cases[@]}"; do
+    n=$((n + 1))
+    IFS='|' read -r head question box first second <<<"$line"
+    read -r product signal <<<"$head"
+    case_name="product $product, SIG$signal, $question asked"
+    export PELLMARCH_SIM_PACED=$([ "$product" = 1 ] && echo 1 || echo 0)
+    start_ready "$product" "$E2E_HOME/waiting$n"
+    unset PELLMARCH_SIM_PACED
+
+    e2e_second_start "$question" || fail "$case_name: the second start with the question's file failed"
+    window "$box"
+    e2e_second_start "$first" || fail "$case_name: $first was not taken"
+    e2e_second_start "$second" || fail "$case_name: $second was not taken"
+    e2e_wait_for "$log" "-- ARGUMENTS -- $E2E_HOME/$second" 30 || fail "$case_name: $second was not handed over"
+    import -window "$win" "$shots/quit-question-up-$n.png"
+
+    from=$(wc -l <"$record")
+    kill "-$signal" "$pid"
+    e2e_wait_exit "$pid" 30 || fail "$case_name: the program did not end"
+    E2E_PIDS=()
+
+    sent_after="$(tail -n +"$((from + 1))" "$record" | grep -E '^sent (03 01|85|02 0[23]) ' || true)"
+    [ -z "$sent_after" ] || fail "$case_name: sent to the device after the signal: $(head -3 <<<"$sent_after" | tr '\n' '|')"
+    for file in "$first" "$second"; do
+        named="$(count_of "$log" " -- HANDED FILE -- Not opened, the program closed: $E2E_HOME/$file")"
+        [ "$named" = 1 ] || fail "$case_name: $file named $named times as not opened"
+        if grep -qF " -- HANDED FILE -- Opening $E2E_HOME/$file" "$log"; then fail "$case_name: $file was opened during the quit"; fi
+    done
+    echo "$case_name, two files waiting: the quit opened neither, sent nothing, named each once"
+done

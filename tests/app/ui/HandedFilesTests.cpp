@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
     using Strings = std::vector<std::string>;
@@ -14,15 +16,22 @@ namespace
         bool attached = false;
         Strings done;
         std::function<void (const juce::File&)> duringOpen;
+        // The files whose device is found changed when they would be sent.
+        std::set<std::string> deviceChangesFor;
 
         HandedFiles files { {
             [this] { return ready; },
             [this] { return attached; },
             [this] (const juce::File& f)
             {
-                done.push_back ("open " + f.getFileName().toStdString());
+                const auto name = f.getFileName().toStdString();
+                done.push_back ("open " + name);
                 if (duringOpen)
                     duringOpen (f);
+                if (deviceChangesFor.erase (name) == 0)
+                    return true;
+                ready = false;
+                return false;
             },
             [this] (const juce::Array<juce::File>& dropped)
             {
@@ -202,9 +211,73 @@ TEST (HandedFiles, AFileIsConfirmedOnceQueuedAndWhatStillWaitsAtTheEndIsGivenBac
     rig.add ("c.tarnw");
     EXPECT_EQ (rig.done.back(), "queued b.tarnw");
 
-    const auto dropped = rig.files.clear();
+    const auto dropped = rig.files.close();
     ASSERT_EQ (dropped.size(), 2);
     EXPECT_EQ (dropped[0].getFileName(), "b.tarnw");
     EXPECT_EQ (dropped[1].getFileName(), "c.tarnw");
+    EXPECT_EQ (rig.files.waitingCount(), 0);
+}
+
+// A quit asked for while a file's box is up (its modal loop ends, cancelled,
+// and returns into the queue) opens nothing more: not the files behind it,
+// not one handed over afterwards, however often the device looks ready. Each
+// waiting file is given back once, to be named once.
+TEST (HandedFiles, AQuitOpensNothingMoreAndGivesEachWaitingFileBackOnce)
+{
+    Rig rig;
+    rig.ready = true;
+    rig.files.startSearching();
+
+    juce::Array<juce::File> atQuit;
+    rig.duringOpen = [&] (const juce::File& f)
+    {
+        if (f.getFileName() != "a.btarnw")
+            return;
+        rig.add ("b.tarnw");
+        rig.add ("c.torvan");
+        atQuit = rig.files.close();   // the quit comes inside a's question
+        rig.files.poll();
+    };
+    rig.add ("a.btarnw");
+
+    EXPECT_EQ (rig.done, (Strings { "open a.btarnw" }));
+    ASSERT_EQ (atQuit.size(), 2);
+    EXPECT_EQ (atQuit[0].getFileName(), "b.tarnw");
+    EXPECT_EQ (atQuit[1].getFileName(), "c.torvan");
+
+    bool confirmed = false;
+    EXPECT_FALSE (rig.files.add (juce::File ("/tmp/d.tarnw"), [&confirmed] { confirmed = true; }));
+    EXPECT_FALSE (confirmed) << "a file handed over during the quit was confirmed as taken";
+    rig.polls (pollsToGiveUp * 2);
+    EXPECT_EQ (rig.done, (Strings { "open a.btarnw" }));
+    EXPECT_TRUE (rig.files.close().isEmpty()) << "a file was given back twice";
+    EXPECT_TRUE (rig.files.isClosed());
+}
+
+// A file whose device changed while it was judged is not dropped: it waits
+// again at the front, ahead of those that came after it, and opens once the
+// next device is ready; the files behind it keep their order.
+TEST (HandedFiles, AFileJudgedForADeviceThatChangedWaitsAgainAtTheFront)
+{
+    Rig rig;
+    rig.files.startSearching();
+    rig.deviceChangesFor = { "big.tarnw" };
+    rig.add ("big.tarnw");
+    rig.add ("next.tarnw");
+    rig.attached = true;
+    rig.polls (1);
+    EXPECT_TRUE (rig.done.empty());
+
+    rig.ready = true;
+    rig.polls (1);
+    EXPECT_EQ (rig.done, (Strings { "open big.tarnw" }));
+    EXPECT_EQ (rig.files.waitingCount(), 2);
+
+    rig.polls (pollsToGiveUp * 2);   // the next device's reading: attached, not ready
+    EXPECT_EQ (rig.done.size(), 1u);
+
+    rig.ready = true;
+    rig.polls (1);
+    EXPECT_EQ (rig.done, (Strings { "open big.tarnw", "open big.tarnw", "open next.tarnw" }));
     EXPECT_EQ (rig.files.waitingCount(), 0);
 }

@@ -141,6 +141,8 @@ namespace
             return depth == 0;
         }
 
+        Counts counts() const noexcept { return { nodes, attributes, references }; }
+
     private:
         static bool isBlank (char c) noexcept
         {
@@ -335,7 +337,7 @@ namespace
     };
 } // namespace
 
-bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out)
+bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts)
 {
     out.clear();
     out.reserve (size);
@@ -344,6 +346,11 @@ bool prepare (const char* data, std::size_t size, const Limits& limits, std::str
         return false;
 
     Scanner scanner ({ data, size }, out);
-    return scanner.run (limits);
+    if (! scanner.run (limits))
+        return false;
+
+    if (counts != nullptr)
+        *counts = scanner.counts();
+    return true;
 }
 } // namespace XmlPrecheck

@@ -60,7 +60,16 @@ namespace XmlPrecheck
         int maxReferences = 65536;
     };
 
+    // What an accepted text holds, counted as the limits count it.
+    struct Counts
+    {
+        int nodes = 0;
+        int attributes = 0;
+        int references = 0;
+    };
+
     // Fills out with the text the parser may be given and returns true, or
-    // returns false (out is then unspecified).
-    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out);
+    // returns false (out is then unspecified). counts, when given, receives
+    // what the text holds.
+    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr);
 } // namespace XmlPrecheck

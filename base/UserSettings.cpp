@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -98,8 +100,18 @@ UserSettings::UserSettings (const juce::File& settingsFile)
     auto target = file;
     if (AtomicFile::followLinks (file, target).failed())
         target = file;
-    if (! readValues (target) && target.existsAsFile())
-        keepDamagedFileAside (target);
+
+    const auto reading = readValues (target);
+    if (reading != Reading::whole && target.existsAsFile())
+        keepDamagedFileAside (target, reading == Reading::inPart);
+
+    // What was kept of a file read in part replaces it soon, so that the
+    // next start reads it whole.
+    if (reading == Reading::inPart && mayBeSaved)
+    {
+        propertiesFile->setNeedsToBeSaved (true);
+        saveTimer.startTimer (saveDelayMs);
+    }
 }
 
 juce::PropertiesFile& UserSettings::getPropertiesFile() noexcept
@@ -107,44 +119,320 @@ juce::PropertiesFile& UserSettings::getPropertiesFile() noexcept
     return *propertiesFile;
 }
 
-bool UserSettings::readValues (const juce::File& from)
+namespace settingsFileLayout
+{
+    // Where the root's children stand in the file's bytes. Only the layout
+    // is found here, with no limit on depth and no recursion: each child is
+    // then judged and parsed on its own, so one bad value costs only itself.
+    struct Layout
+    {
+        bool hasRoot = false;
+        bool declaresType = false;                                   // a DOCTYPE before the root, passed over
+        bool cutShort = false;                                       // the root or a child is never closed
+        std::vector<std::pair<std::size_t, std::size_t>> children;   // [begin, end) of each child element
+    };
+
+    class Scan
+    {
+    public:
+        explicit Scan (std::string_view bytes) : text (bytes) {}
+
+        Layout run()
+        {
+            Layout layout;
+            if (text.substr (0, 3) == "\xef\xbb\xbf")
+                i = 3;
+
+            if (! skipProlog (layout) || ! startsWith ("<PROPERTIES"))
+                return layout;
+
+            const auto afterName = i + 11;
+            if (afterName >= text.size() || ! (isBlank (text[afterName]) || text[afterName] == '>' || text[afterName] == '/'))
+                return layout;
+
+            const auto rootEnd = tagEnd (i);
+            if (rootEnd == npos)
+                return layout;
+
+            layout.hasRoot = true;
+            i = rootEnd + 1;
+            if (text[rootEnd - 1] == '/')
+                return layout;
+
+            while (i < text.size())
+            {
+                i = text.find ('<', i);
+                if (i == npos)
+                    break;
+                if (startsWith ("</"))
+                    return layout;
+                if (! skipMarkup())
+                {
+                    const auto begin = i;
+                    const auto end = elementEnd (begin);
+                    if (end == npos)
+                        break;
+                    layout.children.emplace_back (begin, end);
+                    i = end;
+                }
+            }
+
+            layout.cutShort = true;
+            return layout;
+        }
+
+    private:
+        static constexpr auto npos = std::string_view::npos;
+
+        static bool isBlank (char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+        bool startsWith (std::string_view prefix) const noexcept { return text.substr (i, prefix.size()) == prefix; }
+
+        // Steps past the text to the first terminator found from there.
+        bool skipPast (std::string_view terminator, std::size_t from)
+        {
+            const auto stop = text.find (terminator, from);
+            i = stop == npos ? text.size() : stop + terminator.size();
+            return stop != npos;
+        }
+
+        // Steps past a comment, processing instruction or CDATA section at
+        // i; false (moving nothing) for anything else.
+        bool skipMarkup()
+        {
+            if (startsWith ("<!--"))        { skipPast ("-->", i + 4); return true; }
+            if (startsWith ("<?"))          { skipPast ("?>", i + 2); return true; }
+            if (startsWith ("<![CDATA["))   { skipPast ("]]>", i + 9); return true; }
+            return false;
+        }
+
+        // Blanks, the declaration, comments and a document type (with its
+        // inline part in brackets) before the root.
+        bool skipProlog (Layout& layout)
+        {
+            for (;;)
+            {
+                while (i < text.size() && isBlank (text[i]))
+                    ++i;
+
+                if (startsWith ("<!--") || startsWith ("<?"))
+                {
+                    skipMarkup();
+                    continue;
+                }
+
+                if (! startsWith ("<!DOCTYPE"))
+                    return i < text.size();
+
+                layout.declaresType = true;
+                char quote = 0;
+                bool inBrackets = false;
+                for (i += 9; i < text.size(); ++i)
+                {
+                    const auto c = text[i];
+                    if (quote != 0)                         { if (c == quote) quote = 0; }
+                    else if (c == '"' || c == '\'')         quote = c;
+                    else if (c == '[')                      inBrackets = true;
+                    else if (c == ']')                      inBrackets = false;
+                    else if (c == '>' && ! inBrackets)      break;
+                }
+                if (i >= text.size())
+                    return false;
+                ++i;
+            }
+        }
+
+        // The ">" that ends the tag at from, quotes respected; npos for none.
+        std::size_t tagEnd (std::size_t from) const noexcept
+        {
+            char quote = 0;
+            for (auto k = from + 1; k < text.size(); ++k)
+            {
+                const auto c = text[k];
+                if (quote != 0)                      { if (c == quote) quote = 0; }
+                else if (c == '"' || c == '\'')      quote = c;
+                else if (c == '>')                   return k;
+            }
+            return npos;
+        }
+
+        // The end of the element whose start tag is at from, past its end
+        // tag; npos when it is never closed. Its depth is only counted.
+        std::size_t elementEnd (std::size_t from)
+        {
+            std::size_t depth = 0;
+            i = from;
+
+            while (i < text.size())
+            {
+                i = text.find ('<', i);
+                if (i == npos)
+                    return npos;
+                if (skipMarkup())
+                    continue;
+
+                const auto end = tagEnd (i);
+                if (end == npos)
+                    return npos;
+
+                if (text[i + 1] == '/')
+                    --depth;
+                else if (text[end - 1] != '/')
+                    ++depth;
+
+                i = end + 1;
+                if (depth == 0)
+                    return i;
+            }
+            return npos;
+        }
+
+        std::string_view text;
+        std::size_t i = 0;
+    };
+} // namespace settingsFileLayout
+
+namespace
+{
+    // The raw text of the start tag's name attribute, for the log only.
+    juce::String rawValueName (std::string_view element)
+    {
+        const auto tag = element.substr (0, std::min (element.find ('>'), element.size()));
+        for (const char quote : { '"', '\'' })
+        {
+            const std::string key = std::string (" name=") + quote;
+            if (const auto at = tag.find (key); at != std::string_view::npos)
+            {
+                const auto begin = at + key.size();
+                const auto end = tag.find (quote, begin);
+                const auto name = tag.substr (begin, std::min (end, tag.size()) - begin);
+                return "\"" + juce::String::fromUTF8 (name.data(), (int) std::min<std::size_t> (name.size(), 200)) + "\"";
+            }
+        }
+        return "without a name";
+    }
+
+    bool isValueElement (std::string_view element)
+    {
+        return element.substr (0, 6) == "<VALUE" && element.size() > 6
+            && (element[6] == ' ' || element[6] == '\t' || element[6] == '\r' || element[6] == '\n' || element[6] == '/' || element[6] == '>');
+    }
+}
+
+UserSettings::Reading UserSettings::readValues (const juce::File& from)
 {
     if (! from.exists())
-        return true;
+        return Reading::whole;
 
-    // The file comes from outside as much as a patch does: it passes the
+    // Read only up to the bound: what lies past it is left out as if the
+    // file were cut there.
+    juce::MemoryBlock bytes;
+    {
+        juce::FileInputStream in (from);
+        if (! in.openedOk())
+            return Reading::nothing;
+        in.readIntoMemoryBlock (bytes, (juce::int64) maxFileBytes);
+    }
+
+    const std::string_view text (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto layout = settingsFileLayout::Scan (text).run();
+    if (! layout.hasRoot)
+        return Reading::nothing;
+
+    bool leftOut = layout.cutShort;
+    if (layout.declaresType)
+    {
+        valuesLeftOut.add ("The settings file's document type declaration was passed over");
+        leftOut = true;
+    }
+
+    // Each value comes from outside as much as a patch does: it passes the
     // same check before the framework's parser sees it. A tree's openness
-    // is kept in it nested as deep as the folders that are open, so it may
-    // nest far deeper than a patch, never deeper than a path can go.
-    const auto text = from.loadFileAsString();
-    std::string checked;
+    // is kept nested as deep as the folders that are open, so it may nest
+    // far deeper than a patch, never deeper than a path can go.
     XmlPrecheck::Limits limits;
-    limits.maxDepth = maxFileDepth;
+    limits.maxDepth = maxFileDepth - 1;    // inside PROPERTIES
+    limits.maxNodes = maxFileNodes;
     limits.maxAttributes = maxFileAttributes;
-    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits, checked))
-        return false;
-
-    auto xml = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size()))
-                   .getDocumentElementIfTagMatches ("PROPERTIES");
-    if (xml == nullptr)
-        return false;
+    XmlPrecheck::Counts total;
+    int valuesRead = 0, valuesPastTheBound = 0;
 
     // Gathered first and handed over in one go: the framework's own reading
     // searches every key read so far for each new one, which made a file of
     // 11,000 values cost seconds. A key given twice keeps its last value, as
     // it did.
     std::map<juce::String, juce::String> read;
-    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+    std::string checked;
+    const auto singleLine = juce::XmlElement::TextFormat().singleLine().withoutHeader();
+
+    for (const auto& [begin, end] : layout.children)
     {
+        const auto element = text.substr (begin, end - begin);
+        if (! isValueElement (element))
+            continue;
+
+        if (valuesRead == maxValues)
+        {
+            ++valuesPastTheBound;
+            continue;
+        }
+
+        XmlPrecheck::Counts counts;
+        if (! XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts)
+            || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes)
+        {
+            valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
+            continue;
+        }
+
+        total.nodes += counts.nodes;
+        total.attributes += counts.attributes;
+        ++valuesRead;
+        auto value = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size())).getDocumentElement();
+        if (value == nullptr)
+        {
+            valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
+            continue;
+        }
+
         const auto name = value->getStringAttribute ("name");
         if (name.isEmpty())
             continue;
         auto* inner = value->getFirstChildElement();
-        read[name] = inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                      : value->getStringAttribute ("val");
+        read[name] = inner != nullptr ? inner->toString (singleLine) : value->getStringAttribute ("val");
     }
+
+    if (valuesPastTheBound > 0)
+        valuesLeftOut.add (juce::String (valuesPastTheBound) + " settings after the first " + juce::String (maxValues)
+                           + " were left out");
+    if (layout.cutShort)
+        valuesLeftOut.add ("The settings after the " + juce::String (layout.children.size()) + " read were left out: the file is cut short");
+
+    if (read.empty() && (leftOut || ! valuesLeftOut.isEmpty()))
+        return Reading::nothing;
+
     propertiesFile->getAllProperties().addMap (read);
-    return true;
+    return leftOut || ! valuesLeftOut.isEmpty() ? Reading::inPart : Reading::whole;
+}
+
+namespace
+{
+    // Whether the element nests at most that many levels, itself counting
+    // one; walked without recursion.
+    bool depthWithin (const juce::XmlElement& root, int levels)
+    {
+        std::vector<std::pair<const juce::XmlElement*, int>> open { { &root, 1 } };
+        while (! open.empty())
+        {
+            const auto [element, depth] = open.back();
+            open.pop_back();
+            if (depth > levels)
+                return false;
+            for (auto* child : element->getChildIterator())
+                open.emplace_back (child, depth + 1);
+        }
+        return true;
+    }
 }
 
 juce::String UserSettings::fileText() const
@@ -160,8 +448,10 @@ juce::String UserSettings::fileText() const
     {
         auto element = std::make_unique<juce::XmlElement> ("VALUE");
         element->setAttribute ("name", keys[i]);
-        // A value that is itself XML (a tree's state) is stored as such.
-        if (auto inner = juce::parseXML (texts[i]))
+        // A value that is itself XML (a tree's state) is stored as such,
+        // unless it nests so deep that its indentation would outgrow it.
+        auto inner = juce::parseXML (texts[i]);
+        if (inner != nullptr && depthWithin (*inner, maxIndentedDepth))
             element->addChildElement (inner.release());
         else
             element->setAttribute ("val", texts[i]);
@@ -208,7 +498,7 @@ bool UserSettings::saveIfNeeded()
     return false;
 }
 
-void UserSettings::keepDamagedFileAside (const juce::File& damaged)
+void UserSettings::keepDamagedFileAside (const juce::File& damaged, bool valuesKept)
 {
     // Named by the time it was found, so that a later damaged file never
     // takes the place of an earlier copy.
@@ -224,19 +514,26 @@ void UserSettings::keepDamagedFileAside (const juce::File& damaged)
     for (int n = number + 2; copy.exists(); ++n)
         copy = damaged.getSiblingFile (stem + "-" + juce::String (n));
 
-    if (damaged.moveFileTo (copy))
+    // A file read in part stays where it is until the kept values replace
+    // it: a start cut short meanwhile still finds them.
+    if (valuesKept ? damaged.copyFileTo (copy) : damaged.moveFileTo (copy))
     {
         damagedFileCopy = copy;
-        damagedFileReport = "The settings file " + damaged.getFullPathName() + " could not be read; it was kept as "
-                            + copy.getFullPathName() + ", and the default settings are used";
+        damagedFileReport = "The settings file " + damaged.getFullPathName()
+                            + (valuesKept ? " could not be read whole; it was kept as " + copy.getFullPathName()
+                                                + ", and the values that could be read are used"
+                                          : " could not be read; it was kept as " + copy.getFullPathName()
+                                                + ", and the default settings are used");
         removeOldDamagedCopies (damaged);
         return;
     }
 
     // Kept where it is: this run's changes stay in memory only.
     mayBeSaved = false;
-    damagedFileReport = "The settings file " + damaged.getFullPathName() + " could not be read nor moved aside; "
-                        "the default settings are used and nothing is saved until it is mended or removed";
+    damagedFileReport = "The settings file " + damaged.getFullPathName()
+                        + (valuesKept ? " could not be read whole nor copied aside; the values that could be read are used"
+                                      : " could not be read nor moved aside; the default settings are used")
+                        + " and nothing is saved until it is mended or removed";
 }
 
 void UserSettings::removeOldDamagedCopies (const juce::File& damaged)
@@ -252,6 +549,8 @@ void UserSettings::removeOldDamagedCopies (const juce::File& damaged)
 
 void UserSettings::logDamagedFile() const
 {
+    for (const auto& line : valuesLeftOut)
+        writeLog (settingsCategory.toString(), line);
     if (damagedFileReport.isNotEmpty())
         writeLog (settingsCategory.toString(), damagedFileReport);
 }

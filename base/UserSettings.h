@@ -21,14 +21,28 @@
 // same reason repeats; the values stay in memory and the next change or the
 // end of the run tries again.
 //
-// A file that exists but cannot be read (cut off, garbage, empty, or more
-// names or attributes than the settings could ever hold) gives no
-// values, and the next save writes a fresh one; before that, the unreadable
-// file is moved aside into the same folder under a name of its own
-// ("<name>.damaged-<time>", with "-2", "-3"... when that name is taken), so
-// the user's values are never lost. The newest damagedCopiesKept such copies
-// are kept, older ones removed. When it cannot be moved, nothing is saved in
-// this run rather than overwrite it.
+// Each value is judged on its own: one that breaks the bounds of an outside
+// document (nested past any path, more names or elements than any setting
+// holds, a reference no parser may expand), the values past maxValues, and
+// those past a cut are left out, each written to the log, and every other
+// value is kept. A document type declaration is passed over; what lies past
+// maxFileBytes is left out as a cut. The file as it
+// was is then copied aside (see below) and the kept values are saved over
+// it, so it does not cost the same again at the next start.
+//
+// A file of which nothing can be read (garbage, empty, no PROPERTIES
+// element, no value that passes) gives no values, and the next save
+// writes a fresh one; before that, the unreadable file is moved aside into
+// the same folder under a name of its own ("<name>.damaged-<time>", with
+// "-2", "-3"... when that name is taken), so the user's values are never
+// lost. The newest damagedCopiesKept such copies are kept, older ones
+// removed. When it cannot be moved or copied, nothing is saved in this run
+// rather than overwrite it.
+//
+// A value that is XML is written as an element inside its VALUE, indented
+// as the framework writes it, only up to maxIndentedDepth levels; deeper, it
+// is written as its text, read back the same: a deep value indented would
+// grow with the square of its depth at every save.
 class UserSettings
 {
 public:
@@ -58,17 +72,21 @@ public:
     // failure is logged (see above). Any thread.
     bool saveIfNeeded();
 
-    // What happened to a file that could not be read: where it was kept, or
-    // that it stays where it was and nothing is saved. Empty when the file
-    // was read (or there was none).
+    // What happened to a file that could not be read whole: where it was
+    // kept, or that it stays where it was and nothing is saved. Empty when
+    // the file was read whole (or there was none).
     const juce::String& getDamagedFileReport() const noexcept { return damagedFileReport; }
 
-    // The copy of the unreadable file; a file that does not exist when there
-    // was none or it could not be moved.
+    // Each value left out, and why; a declaration passed over.
+    const juce::StringArray& getValuesLeftOut() const noexcept { return valuesLeftOut; }
+
+    // The copy of the file not read whole; a file that does not exist when
+    // there was none or it could not be kept.
     const juce::File& getDamagedFileCopy() const noexcept { return damagedFileCopy; }
 
-    // Writes the report, if any, to the log. The application calls it once
-    // its log is open: the settings say whether there is one.
+    // Writes the values left out and the report, if any, to the log, a line
+    // each. The application calls it once its log is open: the settings say
+    // whether there is one.
     void logDamagedFile() const;
 
     static constexpr int saveDelayMs = 3000;
@@ -77,9 +95,17 @@ public:
     // What the file may hold, beyond the limits of every outside document
     // (XmlPrecheck::Limits): a folder tree's openness nests one level for
     // each open folder, as deep as a path can reach (4096 bytes, two for
-    // each level at the least), and takes one attribute for each.
+    // each level at the least), and takes one attribute for each. The
+    // program keeps a few dozen values; a user's file of values left by
+    // other versions reached 11,000. The file's values together hold at most
+    // maxFileNodes elements and maxFileAttributes attributes: the largest
+    // file admitted is read in well under a second.
     static constexpr int maxFileDepth = 2048 + 8;
-    static constexpr int maxFileAttributes = 1 << 20;
+    static constexpr int maxValues = 16384;
+    static constexpr int maxFileNodes = 65536;
+    static constexpr int maxFileAttributes = 65536;
+    static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
+    static constexpr int maxIndentedDepth = 16;
 
 private:
     class Values;
@@ -89,8 +115,9 @@ private:
         void timerCallback() override { stopTimer(); onTime(); }
     };
 
-    bool readValues (const juce::File& from);
-    void keepDamagedFileAside (const juce::File& damaged);
+    enum class Reading { whole, inPart, nothing };
+    Reading readValues (const juce::File& from);
+    void keepDamagedFileAside (const juce::File& damaged, bool valuesKept);
     void removeOldDamagedCopies (const juce::File& damaged);
     juce::String fileText() const;
 
@@ -104,6 +131,7 @@ private:
     juce::String lastFailure;   // the reason of the last failed save, once logged
     juce::File damagedFileCopy;
     juce::String damagedFileReport;
+    juce::StringArray valuesLeftOut;
 
     JUCE_DECLARE_NON_COPYABLE (UserSettings)
 };

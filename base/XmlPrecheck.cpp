@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace XmlPrecheck
 {
@@ -57,6 +58,7 @@ namespace
 
         bool run (const Limits& limits)
         {
+            referenceLimit = limits.maxReferences;
             const auto maxDepth = limits.maxDepth;
             int depth = 0;
             const auto n = text.size();
@@ -65,7 +67,11 @@ namespace
             {
                 auto k = i;
                 while (k < n && text[k] != '<' && text[k] != '&')
+                {
+                    if (! isBlank (text[k]))
+                        textPending = true;
                     ++k;
+                }
 
                 copyTo (k);
                 if (i == n)
@@ -74,11 +80,19 @@ namespace
                 if (text[i] == '&')
                 {
                     const auto length = referenceLength (i);
-                    if (length == 0)
+                    if (length == 0 || ! countReference())
                         return false;
+                    textPending = true;
                     copyTo (i + length);
                     continue;
                 }
+
+                // Comments and processing instructions go inside a run of
+                // text; anything else ends it. Counted a little generously:
+                // a run the parser joins across a processing instruction
+                // counts twice here.
+                if (! startsWith ("<!--") && ! startsWith ("<?") && ! endTextRun (limits))
+                    return false;
 
                 if (startsWith ("<?"))
                 {
@@ -96,7 +110,7 @@ namespace
 
                 if (startsWith ("<![CDATA["))
                 {
-                    if (! copyPast ("]]>", i + 9))
+                    if (! countNode (limits) || ! copyPast ("]]>", i + 9))
                         return false;
                     continue;
                 }
@@ -111,7 +125,7 @@ namespace
                     continue;
                 }
 
-                if (! startsName (i + 1) || ++depth > maxDepth)
+                if (! startsName (i + 1) || ++depth > maxDepth || ! countNode (limits))
                     return false;
 
                 const auto end = tagEnd (i + 1);
@@ -127,7 +141,30 @@ namespace
             return depth == 0;
         }
 
+        Counts counts() const noexcept { return { nodes, attributes, references }; }
+
     private:
+        static bool isBlank (char c) noexcept
+        {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        }
+
+        bool countNode (const Limits& limits) noexcept
+        {
+            return ++nodes <= limits.maxNodes;
+        }
+
+        bool endTextRun (const Limits& limits) noexcept
+        {
+            const bool pending = std::exchange (textPending, false);
+            return ! pending || countNode (limits);
+        }
+
+        bool countReference() noexcept
+        {
+            return ++references <= referenceLimit;
+        }
+
         bool startsWith (std::string_view prefix) const noexcept
         {
             return text.substr (i, prefix.size()) == prefix;
@@ -211,8 +248,9 @@ namespace
         }
 
         // The position of the ">" that ends the tag opened before from, or
-        // npos when it is unclosed or holds a "<" or a bad reference.
-        std::size_t tagEnd (std::size_t from) const noexcept
+        // npos when it is unclosed or holds a "<", a bad reference or one
+        // reference too many.
+        std::size_t tagEnd (std::size_t from) noexcept
         {
             char quote = 0;
 
@@ -226,7 +264,7 @@ namespace
                 if (c == '&')
                 {
                     const auto length = referenceLength (k);
-                    if (length == 0)
+                    if (length == 0 || ! countReference())
                         return npos;
                     k += length;
                     continue;
@@ -292,10 +330,14 @@ namespace
         std::size_t i = 0;
         std::unordered_set<std::string_view> names;
         int attributes = 0;
+        int nodes = 0;
+        int references = 0;
+        int referenceLimit = 0;
+        bool textPending = false;   // a run of text with more than blanks, not yet ended by markup
     };
 } // namespace
 
-bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out)
+bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts)
 {
     out.clear();
     out.reserve (size);
@@ -304,6 +346,11 @@ bool prepare (const char* data, std::size_t size, const Limits& limits, std::str
         return false;
 
     Scanner scanner ({ data, size }, out);
-    return scanner.run (limits);
+    if (! scanner.run (limits))
+        return false;
+
+    if (counts != nullptr)
+        *counts = scanner.counts();
+    return true;
 }
 } // namespace XmlPrecheck

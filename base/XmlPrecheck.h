@@ -14,10 +14,18 @@
 // different names costs the square of their number. It walks an element's
 // attributes in a list for each one looked up. The check bounds both.
 //
+// Each element, each run of text between tags and each CDATA section
+// becomes an element of the tree, and each takes a look-up in that pool
+// under its lock, and its freeing later: microseconds each, so a few
+// megabytes of the smallest elements held the program for seconds. Each
+// reference is read into a text of its own. The check bounds both counts.
+//
 // One pass over the bytes; any thread. A document is refused when it:
 //  - nests elements deeper than the limits allow,
 //  - gives one element, or all of its elements together, more attributes
 //    than the limits allow, or uses more different tag and attribute names,
+//  - holds more elements, text runs and CDATA sections together, or more
+//    references, than the limits allow,
 //  - holds a DOCTYPE or any other "<!" declaration (comments and CDATA
 //    sections are kept),
 //  - holds a "&" that is not one of the five named references or a numeric
@@ -43,9 +51,25 @@ namespace XmlPrecheck
         int maxAttributesPerElement = 256;
         int maxAttributes = 65536;
         int maxNames = 1024;   // different tag and attribute names together
+        // Elements, runs of text with more than blanks in them, and CDATA
+        // sections together. A backup of every slot holds a few hundred.
+        int maxNodes = 16384;
+        // Named and numeric references, in text and in attribute values. The
+        // writer spells every character beyond ASCII as one, so a patch's
+        // name and description in another script hold one a letter.
+        int maxReferences = 65536;
+    };
+
+    // What an accepted text holds, counted as the limits count it.
+    struct Counts
+    {
+        int nodes = 0;
+        int attributes = 0;
+        int references = 0;
     };
 
     // Fills out with the text the parser may be given and returns true, or
-    // returns false (out is then unspecified).
-    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out);
+    // returns false (out is then unspecified). counts, when given, receives
+    // what the text holds.
+    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr);
 } // namespace XmlPrecheck

@@ -67,16 +67,27 @@ namespace
         distinctAttributeNames,   // every attribute a new name: refused once past the limit
         distinctTagNames,         // every element a new name
         manyElements,             // the smallest elements, all of one name
+        elementsAdmitted,         // as many of them as the limits admit
+        textBetweenElements,      // one letter between the smallest elements
+        textAdmitted,             // as many of them as the limits admit
+        references,               // a text of character references only
+        referencesAdmitted,       // as many as the limits admit
+        cdataSections,            // the smallest CDATA sections
+        cdataAdmitted,            // as many as the limits admit
+        everythingAdmitted,       // every count at its limit in one document
         longNames,                // one name as long as the file
         deepAndWide,              // as deep as allowed, and wide at every level
         shapeCount
     };
 
     const char* const shapeNames[] { "attributesAdmitted", "attributesPastTheLimit", "distinctAttributeNames", "distinctTagNames",
-                                     "manyElements", "longNames", "deepAndWide" };
+                                     "manyElements", "elementsAdmitted", "textBetweenElements", "textAdmitted",
+                                     "references", "referencesAdmitted", "cdataSections", "cdataAdmitted",
+                                     "everythingAdmitted", "longNames", "deepAndWide" };
 
     std::string worstShape (Shape shape, std::size_t bytes)
     {
+        const XmlPrecheck::Limits limits;
         const std::string end = "</Sound>";
         std::string text = "<Sound>";
         const auto fits = [&] (std::size_t more) { return text.size() + more + end.size() <= bytes; };
@@ -86,7 +97,6 @@ namespace
             case attributesAdmitted:
             case attributesPastTheLimit:
             {
-                const XmlPrecheck::Limits limits;
                 std::string piece = "<e";
                 for (int i = 0; i < limits.maxAttributesPerElement; ++i)
                     piece += " a" + std::to_string (i) + "=\"1\"";
@@ -113,6 +123,54 @@ namespace
                 while (fits (4))
                     text += "<e/>";
                 break;
+            case elementsAdmitted:
+                for (int i = 1; i < limits.maxNodes && fits (4); ++i)
+                    text += "<e/>";
+                break;
+            case textBetweenElements:
+                while (fits (5))
+                    text += "<e/>a";
+                break;
+            case textAdmitted:
+                for (int i = 1; i + 1 < limits.maxNodes && fits (5); i += 2)
+                    text += "<e/>a";
+                break;
+            case references:
+            case referencesAdmitted:
+                text += "<t>";
+                for (int i = 0; (shape == references || i < limits.maxReferences) && fits (12); ++i)
+                    text += "&#233;";
+                text += "</t>";
+                break;
+            case cdataSections:
+                while (fits (12))
+                    text += "<![CDATA[]]>";
+                break;
+            case cdataAdmitted:
+                for (int i = 1; i < limits.maxNodes && fits (12); ++i)
+                    text += "<![CDATA[]]>";
+                break;
+            case everythingAdmitted:
+            {
+                // Elements of as many attributes as allowed, each attribute
+                // value a reference, up to every limit at once.
+                std::string piece = "<e";
+                for (int i = 0; i < limits.maxAttributesPerElement; ++i)
+                    piece += " a" + std::to_string (i) + "=\"&amp;\"";
+                piece += "/>";
+                int attributes = 0;
+                for (int nodes = 1; nodes < limits.maxNodes && fits (piece.size()); ++nodes)
+                {
+                    if (attributes + limits.maxAttributesPerElement <= limits.maxAttributes)
+                    {
+                        text += piece;
+                        attributes += limits.maxAttributesPerElement;
+                    }
+                    else
+                        text += "<e/>";
+                }
+                break;
+            }
             case longNames:
                 text += "<" + std::string (bytes - text.size() - end.size() - 3, 'n') + "/>";
                 break;

@@ -41,10 +41,16 @@ PatchFileRoute::Holds PatchFileRoute::examine (const juce::File& file)
     if (! SoundDocument::isUtf8Text (bytes.getData(), bytes.getSize()))
         return Holds::otherEncoding;
 
-    const auto root = SoundDocument::parseBytes (bytes.getData(), bytes.getSize());
-    if (root == nullptr && SoundDocument::passesWithoutNameBounds (bytes.getData(), bytes.getSize()))
+    auto root = SoundDocument::parseBytes (bytes.getData(), bytes.getSize());
+    if (root == nullptr && SoundDocument::passesWithoutCountBounds (bytes.getData(), bytes.getSize()))
         return Holds::tooManyNames;
-    return ofDocument (root.get());
+
+    // The reader that opens the file next takes this document rather than
+    // parse the same bytes again.
+    const auto holds = ofDocument (root.get());
+    if (root != nullptr)
+        SoundDocument::keepJudged (file, bytes, std::move (root));
+    return holds;
 }
 
 bool PatchFileRoute::hasPatchExtension (const juce::File& file)

@@ -24,7 +24,7 @@ public:
         empty, otherEncoding,
         missing, folder, notRegular, unreadable,
         tooLarge,        // far larger than any patch or backup
-        tooManyNames     // well-formed, but with far more attributes or names than any patch or backup
+        tooManyNames     // well-formed, but with far more attributes, names or elements than any patch or backup
     };
 
     enum class Action
@@ -43,7 +43,9 @@ public:
     // What a parsed document is (damaged for none).
     static Holds ofDocument (const juce::XmlElement* root);
 
-    // Reads the file (ordinary files only, up to largestFileBytes) and judges it.
+    // Reads the file (ordinary files only, up to largestFileBytes) and judges
+    // it. A document it parsed is kept for the reader that opens the file
+    // next (SoundDocument::keepJudged).
     static Holds examine (const juce::File& file);
 
     // The action for what the file holds, its name and the connected product.

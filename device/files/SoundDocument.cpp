@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 const juce::StringArray& SoundDocument::patchGenres()
 {
@@ -149,7 +150,7 @@ std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, s
     return parse (juce::String::fromUTF8 (bytes, (int) size));
 }
 
-bool SoundDocument::passesWithoutNameBounds (const void* data, size_t size)
+bool SoundDocument::passesWithoutCountBounds (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const char*> (data);
     if (! isPatchText (bytes, size))
@@ -161,16 +162,61 @@ bool SoundDocument::passesWithoutNameBounds (const void* data, size_t size)
     unbounded.maxAttributesPerElement = std::numeric_limits<int>::max();
     unbounded.maxAttributes = std::numeric_limits<int>::max();
     unbounded.maxNames = std::numeric_limits<int>::max();
+    unbounded.maxNodes = std::numeric_limits<int>::max();
+    unbounded.maxReferences = std::numeric_limits<int>::max();
     std::string checked;
     return ! XmlPrecheck::prepare (bytes, size, bounded, checked)
         && XmlPrecheck::prepare (bytes, size, unbounded, checked);
 }
 
+namespace
+{
+    // The document a judge read last, for the reader that opens the file next.
+    struct JudgedDocument
+    {
+        std::mutex lock;
+        juce::String path;
+        juce::MemoryBlock bytes;
+        std::unique_ptr<juce::XmlElement> root;
+    };
+
+    JudgedDocument& judgedDocument()
+    {
+        static JudgedDocument kept;
+        return kept;
+    }
+}
+
+void SoundDocument::keepJudged (const juce::File& file, const juce::MemoryBlock& bytes, std::unique_ptr<juce::XmlElement> root)
+{
+    auto& kept = judgedDocument();
+    const std::lock_guard<std::mutex> locked (kept.lock);
+    kept.path = file.getFullPathName();
+    kept.bytes = bytes;
+    kept.root = std::move (root);
+}
+
 std::unique_ptr<juce::XmlElement> SoundDocument::parseFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (RegularFile::read (file, (juce::int64) maxFileBytes, bytes) != RegularFile::Status::ok)
+    const bool read = RegularFile::read (file, (juce::int64) maxFileBytes, bytes) == RegularFile::Status::ok;
+
+    std::unique_ptr<juce::XmlElement> judged;
+    {
+        auto& kept = judgedDocument();
+        const std::lock_guard<std::mutex> locked (kept.lock);
+        if (read && kept.path == file.getFullPathName() && kept.bytes == bytes)
+            judged = std::move (kept.root);
+        kept.path.clear();
+        kept.bytes.reset();
+        kept.root.reset();
+    }
+
+    // Freed outside the lock, as a document parsed here would be.
+    if (! read)
         return nullptr;
+    if (judged != nullptr)
+        return judged;
 
     return parseBytes (bytes.getData(), bytes.getSize());
 }

@@ -110,9 +110,9 @@ public:
     static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
 
     // Whether parseBytes' check refuses the bytes for its bounds on
-    // attributes and names alone: a file that holds far more than any patch,
-    // not a damaged one. Two walks of the bytes.
-    static bool passesWithoutNameBounds (const void* data, size_t size);
+    // attributes, names, elements and references alone: a file that holds
+    // far more than any patch, not a damaged one. Two walks of the bytes.
+    static bool passesWithoutCountBounds (const void* data, size_t size);
 
     // True when the bytes are well-formed UTF-8 without NUL bytes.
     static bool isUtf8Text (const void* data, size_t size) noexcept;
@@ -120,7 +120,16 @@ public:
     // Reads the file and parses its bytes; null when it cannot be read or
     // parsed. Only a regular file of at most maxFileBytes is read: a larger
     // one, a folder, a named pipe or a device is refused without waiting.
+    // When the file still holds the bytes of the document last kept with
+    // keepJudged, that document is handed over instead of parsed again.
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    // Keeps the document just parsed from the file's bytes for the next
+    // parseFile, which takes it when the file is the same and unchanged
+    // (byte for byte): a file judged before it is opened is parsed once.
+    // One document is kept; the next parseFile of any file drops it. Any
+    // thread.
+    static void keepJudged (const juce::File& file, const juce::MemoryBlock& bytes, std::unique_ptr<juce::XmlElement> root);
 
     // The first child element whose tag matches without regard to case.
     static juce::XmlElement* findChild (const juce::XmlElement* parent, juce::StringRef tag);

@@ -166,7 +166,7 @@ TEST_F (UserSettingsTest, AnUnreadableFileIsKeptAsideBeforeAFreshOneIsWritten)
 
     struct Case { const char* what; juce::MemoryBlock bytes; };
     const Case cases[] {
-        { "cut off in the middle", juce::MemoryBlock (whole.toRawUTF8(), (size_t) whole.length() / 2) },
+        { "cut off in its first value", juce::MemoryBlock (whole.toRawUTF8(), (size_t) whole.indexOf ("val=")) },
         { "binary garbage", juce::MemoryBlock (garbage, sizeof (garbage)) },
         { "empty", juce::MemoryBlock() },
         { "nested past any path", juce::MemoryBlock (deep.data(), deep.size()) },
@@ -236,6 +236,141 @@ TEST_F (UserSettingsTest, ATreeOpenAsDeepAsAPathGoesIsRead)
     for (auto* e = kept.get(); e != nullptr; e = e->getFirstChildElement())
         ++depth;
     EXPECT_EQ (depth, levels);
+}
+
+// One value the settings cannot hold costs only itself: the language, the
+// window's place and the service addresses around it are kept, the value
+// left out is named for the log, the file as it was is kept aside byte for
+// byte, and the kept values replace it, so the next start reads it whole.
+TEST_F (UserSettingsTest, AValueThatCannotBeReadIsLeftOutAndEveryOtherKept)
+{
+    using namespace UserSettingsTestsDamaged;
+    const juce::String head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const juce::String kept = "<PROPERTIES>\n  <VALUE name=\"language\" val=\"3\"/>\n"
+                              "  <VALUE name=\"lastWindowPosition\" val=\"fs 40 50 900 600\"/>\n"
+                              "  <VALUE name=\"releasesUrl\" val=\"https://example.org/releases\"/>\n"
+                              "  <VALUE name=\"communityUrl\" val=\"https://example.org/community\"/>\n";
+    const juce::String tail = "  <VALUE name=\"createLogs\" val=\"1\"/>\n</PROPERTIES>\n";
+
+    const auto wrapped = [] (int levels, const juce::String& open, const juce::String& close)
+    {
+        juce::String text;
+        for (int i = 0; i < levels; ++i)
+            text << open;
+        for (int i = 0; i < levels; ++i)
+            text << close;
+        return text;
+    };
+    juce::String names;
+    for (int i = 0; i < 1025; ++i)
+        names << "<t" << i << "/>";
+    juce::MemoryOutputStream many;
+    for (int i = 0; i < UserSettings::maxValues; ++i)
+        many << "  <VALUE name=\"other" << i << "\" val=\"" << i << "\"/>\n";
+
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        juce::String leftOut;     // in the log's line
+        bool tailKept = true;     // createLogs, after the bad value
+    };
+    const Case cases[] {
+        { "nested 2,102 deep", head + kept + "  <VALUE name=\"deep\">" + wrapped (2102, "<OPEN>", "</OPEN>") + "</VALUE>\n" + tail,
+          "\"deep\"" },
+        { "1,025 tag names", head + kept + "  <VALUE name=\"named\">" + "<r>" + names + "</r></VALUE>\n" + tail, "\"named\"" },
+        { "1,025 attribute names", head + kept + "  <VALUE name=\"attributes\"" + names.replace ("<t", " a").replace ("/>", "=''") + "/>\n" + tail,
+          "\"attributes\"" },
+        { "an inline DTD and its entity", head + "<!DOCTYPE PROPERTIES [<!ENTITY e \"&e;&e;\"> <!ELEMENT x ANY>]>\n" + kept
+                                              + "  <VALUE name=\"entity\" val=\"&e;\"/>\n" + tail, "\"entity\"" },
+        { "an unknown reference", head + kept + "  <VALUE name=\"reference\" val=\"fish &chips\"/>\n" + tail, "\"reference\"" },
+        { "elements past the file's bound", head + kept + "  <VALUE name=\"wide\"><r>" + wrapped (UserSettings::maxFileNodes, "<e/>", "")
+                                                + "</r></VALUE>\n" + tail, "\"wide\"" },
+        { "cut off after its values", (head + kept + tail).upToLastOccurrenceOf ("val=", false, false), "cut short", false },
+        { "values past the bound", head + kept + many.toString() + tail, "settings after the first", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (const auto& copy : damagedCopies (file))
+            copy.deleteFile();
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithText (c.text, false, false, nullptr));
+        const auto before = bytesOf (file);
+
+        {
+            UserSettings settings (file);
+            EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 3);
+            EXPECT_EQ (settings.getValue (SettingsKeys::lastWindowPosition, "").toString(), "fs 40 50 900 600");
+            EXPECT_EQ (settings.getValue (SettingsKeys::releasesUrl, "").toString(), "https://example.org/releases");
+            EXPECT_EQ (settings.getValue (SettingsKeys::communityUrl, "").toString(), "https://example.org/community");
+            EXPECT_EQ (static_cast<bool> (settings.getValue (SettingsKeys::createLogs, false)), c.tailKept);
+
+            ASSERT_EQ (settings.getValuesLeftOut().size(), c.text.contains ("DOCTYPE") ? 2 : 1) << settings.getValuesLeftOut().joinIntoString ("\n");
+            EXPECT_TRUE (settings.getValuesLeftOut().joinIntoString ("\n").contains (c.leftOut)) << settings.getValuesLeftOut()[0];
+            const auto copy = settings.getDamagedFileCopy();
+            ASSERT_TRUE (copy.existsAsFile());
+            EXPECT_TRUE (sameBytes (bytesOf (copy), before));
+            EXPECT_TRUE (file.existsAsFile());   // kept until the kept values replace it
+            EXPECT_TRUE (settings.getPropertiesFile().needsToBeSaved());
+
+            ScopedLogCapture log;
+            settings.logDamagedFile();
+            const auto logged = log.getLines().joinIntoString ("\n");
+            EXPECT_TRUE (logged.contains (c.leftOut));
+            EXPECT_TRUE (logged.contains (copy.getFullPathName()));
+        }
+
+        UserSettings again (file);
+        EXPECT_TRUE (again.getValuesLeftOut().isEmpty()) << again.getValuesLeftOut()[0];
+        EXPECT_TRUE (again.getDamagedFileReport().isEmpty());
+        EXPECT_EQ (static_cast<int> (again.getValue (SettingsKeys::language, 1)), 3);
+        EXPECT_EQ (again.getValue (SettingsKeys::releasesUrl, "").toString(), "https://example.org/releases");
+    }
+}
+
+// A value the program keeps nested deep is written as its text, not indented
+// (which grows with the square of its depth): the file stays the size of
+// its values through every save, and reads back the same value.
+TEST_F (UserSettingsTest, ADeepValueIsWrittenAtItsOwnSizeAndReadBackTheSame)
+{
+    juce::String deep, shallow;
+    for (int i = 0; i < 2052; ++i)
+        deep << "<OPEN id=\"" << i << "\">";
+    for (int i = 0; i < 2052; ++i)
+        deep << "</OPEN>";
+    for (int i = 0; i < UserSettings::maxIndentedDepth; ++i)
+        shallow << "<OPEN id=\"" << i << "\">";
+    for (int i = 0; i < UserSettings::maxIndentedDepth; ++i)
+        shallow << "</OPEN>";
+    writeFile ("<VALUE name=\"deep\">" + deep + "</VALUE>\n<VALUE name=\"shallow\">" + shallow + "</VALUE>\n");
+    const auto written = file.getSize();
+
+    juce::String deepText, shallowText;
+    for (int save = 0; save < 3; ++save)
+    {
+        SCOPED_TRACE (save);
+        UserSettings settings (file);
+        ASSERT_TRUE (settings.getValuesLeftOut().isEmpty());
+        if (save == 0)
+        {
+            deepText = settings.getValue ("deep", "").toString();
+            shallowText = settings.getValue ("shallow", "").toString();
+        }
+        EXPECT_EQ (settings.getValue ("deep", "").toString(), deepText);
+        EXPECT_EQ (settings.getValue ("shallow", "").toString(), shallowText);
+        settings.setValue (SettingsKeys::language, save + 2);
+        ASSERT_TRUE (settings.saveIfNeeded());
+        EXPECT_LT (file.getSize(), written * 2);
+    }
+
+    // The shallow value keeps the framework's form: an element in its VALUE.
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        if (value->getStringAttribute ("name") == "shallow")
+            EXPECT_NE (value->getChildByName ("OPEN"), nullptr);
 }
 
 TEST_F (UserSettingsTest, AReadableFileIsNotCopied)

@@ -174,10 +174,74 @@ TEST (XmlPrecheck, DefaultLimitsRefuseThePileUpsAndKeepRealDocuments)
         distinctTags += "<t" + std::to_string (i) + "/>";
     EXPECT_FALSE (accepts (distinctTags + "</r>", limits));   // the root's name is one more
 
+    // Few elements, each with many attributes: the total alone refuses.
     std::string manyAttributes = "<r>";
-    for (int i = 0; i * 2 <= limits.maxAttributes; ++i)
-        manyAttributes += "<t a='' b=''/>";
+    for (int i = 0; i * 128 <= limits.maxAttributes; ++i)
+    {
+        manyAttributes += "<t";
+        for (int a = 0; a < 128; ++a)
+            manyAttributes += " a" + std::to_string (a) + "=''";
+        manyAttributes += "/>";
+    }
     EXPECT_FALSE (accepts (manyAttributes + "</r>", limits));
+
+    // The smallest elements, texts between them, CDATA sections and
+    // references, each just past its limit, and a backup at ten times the
+    // slots any device has.
+    const auto repeated = [] (const std::string& piece, int count)
+    {
+        std::string text = "<r>";
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text + "</r>";
+    };
+    EXPECT_FALSE (accepts (repeated ("<e/>", limits.maxNodes), limits));
+    EXPECT_TRUE (accepts (repeated ("<e/>", limits.maxNodes - 1), limits));
+    EXPECT_FALSE (accepts (repeated ("<e/>a", limits.maxNodes / 2), limits));
+    EXPECT_FALSE (accepts (repeated ("<![CDATA[]]>", limits.maxNodes), limits));
+    EXPECT_FALSE (accepts (repeated ("&#233;", limits.maxReferences + 1), limits));
+    EXPECT_TRUE (accepts (repeated ("&#233;", limits.maxReferences), limits));
+
+    std::string largestBackup = "<Backup TIMESTAMP='1 Jan 2024 1:00:00' GENERATION='1' AMPRANGE='X'>\r\n";
+    for (int i = 0; i < 2560; ++i)
+        largestBackup += "  <PATCH patchNumber='" + std::to_string (i + 1) + "' patchName='Cr&#232;me &amp; Co' patchData='0,0'/>\r\n";
+    EXPECT_TRUE (accepts (largestBackup + "</Backup>", limits));
+}
+
+// Each element, text run and CDATA section is an element of the parsed tree,
+// and each reference a text of its own: the check counts them as the parser
+// makes them, so a document of the smallest pieces is refused before it
+// holds the program.
+TEST (XmlPrecheck, BoundsTheElementsTextsAndReferencesTheParserIsGiven)
+{
+    XmlPrecheck::Limits limits;
+    limits.maxNodes = 4;
+    limits.maxReferences = 3;
+
+    struct Case { const char* what; std::string text; bool accepted; };
+    const Case cases[] {
+        { "four elements",                          "<a><b/><c/><d/></a>",                               true },
+        { "five elements",                          "<a><b/><c/><d/><e/></a>",                           false },
+        { "blanks between elements are no text",    "<a>\r\n <b/>\t<c/> \n<d/>\r\n</a>",                  true },
+        { "letters between elements are text",      "<a>x<b/>y<c/></a>",                                 false },
+        { "text runs count with their element",     "<a><b>x</b><c>y</c></a>",                           false },
+        { "three texts and their element",          "<a>x<!-- c -->y<b/>z</a>",                          true },
+        { "a comment does not end a text",          "<a>x<!-- c -->y<!-- d -->z<b/></a>",                true },
+        { "CDATA sections count, empty ones too",   "<a><![CDATA[]]><![CDATA[x]]><![CDATA[]]><![CDATA[]]></a>", false },
+        { "three CDATA sections",                   "<a><![CDATA[]]><![CDATA[x]]><![CDATA[]]></a>",      true },
+        { "a reference alone is text",              "<a><b/>&#65;<c/>&amp;<d/></a>",                     false },
+        { "three references",                       "<a>&amp;&#233;&#x1F600;</a>",                       true },
+        { "four references in text",                "<a>&amp;&#233;&#x1F600;&lt;</a>",                   false },
+        { "four references in attributes and text", "<a x='&amp;' y=\"&#233;\">&lt;<b z='&gt;'/></a>",    false },
+        { "references in comments are no references", "<a><!-- &amp;&amp;&amp;&amp; --></a>",          true },
+        { "text after the root is not read",        "<a/>\r\n",                                           true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (accepts (c.text, limits), c.accepted);
+    }
 }
 
 } // namespace xmlPrecheckTests

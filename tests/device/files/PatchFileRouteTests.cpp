@@ -41,6 +41,16 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
     crowded << "/>";
     named << "</Sound>";
     const auto cab = samples::fixture ("cabinet-144.torvan").loadFileAsString();
+    // A whole patch, swollen with the smallest elements or with references
+    // far past what any patch holds.
+    juce::String elements, references;
+    for (int i = 0; i < 20000; ++i)
+        elements << "<e/>";
+    for (int i = 0; i < 70000; ++i)
+        references << "&#233;";
+    const auto swollen = amp.replace ("</Sound>", elements + "</Sound>");
+    const auto described = amp.replace ("</Name>", references + "</Name>");
+    jassert (swollen != amp && described != amp);
 
     enum class Make { text, raw, folder, fifo, missing, huge };
     struct Case
@@ -77,6 +87,8 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         // offered for deletion either.
         { "Crowded.tarnw",         Make::text, crowded, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Named.torvan",          Make::text, named, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Swollen.tarnw",         Make::text, swollen, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Described.tarnw",       Make::text, described, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.
         { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
@@ -157,4 +169,55 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
 
     // Refused for its size alone: what it holds was never looked at.
     EXPECT_TRUE (PatchFileRoute::explain (Holds::tooLarge, Action::tellCannotOpen).contains ("too large"));
+}
+
+// A file judged and then opened is parsed once: the reader takes the
+// document the judge read, only while the file still holds the same bytes,
+// and only once.
+TEST (PatchFileRoute, TheReaderTakesTheJudgedDocumentOfTheSameBytesOnce)
+{
+    TemporaryFolder temp;
+    const auto file = temp.root.getChildFile ("Lead.tarnw");
+    const auto other = temp.root.getChildFile ("Other.tarnw");
+    const auto amp = samples::fixture ("amplifier-1.tarnw").loadFileAsString();
+    ASSERT_TRUE (file.replaceWithText (amp, false, false, nullptr));
+    ASSERT_TRUE (other.replaceWithText (amp, false, false, nullptr));
+
+    // What the judge reads: the document of the file.
+    EXPECT_EQ (PatchFileRoute::examine (file), Holds::ampPatch);
+    const auto parsed = SoundDocument::parseBytes (amp.toRawUTF8(), amp.getNumBytesAsUTF8());
+    ASSERT_NE (parsed, nullptr);
+    const auto taken = SoundDocument::parseFile (file);
+    ASSERT_NE (taken, nullptr);
+    EXPECT_TRUE (taken->isEquivalentTo (parsed.get(), false));
+
+    // Kept with a mark, to tell a document taken from one parsed anew.
+    const auto keepMarked = [&] (const juce::File& judged, const juce::String& text)
+    {
+        auto root = SoundDocument::parseBytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        root->setAttribute ("kept", 1);
+        SoundDocument::keepJudged (judged, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), std::move (root));
+    };
+    const auto wasKept = [] (const std::unique_ptr<juce::XmlElement>& root) { return root != nullptr && root->hasAttribute ("kept"); };
+
+    keepMarked (file, amp);
+    EXPECT_TRUE (wasKept (SoundDocument::parseFile (file)));
+    EXPECT_FALSE (wasKept (SoundDocument::parseFile (file)));    // taken once
+
+    keepMarked (file, amp);
+    EXPECT_FALSE (wasKept (SoundDocument::parseFile (other)));   // another file: parsed, and the kept one dropped
+    EXPECT_FALSE (wasKept (SoundDocument::parseFile (file)));
+
+    // Changed between judging and opening: what the file holds now is read.
+    keepMarked (file, amp);
+    const auto renamed = amp.replace ("<Name>", "<Name>X");
+    ASSERT_TRUE (file.replaceWithText (renamed, false, false, nullptr));
+    const auto changed = SoundDocument::parseFile (file);
+    EXPECT_FALSE (wasKept (changed));
+    ASSERT_NE (changed, nullptr);
+    EXPECT_TRUE (SoundDocument::readName (*changed).startsWith ("X"));
+
+    keepMarked (file, renamed);
+    ASSERT_TRUE (file.deleteFile());
+    EXPECT_EQ (SoundDocument::parseFile (file), nullptr);         // gone: nothing handed over
 }

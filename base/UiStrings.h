@@ -601,6 +601,9 @@ namespace UiStrings
     inline const juce::String subGenre { "Sub-Genre" };
     inline const juce::String searchTags { "Search Tags" };
     inline const juce::String about { "About" };
+    // The save dialog's field for what the patch is about, which a language
+    // words apart from a program's "About"; "About" where none has it.
+    inline const juce::String aboutThePatch { "About the patch" };
     inline const juce::String patchNotCreatedFor { "Patch not created for " };
     inline const juce::String patchCreatedUsingDifferentRange {
         "This patch was created using a different device range and\n"
@@ -714,6 +717,24 @@ namespace UiStrings
         "The device keeps patch names of up to 21 characters, and accented letters and symbols count as two or more. "
         "Nothing was saved."
     };
+    inline const juce::String patchNameCountsBytes {
+        "Accented letters and symbols count as two characters or more: this name counts %1."
+    };
+    // A date's month as it shows, by its English abbreviation where no
+    // language has it: looked up under keys of their own, since "Mar" or
+    // "May" may mean something else in a list of words.
+    inline const juce::String monthJan { "Jan (month)" };
+    inline const juce::String monthFeb { "Feb (month)" };
+    inline const juce::String monthMar { "Mar (month)" };
+    inline const juce::String monthApr { "Apr (month)" };
+    inline const juce::String monthMay { "May (month)" };
+    inline const juce::String monthJun { "Jun (month)" };
+    inline const juce::String monthJul { "Jul (month)" };
+    inline const juce::String monthAug { "Aug (month)" };
+    inline const juce::String monthSep { "Sep (month)" };
+    inline const juce::String monthOct { "Oct (month)" };
+    inline const juce::String monthNov { "Nov (month)" };
+    inline const juce::String monthDec { "Dec (month)" };
     // Equaliser section
     inline const juce::String eqBypassButton { "Bypass EQ" };
     inline const juce::String eqLowCutButton { "LO-CUT" };

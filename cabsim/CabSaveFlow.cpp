@@ -48,6 +48,15 @@ CabSaveFlow::Rename CabSaveFlow::rename (AmpConnection& connection, int slot, co
                                                                                            : Rename::notSent;
 }
 
+juce::String CabSaveFlow::nameTooLongText (const juce::String& name)
+{
+    auto text = TRANS ("Your patch name is too long, it must be under 22 characters to be saved!");
+    const auto bytes = (int) name.getNumBytesAsUTF8();
+    if (bytes != name.length())
+        text << "\n\n" << TRANS (UiStrings::patchNameCountsBytes).replace ("%1", juce::String (bytes));
+    return text;
+}
+
 CabSaveFlow::Store CabSaveFlow::store (AmpConnection& connection, int slot)
 {
     const auto* model = connection.getModelRecord();

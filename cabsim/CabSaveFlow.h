@@ -51,6 +51,12 @@ public:
     // letters cannot be cut short on the device.
     static Rename rename (AmpConnection& connection, int slot, const juce::String& name);
 
+    // What the box that refuses a name says. The device counts bytes: a name
+    // with accented letters is refused with fewer letters than the limit the
+    // box names, so then it also says how they count and what this name
+    // counts. Translated.
+    static juce::String nameTooLongText (const juce::String& name);
+
     enum class Store
     {
         saved,        // the store went out and the device is still there

@@ -249,7 +249,7 @@ void TorVanSaveComponent::labelTextChanged (juce::Label* label)
             return;
 
         case CabSaveFlow::Rename::tooLong:
-            showMessageBox (TRANS ("Patch Name Too Long!"), TRANS ("Your patch name is too long, it must be under 22 characters to be saved!"), 3, {}, false, true);
+            showMessageBox (TRANS ("Patch Name Too Long!"), CabSaveFlow::nameTooLongText (text), 3, {}, false, true);
             break;
 
         case CabSaveFlow::Rename::notSent:

@@ -314,9 +314,14 @@ void AmpSettings::refillPatchPickers()
     for (auto* box : { &patchOneBox, &patchTwoBox })
     {
         box->clear (juce::dontSendNotification);
-        box->addItemList (ampVoices(), 1);
+        // The lists are English: each entry is translated as it is shown,
+        // so the pickers name the voices as the amp panel does.
+        int id = 1;
+        for (const auto& voice : ampVoices())
+            box->addItem (TRANS (voice), id++);
         if (connection.getTraits().hasSecondVoiceBank)
-            box->addItemList (ampSecondBankVoices(), ampVoices().size() + 1);
+            for (const auto& voice : ampSecondBankVoices())
+                box->addItem (TRANS (voice), id++);
     }
 
     selectId (patchOneBox, first);

@@ -579,6 +579,27 @@ void WendlebryLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int heigh
 }
 
 //==============================================================================
+namespace
+{
+    // A box's message with each number on the line of its word and no last
+    // word alone on its line.
+    String alertMessageLaidOut (const String& message)
+    {
+        return AlertTextBreaks::keepLastWordsTogether (AlertTextBreaks::keepNumbersWithTheirWords (message));
+    }
+
+    // The title as the window is to lay it out: whole on one line where the
+    // widest box the window allows itself (0.7 of its screen, less the
+    // icon's place and its edges) holds it, else as it reads.
+    String alertTitleLaidOut (LookAndFeel& lf, const String& title, MessageBoxIconType iconType, int screenWidth)
+    {
+        constexpr float iconSpace = 80.0f, edges = 40.0f, slack = 2.0f;
+        const auto room = 0.7f * (float) screenWidth - (iconType == MessageBoxIconType::NoIcon ? 0.0f : iconSpace) - edges - slack;
+        const auto whole = AlertTextBreaks::titleOnOneLine (title);
+        return lf.getAlertWindowTitleFont().getStringWidthFloat (whole) <= room ? whole : title;
+    }
+}
+
 AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const String& message,
                                                       const String& button1, const String& button2,
                                                       const String& button3, MessageBoxIconType iconType,
@@ -587,9 +608,20 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     // Set before the window is built: it asks for its fonts while laying itself out.
     useAppFont = ! (isPlainAsciiText (title) && isPlainAsciiText (message));
 
-    auto* window = LookAndFeel_V2::createAlertWindow (inCapitals (title), AlertTextBreaks::keepNumbersWithTheirWords (message),
+    // The window lays its title out with its message, narrowing both to
+    // balance the message's last lines: a title of a few words would stand
+    // on two or three lines. It is laid out whole where the widest box the
+    // window allows itself (0.7 of the screen) holds it, and the window then
+    // takes back its title as it reads (its name on the desktop, how it is
+    // found), which later layouts of the window use.
+    const auto shownTitle = inCapitals (title);
+    const auto* display = Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto laidOutTitle = alertTitleLaidOut (*this, shownTitle, iconType, display != nullptr ? display->userArea.getWidth() : 0);
+
+    auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, alertMessageLaidOut (message),
                                                       button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
+    window->setName (shownTitle);
     window->setOpaque (false);
 
     // Without a compositor a closed box would leave its picture behind.
@@ -623,7 +655,7 @@ void WendlebryLookAndFeel::drawAlertBox (Graphics& g, AlertWindow& alert, const 
     g.fillRoundedRectangle (2.0f, 2.0f, boxW, boxH, 7.0f);
 
     g.setColour (alert.findColour (AlertWindow::textColourId));
-    layout.draw (g, { 32.0f, 30.0f, jmax (0.0f, boxW - 30.0f), jmax (0.0f, boxH - 70.0f) });
+    layout.draw (g, { (float) alertTextLeft, 30.0f, jmax (0.0f, boxW - 30.0f), jmax (0.0f, boxH - 70.0f) });
 }
 
 int WendlebryLookAndFeel::getAlertWindowButtonHeight()  { return 30; }
@@ -701,7 +733,12 @@ bool isConnectedToNeighbour (const Button& button)
 
 void setAlertMessage (AlertWindow& window, const String& message)
 {
-    window.setMessage (AlertTextBreaks::keepNumbersWithTheirWords (message));
+    // Laid out again with its title as the look-and-feel lays it out; the
+    // window keeps its title as it reads.
+    const auto title = window.getName();
+    window.setName (alertTitleLaidOut (window.getLookAndFeel(), title, window.getAlertType(), window.getParentWidth()));
+    window.setMessage (alertMessageLaidOut (message));
+    window.setName (title);
 }
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
@@ -737,5 +774,37 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
         b->setBounds (x, y, b->getWidth(), b->getHeight());
         b->setButtonText (inCapitals (b->getButtonText()));
         x += b->getWidth() + 20;
+    }
+
+    alignAlertFieldsWithText (window);
+}
+
+void alignAlertFieldsWithText (AlertWindow& window)
+{
+    // A box without an icon centres its text, and its fields with it.
+    if (window.getAlertType() == MessageBoxIconType::NoIcon)
+        return;
+
+    // The framework puts its fields a tenth of the width in, which in a box
+    // widened for a longer translation stands them well right of the text.
+    // A field keeps its right edge; a text block (a read-only editor sized
+    // to its text) and a component of the caller's own keep their width.
+    const auto isCustom = [&window] (Component* c)
+    {
+        for (int i = 0; i < window.getNumCustomComponents(); ++i)
+            if (window.getCustomComponent (i) == c)
+                return true;
+        return false;
+    };
+
+    for (auto* child : window.getChildren())
+    {
+        auto* editor = dynamic_cast<TextEditor*> (child);
+        const bool field = (editor != nullptr && ! editor->isReadOnly()) || dynamic_cast<ComboBox*> (child) != nullptr;
+
+        if (isCustom (child) || (editor != nullptr && editor->isReadOnly()))
+            child->setTopLeftPosition (alertTextLeft, child->getY());
+        else if (field && child->getX() > alertTextLeft)
+            child->setBounds (child->getBounds().withLeft (alertTextLeft));
     }
 }

@@ -114,7 +114,8 @@ public:
 
     // Alert windows: the title is upper-cased, the border colour tells the
     // kind of message, the box has no icon. The message keeps each number on
-    // the line of its word (AlertTextBreaks).
+    // the line of its word and no last word alone (AlertTextBreaks); the
+    // title stands on one line where the screen holds it (the box widens).
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
                                           const juce::String& button1, const juce::String& button2,
                                           const juce::String& button3, juce::MessageBoxIconType iconType,
@@ -169,11 +170,21 @@ juce::Font alertWindowFontFor (const juce::String& text);
 juce::Font alertMessageFontFor (const juce::String& text);
 
 // Gives an alert window a new message, laid out as createAlertWindow lays
-// out the first: each number kept on the line of its word.
+// out the first: each number kept on the line of its word, no last word
+// alone on its line, the title whole where the screen holds it.
 void setAlertMessage (juce::AlertWindow& window, const juce::String& message);
 
 // Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their
-// captions. With clearShortcuts the buttons keep no keyboard shortcuts.
+// captions, then aligns the fields with the text (alignAlertFieldsWithText).
+// With clearShortcuts the buttons keep no keyboard shortcuts.
 void layoutAlertButtons (juce::AlertWindow& window, bool clearShortcuts);
+
+// Where a box's text begins: a box with an icon draws its text from here.
+constexpr int alertTextLeft = 32;
+
+// In a box with an icon, its fields (editors, choice boxes, the caller's own
+// components) begin where its text begins, as a column under it; a box
+// without an icon keeps them centred. layoutAlertButtons ends with it.
+void alignAlertFieldsWithText (juce::AlertWindow& window);

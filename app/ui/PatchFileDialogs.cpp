@@ -37,7 +37,7 @@ namespace
 
     void addPatchInfoField (juce::AlertWindow& dialog, const juce::String& text, const juce::String& field)
     {
-        dialog.addTextEditor (field, text, TRANS (field));
+        dialog.addTextEditor (field, text, PatchFileDialogs::fieldLabel (field));
 
         if (auto* editor = dialog.getTextEditor (field))
         {
@@ -59,6 +59,11 @@ namespace
         auto* editor = dialog.getTextEditor (field);
         return editor != nullptr ? editor->getText() : juce::String();
     }
+}
+
+juce::String PatchFileDialogs::fieldLabel (const juce::String& field)
+{
+    return field == aboutField ? juce::translate (UiStrings::aboutThePatch, aboutField) : TRANS (field);
 }
 
 void PatchFileDialogs::setWindowShownHook (std::function<void (juce::AlertWindow&)> hook)

@@ -36,6 +36,10 @@ public:
     // The description a finished save dialog holds.
     static SoundDocument::Info readSaveDialog (juce::AlertWindow& dialog);
 
+    // The label the save dialog shows above a field, found by its name
+    // ("Name", ..., "About"), in the language installed.
+    static juce::String fieldLabel (const juce::String& field);
+
     // Called with each modal window just before it runs (tests answer it).
     static void setWindowShownHook (std::function<void (juce::AlertWindow&)> hook);
 

@@ -12,14 +12,17 @@
 
 namespace BackupFile
 {
-juce::String timestampText (juce::Time time)
+namespace
 {
     // Fixed English month names: the text is data, read back the same in
     // every language.
-    static const char* const months[] { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    const char* const fileMonths[] { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+}
 
-    return juce::String (time.getDayOfMonth()) + " " + months[time.getMonth()] + " " + juce::String (time.getYear())
+juce::String timestampText (juce::Time time)
+{
+    return juce::String (time.getDayOfMonth()) + " " + fileMonths[time.getMonth()] + " " + juce::String (time.getYear())
            + " " + juce::String (time.getHours()) + ":" + juce::String (time.getMinutes()).paddedLeft ('0', 2)
            + ":" + juce::String (time.getSeconds()).paddedLeft ('0', 2);
 }
@@ -67,10 +70,31 @@ bool matches (const juce::XmlElement& root, int ampGeneration, const juce::Strin
            && root.getStringAttribute ("AMPRANGE") == familyName;
 }
 
+juce::String shownTimestamp (const juce::String& timestamp)
+{
+    using namespace UiStrings;
+    static const juce::String* const shownMonths[] { &monthJan, &monthFeb, &monthMar, &monthApr, &monthMay, &monthJun,
+                                                     &monthJul, &monthAug, &monthSep, &monthOct, &monthNov, &monthDec };
+
+    // Day, month, year, time: only the month is a word.
+    auto parts = juce::StringArray::fromTokens (timestamp, " ", {});
+    if (parts.size() != 4)
+        return timestamp;
+
+    for (int m = 0; m < 12; ++m)
+        if (parts[1] == fileMonths[m])
+        {
+            parts.set (1, juce::translate (*shownMonths[m], fileMonths[m]));
+            return parts.joinIntoString (" ");
+        }
+
+    return timestamp;
+}
+
 juce::String describe (const juce::XmlElement& root)
 {
     return TRANS (UiStrings::deviceLabel) + root.getStringAttribute ("AMPRANGE") + "\n"
-           + TRANS (UiStrings::creation) + root.getStringAttribute ("TIMESTAMP") + "\n"
+           + TRANS (UiStrings::creation) + shownTimestamp (root.getStringAttribute ("TIMESTAMP")) + "\n"
            + TRANS (UiStrings::patches) + juce::String (root.getNumChildElements());
 }
 

@@ -45,8 +45,12 @@ namespace BackupFile
     // generation and family as the one given.
     bool matches (const juce::XmlElement& root, int ampGeneration, const juce::String& familyName);
 
-    // The information box's message: device family, creation time and the
-    // number of patches.
+    // A timestamp as timestampText writes it, shown with its month in the
+    // language installed; any other text as it stands.
+    juce::String shownTimestamp (const juce::String& timestamp);
+
+    // The information box's message: device family, creation time (in the
+    // language installed) and the number of patches.
     juce::String describe (const juce::XmlElement& root);
 
     //==========================================================================

@@ -1,5 +1,7 @@
 #include "app/TextFitChecks.h"
 #include "app/ui/BackupDialogs.h"
+#include "app/ui/ModelDetectionWindow.h"
+#include "app/ui/PatchFileDialogs.h"
 #include "app/ui/MainComponent.h"
 #include "app/ui/model/MainWindowGeometry.h"
 #include "base/Capitals.h"
@@ -34,6 +36,7 @@
 #include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 // The support windows and the library's headers in the four languages: the
@@ -122,16 +125,50 @@ namespace
         return font.getTypefaceName() + " " + juce::String (font.getHeight(), 2);
     }
 
-    // A box as the program shows it: every text whole and apart, and no
-    // line of its message that is a number alone, cut from its word.
+    // One word: no gap between two neighbouring glyphs' ink as wide as a
+    // blank leaves.
+    bool isOneWord (std::vector<InkRecorder::Glyph> line)
+    {
+        std::sort (line.begin(), line.end(), [] (const auto& a, const auto& b) { return a.ink.getX() < b.ink.getX(); });
+        for (size_t i = 1; i < line.size(); ++i)
+            if (line[i].ink.getX() - line[i - 1].ink.getRight() > 0.2f * line[i].font.getHeight())
+                return false;
+        return true;
+    }
+
+    // A box as the program shows it: every text whole and apart, its title
+    // on one line (the screen holds every title), and no line of its
+    // message that is a number alone, cut from its word, nor a paragraph's
+    // last word alone below the rest of it.
     void measureBox (juce::AlertWindow& alert, const juce::String& view, const juce::String& shot)
     {
         expectEveryTextWholeAndApart (alert, view);
 
         juce::Image image;
-        for (const auto& line : linesOf (recordPaintOf (alert, image)->glyphs))
+        const auto lines = linesOf (recordPaintOf (alert, image)->glyphs);
+        for (const auto& line : lines)
             EXPECT_FALSE (std::all_of (line.begin(), line.end(), isNumberGlyph))
                 << view << ": a number stands alone on a line at y " << line.front().baseline;
+
+        if (lines.empty())
+            return;
+        const auto titleFont = lines.front().front().font;
+        EXPECT_EQ (std::count_if (lines.begin(), lines.end(), [&] (const auto& line) { return line.front().font == titleFont; }), 1)
+            << view << ": the title stands on more than one line";
+
+        // A line follows the one before in its paragraph when it stands a
+        // line's height below it (a paragraph's break leaves more).
+        for (size_t i = 1; i < lines.size(); ++i)
+        {
+            const auto& line = lines[i];
+            const auto& before = lines[i - 1];
+            const bool sameParagraph = before.front().font == line.front().font
+                                    && line.front().baseline - before.front().baseline < 1.6f * line.front().font.getHeight();
+            const bool paragraphEnds = i + 1 == lines.size()
+                                    || lines[i + 1].front().baseline - line.front().baseline >= 1.6f * line.front().font.getHeight();
+            EXPECT_FALSE (sameParagraph && paragraphEnds && isOneWord (line))
+                << view << ": a last word stands alone on its line at y " << line.front().baseline;
+        }
 
         PixelProbe::keep (alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f), shot + ".png");
     }
@@ -197,6 +234,73 @@ TEST (AlertTextBreaks, KeepsEachNumberOnTheLineOfItsWord)
     };
     for (const auto& c : cases)
         EXPECT_EQ (AlertTextBreaks::keepNumbersWithTheirWords (c.text), c.kept) << c.name;
+}
+
+// A box's fields (the backup's name, the save dialog's fields, the feedback
+// form's, the model-detection window's list) stand in a column under its
+// text, in a box widened for a longer translation too.
+TEST_P (TextFitSupport, TheFieldsOfEachBoxBeginWhereItsTextBegins)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+
+    const auto check = [&] (juce::AlertWindow& window, const juce::String& what)
+    {
+        juce::Image image;
+        const auto recorder = recordPaintOf (window, image);
+        ASSERT_FALSE (recorder->glyphs.empty()) << what;
+        auto textLeft = std::numeric_limits<float>::max();
+        for (const auto& g : recorder->glyphs)
+            textLeft = juce::jmin (textLeft, g.ink.getX());
+
+        for (auto* child : window.getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (child) != nullptr || ! child->isVisible())
+                continue;
+            EXPECT_NEAR ((float) child->getX(), textLeft, 4.0f)
+                << nameOf (language) << " " << what << ": " << typeid (*child).name() << " at " << child->getX()
+                << ", the text at " << textLeft;
+        }
+        PixelProbe::keep (window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f),
+                          "fields-" + what.replaceCharacter (' ', '-') + "-" + nameOf (language) + ".png");
+    };
+
+    check (*BackupDialogs::makeNameWindow(), "backup name");
+    check (*PatchFileDialogs::createSaveDialog ("Lead", "Ann"), "save local");
+
+    BugReport::Setup setup;
+    setup.issuesUrl = "https://127.0.0.1:9/issues";
+    setup.token = "token";
+    BugReport form (setup);
+    check (form.getWindow(), "feedback form");
+
+    SimulatedRig rig;
+    ModelDetectionWindow detection (rig.connection);
+    check (detection.getAlert(), "model detection");
+}
+
+// The blank before each paragraph's last word holds, and before the word
+// a mark alone ends; a paragraph of one word, line breaks and other blanks
+// stay.
+TEST (AlertTextBreaks, KeepsEachParagraphsLastWordOnTheLineOfTheWordBefore)
+{
+    const juce::String nb = juce::String::charToString (0xa0);
+    struct Case { const char* name; juce::String text, kept; };
+    const Case cases[] = {
+        { "one paragraph",            "cancel it.",                     "cancel" + nb + "it." },
+        { "each paragraph",           "a b\n\nc d e",                   "a" + nb + "b\n\nc d" + nb + "e" },
+        { "a French mark alone",      "voulez-vous enregistrer ?",      "voulez-vous" + nb + "enregistrer" + nb + "?" },
+        { "trailing blanks and breaks", "save it?\n\n",                  "save" + nb + "it?\n\n" },
+        { "a paragraph of one word",  "Done.\r\nok then",                "Done.\r\nok" + nb + "then" },
+        { "two blanks",               "a  b",                           "a  b" },
+        { "a leading blank",          "\n b",                           "\n b" },
+        { "accented words",           juce::String::fromUTF8 ("le patch précédent."),
+                                      "le patch" + nb + juce::String::fromUTF8 ("précédent.") },
+        { "empty",                    "",                               "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (AlertTextBreaks::keepLastWordsTogether (c.text), c.kept) << c.name;
 }
 
 // Every window of the walk, with "No" at each step (its remedy, then the

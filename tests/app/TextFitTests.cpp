@@ -465,6 +465,27 @@ namespace
         visit (root);
     }
 
+    // Every entry of every choice box within the root, shown or not, reads
+    // in the language installed: an entry that the language words otherwise
+    // is English left untranslated (a list translated before the language
+    // was set, or never).
+    void expectEveryEntryInTheLanguageShown (juce::Component& root, const juce::String& view)
+    {
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                for (int i = 0; i < box->getNumItems(); ++i)
+                {
+                    const auto entry = box->getItemText (i);
+                    EXPECT_EQ (TRANS (entry), entry) << view << ": " << box->getName() << " entry " << i
+                                                     << " is shown in English";
+                }
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+    }
+
     // Each entry of every choice box shown, put in the box without telling
     // anyone (nothing goes to the device), measured with what stands around
     // the box; then the box shows what it showed before.
@@ -620,6 +641,7 @@ TEST_P (TextFitOfProduct, EveryTextOfEveryViewStandsWholeAndApart)
         FakeViewSources::pump();
         expectEveryTextWholeAndApart (main.sidePanel, view + " side panel");
         expectEveryChoiceWholeAndApart (main.sidePanel, view + " side panel");
+        expectEveryEntryInTheLanguageShown (main.sidePanelContent.deviceSettings, view + " side panel");
         PixelProbe::keep (main.sidePanel.createComponentSnapshot (main.sidePanel.getLocalBounds(), true, 1.0f), "side-panel-" + shot + ".png");
         main.sidePanel.showOrHide (false);
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);

@@ -1,4 +1,5 @@
 #include "cabsim/CabSaveFlow.h"
+#include "base/Resources.h"
 #include "device/state/AmpConnection.h"
 #include "device/link/Protocol.h"
 #include "rigs/DeviceReports.h"
@@ -105,6 +106,35 @@ TEST (CabSaveFlow, ANameIsCheckedInTheBytesTheDeviceReceivesBeforeAnythingIsSent
         EXPECT_EQ (offline.connection.getPatchName (1),
                    row.expected == CabSaveFlow::Rename::renamed ? row.name : juce::String ("Old")) << row.what;
     }
+}
+
+// The device counts a name in bytes: a name refused with fewer letters than
+// the limit the box names is told, in each language, how its letters count
+// and what it counts; a plain name's refusal says the limit alone.
+TEST (CabSaveFlow, TheRefusalOfAnAccentedNameSaysWhatItCounts)
+{
+    const auto plain = juce::String::repeatedString ("a", 22);
+    const auto accented = juce::String (juce::CharPointer_UTF8 ("Gu\xc3\xadtarra ac\xc3\xbastica \xc3\xa9\xc3\xa7"));   // 20 letters, 24 bytes
+    ASSERT_EQ (accented.length(), 20);
+    ASSERT_EQ ((int) accented.getNumBytesAsUTF8(), 24);
+
+    juce::String englishNote;
+    for (int language = 1; language <= 4; ++language)
+    {
+        installLanguage (language);
+        const auto limit = TRANS ("Your patch name is too long, it must be under 22 characters to be saved!");
+        EXPECT_EQ (CabSaveFlow::nameTooLongText (plain), limit) << language;
+
+        const auto text = CabSaveFlow::nameTooLongText (accented);
+        EXPECT_TRUE (text.startsWith (limit)) << language;
+        const auto note = text.fromFirstOccurrenceOf (limit, false, false).trim();
+        EXPECT_TRUE (note.contains ("24")) << language << ": " << note;
+        if (language == 1)
+            englishNote = note;
+        else
+            EXPECT_NE (note, englishNote) << language << " says it in English";
+    }
+    installLanguage (1);
 }
 
 TEST (CabSaveFlow, YesStoresTheSlotThenReportsThenSelectsIt)

@@ -67,4 +67,57 @@ juce::String keepNumbersWithTheirWords (const juce::String& text)
     chars.push_back (0);
     return juce::String (juce::CharPointer_UTF32 (chars.data()));
 }
+
+juce::String keepLastWordsTogether (const juce::String& text)
+{
+    std::vector<juce::juce_wchar> chars;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        chars.push_back (p.getAndAdvance());
+
+    const auto isLineEnd = [] (juce::juce_wchar c) { return c == '\n' || c == '\r'; };
+
+    // Each paragraph from its end: past trailing blanks, back over its last
+    // word to the blank before it.
+    size_t end = chars.size();
+    while (end > 0)
+    {
+        auto start = end;
+        while (start > 0 && ! isLineEnd (chars[start - 1]))
+            --start;
+
+        auto last = end;
+        while (last > start && isBlank (chars[last - 1]))
+            --last;
+
+        for (int wordsToHold = 1; wordsToHold > 0 && last > start; --wordsToHold)
+        {
+            auto wordStart = last;
+            while (wordStart > start && ! isBlank (chars[wordStart - 1]))
+                --wordStart;
+
+            bool isMarkAlone = true;
+            for (auto i = wordStart; i < last; ++i)
+                isMarkAlone = isMarkAlone && ! (isWordLetter (chars[i]) || isDigit (chars[i]));
+
+            // The blank before the word, where a word stands before it.
+            if (wordStart <= start + 1 || chars[wordStart - 1] != ' ' || isBlank (chars[wordStart - 2]))
+                break;
+
+            chars[wordStart - 1] = noBreakSpace;
+            last = wordStart - 1;
+            if (isMarkAlone)
+                ++wordsToHold;
+        }
+
+        end = start > 0 ? start - 1 : 0;
+    }
+
+    chars.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (chars.data()));
+}
+
+juce::String titleOnOneLine (const juce::String& title)
+{
+    return title.replaceCharacter (' ', noBreakSpace);
+}
 }

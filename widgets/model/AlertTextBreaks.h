@@ -12,4 +12,14 @@
 namespace AlertTextBreaks
 {
     juce::String keepNumbersWithTheirWords (const juce::String& text);
+
+    // The blank before the last word of each paragraph holds, so that no
+    // paragraph ends in one word alone on its line ("précédent.", "it.");
+    // where that last word is a mark alone ("?", "!" after a French blank),
+    // the blank before the word it ends holds too. A paragraph of one word,
+    // and every other character, stay as they are.
+    juce::String keepLastWordsTogether (const juce::String& text);
+
+    // A title whose every blank holds: the window lays it out as one line.
+    juce::String titleOnOneLine (const juce::String& title);
 }

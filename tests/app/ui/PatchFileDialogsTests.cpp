@@ -1,3 +1,4 @@
+#include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "app/ui/PatchFileDialogs.h"
@@ -61,6 +62,23 @@ TEST (PatchFileDialogs, SaveDialogFieldsBecomeThePatchDescription)
     EXPECT_EQ (info.subGenre, "45");
     EXPECT_EQ (info.searchTags, "warm");
     EXPECT_EQ (info.about, "two\nlines");
+}
+
+// The field for what the patch is about is labelled with a word of its own
+// in each language, never with the words a program's "About" takes.
+TEST (PatchFileDialogs, ThePatchsAboutFieldIsNotLabelledAsAProgramsAbout)
+{
+    for (int language = 1; language <= 4; ++language)
+    {
+        installLanguage (language);
+        const auto label = PatchFileDialogs::fieldLabel ("About");
+        if (language == 1)
+            EXPECT_EQ (label, "About");
+        else
+            EXPECT_TRUE (label != "About" && label != TRANS (UiStrings::about)) << language << ": " << label;
+        EXPECT_EQ (PatchFileDialogs::fieldLabel ("Creator"), TRANS ("Creator")) << language;
+    }
+    installLanguage (1);
 }
 
 TEST (PatchFileDialogs, SaveStoresTheCreatorAndCancelGivesNothing)

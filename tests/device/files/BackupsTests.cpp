@@ -1,3 +1,4 @@
+#include "base/Resources.h"
 #include "base/UiStrings.h"
 #include "device/files/BackupFile.h"
 #include "device/files/Backups.h"
@@ -129,6 +130,28 @@ TEST (BackupFile, TimestampHasNoLeadingZeroInDayAndHour)
                            Case { 2021, 11, 31, 23, 59, 0, "31 Dec 2021 23:59:00" } })
         EXPECT_EQ (BackupFile::timestampText (juce::Time (c.year, c.month, c.day, c.hours, c.minutes, c.seconds, 0, true)),
                    juce::String (c.expected));
+}
+
+// The file keeps its English month whatever the language; the information
+// box shows the month in the language installed, and a timestamp it does not
+// know as it stands.
+TEST (BackupFile, TheInformationShowsTheDateInTheLanguageInstalled)
+{
+    struct Case { int language; const char* shown; };
+    const Case cases[] = { { 1, "16 Dec 2026 9:05:07" }, { 2, "16 dic 2026 9:05:07" },
+                           { 3, "16 d\xc3\xa9" "c. 2026 9:05:07" }, { 4, "16 dez. 2026 9:05:07" } };
+    for (const auto& c : cases)
+    {
+        installLanguage (c.language);
+        juce::XmlElement root ("Backup");
+        root.setAttribute ("TIMESTAMP", "16 Dec 2026 9:05:07");
+        root.setAttribute ("AMPRANGE", "QX:Cell V2");
+        EXPECT_TRUE (BackupFile::describe (root).contains (TRANS (UiStrings::creation) + juce::String::fromUTF8 (c.shown)))
+            << c.language << ": " << BackupFile::describe (root);
+        EXPECT_EQ (BackupFile::shownTimestamp ("yesterday at noon"), "yesterday at noon") << c.language;
+        EXPECT_EQ (BackupFile::shownTimestamp ("16 Dez 2026 9:05:07"), "16 Dez 2026 9:05:07") << c.language;
+    }
+    installLanguage (1);
 }
 
 TEST (BackupFile, AFailedWriteLeavesNoFileAndSaysWhy)

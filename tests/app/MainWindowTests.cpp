@@ -2,8 +2,10 @@
 #include "app/ui/MainComponent.h"
 #include "base/UiStrings.h"
 #include "cabsim/WindowManager.h"
+#include "rigs/DisplaySizeHints.h"
 #include "rigs/FakeViewSources.h"
 #include "rigs/ScopedLogCapture.h"
+#include "rigs/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -440,29 +442,47 @@ TEST_F (MainWindowTest, ASizeFromOutsideIsTakenAndTheViewsKeepTheRatioInside)
 
 // The window manager hears the limits and the ratio in the client's pixels
 // and may make the window as large as the display (the whole of it) when it
-// maximises it or puts it full screen.
+// maximises it or puts it full screen. The hints are read from the display,
+// as the manager reads them, not from the window's record of what it wrote;
+// each step waits until the display holds what it checks, since the
+// program's requests reach the display in their own time.
 TEST_F (MainWindowTest, TellsTheWindowManagerItsLimitsRatioAndPlace)
 {
+    using Hints = DisplaySizeHints::Hints;
+    Hints hints;
+    const auto waitForHints = [&] (const char* what, const std::function<bool (const Hints&)>& holds)
+    {
+        return UiTestHelpers::waitFor (what, [&]
+        {
+            // A window may be made anew for a product: its present one.
+            auto* peer = window->getPeer();
+            return peer != nullptr
+                   && DisplaySizeHints::read ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), hints)
+                   && holds (hints);
+        });
+    };
+
     fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
     fake.settings[SettingsKeys::lastWindowPosition.toString()] = "40 60 1000 650";
     open();
-    WindowHints::SizeHints hints;
-    ASSERT_TRUE (window->getLastSizeHints (hints));
-    EXPECT_EQ (juce::Rectangle<int> (hints.x, hints.y, hints.width, hints.height), juce::Rectangle<int> (40, 60, 1000, 650));
+    const juce::Rectangle<int> stored (40, 60, 1000, 650);
+    EXPECT_TRUE (waitForHints ("the stored place", [&] (const Hints& h) { return juce::Rectangle<int> (h.x, h.y, h.width, h.height) == stored; }));
+    EXPECT_EQ (juce::Rectangle<int> (hints.x, hints.y, hints.width, hints.height), stored);
     EXPECT_EQ (hints.ratioWidth, 0);
 
     connect (128, true);
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-    ASSERT_TRUE (window->getLastSizeHints (hints));
+    const auto minHeight = juce::jmin (693, workArea().getHeight());
+    EXPECT_TRUE (waitForHints ("the cabinet simulator's limits", [&] (const Hints& h) { return h.ratioWidth != 0 && h.width == 700; }));
     EXPECT_EQ (hints.minWidth, 700);
-    EXPECT_EQ (hints.minHeight, juce::jmin (693, workArea().getHeight()));
+    EXPECT_EQ (hints.minHeight, minHeight);
     EXPECT_EQ (hints.maxWidth, screen.getWidth());
     EXPECT_EQ (hints.maxHeight, screen.getHeight());
-    EXPECT_EQ (juce::Point<int> (hints.ratioWidth, hints.ratioHeight), juce::Point<int> (700, hints.minHeight));
-    EXPECT_EQ (juce::Point<int> (hints.width, hints.height), juce::Point<int> (700, hints.minHeight));
+    EXPECT_EQ (juce::Point<int> (hints.ratioWidth, hints.ratioHeight), juce::Point<int> (700, minHeight));
+    EXPECT_EQ (juce::Point<int> (hints.width, hints.height), juce::Point<int> (700, minHeight));
 
     connect (1, false);
-    ASSERT_TRUE (window->getLastSizeHints (hints));
+    EXPECT_TRUE (waitForHints ("the amplifier's limits", [&] (const Hints& h) { return h.ratioWidth == 0 && h.minWidth != 700; }));
     EXPECT_EQ (hints.ratioWidth, 0);
     EXPECT_EQ (hints.minWidth, juce::jmin (1250, workArea().getWidth()));
     EXPECT_EQ (hints.maxWidth, screen.getWidth());

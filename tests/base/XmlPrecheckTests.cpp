@@ -145,8 +145,9 @@ TEST (XmlPrecheck, BoundsTheAttributesAndNamesTheParserIsGiven)
 }
 
 // The limits a document gets unless its reader says otherwise: every
-// document of ours passes far inside them, the shapes that froze the
-// program are refused, and the check's time grows with the size alone.
+// document of ours passes far inside them, and the shapes that froze the
+// program are refused. How the check's time grows with a document's size
+// and shape is measured, not tested: bench/DocumentParseBench.cpp.
 TEST (XmlPrecheck, DefaultLimitsRefuseThePileUpsAndKeepRealDocuments)
 {
     const XmlPrecheck::Limits limits;

@@ -125,12 +125,20 @@ TEST (TorVanLiteComponent, ComesBackWhenTheLinkDropsMidUpload)
     device->unplugWhen ([] (const auto& report) { return report[0] == 0xAC; });   // an upload chunk
     // The link may drop within a millisecond of the click, so whether the
     // panel is seen disabled in between is left to chance; what counts is
-    // that it comes back well before the engine's 1000 ms period would have
-    // brought it back.
+    // that the drop brings it back, before the engine's period would have:
+    // the engine ends its period with a change message of the cabinet list,
+    // the only one after the send's own, so the panel must be back while
+    // the list has told of the send alone. Counted in messages, not in
+    // time: however slow the machine, the period's end comes after it.
+    ChangeCounter cabinetMessages (c.getCabinetParams());
     panel.offAxisButton.triggerClick();
 
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() == nullptr; }));
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }, 500));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }));
+    // A period that ended before the panel came back has posted its message
+    // by now.
+    ChangeCounter::pump();
+    EXPECT_EQ (cabinetMessages.calls(), 1) << "the panel came back only at the end of the engine's period";
     EXPECT_TRUE (device->uploads().empty() || ! device->uploads().back().complete);
     EXPECT_EQ (panel.getLastByte0(), 255);
 }
@@ -182,8 +190,9 @@ TEST (TorVanLiteComponent, ShowsTheDeviceWordAndFollowsTheUploadNotTheMessages)
     }
     EXPECT_FALSE (panel.isEnabled());
 
+    // The period is over: only the upload's end can free it now.
     offline.completeUpload();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }, 500));
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return panel.isEnabled(); }));
 }
 
 // Knobs write their byte of the word, the save clears the edited marker, and

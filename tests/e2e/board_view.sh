@@ -36,16 +36,24 @@ grep -F " -- VIEWS -- Showing: " "$log" | tail -1 | grep -qF "patchesPanel" && f
 own='^(07 |02 06 00 00 )'
 sent_since 0 | grep -vqE "$own" && fail "something besides the handshake went out before any edit: $(sent_since 0)"
 e2e_wait_alone "$pid" 30
-# Looked up again now that the product is known: the window the program
-# showed at start may have been replaced while it took the board's size.
-wid="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" | head -1)"
 
 # The view fills the content below the 50 pixel top bar; at the board
 # window's smallest size (900 x 700) its controls sit on the reference
 # drawing: columns 129 + 100 k, rows 113 (pairs), 187 (knobs), 274 (TO ALL),
 # 374 (USB IN), 559 (lower BALANCED), plus the top bar.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH x $HEIGHT" = "900 x 700" ] || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
+# The window takes the board's size after the view shows (the amplifiers'
+# 1250 x 700 until then), and the window the program showed at start may
+# have been replaced meanwhile: it is looked up again at each look.
+WIDTH="?" HEIGHT="?"
+board_size() {
+    e2e_main_window
+    local geometry
+    geometry="$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null)" || return 1
+    eval "$geometry"
+    [ "$WIDTH x $HEIGHT" = "900 x 700" ]
+}
+e2e_wait_until 30 "the board window at 900 x 700" board_size \
+    || fail "the board window is $WIDTH x $HEIGHT, not 900 x 700"
 col() { echo $((129 + 100 * $1)); }
 shoot_settled "$shots/e5-board-view.png"
 

@@ -40,7 +40,10 @@ panel_version_shows() {
 }
 open_side_panel() {
     e2e_wait_alone "$pid" 60 || fail "a second window stayed"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    # A cabinet simulator's window is made anew while the program takes the
+    # product's size and drawing: a click aimed at the window found before
+    # that lands nowhere. Looked up again once its size holds.
+    e2e_window_settles
     e2e_click_taken "$wid" $((WIDTH - $1 - 35)) 25
     e2e_wait_until 30 "the side panel's VERSION: line" panel_version_shows || fail "the side panel did not open"
 }

@@ -2,9 +2,11 @@
 # A device that answers the handshake from its boot loader (the update-mode
 # report), in a build that carries no firmware image for it: the program
 # says so in the log and in a box over the main window, once for the
-# plug-in, and sends the device nothing a boot loader would not take. Plugged
-# in again, still in update mode, it is told of again. Pictures of the box
-# and of the whole screen go to SHOTS_DIR.
+# plug-in, and sends the device nothing a boot loader would not take (the
+# simulated device, in its update mode, counts anything but the handshake,
+# the firmware transfer and the restart as unexpected: checked once each box
+# has gone). Plugged in again, still in update mode, it is told of again.
+# Pictures of the box and of the whole screen go to SHOTS_DIR.
 #
 #   device_in_update_mode.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -34,6 +36,7 @@ e2e_wait_until 10 "the second update-mode report" eval '(( $(count_of "$record" 
     || fail "the device did not answer the handshake in update mode"
 press_until_gone "$box" Escape
 e2e_wait_alone "$pid" 10 || fail "a window stayed after the box"
+e2e_check_unexpected || fail "the device in update mode got what its boot loader does not take"
 [ "$(count_of "$log" "$told")" = 1 ] || fail "told $(count_of "$log" "$told") times for one plug-in"
 
 # Plugged in again, still in update mode: told again.
@@ -42,6 +45,7 @@ e2e_wait_for "$log" "$told" 60 2 || fail "update mode was not told again after t
 window "$box"
 press_until_gone "$box" Return
 e2e_wait_alone "$pid" 10 || fail "a window stayed after the second box"
+e2e_check_unexpected || fail "the device in update mode got what its boot loader does not take after the re-plug"
 
 stop
 echo "a device in update mode was told of, once for each plug-in"

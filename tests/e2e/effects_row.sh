@@ -118,14 +118,18 @@ read -r tx ty <<<"$(switch_at $tuner)"
 click_at "$tx" "$ty"
 e2e_wait_for "$record" "sent 08 11 00 01 01 " 30
 away
-shoot "$run/tuner-on.png"
+shoot_settled "$run/tuner-on.png"
 
+# The device has the note once it records it; the program draws it when its
+# report comes: each picture is the first that holds with the tuner pedal
+# changed since the last, not merely any part of the window.
+tuner_area="${pedal_w}x375+$(pedal_x $tuner)+${pedal_y}"
 echo "pluck 6 50" >>"$control"            # an A, in tune
 e2e_wait_for "$record" "tuner heard 6 50" 30
-shoot_settled "$shots/e3-tuner-note-in-tune.png" "$run/tuner-on.png"
+shoot_settled "$shots/e3-tuner-note-in-tune.png" "$run/tuner-on.png" "$tuner_area"
 echo "pluck 6 62" >>"$control"            # 12 cents sharp
 e2e_wait_for "$record" "tuner heard 6 62" 30
-shoot_settled "$shots/e3-tuner-note-sharp.png" "$shots/e3-tuner-note-in-tune.png"
+shoot_settled "$shots/e3-tuner-note-sharp.png" "$shots/e3-tuner-note-in-tune.png" "$tuner_area"
 for f in "$run/tuner-on.png" "$shots/e3-tuner-note-in-tune.png" "$shots/e3-tuner-note-sharp.png"; do
     pedal_crop "$f" $tuner "$run/$(basename "$f" .png)-pedal.png"
 done

@@ -41,9 +41,17 @@ amp_geometry() {
 # main window), empty when none shows.
 menu_window() { e2e_windows "$pid" | grep -vx "$wid" | head -1 || true; }
 
-# pick_in_menu MENU: clicks the list's entry just above its last one.
+# pick_in_menu MENU: clicks the list's entry just above its last one, once
+# the list is drawn. The framework's list lets a button go without choosing
+# anything until a quarter of a second after it was made, and says nothing
+# when it does so: a click that came earlier (the list made late on a busy
+# machine) chose nothing and left the list open. The list was made before
+# it showed, so a quarter of a second after it is seen is past that; no
+# event marks the moment.
 pick_in_menu() {
     local WIDTH HEIGHT X Y SCREEN
+    e2e_settled "$1" "$E2E_HOME/menu.png" || fail "the type list's picture did not settle"
+    sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --window "$1" 60 $((HEIGHT - 45)) click 1
 }

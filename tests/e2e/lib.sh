@@ -656,7 +656,9 @@ show_library() {
 }
 
 # e2e_window_settles: waits until the main window's size holds (the size
-# follows the views), then looks it up again (wid, WIDTH, HEIGHT).
+# follows the views), then looks it up again (wid, WIDTH, HEIGHT). No event
+# marks a size as the last one, so it counts as held once two looks 0.3 s
+# apart find the same.
 e2e_window_settles() {
     local size="" now
     while :; do

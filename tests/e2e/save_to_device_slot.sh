@@ -82,8 +82,10 @@ import -window "$win" "$shots/cabinet-save-window-product-144.png"
 click_in "$win" 514 433           # SAVE PATCH
 window "^OVERWRITE\$"
 import -window "$win" "$shots/cabinet-overwrite-product-144.png"
-xdotool windowfocus "$win" 2>/dev/null || true
-xdotool key Return                # Yes
+# Yes. The question overwrites a slot: it takes no key before it has shown
+# for half a second, and the key is pressed again only when the program's
+# trace says it was held back or went elsewhere.
+press_return "^OVERWRITE\$"
 window "^SAVE SUCCESSFUL\$"
 import -window "$win" "$shots/cabinet-saved-product-144.png"
 click_closing "$win" $((WIDTH - 70)) $((HEIGHT - 35)) || fail "the success box stayed after OK"

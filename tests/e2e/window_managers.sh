@@ -8,8 +8,10 @@
 #     still: no further size, picture or log line across several round
 #     trips; back to normal, it returns to its earlier size and place;
 # 128 also:
-#  2. the frame dragged by its right side and by its bottom right corner: the
-#     manager keeps the ratio the window asks for, the view fills the window;
+#  2. the frame dragged by its right side and by its bottom right corner,
+#     outwards, then by its right side inwards: the manager keeps the ratio
+#     the window asks for, the view fills the window, and the left and top
+#     edges stay where they were;
 #  3. the library shown, the device pulled and plugged in again, the library
 #     hidden: 700 x 693 where it was; a 20 pixel drag of the resize corner
 #     then gives a window 20 px larger at the ratio, where it was;
@@ -194,11 +196,15 @@ for product in 1 90 128; do
         view_fits "the board dragged to the edge" "$shots/wm-$manager-90-corner-to-edge.png"
         ;;
     128)
-        # 2. The frame by its right side, then by its bottom right corner.
-        for edge in right bottomright; do
+        # 2. The frame by its right side, then by its bottom right corner,
+        #    each outwards, then by its right side inwards: the window
+        #    narrows, its height following at the ratio. Each time the
+        #    edges opposite the dragged one (left and top) stay.
+        for drag in right:8 bottomright:8 right:-6; do
+            edge="${drag%:*}" dx="${drag#*:}"
             away
             settled
-            before_w=$W
+            before_w=$W before_place="$X $Y"
             # The button is held on the empty desktop beside the window, then
             # the manager is asked to resize by that edge from there: it
             # follows the pointer until the button is let go, as after a
@@ -209,13 +215,21 @@ for product in 1 90 128; do
             xdotool mousemove "$px" "$py" mousedown 1
             "$frame_drag" "$wid" "$edge" "$px" "$py"
             for step in 1 2 3 4 5 6 7 8 9 10; do
-                xdotool mousemove $((px + step * 8)) $((py + step * down))
+                xdotool mousemove $((px + step * dx)) $((py + step * down))
             done
             xdotool mouseup 1
-            holds_still "the frame dragged by its $edge"
-            (( W > before_w )) || fail "the frame dragged by its $edge left the window $W x $H"
-            keep "128-frame-$edge"
-            view_fits "the frame dragged by its $edge" "$shots/wm-$manager-128-frame-$edge.png"
+            name="$edge"
+            (( dx > 0 )) || name="$edge-inwards"
+            holds_still "the frame dragged by its $name"
+            if (( dx > 0 )); then
+                (( W > before_w )) || fail "the frame dragged by its $name left the window $W x $H"
+            else
+                (( W < before_w )) || fail "the frame dragged by its $name left the window $W x $H, from $before_w wide"
+            fi
+            [ "$X $Y" = "$before_place" ] \
+                || fail "the frame dragged by its $name moved the window's left or top edge: from $before_place to $X $Y"
+            keep "128-frame-$name"
+            view_fits "the frame dragged by its $name" "$shots/wm-$manager-128-frame-$name.png"
         done
 
         # 3. The library gesture after a re-plug, from the product's own size.

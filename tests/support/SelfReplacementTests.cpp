@@ -3,6 +3,7 @@
 #include "platform/DetachedProcess.h"
 #include "support/SelfReplacement.h"
 #include "rigs/TemporaryFolder.h"
+#include "rigs/TestTime.h"
 
 #include <set>
 #include <signal.h>
@@ -35,13 +36,28 @@ namespace
             f.setExecutePermission (true);
         }
 
-        bool waitForMarker() const
-        {
-            for (int i = 0; i < 500 && marker.getSize() == 0; ++i)
-                juce::Thread::sleep (20);
-            return marker.getSize() > 0;
-        }
+        bool waitForMarker() const;
     };
+
+    // Looks at the condition every few milliseconds until it holds; false
+    // when it has not within the tests' limit (stretched by their scale).
+    // These tests wait on other processes without a message loop.
+    bool within (const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + TestTime::limitMs();
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > end)
+                return false;
+            juce::Thread::sleep (5);
+        }
+        return true;
+    }
+
+    bool Install::waitForMarker() const
+    {
+        return within ([this] { return marker.getSize() > 0; });
+    }
 
     // The helper's children that are its pause between two looks at the
     // program (`sleep`), read from /proc.
@@ -67,24 +83,54 @@ namespace
     bool helperHasLookedTwice (int helper)
     {
         std::set<int> seen;
-        for (int i = 0; i < 5000 && seen.size() < 2; ++i)
+        return within ([&]
         {
             for (int pid : pausesOf (helper))
                 seen.insert (pid);
-            if (seen.size() < 2)
-                juce::Thread::sleep (5);
-        }
-        return seen.size() >= 2;
+            return seen.size() >= 2;
+        });
     }
 
-    // Waits for the helper to end; its exit status, or -1.
+    // What /proc says of a process: its state and name, for a message.
+    std::string stateOf (int pid)
+    {
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString().trim();
+        return stat.isEmpty() ? "gone" : stat.upToFirstOccurrenceOf (") ", true, false).toStdString() + " "
+                                           + stat.fromFirstOccurrenceOf (") ", false, false).substring (0, 1).toStdString();
+    }
+
+    // Waits for a child to end; its exit status, or -1 when it was ended by
+    // a signal, or by this wait: one still running after the limit is
+    // killed (a test that waits on it must not hang) and the failure says
+    // what it was doing.
     int exitStatusOf (int pid)
     {
         int status = 0;
-        if (::waitpid ((pid_t) pid, &status, 0) != (pid_t) pid || ! WIFEXITED (status))
+        pid_t ended = 0;
+        if (! within ([&] { ended = ::waitpid ((pid_t) pid, &status, WNOHANG); return ended != 0; }))
+        {
+            ADD_FAILURE() << "process " << pid << " (" << stateOf (pid) << ") had not ended within "
+                          << TestTime::limitMs() << " ms; killed";
+            ::kill ((pid_t) pid, SIGKILL);
+            ::waitpid ((pid_t) pid, nullptr, 0);
+            return -1;
+        }
+        if (ended != (pid_t) pid || ! WIFEXITED (status))
             return -1;
         return WEXITSTATUS (status);
     }
+
+    // Kills the stand-in program when a test leaves early, so that no
+    // process of the test outlives it.
+    struct Stopped
+    {
+        int pid;
+        ~Stopped()
+        {
+            if (pid > 0 && ::kill ((pid_t) pid, SIGKILL) == 0)
+                ::waitpid ((pid_t) pid, nullptr, 0);
+        }
+    };
 }
 
 TEST (SelfReplacement, WaitsForTheProgramToEndThenReplacesAndStartsIt)
@@ -92,22 +138,31 @@ TEST (SelfReplacement, WaitsForTheProgramToEndThenReplacesAndStartsIt)
     Install install;
 
     // Stands in for the running program.
-    const auto program = DetachedProcess::start ({ "/bin/sleep", "60" });
+    const auto program = DetachedProcess::start ({ "/bin/sleep", "600" });
     ASSERT_GT (program, 0);
+    Stopped programStopped { program };
 
     const auto helper = SelfReplacement::start (program, install.newExecutable, install.executable);
     ASSERT_GT (helper, 0);
 
     // While the program runs, the helper only waits: it pauses between looks,
     // and a replacement would have come before its first pause.
-    ASSERT_TRUE (helperHasLookedTwice (helper));
+    if (! helperHasLookedTwice (helper))
+    {
+        ADD_FAILURE() << "the helper (" << stateOf (helper) << ") was not seen pausing twice while the program ("
+                      << stateOf (program) << ") ran";
+        ::kill ((pid_t) helper, SIGKILL);
+        ::waitpid ((pid_t) helper, nullptr, 0);
+        return;
+    }
     EXPECT_TRUE (install.newExecutable.existsAsFile());
     EXPECT_FALSE (install.marker.exists());
 
     ::kill ((pid_t) program, SIGTERM);
     ::waitpid ((pid_t) program, nullptr, 0);
+    programStopped.pid = 0;   // reaped: its number may be another's now
 
-    ASSERT_TRUE (install.waitForMarker());
+    ASSERT_TRUE (install.waitForMarker()) << "the helper: " << stateOf (helper);
     EXPECT_EQ (install.marker.loadFileAsString().trim(), "new");
     EXPECT_FALSE (install.newExecutable.exists());
     EXPECT_TRUE (install.executable.loadFileAsString().contains ("echo new"));

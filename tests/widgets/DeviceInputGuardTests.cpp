@@ -184,26 +184,40 @@ TEST (DeviceInputGuard, AnOpenMenuClosesChoosingNothingWhenItsDeviceGoes)
 
     // The menu opened for the device now connected is still open, nothing
     // chosen, once every message is delivered. The framework itself closes
-    // a menu while the program is not the display's active one (another
-    // window on a shared display took the focus); a try in which that
-    // happened says nothing of the guard and is made again.
-    struct ForegroundWatch : juce::Timer
+    // a menu while none of the program's windows holds the display's focus
+    // (another window on a shared display took it): it asks the display,
+    // not its own record of being the active program, which follows the
+    // display's focus events only when it gets round to them. The watch
+    // asks as the menu does; a try in which the focus went says nothing of
+    // the guard and is made again.
+    struct FocusWatch : juce::Timer
     {
-        ForegroundWatch() { startTimer (1); }
-        void timerCallback() override { lost = lost || ! juce::Process::isForegroundProcess(); }
-        bool lost = ! juce::Process::isForegroundProcess();
+        FocusWatch() { startTimer (1); }
+        void timerCallback() override { lost = lost || ! held(); }
+        static bool held()
+        {
+            if (! juce::Process::isForegroundProcess())
+                return false;
+            if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                return true;
+            for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+                if (juce::ComponentPeer::getPeer (i)->isFocused())
+                    return true;
+            return false;
+        }
+        bool lost = ! held();
     };
     const auto menuOpen = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; };
     bool stayed = false, focusKept = false;
     for (int attempt = 0; attempt < 5 && ! stayed && ! focusKept; ++attempt)
     {
         result = -1;
-        ForegroundWatch watch;
+        FocusWatch watch;
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
         UiTestHelpers::waitFor ("the menu again", [&] { return menuOpen() || result != -1; });
         deliverPending();
         stayed = menuOpen() && result == -1;
-        focusKept = ! watch.lost && juce::Process::isForegroundProcess();
+        focusKept = ! watch.lost && FocusWatch::held();
         if (! stayed)
             UiTestHelpers::waitFor ("the closed menu's callback", [&result] { return result != -1; });
     }

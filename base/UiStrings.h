@@ -696,6 +696,9 @@ namespace UiStrings
     // read, a restore, a cabinet upload, a firmware upgrade). %1 is the file.
     inline const juce::String deviceBusy { "Device busy" };
     inline const juce::String deviceBusyText { "The device is busy with another operation, so \"%1\" was not opened. Open it again once that operation has ended." };
+    // A save of the current sound before the device has reported it.
+    inline const juce::String soundNotReceived { "Sound not received" };
+    inline const juce::String soundNotReceivedText { "The device has not sent the sound it plays now, so the editor does not show it and there is nothing to save yet. Choose a patch on the device, or load a patch file, then save again." };
     // Device settings page: save confirmation, bias window, footcontroller
     inline const juce::String settingsSaved { "Settings Saved Successfully!" };
     inline const juce::String settingsSavedInfo { "Your settings have successfully been saved to your device." };

@@ -206,8 +206,22 @@ void AmpSettings::bindDeviceValues()
 
     bindings.value (system, Rules::lineOutId, [this] (unsigned char v) { lineOutKnob.setValue ((double) v, juce::dontSendNotification); });
 
-    // Another device, or none: its first system message shows every value.
-    bindings.onChange (connection, [this] { connectionChanged(); bindings.forgetShown(); });
+    // Another device, or none. The system message that identified the model
+    // may have come before this one, to controls not yet filled for the
+    // product (the patch pickers): what the device has reported shows now.
+    // Before its first report nothing shows, and that report shows every value.
+    bindings.onChange (connection, [this] {
+        connectionChanged();
+        if (identified() && connection.hasSystemValuesOfThisLink())
+        {
+            bindings.showAll();
+            deviceAnswered();
+        }
+        else
+        {
+            bindings.forgetShown();
+        }
+    });
     bindings.onChange (system, [this] {
         if (identified())
             deviceAnswered();

@@ -50,10 +50,17 @@ void ModalLoop::enter (juce::Component& component, std::function<void (int)> onR
     if (answer == Answer::onlyFreshKeys)
         freshKeys = std::make_shared<FreshKeys> (component);
 
+    // The framework deletes an answered box only after its callback has
+    // returned, and an answer may open the next window (the success box,
+    // the save window again) and wait there: the box goes from the screen
+    // first, so that no answered question stays drawn under what follows.
+    juce::Component::SafePointer<juce::Component> box (&component);
     component.enterModalState (true,
-                               juce::ModalCallbackFunction::create ([freshKeys, onResult = std::move (onResult)] (int result) mutable
+                               juce::ModalCallbackFunction::create ([freshKeys, box, onResult = std::move (onResult)] (int result) mutable
                                {
                                    freshKeys.reset();
+                                   if (box != nullptr)
+                                       box->setVisible (false);
                                    if (onResult)
                                        onResult (result);
                                }),

@@ -24,7 +24,8 @@ namespace ModalLoop
     int run (juce::Component& component, Answer answer = Answer::anyKey);
 
     // The same box without waiting: the component enters the modal state at
-    // once and is deleted when dismissed; its result goes to onResult. With
+    // once, is hidden as soon as it is answered (before onResult runs) and
+    // deleted once onResult has returned; its result goes to onResult. With
     // Answer::onlyFreshKeys its gate lives until then.
     void enter (juce::Component& component, std::function<void (int result)> onResult, Answer answer);
 }

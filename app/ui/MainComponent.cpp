@@ -94,7 +94,7 @@ const std::vector<MainComponent::ViewEntry>& MainComponent::viewTable()
           &Visibility::brellmorView, &Layout::views },
         { Id::community, "community", 5, false,
           [] (MainComponent& main) { return Owned (main.sources.communityPage, false); },
-          &Visibility::community, &Layout::views },
+          &Visibility::community, &Layout::community },
         { Id::patches, "patchesPanel", 10, false,
           [] (MainComponent& main)
           {

@@ -361,6 +361,8 @@ void AmpConnection::handleSystemValues (int startId, int count, const unsigned c
     if (! updateMode.load() && linkOpen.load())
         firmwareAnswerLink = linkNumber.load();
 
+    // Marked before the change message goes out, so that its listeners find it.
+    systemValuesLink = linkNumber.load();
     systemList.setValues (startId, values, count, true);
 
     const auto product = productId.load();
@@ -549,6 +551,10 @@ void AmpConnection::setPatchDataChunk (int slot, const unsigned char* values, in
 
 void AmpConnection::handlePatchValues (int startId, int count, const unsigned char* values)
 {
+    // A report of every value of the sound makes it the program's; a single
+    // knob turned on the device does not.
+    if (startId <= 1 && startId + count > DeviceMessageConstants::patchValueCount)
+        currentSoundLink = linkNumber.load();
     devicePatchList.setValues (startId, values, count, true);
 
     // The second half of switchTuner: the voice the tuner took goes out again.

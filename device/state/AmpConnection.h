@@ -291,6 +291,17 @@ public:
     // when a slot is chosen here or on the device.
     bool isLocalPatchActive() const noexcept { return localPatchActive.load(); }
 
+    // The device on the link open now has reported its settings (the system
+    // values), so the system list holds its values and not those of a device
+    // before it.
+    bool hasSystemValuesOfThisLink() const noexcept { return systemValuesLink.load() == linkNumber.load(); }
+
+    // The program holds the whole sound the device plays now: the device
+    // reported every value of it on this link, or the program sent every
+    // value itself (a patch file, a factory preset, the dice). Until then the
+    // patch list holds what no device said, and nothing stores it in a slot.
+    bool holdsCurrentSound() const noexcept { return currentSoundLink.load() == linkNumber.load(); }
+
     // The factory test application drives the device: the two-channel test
     // screen then follows the bias reading. Off at start, and nothing in the
     // program sets it in normal use (a factory build would).
@@ -639,6 +650,8 @@ private:
     std::atomic<int> updateRequestLink { noLink };     // the link the update-mode request went out on
     std::atomic<int> firmwareAnswerLink { noLink };    // the link on which the device's own firmware answered
                                                        // (its settings, or its model identified)
+    std::atomic<int> systemValuesLink { noLink };      // the link whose device reported its system values
+    std::atomic<int> currentSoundLink { noLink };      // the link whose current sound the patch list holds whole
     std::atomic<bool> localPatchActive { false };
     std::atomic<bool> testApplication { false };
     std::atomic<bool> sendCabBlockOnRequest { false };

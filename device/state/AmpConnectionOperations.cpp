@@ -159,6 +159,10 @@ void AmpConnection::sendWholePatch()
     if ((int) values.size() < patchValueCount)
         return;
 
+    // Every value of the sound goes out: the device now plays what the list
+    // holds. A link lost on the way takes the mark with it: the next link
+    // has a number of its own.
+    currentSoundLink = linkNumber.load();
     send ([&values] (MessageSender& to) { sendPatchParams (to, 1, values.data(), patchValueCount); });
 }
 
@@ -204,6 +208,12 @@ void AmpConnection::writeSlotValues (int slot, bool fromStagingList)
     if (! isModelSlot (slot))
     {
         logOperation ("Patch values not sent, no slot " + juce::String (slot));
+        return;
+    }
+
+    if (! fromStagingList && ! holdsCurrentSound())
+    {
+        logOperation ("Patch values not sent, the device has not reported its current sound: slot " + juce::String (slot));
         return;
     }
 
@@ -295,6 +305,14 @@ void AmpConnection::savePatchFileToDevice (const juce::File& file)
 
 void AmpConnection::saveCurrentPatchToDevice()
 {
+    // The panel shows no sound of the device's yet: storing it would replace
+    // the slot's patch with values nobody chose.
+    if (! holdsCurrentSound())
+    {
+        tellIncomplete (TRANS (UiStrings::soundNotReceived), TRANS (UiStrings::soundNotReceivedText));
+        return;
+    }
+
     if (operationHooks.showPatchToAmp)
         operationHooks.showPatchToAmp (getCurrentPatchName(), proposedSlotForCurrentPatch(), false);
 

@@ -74,6 +74,7 @@ for index in 1 2 3 4; do
     drawn
     main_width=$WIDTH
     save_title="^${save_titles[$index]}\$"
+    device_reports_sound
 
     # ---- 1. the save-to-slot dialog --------------------------------------
     click_in "$wid" $((main_width / 2 + 175)) 25

@@ -7,6 +7,7 @@
 #  2. with the site up, opening the page again loads the site's page;
 #  3. a click on the page's download link saves the patch into
 #     "Saved Patches/Community" and asks whether to load it (LOAD);
+#     the window's resize corner, not covered by the page, resizes it;
 #  4. LOAD sends the patch to the device and the page gives way to the editor.
 # Prints the resident memory of the program and of its web view's processes
 # while the page is open. Screenshots in SHOTS_DIR: from the click to the
@@ -117,6 +118,18 @@ geometry
 open_community || fail "the community page did not open again"
 e2e_wait_for "$server_log" "GET /community" 30 || fail "opening the page again did not load it"
 shoot_settled "$shots/u2-community-page.png" "$shots/v2-community-after-error.png"
+
+# The window's resize corner stays within reach while the page shows (the
+# web view, a window of its own, would cover it): a drag of it, 120 to the
+# right and 80 down, makes the window larger.
+convert "$shots/u2-community-page.png" -crop 80x80+$((WIDTH - 80))+$((HEIGHT - 80)) +repage -scale 400% "$shots/u2-community-corner.png"
+before_w=$WIDTH; before_h=$HEIGHT
+e2e_drag_taken "$wid" $((WIDTH - 6)) $((HEIGHT - 6)) $((WIDTH + 114)) $((HEIGHT + 74))
+e2e_window_settles
+(( WIDTH > before_w && HEIGHT > before_h )) || fail "the corner's drag over the community page left the window $WIDTH x $HEIGHT (was $before_w x $before_h)"
+geometry
+shoot_settled "$shots/u2-community-page-resized.png"
+echo "the community page's window resized by its corner from $before_w x $before_h to $WIDTH x $HEIGHT"
 
 # Resident memory with the page open: the program, and the web view's
 # processes it started (all its descendants).

@@ -11,7 +11,11 @@
 #     open, the window closes and the polling stops; plugged in again, the
 #     page comes back;
 #  3. product 48: the footcontroller dialog opens; unplugged while it is
-#     open, it closes and nothing is sent.
+#     open, it closes and nothing is sent;
+#  4. products 17 (in the four languages) and 32: PATCH1 and PATCH2 show the
+#     voices of the system block the device sent at connection from the
+#     start; a report of id 29 alone moves PATCH1, and PATCH2 and the rest
+#     of the page stay as they were; nothing goes back.
 # Screenshots go to SHOTS_DIR.
 #
 #   device_settings_page.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -199,4 +203,49 @@ while xdotool search --onlyvisible --name "^FOOTCONTROLLER SETTINGS\$" >/dev/nul
 done
 expect_sends "$n"
 stop
+
+########################################################################
+# 4. Products 17 and 32: the patch pickers from the connection on. The
+#    simulated device keeps voices 1 and 2 (Clean Warm, Clean Bright) in ids
+#    29 and 30. The boxes' tops in the page: 270 on product 17 (noise gate,
+#    three switches, the footcontroller mode), 325 on product 32 (the audio
+#    mode too); each box 130 x 30, PATCH2 140 to the right of PATCH1.
+languages=("" english spanish french portuguese)
+# box_crop X Y: the text inside a picker (its outline and arrow left out).
+box_crop() { echo "90x20+$(page_x $(($1 + 5)))+$(page_y $(($2 + 5)))"; }
+# lit_in PICTURE CROP: how many light pixels (the entry's letters) the crop holds.
+lit_in() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 60% -format "%[fx:round(mean*w*h)]" info:; }
+for run in "17 1 270" "17 2 270" "17 3 270" "17 4 270" "32 1 325"; do
+    read -r product index boxes_y <<<"$run"
+    language="${languages[$index]}"
+    e2e_language "$index"
+    # As start_ready, but the log's categories are in the language too.
+    start "$product" "$E2E_HOME/run-$product-$language"
+    e2e_wait_for "$log" " -- Showing: ampPanel, effects" 60 || fail "$product $language: no amplifier panel"
+    e2e_wait_ready "$pid" || fail "$product $language: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
+    W="$WIDTH"; H="$HEIGHT"
+    open_side_panel "$W"
+    away
+    first="$shots/e4-patch-pickers-product-$product-$language.png"
+    shoot_settled "$first"
+    for x in 0 140; do
+        (( $(lit_in "$first" "$(box_crop "$x" "$boxes_y")") > 20 )) \
+            || fail "$product $language: the picker at $x shows no voice although the device sent one at connection"
+    done
+
+    n=$(sent_count); r=$(read_count "08 1d 00 01 04")
+    echo "setting 29 4" >>"$control"
+    wait_read "08 1d 00 01 04" "$r"
+    expect_sends "$n"
+    moved="$shots/e4-patch-pickers-product-$product-$language-patch1-moved.png"
+    shoot_settled "$moved" "$first" "$(box_crop 0 "$boxes_y")"
+    crop_differs "$first" "$moved" "$(box_crop 0 "$boxes_y")" || fail "$product $language: PATCH1 did not follow id 29"
+    for still in "$(box_crop 140 "$boxes_y")" "270x$((boxes_y - 10))+$(page_x 0)+$(page_y 0)"; do
+        ! crop_differs "$first" "$moved" "$still" || fail "$product $language: a report of id 29 alone changed $still besides PATCH1"
+    done
+    stop
+done
+e2e_language 1
 echo "device settings page: all checks passed"

@@ -501,6 +501,17 @@ wait_read() {
     e2e_wait_for "$record" "read $1" 10 $(($2 + 1)) >/dev/null || fail "the application did not read the report '$1'"
 }
 
+# device_reports_sound: the simulated device reports every value of the sound
+# it plays (as when a patch is chosen on it), and waits until the program
+# has read it: a save of the current sound stores only a sound the program
+# has received.
+device_reports_sound() {
+    local r
+    r=$(read_count "03 01 00 2b")
+    echo "sound" >>"$control"
+    wait_read "03 01 00 2b" "$r"
+}
+
 # arm COMMAND N: gives the simulator a command that waits for a later message
 # (unplug-at, unplug-at-chunk, term-at-slot-write) and waits until it has
 # taken it.

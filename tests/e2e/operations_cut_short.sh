@@ -120,6 +120,7 @@ echo "restore: slots 1-2 written, slot 3 named only, 4-6 untouched; the box said
 
 # ---- 2. a save to slot 5 cut between the name and the values ---------------
 values5="$(slot_line 5 values)"
+device_reports_sound
 click_in "$wid" $((main_width / 2 + 175)) 25
 window "^SAVE PATCH TO DEVICE\$"
 click_in "$win" 187 77                     # "Save Patch to Device"

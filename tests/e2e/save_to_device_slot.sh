@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # The save button's road on the real binary with the simulated device:
-#  1. product 1: save -> the save chooser -> "Save Patch to Device" -> the
-#     save-to-slot dialog -> slot 5 with a new name -> the device holds the
-#     current sound's values and the name in slot 5;
+#  0. product 1, before the device has reported the sound it plays: "Save
+#     Patch to Device" stores nothing and says so in its box
+#     (no-sound-save-box-<language>.png, in the four languages);
+#  1. product 1, the sound reported: save -> the save chooser -> "Save Patch
+#     to Device" -> the save-to-slot dialog -> slot 5 with a new name -> the
+#     device holds the current sound's values and the name in slot 5;
 #  2. product 144: save -> the chooser -> the cabinet save window -> slot 2
-#     -> "SAVE PATCH" -> "OVERWRITE" answered Yes -> "SAVE SUCCESSFUL" -> the
-#     device holds its cabinet values in slot 2.
+#     -> "SAVE PATCH" -> "OVERWRITE" answered Yes -> "SAVE SUCCESSFUL" (the
+#     question gone from the screen) -> the device holds its cabinet values
+#     in slot 2;
+#  3. product 128, into a slot that holds a patch: the OVERWRITE question
+#     goes as soon as it is answered: under "SAVE SUCCESSFUL" after Yes,
+#     under the save window after Escape (No), only one window shows
+#     besides the main one.
 # Screenshots of the chooser on both products and of the cabinet save window.
 #
 #   save_to_device_slot.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -25,14 +33,59 @@ E2E_FAIL_RECORD_LINES=0
 # choices): "Save Patch to Device" on top.
 chooser_device_button() { click_in "$win" 187 77; }
 
+# ---- 0. product 1 before the device has reported its sound -----------------
+# The panel shows no sound of the device's: "Save Patch to Device" stores
+# nothing and says so in a box of its own (the chooser gone), in each of the
+# four languages; the device's slots keep what they held.
+no_sound_titles=("" "SOUND NOT RECEIVED" "SONIDO NO RECIBIDO" "SON NON REÇU" "SOM NÃO RECEBIDO")
+languages=("" english spanish french portuguese)
+for index in 1 2 3 4; do
+    e2e_language "$index"
+    # As start_ready, but the log's categories are in the language too.
+    start 1 "$E2E_HOME/p1-no-sound-$index"
+    e2e_wait_for "$log" " -- Showing: ampPanel, effects" 60 || fail "${languages[$index]}: no amplifier panel"
+    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
+    slot1="$(slot_line 1 values)"
+    n=$(sent_count)
+    click_in "$wid" $((WIDTH / 2 + 175)) 25
+    e2e_wait_until 30 "the save chooser" list_open || fail "${languages[$index]}: no save chooser"
+    chooser="$(e2e_windows "$pid" | grep -vx "$wid" | tail -1)"
+    e2e_settled "$chooser" "$E2E_HOME/chooser.png" || fail "${languages[$index]}: the save chooser did not settle"
+    click_in "$chooser" 187 77
+    # The box, found by the program's process (an accented title is not
+    # matched by name): the chooser gone, it is the one window besides the
+    # main one.
+    e2e_wait_until 30 "the chooser gone" e2e_gone "$chooser" || fail "${languages[$index]}: the chooser stayed"
+    e2e_wait_until 30 "the box" list_open || fail "${languages[$index]}: no box"
+    [ "$(e2e_windows "$pid" | wc -l)" = 2 ] || fail "${languages[$index]}: besides the box, $(($(e2e_windows "$pid" | wc -l) - 2)) more windows show"
+    win="$(e2e_windows "$pid" | grep -vx "$wid" | tail -1)"
+    [ "$(xdotool getwindowname "$win")" = "${no_sound_titles[$index]}" ] \
+        || fail "${languages[$index]}: the box is '$(xdotool getwindowname "$win")', not '${no_sound_titles[$index]}'"
+    e2e_settled "$win" "$shots/no-sound-save-box-${languages[$index]}.png" || fail "${languages[$index]}: the box did not settle"
+    for try in 1 2 3 4 5 6; do
+        e2e_key_taken "$win" Return && break
+        (( try < 6 )) || fail "${languages[$index]}: the box did not take Return"
+    done
+    e2e_wait_alone "$pid" 10 || fail "${languages[$index]}: a window stayed after the box"
+    stored="$(sent_since "$n" | grep -E "^02 0[23] " || true)"
+    [ -z "$stored" ] || fail "${languages[$index]}: a sound never received was stored: $stored"
+    [ "$(slot_line 1 values)" = "$slot1" ] || fail "${languages[$index]}: slot 1 changed"
+    stop
+done
+e2e_language 1
+
 # ---- 1. product 1: the current sound into slot 5 ----------------------------
 start_ready 1 "$E2E_HOME/p1"
 main_width=$WIDTH
-# The gain turned on the device: the app's current sound follows it.
+# The gain turned on the device, then the device reports its whole sound: the
+# app's current sound follows it.
 r=$(read_count "03 02 00 01 65")
 echo "knob 2 101" >>"$control"
 e2e_wait_for "$record" "knob 2 101" 5 || fail "the simulator did not turn the gain"
 wait_read "03 02 00 01 65" "$r"
+device_reports_sound
 drawn
 # The amplifier's top bar spans the window; its patch box is 300 wide.
 click_in "$wid" $((main_width / 2 + 175)) 25
@@ -63,6 +116,14 @@ gain="$(echo "$values" | cut -d' ' -f2)"
 stop
 echo "product 1: slot 5 is '$name' with values: $values"
 
+# answered_gone: the question answered has gone from the screen: the box its
+# answer opened is the only window besides the main one.
+answered_gone() {
+    e2e_wait_until 10 "the answered question gone" eval '[ "$(e2e_windows "$pid" | wc -l)" = 2 ]' \
+        || fail "$(($(e2e_windows "$pid" | wc -l) - 2)) windows stay mapped under the one the answer opened"
+    [ -z "$(xdotool search --onlyvisible --name "^OVERWRITE\$" 2>/dev/null)" ] || fail "the answered OVERWRITE question stays mapped"
+}
+
 # ---- 2. product 144: the cabinet settings into slot 2 ------------------------
 start_ready 144 "$E2E_HOME/p144"
 main_width=$WIDTH
@@ -88,6 +149,7 @@ import -window "$win" "$shots/cabinet-overwrite-product-144.png"
 press_return "^OVERWRITE\$"
 window "^SAVE SUCCESSFUL\$"
 import -window "$win" "$shots/cabinet-saved-product-144.png"
+answered_gone
 click_closing "$win" $((WIDTH - 70)) $((HEIGHT - 35)) || fail "the success box stayed after OK"
 e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
 
@@ -95,3 +157,52 @@ stored="$(slot_line 2 values | cut -d' ' -f1-84)"
 [ "$stored" = "$cabinet" ] || fail "slot 2 holds '$stored', not the cabinet values '$cabinet'"
 stop
 echo "product 144: slot 2 holds the device's cabinet values"
+
+# ---- 3. product 128: the answered OVERWRITE question goes at once ------------
+# Slot 2 holds a patch, so the save asks before it replaces it. Each answer
+# opens a window of its own (the success box, or the save window again); the
+# question must be gone from the screen under it, not wait for that window.
+start_ready 128 "$E2E_HOME/p128"
+main_width=$WIDTH
+# answer_overwrite KEY: KEY on the OVERWRITE question, pressed again only
+# when it provably did not take it (a key before the question could be seen
+# is held back).
+answer_overwrite() {
+    local w try
+    w="$(xdotool search --onlyvisible --name "^OVERWRITE\$" | tail -1)"
+    for try in 1 2 3 4 5 6; do
+        e2e_key_taken "$w" "$1" && return 0
+    done
+    fail "the OVERWRITE question did not take $1"
+}
+open_save_128() {
+    click_in "$wid" "$(save_x "$main_width")" 25
+    window "^SAVE PATCH TO DEVICE\$"
+    chooser_device_button
+    window " - PATCH SAVING\$"
+    click_in "$win" $((WIDTH / 2)) $((HEIGHT * 338 / 468))   # slot 2's tile
+    click_in "$win" $((WIDTH * 514 / 687)) $((HEIGHT - 35))  # SAVE PATCH
+    window "^OVERWRITE\$"
+}
+
+open_save_128
+n=$(sent_count)
+answer_overwrite Return                                      # Yes
+window "^SAVE SUCCESSFUL\$"
+answered_gone
+e2e_settled "$win" "$shots/overwrite-answered-128-saved.png" || fail "the success box did not settle"
+[ "$(sent_since "$n" | grep -c "^af 01")" = 1 ] || fail "Yes did not store slot 2 once: $(sent_since "$n")"
+click_closing "$win" $((WIDTH - 70)) $((HEIGHT - 35)) || fail "the success box stayed after OK"
+e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
+
+open_save_128
+n=$(sent_count)
+answer_overwrite Escape                                      # No: the save window again
+window " - PATCH SAVING\$"
+answered_gone
+e2e_settled "$win" "$shots/overwrite-answered-128-escape.png" || fail "the save window did not settle"
+[ -z "$(sent_since "$n" | grep "^af ")" ] || fail "No stored: $(sent_since "$n")"
+press_until_gone " - PATCH SAVING\$" Escape
+e2e_wait_alone "$pid" 10 || fail "a window stayed after cancelling"
+stop
+echo "product 128: the OVERWRITE question went as soon as it was answered"

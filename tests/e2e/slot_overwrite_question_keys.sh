@@ -129,6 +129,7 @@ set_voice() {
     wait_read "03 01 00 01 0$1" "$r"
 }
 set_voice 2
+device_reports_sound
 drawn
 click_in "$wid" $((main_width / 2 + 175)) 25
 window "^SAVE PATCH TO DEVICE\$"

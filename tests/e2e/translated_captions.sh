@@ -97,6 +97,7 @@ done
 # upper button ("Save Patch to Device", 187 x 77 into it), and the
 # save-to-slot dialog with its name and slot boxes.
 start_shown 1 "ampPanel, effects" "$E2E_HOME/p1"
+device_reports_sound
 click_in "$wid" $((WIDTH / 2 + 175)) 25
 other_window "the save chooser"
 chooser="$win"

@@ -47,6 +47,15 @@ namespace DeviceReports
         feed (c, { DeviceOpcodes::MSG_PATCH_PARAMS, start, 0, count }, values, count);
     }
 
+    // The device reports every value of the sound it plays (as when a patch
+    // is chosen on it): the voice given, the others 0.
+    inline void wholeSound (AmpConnection& c, int voice = 0)
+    {
+        unsigned char values[DeviceProtocol::patchValueCount] {};
+        values[0] = (unsigned char) voice;
+        patchValues (c, 1, DeviceProtocol::patchValueCount, values);
+    }
+
     inline void tuner (AmpConnection& c, int note, int deviation)
     {
         feed (c, { DeviceOpcodes::MSG_TUNER, note, deviation });

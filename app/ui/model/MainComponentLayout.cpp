@@ -50,6 +50,15 @@ MainComponentLayout::Result MainComponentLayout::compute (const Inputs& in)
     const auto offset = r.content.getPosition();
     for (auto* place : { &r.topBar, &r.patchesPanel, &r.liteView, &r.views, &r.ampPanel, &r.effects })
         *place += offset;
+
+    // The web view is a window of its own, drawn over every component of
+    // the main window, the resize corner included: it stops above the
+    // corner where it would cover it.
+    const juce::Rectangle<int> corner (in.width - resizeCornerSize, in.height - resizeCornerSize, resizeCornerSize,
+                                       resizeCornerSize);
+    r.community = r.views;
+    if (r.views.intersects (corner))
+        r.community.setBottom (juce::jmax (r.views.getY(), corner.getY()));
     return r;
 }
 

@@ -17,6 +17,8 @@ class MainComponentLayout
 public:
     static constexpr int topBarHeight = 50;
     static constexpr int rightStripWidth = 310;
+    // The framework's resize corner at the main window's bottom right.
+    static constexpr int resizeCornerSize = 18;
 
     struct Inputs
     {
@@ -35,7 +37,8 @@ public:
         juce::Rectangle<int> topBar;
         juce::Rectangle<int> patchesPanel;   // empty unless the library shows
         juce::Rectangle<int> liteView;       // empty unless the compact panel shows
-        juce::Rectangle<int> views;          // the full-size views and the community page
+        juce::Rectangle<int> views;          // the full-size views
+        juce::Rectangle<int> community;      // the views' place, less a strip that would cover the resize corner
         juce::Rectangle<int> ampPanel, effects;
         bool hideLiteView = false;           // the library takes the compact panel's place
     };

@@ -1,6 +1,7 @@
 #include "base/UiStrings.h"
 #include "app/ui/PatchToAmp.h"
 #include "rigs/OfflineConnection.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
 #include "rigs/AmpConnectionTestSeam.h"
@@ -121,7 +122,7 @@ TEST (PatchToAmp, TheVoiceWarningStoresIntoTheVoicesSlotOnOverwrite)
 {
     ScopedAppLookAndFeel lookAndFeel;
     OfflineConnection offline (18, 40);
-    offline.connection.getPatchParams().setValue (1, 2, false);
+    DeviceReports::wholeSound (offline.connection, 2);
     const auto before = offline.sentCount();
 
     {

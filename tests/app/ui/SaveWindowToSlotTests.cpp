@@ -34,6 +34,11 @@ TEST (SaveWindowToSlot, AnAmplifierPatchSavedToSlotFiveEndsOnTheDevice)
     };
     rig.connection.setOperationHooks (hooks);
 
+    // The device reports the sound it plays, then two edits change it.
+    device->sendCurrentSound();
+    ASSERT_TRUE (rig.waitForReportsHandled());
+    ASSERT_TRUE (rig.connection.holdsCurrentSound());
+    const auto played = device->patchValue (6);
     rig.connection.setPatchParameter (2, 101);   // an edit: gain
     rig.connection.setPatchParameter (4, 17);    // bass
     ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return device->patchValue (4) == 17; }));
@@ -58,6 +63,7 @@ TEST (SaveWindowToSlot, AnAmplifierPatchSavedToSlotFiveEndsOnTheDevice)
     const auto stored = device->slotData (5);
     EXPECT_EQ (stored[1], 101);   // slot data holds ids 1 to 43
     EXPECT_EQ (stored[3], 17);
+    EXPECT_EQ (stored[5], played) << "a value the device reported and nobody edited";
     EXPECT_EQ (rig.connection.getCurrentSlot(), 5);
     EXPECT_EQ (rig.connection.getPatchName (4), "Crunch Five");
 }

@@ -47,6 +47,30 @@ TEST (CabinetValueText, ChannelLevelTypedTexts)
     }
 }
 
+// The fader moves in steps of 24/127 dB (0.19 dB): a typed level is kept
+// where a step lies within a twentieth of a dB of it, else the nearest step
+// goes to the device, and the box then reads that step's level, never the
+// typed one ("-3" lies between -3.12 and -2.93 dB: -2.93 is sent and shown).
+TEST (CabinetValueText, ATypedChannelLevelGoesToTheNearestStepAndTheBoxShowsIt)
+{
+    struct Row { const char* typed; int sent; const char* shown; };
+    const Row rows[] {
+        { "-5", 37, "-5.0 dB" }, { "-1", 58, "-1.0 dB" }, { "2", 74, "2.0 dB" }, { "-3", 48, "-2.9 dB" },
+        { "-3.1", 47, "-3.1 dB" }, { "-2.9", 48, "-2.9 dB" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.typed);
+        const auto typed = juce::String (row.typed).getDoubleValue();
+        const auto sent = VT::snapToSlider (VT::channelLevelFromText (row.typed), 0, 127);
+        EXPECT_EQ (sent, row.sent);
+        EXPECT_EQ (VT::channelLevelText (sent), row.shown);
+        for (int other : { sent - 1, sent + 1 })
+            EXPECT_LE (std::abs (sent * 24.0 / 127.0 - 12.0 - typed), std::abs (other * 24.0 / 127.0 - 12.0 - typed))
+                << "a nearer step than " << sent;
+    }
+}
+
 TEST (CabinetValueText, PanTexts)
 {
     struct Row { int value; const char* text; };

@@ -848,6 +848,74 @@ TEST (AmpConnectionOperations, PatchFilesGoThroughTheReaders)
     EXPECT_EQ (blocks(), 2);
 }
 
+// Nothing stores in a slot a sound the program has not received: not before
+// the device has reported the sound it plays, nor after a single value of it,
+// nor on a new link after the old one had it. The save says so instead of
+// opening its dialog, and the slot keeps its patch. A sound the device
+// reported whole, or one the program sent whole (a patch file), is stored.
+TEST (AmpConnectionOperations, ASoundNeverReceivedIsNeverStoredInASlot)
+{
+    std::vector<juce::String> told;
+    IdentifiedRig identified (1, 60, [&told] (SimulatedRig& rig) {
+        rig.hooks.tellIncomplete = [&told] (const juce::String& title, const juce::String&) { told.push_back (title); };
+    });
+    auto& c = identified.c;
+    auto& device = identified.device;
+
+    int dialogs = 0;
+    AmpConnection::OperationHooks hooks;
+    hooks.showPatchToAmp = [&dialogs] (const juce::String&, int, bool fromFile) { dialogs += fromFile ? 0 : 1; };
+    hooks.readAmpPatch = [] (const juce::File&, ParameterList& into, bool) { into.setValue (2, 77, true); return true; };
+    c.setOperationHooks (hooks);
+
+    const auto slot3 = device->slotData (3);
+    // Tries the save and a direct write of the current sound into slot 3;
+    // true when the dialog opened and the values went out.
+    const auto stores = [&]
+    {
+        const int dialogsBefore = dialogs;
+        const auto toldBefore = told.size();
+        const auto before = device->receivedCount();
+        c.saveCurrentPatchToDevice();
+        c.writeSlotValues (3, false);
+        EXPECT_TRUE (SimulatedRig::waitUntil ([&] { return c.isLinkOpen(); }));
+        const bool opened = dialogs > dialogsBefore;
+        bool wrote = false;
+        for (const auto& received : receivedSince (*device, before))
+            wrote = wrote || (received.message[0] == 0x02 && received.message[1] == 3);   // a slot's values
+        EXPECT_EQ (opened, wrote) << "the dialog and the write disagree";
+        EXPECT_EQ (told.size() - toldBefore, opened ? 0u : 1u) << "a refused save says so once, a stored one not at all";
+        if (! opened && ! told.empty())
+            EXPECT_EQ (told.back(), TRANS (UiStrings::soundNotReceived));
+        return opened && wrote;
+    };
+
+    EXPECT_FALSE (stores()) << "before the device reported its sound";
+    EXPECT_EQ (device->slotData (3), slot3);
+
+    const unsigned char gain = 90;
+    DeviceReports::patchValues (c, 2, 1, &gain);
+    EXPECT_FALSE (stores()) << "after one value of the sound";
+
+    device->sendCurrentSound();
+    ASSERT_TRUE (identified.rig.waitForReportsHandled());
+    EXPECT_TRUE (stores()) << "the device reported its whole sound";
+
+    device->unplug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return c.getModelRecord() == nullptr; }));
+    const auto readsBefore = identified.rig.readPatchesStarted.load();
+    device->replug();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] {
+        return c.getModelRecord() != nullptr && identified.rig.readPatchesStarted.load() > readsBefore
+               && identified.rig.patchListMatches (*device) && c.getCurrentSlot() != 0;
+    }));
+    ASSERT_TRUE (identified.rig.waitForReportsHandled());
+    EXPECT_FALSE (stores()) << "on a new link, with the old link's sound in the list";
+
+    EXPECT_TRUE (c.loadPatchFile (juce::File ("/tmp/sound.tarnw")));
+    EXPECT_TRUE (stores()) << "after the program sent a whole patch file";
+}
+
 TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)
 {
     for (const auto& [productId, rangeId] : { std::pair<int, int> { 16, 41 }, { 32, 10 } })
@@ -864,7 +932,7 @@ TEST (AmpConnectionOperations, SlotsFollowTheVoiceOnSixAndTwelveSlotModels)
 
         c.setLocalPatch ("Local");
         c.savePatchFileToDevice (juce::File ("/tmp/x.tarnw"));   // voice 2: slot 3, whatever is current
-        c.getPatchParams().setValue (1, 4, false);
+        DeviceReports::wholeSound (c, 4);
         c.saveCurrentPatchToDevice();                            // voice 4: slot 5
         EXPECT_EQ (slots, (std::vector<int> { 3, 5 }));
     }

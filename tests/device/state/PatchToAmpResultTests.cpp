@@ -3,6 +3,7 @@
 #include "rigs/OfflineConnection.h"
 #include "rigs/ScopedLogCapture.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, PatchToAmpResultTable, testing::Values (
 TEST (PatchToAmpResult, AVoiceMismatchWarnsAndStoresOnlyIntoTheVoicesSlotWhenTheUserAgrees)
 {
     OfflineConnection offline (18, 40);
-    offline.connection.getPatchParams().setValue (1, 2, false);   // voice 2 lives in slot 3
+    DeviceReports::wholeSound (offline.connection, 2);   // voice 2 lives in slot 3
     const auto before = offline.sentCount();
     ScopedLogCapture log;
 

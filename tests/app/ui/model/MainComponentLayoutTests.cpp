@@ -47,6 +47,29 @@ TEST (MainComponentLayout, AmplifierWithAndWithoutTheRightHandStrip)
     EXPECT_EQ (r.ampPanel.getWidth(), 940);
 }
 
+// The community page (a window of its own over the main window) never covers
+// the resize corner at the bottom right: it stops above it where it reaches
+// it, and keeps the views' place where something else stands there.
+TEST (MainComponentLayout, CommunityPageLeavesTheResizeCornerFree)
+{
+    struct Case { int w, h; bool patches; R views, community; };
+    const Case cases[] = {
+        { 1250, 700, false, R (0, 50, 1250, 650), R (0, 50, 1250, 632) },   // the page runs to the corner
+        { 1250, 700, true, R (0, 50, 940, 650), R (0, 50, 940, 650) },      // the library holds the corner
+        { 1250, 60, false, R (0, 50, 1250, 10), R (0, 50, 1250, 0) },       // less height than the corner
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + (c.patches ? " with the library" : ""));
+        const auto r = layout (c.w, c.h, false, c.patches, false);
+        EXPECT_EQ (r.views, c.views);
+        EXPECT_EQ (r.community, c.community);
+        const R corner (c.w - MainComponentLayout::resizeCornerSize, c.h - MainComponentLayout::resizeCornerSize,
+                        MainComponentLayout::resizeCornerSize, MainComponentLayout::resizeCornerSize);
+        EXPECT_FALSE (r.community.intersects (corner));
+    }
+}
+
 TEST (MainComponentLayout, CabinetFamilyBarStopsAtTheStrip)
 {
     auto r = layout (950, 693, true, true, false);

@@ -62,6 +62,17 @@ BugReport::BugReport (Setup s, const juce::String& title, const juce::String& de
     // Always-on-top first: changing it lays the window out again, which would
     // undo the height, the position and the button row.
     alertWindow->setAlwaysOnTop (true);
+
+    // The window centres itself over the active window, which, when the form
+    // comes back after its error box, is another one or none: it would come
+    // back somewhere else. It keeps to the window it first opened over.
+    if (setup.over.isEmpty())
+        if (auto* active = juce::TopLevelWindow::getActiveTopLevelWindow(); active != nullptr && active != alertWindow.get())
+            setup.over = active->getScreenBounds();
+    if (! setup.over.isEmpty())
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (setup.over))
+            alertWindow->setBounds (alertWindow->getBounds().withCentre (setup.over.getCentre()).constrainedWithin (display->userArea));
+
     alertWindow->setSize (alertWindow->getWidth(), formHeight);
     alertWindow->setTopLeftPosition (alertWindow->getX(), alertWindow->getY() - 60);
     // "Send" answers a click only; Escape still closes the form.

@@ -22,6 +22,10 @@ public:
     {
         juce::String issuesUrl, token, supportEmail;
         juce::String appVersion, osName, modelName, firmwareVersion;
+        // Where the form centres itself, on the screen: the window it first
+        // opened over (found then, when empty), kept for each time it comes
+        // back after a failed send.
+        juce::Rectangle<int> over;
     };
 
     // The form's own texts when it opens (kept from a failed attempt).

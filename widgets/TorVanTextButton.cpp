@@ -57,14 +57,24 @@ void TorVanTextButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     if (textWidth <= 0)
         return;
 
-    // The framework's narrowest squeeze: a line that fits squeezed this far
-    // is kept on one line; anything wider is wrapped.
+    // A caption wider than its button is wrapped onto two lines where two
+    // lines of the font stand in the button's height; else it stays one
+    // line, narrowed and then made smaller: two lines shrunk into the height
+    // of one would be letters too small to read.
     const float squeeze = juce::Font::getDefaultMinimumHorizontalScaleFactor();
     const auto text = button.getButtonText().trim();
     const auto oneLine = font.getStringWidthFloat (text);
+    const auto textHeight = button.getHeight() - yIndent * 2;
     const bool wouldBeSqueezed = oneLine > (float) textWidth && oneLine * squeeze < (float) textWidth;
-    const float minimumScale = wouldBeSqueezed && text.containsChar (' ') ? 1.0f : squeeze;
+    const bool twoLinesStand = text.containsChar (' ') && (float) textHeight >= 2.0f * font.getHeight();
 
-    g.drawFittedText (text, leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
-                      juce::Justification::centred, 2, minimumScale);
+    if (oneLine > (float) textWidth && ! twoLinesStand)
+    {
+        StyleDrawing::drawCaption (g, text, juce::Rectangle<int> (leftIndent, yIndent, textWidth, textHeight).toFloat(),
+                                   juce::Justification::centred);
+        return;
+    }
+
+    const float minimumScale = wouldBeSqueezed && text.containsChar (' ') ? 1.0f : squeeze;
+    g.drawFittedText (text, leftIndent, yIndent, textWidth, textHeight, juce::Justification::centred, 2, minimumScale);
 }

@@ -177,12 +177,12 @@ void WendlebryLookAndFeel::drawComboBoxTextWhenNothingSelected (Graphics& g, Com
 
     // The hint stands a little further in than a chosen item's text, and
     // ends a little before the arrow. In a box too narrow for it there, it
-    // starts where a chosen item's text does. The label itself stays where
-    // the layout put it: it is empty meanwhile.
+    // starts comboHintInset in, clear of the outline. The label itself stays
+    // where the layout put it: it is empty meanwhile.
     const auto font = label.getLookAndFeel().getLabelFont (label);
-    const int right = jmax (0, box.getWidth() - (int) comboArrowLeftInset - (int) comboTextArrowGap);
+    const int right = jmax (0, box.getWidth() - (int) comboArrowLeftInset - (int) comboHintInset);
     const bool fitsFurtherIn = font.getStringWidthFloat (box.getTextWhenNothingSelected()) <= (float) (right - 14);
-    const int left = fitsFurtherIn ? 14 : jmin (4, right);
+    const int left = fitsFurtherIn ? 14 : jmin ((int) comboHintInset, right);
     const Rectangle<int> area (left, 1, right - left, jmax (0, box.getHeight() - 2));
 
     // One line, narrowed and then made smaller rather than cut: a second

@@ -95,6 +95,10 @@ public:
     // least the gap before it.
     static constexpr float comboArrowLeftInset = 26.0f;
     static constexpr float comboTextArrowGap = 4.0f;
+    // A hint (the text shown while nothing is chosen) stands at least this
+    // far from the box's left edge and from the arrow: drawn narrowed right
+    // up to the outline, it reads as cut.
+    static constexpr float comboHintInset = 8.0f;
 
     // The header column's font, the gap between its name and its sort
     // arrow, and the narrowest column that shows the name whole beside the

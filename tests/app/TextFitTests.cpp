@@ -542,6 +542,39 @@ namespace
         }
     }
 
+    // The equaliser's switches and preset box as they read: a switch's
+    // caption stands at least 60 % of its style's height (not two lines
+    // shrunk into one's room), and the preset box's hint stands clear of the
+    // box's outline and of its arrow.
+    void expectEqualiserCaptionsReadable (juce::Component& root, const juce::String& view)
+    {
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (! shownWithin (c, root))
+                return;
+            if (auto* button = dynamic_cast<juce::TextButton*> (&c); button != nullptr && button->getButtonText().isNotEmpty())
+            {
+                const auto styleHeight = button->getLookAndFeel().getTextButtonFont (*button, button->getHeight()).getHeight();
+                for (const auto& t : textsDrawnIn (*button))
+                    EXPECT_GE (t.drawnHeight, 0.6f * styleHeight) << view << ": " << t.where << " drawn " << t.drawnHeight
+                                                                  << " px high, its style " << styleHeight;
+            }
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c); box != nullptr && box->getSelectedId() == 0)
+                for (const auto& t : textsDrawnIn (*box))
+                    if (t.owner == box)
+                    {
+                        EXPECT_GE (t.ink.getX(), 5.0f) << view << ": " << t.where << " begins " << t.ink.getX()
+                                                       << " px from the box's edge";
+                        EXPECT_LE (t.ink.getRight(), (float) box->getWidth() - WendlebryLookAndFeel::comboArrowLeftInset - 6.0f)
+                            << view << ": " << t.where << " ends " << (float) box->getWidth() - WendlebryLookAndFeel::comboArrowLeftInset - t.ink.getRight()
+                            << " px before the arrow";
+                    }
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+    }
+
     struct Product
     {
         int id;
@@ -730,6 +763,7 @@ TEST_P (TextFitOfEffects, EveryEffectTypeAndTheOpenEqualiserStandWholeAndApart)
             juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
             FakeViewSources::pump();
             expectEveryTextWholeAndApart (cabinet, view + " with the equaliser open");
+            expectEqualiserCaptionsReadable (cabinet, view + " with the equaliser open");
             PixelProbe::keep (main.createComponentSnapshot (main.getLocalArea (&cabinet, cabinet.getLocalBounds()), true, 1.0f),
                               "equaliser-" + shot + ".png");
         }

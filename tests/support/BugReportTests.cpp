@@ -208,6 +208,33 @@ TEST (BugReport, AFailedSendKeepsTheUsersText)
     }
 }
 
+// The form comes back where it first opened, over the window it opened over,
+// though that window is no longer the active one after the error box.
+TEST (BugReport, TheFormComesBackWhereItFirstOpened)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    const auto error = UiStrings::feedbackSendError.toUpperCase();
+    LoopbackHttpServer server;
+    server.setText (issuesPath, "{}", 500);
+
+    juce::DocumentWindow over ("over", juce::Colours::black, 0);
+    over.setBounds (40, 40, 500, 360);
+    over.setVisible (true);
+    over.toFront (true);
+    ASSERT_TRUE (waitFor ("the window to be the active one", [&] { return juce::TopLevelWindow::getActiveTopLevelWindow() == &over; }));
+
+    juce::Rectangle<int> first, second;
+    ModalScript script ({
+        { formTitle, [&] (juce::AlertWindow& alert) { first = alert.getBounds(); type ("T", "D", "SEND") (alert); } },
+        { error, [&] (juce::AlertWindow& alert) { over.setVisible (false); clickAlertButton (alert, UiStrings::ok.toUpperCase()); } },
+        { formTitle, [&] (juce::AlertWindow& alert) { second = alert.getBounds(); clickAlertButton (alert, "CANCEL"); } },
+    });
+    runFlow (setupFor (server.url (issuesPath)), script);
+
+    EXPECT_FALSE (first.isEmpty());
+    EXPECT_EQ (second, first);
+}
+
 // The sending window has a Cancel button, and Escape presses it: either ends
 // a send whose answer trickles in, the server sees the connection closed,
 // and the form opens again with the user's text, without an error box.

@@ -145,8 +145,13 @@ window "^OVERWRITE\$"
 import -window "$win" "$shots/cabinet-overwrite-product-144.png"
 # Yes. The question overwrites a slot: it takes no key before it has shown
 # for half a second, and the key is pressed again only when the program's
-# trace says it was held back or went elsewhere.
-press_return "^OVERWRITE\$"
+# trace says it was held back or went elsewhere. It stays behind the success
+# box, which the answer opens.
+question="$win"
+for try in 1 2 3 4 5 6; do
+    e2e_key_taken "$question" Return && break
+    (( try < 6 )) || fail "the overwrite question did not take Return"
+done
 window "^SAVE SUCCESSFUL\$"
 import -window "$win" "$shots/cabinet-saved-product-144.png"
 answered_gone

@@ -42,6 +42,41 @@ void writeSizeHints (void* display, unsigned long window, const SizeHints& h)
     XSetWMNormalHints (d, (Window) window, &hints);
 }
 
+State readState (void* display, unsigned long window)
+{
+    State state;
+    auto* d = static_cast<Display*> (display);
+    if (d == nullptr || window == 0)
+        return state;
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty (d, (Window) window, XInternAtom (d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                            &type, &format, &count, &after, &data) != Success)
+        return state;
+
+    if (data != nullptr && type == XA_ATOM && format == 32)
+    {
+        const auto vertical = XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        const auto horizontal = XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        const auto fullScreen = XInternAtom (d, "_NET_WM_STATE_FULLSCREEN", False);
+        bool tall = false, wide = false;
+        const auto* atoms = reinterpret_cast<const Atom*> (data);
+        for (unsigned long i = 0; i < count; ++i)
+        {
+            tall = tall || atoms[i] == vertical;
+            wide = wide || atoms[i] == horizontal;
+            state.fullScreen = state.fullScreen || atoms[i] == fullScreen;
+        }
+        state.maximised = tall && wide;
+    }
+    if (data != nullptr)
+        XFree (data);
+    return state;
+}
+
 void declineFocus (void* display, unsigned long window)
 {
     auto* d = static_cast<Display*> (display);

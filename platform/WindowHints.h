@@ -3,8 +3,9 @@
 // What a top-level window tells the X window manager about itself, written on
 // the connection that made the window (so that the requests reach the
 // display in the order they were made). The caller holds whatever lock that
-// connection needs. Sizes and positions are the client's own pixels, without
-// the manager's frame, but for the window's place.
+// connection needs. Sizes and positions are the display's own pixels (what
+// the manager reads, whatever the desktop's scale), without the manager's
+// frame, but for the window's place.
 namespace WindowHints
 {
     struct SizeHints
@@ -21,6 +22,17 @@ namespace WindowHints
 
     // Replaces the window's size hints (WM_NORMAL_HINTS) with these.
     void writeSizeHints (void* display, unsigned long window, const SizeHints& hints);
+
+    // The state the window manager keeps the window in (_NET_WM_STATE).
+    struct State
+    {
+        bool maximised = false;   // both ways
+        bool fullScreen = false;
+    };
+
+    // Reads the window's state from the display (a round trip); nothing set
+    // when the window has none or is gone.
+    State readState (void* display, unsigned long window);
 
     // Asks the manager not to give the window the keyboard focus when it is
     // mapped, nor later: it takes no input (the window's WM_HINTS, and a user

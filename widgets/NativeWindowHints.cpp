@@ -32,4 +32,12 @@ bool declineFocus (juce::Component& window)
     return withNativeWindow (window, [] (void* display, unsigned long handle)
                              { WindowHints::declineFocus (display, handle); });
 }
+
+WindowHints::State readState (juce::Component& window)
+{
+    WindowHints::State state;
+    withNativeWindow (window, [&] (void* display, unsigned long handle)
+                      { state = WindowHints::readState (display, handle); });
+    return state;
+}
 }

@@ -12,4 +12,6 @@ namespace NativeWindowHints
 {
     bool writeSizeHints (juce::Component& window, const WindowHints::SizeHints& hints);
     bool declineFocus (juce::Component& window);
+    // The manager's state of the window; none without a native window.
+    WindowHints::State readState (juce::Component& window);
 }

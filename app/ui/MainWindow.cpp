@@ -11,6 +11,10 @@ namespace
     // The whole window stays on screen whatever the user drags.
     constexpr int wholeWindow = 0xffffff;
 
+    // The framework lets go of a window's picture after three seconds
+    // without a paint.
+    constexpr juce::uint32 pictureKeptMs = 2500;
+
     juce::Colour windowBackground()
     {
         return juce::LookAndFeel::getDefaultLookAndFeel()
@@ -90,13 +94,77 @@ MainWindow::~MainWindow()
         windowManager->removeChangeListener (this);
 
     setConstrainer (nullptr);
-    cancelPendingUpdate();
     clearContentComponent();
 }
 
 void MainWindow::storePosition()
 {
-    sources.storeSetting (SettingsKeys::lastWindowPosition, getWindowStateAsString());
+    sources.storeSetting (SettingsKeys::lastWindowPosition, positionToStore());
+}
+
+juce::String MainWindow::positionToStore()
+{
+    // Maximised or full screen, the place to come back to is the normal
+    // one, written as the framework writes it (the client's place and size,
+    // then the frame the manager gave it). The window opens there, not full
+    // screen: the identification of a device leaves full screen at once,
+    // and the framework's way back from it misses the place by the frame.
+    // Without a window manager's frame the framework's own text says all.
+    followState();
+    if (normalBounds.isEmpty())
+        return getWindowStateAsString();
+
+    juce::String text = normalBounds.toString();
+    if (! knownFrame.isEmpty())
+        text << " frame " << knownFrame.getTop() << ' ' << knownFrame.getLeft() << ' '
+             << knownFrame.getBottom() << ' ' << knownFrame.getRight();
+    return text;
+}
+
+WindowHints::State MainWindow::windowState()
+{
+    auto state = NativeWindowHints::readState (*this);
+    state.fullScreen = state.fullScreen || isFullScreen();
+    return state;
+}
+
+void MainWindow::followState()
+{
+    auto* peer = getPeer();
+    if (peer == nullptr || ! isShowing() || isMinimised())
+        return;
+
+    // Until the manager has framed a native window, its place is the
+    // frame's: nothing is taken from it.
+    const auto frame = peer->getFrameSizeIfPresent();
+    if (! frame || frame->isEmpty())
+        return;
+    knownFrame = *frame;
+
+    // The first move of a native window made anew: the manager framed it
+    // where the client was, or the framework took the frame off twice (it
+    // learns the frame while the manager frames the window), so the client
+    // is one frame off its place; it goes back. Any other move was someone
+    // else's.
+    if (placeOnceFramed && *placeOnceFramed != getPosition())
+    {
+        const auto place = *std::exchange (placeOnceFramed, {});
+        const juce::Point<int> frameOffset (frame->getLeft(), frame->getTop());
+        if (getPosition() == place + frameOffset || getPosition() == place - frameOffset)
+        {
+            setTopLeftPosition (place);
+            return;
+        }
+    }
+
+    const auto state = windowState();
+    if (state.maximised || state.fullScreen)
+        return;
+
+    normalBounds = getBounds();
+    const auto size = std::exchange (sizeWhenNormal, {});
+    if (! size.isOrigin() && size != juce::Point<int> (getWidth(), getHeight()))
+        setClientBoundsOnScreen (getBounds().withSize (size.x, size.y));
 }
 
 void MainWindow::closeButtonPressed()
@@ -118,25 +186,30 @@ void MainWindow::resized()
 
     noteSizeTaken();
     writeSizeHints();
-    hintsAfterPaint = true;
+    followState();
 }
 
 void MainWindow::paintOverChildren (juce::Graphics& g)
 {
     DocumentWindow::paintOverChildren (g);
-    if (std::exchange (hintsAfterPaint, false))
-        triggerAsyncUpdate();
-}
 
-void MainWindow::handleAsyncUpdate()
-{
-    writeSizeHints();
+    // The framework's own hints (a place and a size, no limits, no ratio)
+    // went out just before this picture when it is the first one, or the
+    // first after a pause in which the framework let its picture go: ours
+    // go out again over them.
+    const auto now = juce::Time::getApproximateMillisecondCounter();
+    const bool pictureMadeAnew = paintedPeer != getPeer() || now - lastPaintMs >= pictureKeptMs;
+    lastPaintMs = now;
+    paintedPeer = getPeer();
+    if (pictureMadeAnew)
+        writeSizeHints();
 }
 
 void MainWindow::moved()
 {
     DocumentWindow::moved();
     writeSizeHints();
+    followState();
 }
 
 void MainWindow::lookAndFeelChanged()
@@ -152,20 +225,40 @@ void MainWindow::addToDesktop (int windowStyleFlags, void* nativeWindowToAttachT
     writeSizeHints();
 }
 
+void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
+{
+    // A native window made anew has no frame yet: the framework places it
+    // where the client was, and the manager puts the new frame there, the
+    // client one title bar lower at every start. When the manager has framed
+    // it so, the client goes back to its place (followState).
+    auto* peer = getPeer();
+    if (peer == nullptr || frameBefore.isEmpty())
+        return;
+    if (const auto frame = peer->getFrameSizeIfPresent(); frame && ! frame->isEmpty())
+        return;
+
+    placeOnceFramed = getPosition();
+}
+
 void MainWindow::noteSizeTaken()
 {
-    // A size that breaks the locked ratio is taken as it is; the log says so
-    // once when it comes, not at every step of a drag.
+    // A size from outside that breaks the locked ratio is taken as it is;
+    // the log says so once when it comes, not at every step of a drag, nor
+    // for a size the window asked for itself.
     if (mainComponent == nullptr)
         return;
 
     const auto content = mainComponent->getContentArea();
     const bool breaks = content != mainComponent->getLocalBounds();
-    if (breaks && ! ratioBroken)
+    const juce::Point<int> size (getWidth(), getHeight());
+    if (breaks && ! ratioBroken && size != askedSize && size != loggedSize)
+    {
+        loggedSize = size;
         writeLog ("Window", "Size taken: " + juce::String (getWidth()) + " x " + juce::String (getHeight())
                                 + ", the view laid out at the locked ratio: " + juce::String (content.getWidth())
                                 + " x " + juce::String (content.getHeight()) + " at " + juce::String (content.getX())
                                 + ", " + juce::String (content.getY()));
+    }
     ratioBroken = breaks;
 }
 
@@ -175,14 +268,21 @@ void MainWindow::writeSizeHints()
     if (peer == nullptr)
         return;
 
+    // The manager reads the display's own pixels: at a display scale of 2
+    // each of the window's pixels is four of the display's.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (getScreenBounds());
+    const double scale = display != nullptr ? display->scale : 1.0;
+    const auto physical = [scale] (int length) { return juce::roundToInt (length * scale); };
+
     WindowHints::SizeHints hints;
     const bool limited = constrainer.getMinimumWidth() > 0 && constrainer.getMinimumHeight() > 0;
-    hints.minWidth = limited ? constrainer.getMinimumWidth() : 1;
-    hints.minHeight = limited ? constrainer.getMinimumHeight() : 1;
-    hints.maxWidth = limited ? juce::jmax (hints.minWidth, hintMaximum.x) : 0;
-    hints.maxHeight = limited ? juce::jmax (hints.minHeight, hintMaximum.y) : 0;
-    hints.ratioWidth = lockedRatio.x;
-    hints.ratioHeight = lockedRatio.y;
+    hints.minWidth = limited ? physical (constrainer.getMinimumWidth()) : 1;
+    hints.minHeight = limited ? physical (constrainer.getMinimumHeight()) : 1;
+    hints.maxWidth = limited ? juce::jmax (hints.minWidth, physical (hintMaximum.x)) : 0;
+    hints.maxHeight = limited ? juce::jmax (hints.minHeight, physical (hintMaximum.y)) : 0;
+    hints.ratioWidth = physical (lockedRatio.x);
+    hints.ratioHeight = physical (lockedRatio.y);
 
     // Until the window manager has framed the window, the framework places
     // the frame where the client should be (the stored window state carries
@@ -192,10 +292,14 @@ void MainWindow::writeSizeHints()
     const auto frame = peer->getFrameSizeIfPresent();
     const bool framed = frame && ! frame->isEmpty();
     const auto bounds = getBounds();
-    hints.x = framed ? bounds.getX() - frame->getLeft() : bounds.getX();
-    hints.y = framed ? bounds.getY() - frame->getTop() : bounds.getY();
-    hints.width = bounds.getWidth();
-    hints.height = bounds.getHeight();
+    const juce::Point<float> place ((float) (framed ? bounds.getX() - frame->getLeft() : bounds.getX()),
+                                    (float) (framed ? bounds.getY() - frame->getTop() : bounds.getY()));
+    const auto onDisplay = displays.logicalToPhysical (place * juce::Desktop::getInstance().getGlobalScaleFactor(),
+                                                       display).roundToInt();
+    hints.x = onDisplay.x;
+    hints.y = onDisplay.y;
+    hints.width = physical (bounds.getWidth());
+    hints.height = physical (bounds.getHeight());
 
     hintsWritten = NativeWindowHints::writeSizeHints (*this, hints);
     if (hintsWritten)
@@ -232,7 +336,9 @@ juce::Rectangle<int> MainWindow::workArea() const
 
 void MainWindow::setClientBoundsOnScreen (juce::Rectangle<int> client)
 {
-    setBounds (MainWindowGeometry::keptInside (client, frameBorders(), workArea()));
+    const auto kept = MainWindowGeometry::keptInside (client, frameBorders(), workArea());
+    askedSize = { kept.getWidth(), kept.getHeight() };
+    setBounds (kept);
 }
 
 juce::BorderSize<int> MainWindow::frameBorders() const
@@ -267,7 +373,11 @@ void MainWindow::fitToProduct()
         const int buttons = DocumentWindow::minimiseButton | DocumentWindow::closeButton;
         // The window rebuilds its title bar (a native one from its style).
         if (getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton)
+        {
+            const auto frame = frameBorders();
             setTitleBarButtonsRequired (buttons, false);
+            keepPlaceOfNewNativeWindow (frame);
+        }
     }
 
     setFullScreen (false);
@@ -319,6 +429,10 @@ void MainWindow::lockRatio (juce::Point<int> ratio)
 {
     lockedRatio = ratio;
     constrainer.setFixedAspectRatio (ratio.x > 0 && ratio.y > 0 ? (double) ratio.x / (double) ratio.y : 0.0);
+    // The views follow before the window takes a size for the new ratio,
+    // so that its own resize never meets them laid out for the old one.
+    if (mainComponent != nullptr)
+        mainComponent->setLockedRatio (ratio);
 }
 
 void MainWindow::applyConstrainer()
@@ -349,12 +463,17 @@ MainWindowGeometry::SizeLimits MainWindow::getWindowSizeLimits()
 
 void MainWindow::setPatchesPanelShown (bool show)
 {
-    const int width = getWidth();
-    const int height = getHeight();
-
     const auto state = sources.connectionState();
     if (! makesRoomForLibrary (state))
         return;
+
+    // Maximised or full screen the window keeps the size it was given; the
+    // gesture works on its normal size, which it takes when it is back.
+    const auto shownAs = windowState();
+    const bool normal = ! shownAs.maximised && ! shownAs.fullScreen;
+    const auto base = normal || normalBounds.isEmpty() ? getBounds() : normalBounds;
+    const int width = base.getWidth();
+    const int height = base.getHeight();
 
     int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
     patchesPanelShown = show;
@@ -369,6 +488,14 @@ void MainWindow::setPatchesPanelShown (bool show)
 
     // The ratio follows the new width.
     lockRatio ({ newWidth, newHeight });
-    setClientBoundsOnScreen (getBounds().withSize (newWidth, newHeight));
+    if (normal)
+    {
+        setClientBoundsOnScreen (getBounds().withSize (newWidth, newHeight));
+    }
+    else
+    {
+        normalBounds.setSize (newWidth, newHeight);
+        sizeWhenNormal = { newWidth, newHeight };
+    }
     applyConstrainer();
 }

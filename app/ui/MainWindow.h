@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 
 class MainComponent;
 class WindowManager;
@@ -31,8 +33,7 @@ class WindowManager;
 // the whole frame kept on the display's work area.
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
-                   public juce::ChangeListener,
-                   private juce::AsyncUpdater
+                   public juce::ChangeListener
 {
 public:
     MainWindow (const juce::String& title, MainViewSources sources);
@@ -85,6 +86,7 @@ private:
     };
 
     void fitToProduct();
+    void keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore);
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
@@ -94,8 +96,13 @@ private:
     juce::BorderSize<int> frameBorders() const;
     juce::Rectangle<int> workArea() const;
     void writeSizeHints();
-    void handleAsyncUpdate() override;
     void noteSizeTaken();
+    // Maximised or full screen (by the window manager or the framework).
+    WindowHints::State windowState();
+    // Keeps the place and size of the normal state, the frame the manager
+    // gives, and takes a size the library gesture asked for meanwhile.
+    void followState();
+    juce::String positionToStore();
 
     MainViewSources sources;
     MainWindowGeometry::SizeLimits sizeLimits;
@@ -107,13 +114,28 @@ private:
     juce::Point<int> hintMaximum;
     WindowHints::SizeHints lastHints;
     bool hintsWritten = false;
-    // The first picture after a resize makes the framework write its own
-    // size hints over ours (it sets the window's bounds again when it makes
-    // a larger image to paint into): written again after that picture.
-    bool hintsAfterPaint = false;
     // The window holds a size that breaks the locked ratio (it was said once
-    // in the log when it came).
+    // in the log when it came), and the size last said.
     bool ratioBroken = false;
+    juce::Point<int> loggedSize;
+    // The size the window last asked itself for: never reported as taken.
+    juce::Point<int> askedSize;
+    // When the window last painted: the framework lets go of its picture
+    // after three seconds without one, and the first picture after that (as
+    // the first one ever) sets the window's bounds again, writing its own
+    // size hints over ours.
+    juce::uint32 lastPaintMs = 0;
+    const juce::ComponentPeer* paintedPeer = nullptr;
+    // The frame the window manager gave the window last. A native window
+    // made anew (at identification) has none until the manager frames it,
+    // and is placed where its frame will go.
+    juce::BorderSize<int> knownFrame;
+    std::optional<juce::Point<int>> placeOnceFramed;
+    // The window's place and size when it was last neither maximised nor
+    // full screen (what is stored at the end), and a size to take when it
+    // is back there (the library gesture made while it was not).
+    juce::Rectangle<int> normalBounds;
+    juce::Point<int> sizeWhenNormal;
     MainComponent* mainComponent = nullptr;   // owned as the window's content
     // The application's window manager, which outlives this window.
     WindowManager* windowManager = nullptr;

@@ -953,3 +953,89 @@ e2e_key_taken() {
 # box, which is centred and a third of the bar (less its margins) wide; the
 # bar spans BAR pixels.
 save_x() { echo $(($1 / 2 + ($1 - 40) / 6 + 25)); }
+
+# e2e_own_display WIDTHxHEIGHT: a display of the script's own, so that a
+# window manager never meets another script's windows; it goes with the
+# script (the teardown ends what it started). Sets DISPLAY.
+e2e_own_display() {
+    exec 3>"$E2E_HOME/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$E2E_HOME/xvfb.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    exec 3>&-
+    e2e_wait_until 30 "a display" e2e_display_up || fail "the script's own display did not start"
+    export DISPLAY=":$(head -1 "$E2E_HOME/display")"
+}
+# The display writes its number, then a line break, once it takes clients.
+e2e_display_up() { (( $(wc -l <"$E2E_HOME/display") > 0 )); }
+
+# e2e_display_scale FACTOR: the display's scale as a desktop sets it for a
+# HiDPI screen (the XSETTINGS window scaling factor, served by xsettingsd),
+# read by every program started afterwards.
+e2e_display_scale() {
+    printf 'Gdk/WindowScalingFactor %s\n' "$1" >"$E2E_HOME/xsettingsd.conf"
+    xsettingsd -c "$E2E_HOME/xsettingsd.conf" >"$E2E_HOME/xsettingsd.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_wait_until 30 "the display's settings" e2e_settings_served || fail "xsettingsd did not start: $(cat "$E2E_HOME/xsettingsd.log")"
+}
+# xsettingsd says when it serves the display.
+e2e_settings_served() { grep -q "Took ownership of selection" "$E2E_HOME/xsettingsd.log"; }
+
+# e2e_window_manager NAME: starts the window manager NAME (openbox, metacity
+# or xfwm4) on the display and waits until it manages it; its output goes
+# into a failure's report.
+e2e_window_manager() {
+    case "$1" in
+        openbox)  openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
+        metacity) metacity --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
+        # Its settings live in a session service: a session of its own.
+        xfwm4)    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
+        *)        fail "no window manager $1" ;;
+    esac
+    E2E_PIDS+=("$!")
+    e2e_wait_until 30 "the window manager $1" e2e_manager_ready || fail "$1 did not start: $(cat "$E2E_HOME/wm.log")"
+    E2E_FAIL_ALSO="$E2E_HOME/wm.log"
+}
+e2e_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# e2e_geometry WINDOW: the window's client area on the screen, "X Y WIDTH
+# HEIGHT" (the display's own pixels).
+e2e_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                             /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# The main window ($wid) under a window manager:
+# geometry: its client area, "X Y WIDTH HEIGHT".
+geometry() { e2e_geometry "$wid"; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
+# resize_lines: the log's lines about the window's size.
+resize_lines() { count_of "$log" " -- WINDOW -- "; }
+# allows ACTION: the manager offers the action (MAXIMIZE_HORZ, FULLSCREEN...).
+allows() { xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$1"; }
+# in_state STATE: the manager holds the window in the state (FULLSCREEN...).
+in_state() { xprop -id "$wid" _NET_WM_STATE | grep -q "_NET_WM_STATE_$1"; }
+
+# settled: waits until the window's geometry holds between two pictures that
+# hold (the program has taken the size and drawn it); sets X Y W H.
+settled() {
+    local before
+    e2e_main_window
+    while :; do
+        before="$(geometry)"
+        drawn
+        [ "$(geometry)" = "$before" ] && break
+    done
+    read -r X Y W H <<<"$before"
+}
+
+
+# ratio: the locked ratio the window tells the manager, "WIDTH HEIGHT", empty
+# for none.
+# (The window gives the manager a pixel's play in the width either side.)
+ratio() {
+    xprop -id "$wid" WM_NORMAL_HINTS | awk -F'[:/ ]+' '
+        /minimum aspect ratio/ { low = $(NF - 1); height = $NF }
+        /maximum aspect ratio/ { high = $(NF - 1) }
+        END { if (height) print (low + high) / 2, height }'
+}
+

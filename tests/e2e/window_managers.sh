@@ -32,51 +32,8 @@ frame_drag="$(realpath "$3")"
 e2e_begin "$1" "$4" "${5:-}"
 E2E_FAIL_RECORD_LINES=0
 
-# A display of its own, so that the manager never meets another script's
-# windows; it goes with the script (the teardown ends what it started).
-exec 3>"$E2E_HOME/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$E2E_HOME/xvfb.log" 2>&1 &
-E2E_PIDS+=("$!")
-exec 3>&-
-# The display writes its number, then a line break, once it takes clients.
-display_up() { (( $(wc -l <"$E2E_HOME/display") > 0 )); }
-e2e_wait_until 30 "a display" display_up || fail "the script's own display did not start"
-export DISPLAY=":$(head -1 "$E2E_HOME/display")"
-
-case "$manager" in
-    openbox)  openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
-    metacity) metacity --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
-    # Its settings live in a session service: a session of its own.
-    xfwm4)    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
-    *)        fail "no window manager $manager" ;;
-esac
-E2E_PIDS+=("$!")
-manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-e2e_wait_until 30 "the window manager $manager" manager_ready || fail "$manager did not start: $(cat "$E2E_HOME/wm.log")"
-E2E_FAIL_ALSO="$E2E_HOME/wm.log"
-
-# geometry: the main window's client area on the screen, "X Y WIDTH HEIGHT".
-geometry() {
-    xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                                /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
-geometry_is() { [ "$(geometry)" = "$1" ]; }
-resize_lines() { count_of "$log" " -- WINDOW -- "; }
-allows() { xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$1"; }
-in_state() { xprop -id "$wid" _NET_WM_STATE | grep -q "_NET_WM_STATE_$1"; }
-
-# settled: waits until the window's geometry holds between two pictures that
-# hold (the program has taken the size and drawn it); sets X Y W H.
-settled() {
-    local before
-    e2e_main_window
-    while :; do
-        before="$(geometry)"
-        drawn
-        [ "$(geometry)" = "$before" ] && break
-    done
-    read -r X Y W H <<<"$before"
-}
+e2e_own_display 1920x1080
+e2e_window_manager "$manager"
 
 # holds_still WHAT: once settled, two more round trips (a picture that holds
 # each time) leave the geometry and the log's resize lines as they were: a
@@ -95,16 +52,6 @@ holds_still() {
 
 # keep NAME: the last picture of the window goes to the screenshots.
 keep() { cp "$E2E_HOME/drawn.png" "$shots/wm-$manager-$1.png"; }
-
-# ratio: the locked ratio the window tells the manager, "WIDTH HEIGHT", empty
-# for none.
-# (The window gives the manager a pixel's play in the width either side.)
-ratio() {
-    xprop -id "$wid" WM_NORMAL_HINTS | awk -F'[:/ ]+' '
-        /minimum aspect ratio/ { low = $(NF - 1); height = $NF }
-        /maximum aspect ratio/ { high = $(NF - 1) }
-        END { if (height) print (low + high) / 2, height }'
-}
 
 # plain FILE GEOMETRY: whether that part of the picture is one colour (an
 # empty part counts as plain).

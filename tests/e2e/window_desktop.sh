@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The main window as a desktop keeps it, under a real window manager
+# (openbox or metacity) on a display of the script's own, with the simulated
+# device. CASES chooses what is tried:
+#  places: 1. four starts each of products 128 and 90 (whose window is made
+#             anew at identification): each opens where the last was left,
+#             within 2 pixels;
+#          2. product 1 left maximised, then full screen: the next start
+#             opens in that state or at the place and size it had before;
+#          3. product 128 maximised (full screen where the manager does not
+#             maximise it), the library shown and hidden, back to normal:
+#             700 x 693 at the locked ratio, the view whole;
+#          4. after a pause (the framework then lets its picture go, and its
+#             next picture rewrites the window's size hints), a fader drag on
+#             128: the display still holds the limits and the ratio;
+#  closes: twenty starts closed by the manager (as by the title bar's close
+#          button): each ends with exit status 0;
+#  scale2: a 3840 x 2160 display at the desktop scale 2: products 17 and 128
+#          open at their own sizes in the display's pixels (2500 x 1400 and
+#          1400 x 1386), their views whole.
+# Screenshots go to SHOTS_DIR as desktop-MANAGER-*.png.
+#
+#   window_desktop.sh APP MANAGER CASES HIDSIM_LIBRARY [SHOTS_DIR]
+# (PELLMARCH_SHOTS_DIR in the environment overrides SHOTS_DIR.)
+source "$(dirname "$0")/lib.sh"
+manager="$2"
+cases="$3"
+e2e_begin "$1" "$4" "${5:-}"
+E2E_FAIL_RECORD_LINES=0
+
+if [ "$cases" = scale2 ]; then
+    e2e_own_display 3840x2160
+    e2e_display_scale 2
+else
+    e2e_own_display 1920x1080
+fi
+e2e_window_manager "$manager"
+
+# keep NAME: the last picture of the window goes to the screenshots.
+keep() { cp "$E2E_HOME/drawn.png" "$shots/desktop-$manager-$1.png"; }
+
+# near A B: two places "X Y" within 2 pixels of each other.
+near() {
+    local ax ay bx by
+    read -r ax ay <<<"$1"
+    read -r bx by <<<"$2"
+    (( (ax - bx) ** 2 <= 4 && (ay - by) ** 2 <= 4 ))
+}
+
+# hint WHAT: the display's record of the window's size hints (what the
+# manager reads) holds a line with WHAT.
+hint() { xprop -id "$wid" WM_NORMAL_HINTS | grep -qF -- "$1"; }
+
+# whole WHAT: the window's last picture shows its view laid out whole (at
+# the locked ratio, centred, nothing cut).
+whole() {
+    local rw rh cw ch
+    read -r rw rh <<<"$(ratio)"
+    read -r cw ch <<<"$(awk -v w="$W" -v h="$H" -v rw="${rw:-0}" -v rh="${rh:-0}" 'BEGIN {
+        cw = w; ch = h
+        if (rw > 0 && rh > 0) { if (w * rh > h * rw) cw = int(h * rw / rh + 0.5); else ch = int(w * rh / rw + 0.5) }
+        print cw, ch }')"
+    CX=$(((W - cw) / 2)) CY=$(((H - ch) / 2)) CW=$cw CH=$ch
+    local file="$E2E_HOME/drawn.png" band=$((CH / 12))
+    # Drawn at both ends of the top bar, and across its lower part.
+    plain "$file" "$((CW / 8))x${band}+${CX}+${CY}" && fail "$1: nothing drawn at the left end of the view's top"
+    plain "$file" "$((CW / 8))x${band}+$((CX + CW - CW / 8))+${CY}" && fail "$1: nothing drawn at the right end of the view's top"
+    plain "$file" "$((CW - 40))x$((CH / 3))+$((CX + 20))+$((CY + CH * 2 / 3 - 20))" && fail "$1: nothing drawn in the view's lower part"
+    echo "$1: $W x $H, the view $CW x $CH at $CX, $CY"
+}
+plain() {
+    case "$2" in 0x*|*x0+*) return 0 ;; esac
+    [ "$(convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:)" = 1 ]
+}
+
+# library_click: a double click on the top bar's patch name (the library
+# gesture), in the middle of the part of the view beside the library.
+library_click() {
+    local beside=$CW
+    [ "${1:-}" = shown ] && beside=$((CW - 250))
+    e2e_click_taken "$wid" $((CX + beside / 2)) $((CY + 25)) 2
+}
+
+case "$cases" in
+places)
+    # 1. Four starts of 128 and 90: each opens where the last was left.
+    for product in 128 90; do
+        start_ready "$product"
+        settled
+        left="$X $Y"
+        echo "product $product opens at $X, $Y, $W x $H"
+        for n in 2 3 4; do
+            stop
+            start_ready "$product"
+            settled
+            near "$X $Y" "$left" || fail "product $product, start $n: left at $left, the window opens at $X $Y"
+            echo "product $product, start $n: opens at $X, $Y"
+            left="$X $Y"
+        done
+        keep "$product-fourth-start"
+        stop
+    done
+
+    # 2. Product 1 left maximised, then full screen.
+    for state in maximized_vert,maximized_horz fullscreen; do
+        atom=MAXIMIZED_HORZ name=maximised
+        [ "$state" = fullscreen ] && atom=FULLSCREEN name=full-screen
+        start_ready 1
+        settled
+        normal="$X $Y $W $H"
+        wmctrl -i -r "$wid" -b "add,$state"
+        e2e_wait_until 30 "$name" in_state "$atom" || fail "product 1: $manager did not take the window to $name"
+        e2e_wait_until 30 "the size of $name" eval '! geometry_is "$normal"' || fail "product 1: $name left the window at $normal"
+        settled
+        stop
+        start_ready 1
+        settled
+        if in_state "$atom"; then
+            echo "product 1 left $name opens $name again"
+        else
+            read -r nx ny nw nh <<<"$normal"
+            near "$X $Y" "$nx $ny" && [ "$W $H" = "$nw $nh" ] \
+                || fail "product 1 left $name (normal: $normal) opens at $X $Y $W $H"
+            echo "product 1 left $name opens at its place and size: $X $Y $W $H"
+        fi
+        keep "1-left-$name"
+        stop
+    done
+
+    # 3. The library gesture on 128 while maximised (or full screen).
+    start_ready 128
+    settled
+    normal="$X $Y $W $H"
+    state=maximized_vert,maximized_horz atom=MAXIMIZED_HORZ name=maximised
+    allows MAXIMIZE_HORZ || { state=fullscreen atom=FULLSCREEN name=full-screen; }
+    wmctrl -i -r "$wid" -b "add,$state"
+    e2e_wait_until 30 "$name" in_state "$atom" || fail "product 128: $manager did not take the window to $name"
+    e2e_wait_until 30 "the size of $name" eval '! geometry_is "$normal"' || fail "product 128: $name left the window at $normal"
+    settled
+    whole "128 $name"
+    before=$(count_of "$log" ", patchesPanel")
+    library_click
+    e2e_wait_for "$log" ", patchesPanel" 30 $((before + 1)) || fail "the library did not come in while $name"
+    settled
+    whole "128 $name with the library"
+    keep "128-$name-library"
+    alone=$(count_matching "$log" " -- VIEWS -- Showing: dovaneView$")
+    library_click shown
+    e2e_wait_until 30 "the library hidden" eval '(( $(count_matching "$log" " -- VIEWS -- Showing: dovaneView$") > alone ))' \
+        || fail "the library did not go while $name"
+    settled
+    wmctrl -i -r "$wid" -b "remove,$state"
+    e2e_wait_until 30 "back from $name" eval '! in_state "$atom"' || fail "product 128 stayed $name"
+    e2e_wait_until 30 "the normal size" eval '[ "$(geometry | cut -d" " -f3,4)" = "700 693" ]' \
+        || fail "product 128: library shown and hidden while $name, back to normal it is $(geometry), not 700 x 693"
+    settled
+    whole "128 back from $name"
+    keep "128-back-from-$name"
+
+    # 4. A fader drag after a pause: the display's hints keep the limits and
+    # the ratio. The pause is what is tried: the framework lets its picture
+    # go after three seconds without one.
+    hint "program specified minimum size: 700 by 693" || fail "before the pause the hints are: $(xprop -id "$wid" WM_NORMAL_HINTS)"
+    sleep 4
+    stripTop=$((50 + (H - 50) * 375 / 1000)) stripW=$((W / 4))
+    n=$(sent_count)
+    e2e_drag "$wid" $((stripW / 2)) $((stripTop + (H - stripTop) * 45 / 100)) $((stripW / 2)) $((stripTop + (H - stripTop) * 30 / 100))
+    e2e_wait_until 30 "the fader's edit" eval '(( $(sent_count) > n ))' || fail "the fader drag sent nothing"
+    drawn
+    for line in "program specified minimum size: 700 by 693" "program specified maximum size:" \
+                "program specified minimum aspect ratio: 699/693" "program specified maximum aspect ratio: 701/693"; do
+        hint "$line" || fail "after a fader drag the display's hints lack \"$line\": $(xprop -id "$wid" WM_NORMAL_HINTS)"
+    done
+    echo "after a pause and a fader drag the hints hold: $(xprop -id "$wid" WM_NORMAL_HINTS | tr -s ' \n' ' ')"
+    stop
+    ;;
+
+closes)
+    # Twenty closes by the manager, each with exit status 0.
+    e2e_sim_files "$E2E_HOME/closes"
+    echo "unplug" >"$control"
+    for n in $(seq 20); do
+        e2e_launch "$app" "$sim" 1
+        e2e_main_window
+        e2e_wait_until 30 "the window mapped" e2e_viewable "$wid" || fail "close $n: no main window"
+        wmctrl -i -c "$wid"
+        status=0
+        e2e_wait_exit "$pid" 30 || fail "close $n: the program did not end"
+        wait "$pid" || status=$?
+        [ "$status" = 0 ] || fail "close $n: the program ended with status $status: $(tail -5 "$log")"
+    done
+    echo "twenty closes under $manager, each with exit status 0"
+    ;;
+
+scale2)
+    # Products 17 and 128 at the desktop scale 2.
+    for product in 17 128; do
+        start_ready "$product"
+        settled
+        case "$product" in
+            17)  (( W >= 2480 && W <= 2520 && H >= 1380 && H <= 1420 )) || fail "product 17 at scale 2 opens $W x $H, not 2500 x 1400" ;;
+            128) [ "$W x $H" = "1400 x 1386" ] || fail "product 128 at scale 2 opens $W x $H, not 1400 x 1386" ;;
+        esac
+        hint "program specified minimum size: $W by $H" || fail "product $product at scale 2: the hints are $(xprop -id "$wid" WM_NORMAL_HINTS)"
+        whole "product $product at scale 2"
+        keep "scale2-$product"
+        stop
+    done
+    ;;
+*) fail "no cases $cases" ;;
+esac
+echo "under $manager ($cases): screenshots in $shots"

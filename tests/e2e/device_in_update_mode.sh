@@ -7,6 +7,10 @@
 # the firmware transfer and the restart as unexpected: checked once each box
 # has gone). Plugged in again, still in update mode, it is told of again.
 # Pictures of the box and of the whole screen go to SHOTS_DIR.
+# The box is about its plug-in: pulled while it is up, it closes, so boxes
+# of plug-ins that have ended never pile up (three pulls and re-plugs leave
+# one box). A patch handed over meanwhile is told as not opened once that
+# box is answered (update-mode-file-told.png), never left waiting unsaid.
 #
 #   device_in_update_mode.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -46,6 +50,33 @@ window "$box"
 press_until_gone "$box" Return
 e2e_wait_alone "$pid" 10 || fail "a window stayed after the second box"
 e2e_check_unexpected || fail "the device in update mode got what its boot loader does not take after the re-plug"
+
+# Each plug-in's box goes with it: three re-plugs with the box up leave one
+# box, and a pull closes it.
+for round in 1 2 3; do
+    echo replug >>"$control"
+    e2e_wait_for "$log" "$told" 60 $((round + 2)) || fail "round $round: update mode was not told after the re-plug"
+    window "$box"
+    boxes="$(xdotool search --onlyvisible --name "$box" | wc -l)"
+    [ "$boxes" = 1 ] || fail "round $round: $boxes update-mode boxes are up"
+done
+echo unplug >>"$control"
+e2e_wait_window "$box" 20 gone || fail "the update-mode box stayed after its device went"
+echo replug >>"$control"
+e2e_wait_for "$log" "$told" 60 6 || fail "update mode was not told after the last re-plug"
+window "$box"
+
+# A patch handed over now is told, once the box is answered.
+cp "$(dirname "$0")/../fixtures/patches/amplifier-1.tarnw" "$E2E_HOME/While updating.tarnw"
+e2e_second_start "While updating.tarnw" || fail "the patch handed over in update mode was not taken"
+press_until_gone "$box" Return
+e2e_wait_for "$log" " -- HANDED FILE -- Not opened, the device is in update mode: $E2E_HOME/While updating.tarnw" 30 \
+    || fail "the patch handed over in update mode was not told"
+window "^Device busy\$"
+cp "$E2E_HOME/window.png" "$shots/update-mode-file-told.png"
+press_until_gone "^Device busy\$" Return
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the busy box"
+if grep -q '^sent 03 ' "$record"; then fail "a patch was sent to a device in update mode"; fi
 
 stop
 echo "a device in update mode was told of, once for each plug-in"

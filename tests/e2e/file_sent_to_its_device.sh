@@ -17,10 +17,11 @@ E2E_FAIL_LOG_OMIT="SENDING message|PARSING message"
 E2E_FAIL_LOG_LINES=60
 E2E_FAIL_RECORD_LINES=20
 
-# The patch: the fixture's elements, and behind them as many empty elements
-# as the limits admit, so that reading it takes long enough to pull the cable.
+# The patch: the fixture's elements, and behind them about as many empty
+# elements as the file's size limit (4 MiB) admits, so that reading it takes
+# long enough to pull the cable.
 big="$E2E_HOME/Big patch.tarnw"
-awk '/^<\/Sound>/ { for (i = 0; i < 1000000; i++) print "<p/>" } { print }' "$fixtures/amplifier-1.tarnw" >"$big"
+awk '/^<\/Sound>/ { for (i = 0; i < 1040000; i++) printf "<p/>"; print "" } { print }' "$fixtures/amplifier-1.tarnw" >"$big"
 
 start_ready "1,1"
 
@@ -34,18 +35,19 @@ e2e_wait_alone "$pid" 30 || fail "a box is open after the patch was loaded"
 e2e_window_settles
 shoot_settled "$shots/patch-after-reading.png"
 
-grep -qF " -- HANDED FILE -- Waits: the device changed while it was read: $big" "$log" \
-    || fail "the first amplifier was not pulled while the patch was read: nothing was tried"
-
 # The record after the hand-over: the second amplifier's slot reading (a
 # request for the name and one for the values of each slot), then the patch.
 after="$(tail -n +"$((from + 1))" "$record")"
 patch_at=$(grep -m1 -n '^sent 03 01 00 2b ' <<<"$after" | cut -d: -f1)
 [ -n "$patch_at" ] || fail "the patch was never sent"
 [ "$(grep -c '^sent 03 01 00 2b ' <<<"$after")" = 1 ] || fail "the patch was sent more than once"
-last_request=$(grep -n '^sent 02 01 80' <<<"$after" | tail -1 | cut -d: -f1)
+last_request=$(grep -n '^sent 02 05 80' <<<"$after" | tail -1 | cut -d: -f1)
 [ -n "$last_request" ] || fail "the second amplifier's 128th slot was never asked for"
 (( last_request < patch_at )) || fail "the patch was sent before the second amplifier's slots were read"
 answers="$(sed -n "$((last_request + 1)),$((patch_at - 1))p" <<<"$after" | grep -c '^read ' || true)"
 (( answers > 0 )) || fail "the patch was sent before the last slot's answer was read"
+# The pull came while the patch was read, or the run proved nothing.
+grep -qF " -- HANDED FILE -- Waits: the device changed while it was read: $big" "$log" \
+    || fail "the first amplifier was not pulled while the patch was read: nothing was tried"
+
 echo "the patch judged for the amplifier pulled went to the second only after its 128 slots were read"

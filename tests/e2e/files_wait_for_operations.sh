@@ -18,6 +18,10 @@
 # patch nor one handed over while the box is up is opened or sent until the
 # user has answered it; then both load, in order.
 #
+# Escape answers the restore question at once: pressed as soon as a handed
+# backup's question shows, before the question takes other keys, it closes
+# it and nothing is written.
+#
 #   files_wait_for_operations.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -117,8 +121,9 @@ backup "$E2E_HOME/Damaged.btarnw" 128 Third 29 64
 cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/After report.tarnw"
 e2e_second_start "Damaged.btarnw" || fail "the second start with the damaged backup failed"
 window "^Load backup to amp\$"
+fourth_writes=$(count_of "$record" "sent 02 03 04 ")
 press_return "^Load backup to amp\$"
-e2e_wait_for "$record" "sent 02 03 04 " 30 $(( $(count_of "$record" "sent 02 03 04 ") + 1 )) || fail "the damaged backup's restore did not begin"
+e2e_wait_for "$record" "sent 02 03 04 " 30 $((fourth_writes + 1)) || fail "the damaged backup's restore did not begin"
 e2e_second_start "Later.tarnw" || fail "the patch handed over during the damaged restore was not taken"
 e2e_wait_for "$log" "LOADING BACKUP -- Finished: 127 slots written" 120 || fail "the damaged backup's restore did not finish"
 report="^Backup not fully loaded\$"
@@ -141,3 +146,40 @@ opened="$(grep -E 'HANDED FILE -- (Loaded|Opening)' "$log" | tail -4 | sed -E 's
 [ "$opened" = "Opening $E2E_HOME/Later.tarnw|Loaded $E2E_HOME/Later.tarnw|Opening $E2E_HOME/After report.tarnw|Loaded $E2E_HOME/After report.tarnw|" ] \
     || fail "the files did not open after the report, in order: $opened"
 echo "the report at a damaged restore's end held back the files that waited and came, which opened after it in order"
+
+# Escape on the restore question before it takes keys: pressed by a search
+# that waits for the question to show. A press that came only once it took
+# keys proves nothing and is made again with a new question; one that went
+# elsewhere is made again on the question.
+question="^Load backup to amp\$"
+taken_line=" -- INPUT -- Keys taken by \"LOAD BACKUP TO AMP\""
+escape_line=" -- INPUT -- Key: escape to "
+early=0
+for attempt in 1 2 3; do
+    keys_taken=$(count_of "$log" "$taken_line")
+    escapes=$(count_of "$log" "$escape_line")
+    writes_from=$(wc -l <"$record")
+    LC_ALL=C.UTF-8 command xdotool search --sync --onlyvisible --name "$question" windowfocus --sync key Escape 2>/dev/null &
+    presser=$!
+    e2e_second_start "Six.btarnw" || fail "the second start with a backup for Escape failed"
+    wait "$presser" || true
+    e2e_wait_until 30 "Escape in the program's trace" eval '(( $(count_of "$log" "$escape_line") > escapes ))' \
+        || fail "the program logged no Escape"
+    escape="$(grep -F -- "$escape_line" "$log" | sed -n "$((escapes + 1))p")"
+    if [[ "$escape" == *" in \"LOAD BACKUP TO AMP\"" ]]; then
+        e2e_wait_window "$question" 30 gone || fail "the restore question took Escape and stayed: $escape"
+    else
+        echo "attempt $attempt: Escape went elsewhere ($escape); pressed again on the question" >&2
+        press_until_gone "$question" Escape
+    fi
+    if tail -n +"$((writes_from + 1))" "$record" | grep -q '^sent 02 0[23] '; then fail "a slot was written after Escape"; fi
+    taken_at=$(grep -nF -- "$taken_line" "$log" | sed -n "$((keys_taken + 1))p" | cut -d: -f1 || true)
+    escape_at=$(grep -nF -- "$escape_line" "$log" | sed -n "$((escapes + 1))p" | cut -d: -f1)
+    if [ -z "$taken_at" ] || (( escape_at < taken_at )); then
+        early=1
+        break
+    fi
+    echo "attempt $attempt: Escape came after the question took keys; again" >&2
+done
+[ "$early" = 1 ] || fail "Escape never came before the question took keys"
+echo "Escape closed the restore question at once, before it took other keys, and nothing was written"

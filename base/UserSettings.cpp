@@ -405,7 +405,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     if (valuesPastTheBound > 0)
         valuesLeftOut.add (juce::String (valuesPastTheBound) + " settings after the first " + juce::String (maxValues)
                            + " were left out");
-    if (layout.cutShort)
+    if (layout.cutShort && ! layout.children.empty())
         valuesLeftOut.add ("The settings after the " + juce::String (layout.children.size()) + " read were left out: the file is cut short");
 
     if (read.empty() && (leftOut || ! valuesLeftOut.isEmpty()))

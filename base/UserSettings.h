@@ -104,7 +104,7 @@ public:
     static constexpr int maxValues = 16384;
     static constexpr int maxFileNodes = 65536;
     static constexpr int maxFileAttributes = 65536;
-    static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
     static constexpr int maxIndentedDepth = 16;
 
 private:

@@ -77,12 +77,12 @@ BENCHMARK (openChangeAndSaveSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Uni
 
 // The largest files the settings admit, each value judged on its own: the
 // most values of the program's own size, tree states up to the elements and
-// attributes allowed in all, one value as deep as allowed, and a file of
-// one value as long as the file may be. Each must open well under a second.
+// attributes allowed in all, one value as deep as allowed, a file of one
+// value as long as the file may be, and one of the references allowed. Each must open well under a second.
 namespace
 {
-    enum SettingsShape { mostValues, mostTreeElements, deepestValue, longestValue, settingsShapeCount };
-    const char* const settingsShapeNames[] { "mostValues", "mostTreeElements", "deepestValue", "longestValue" };
+    enum SettingsShape { mostValues, mostTreeElements, deepestValue, longestValue, mostReferences, settingsShapeCount };
+    const char* const settingsShapeNames[] { "mostValues", "mostTreeElements", "deepestValue", "longestValue", "mostReferences" };
 
     juce::File largestSettingsFile (SettingsShape shape)
     {
@@ -120,6 +120,9 @@ namespace
                 break;
             case longestValue:
                 text << "  <VALUE name=\"long\" val=\"" << juce::String::repeatedString ("a", (int) UserSettings::maxFileBytes - 200) << "\"/>\n";
+                break;
+            case mostReferences:
+                text << "  <VALUE name=\"accents\" val=\"" << juce::String::repeatedString ("&#233;", UserSettings::maxFileReferences) << "\"/>\n";
                 break;
             case settingsShapeCount:
                 break;

@@ -191,6 +191,7 @@ Problem check (const juce::String& text, int maxDepth, Names names)
 
     // Keys as written: two spellings of one key count twice, never less.
     std::unordered_set<std::string_view> keyNames;
+    int keysInAll = 0;
 
     enum class Expect { value, valueOrClose, key, keyOrClose, separatorOrClose };
     auto expect = Expect::value;
@@ -219,7 +220,8 @@ Problem check (const juce::String& text, int maxDepth, Names names)
                     if (! s.string ('"'))
                         return Problem::notJson;
                     keyNames.insert ({ reinterpret_cast<const char*> (keyStart), (size_t) (s.p - keyStart) });
-                    if (++keys.back() > names.maxKeysPerObject || (int) keyNames.size() > names.maxNames)
+                    if (++keys.back() > names.maxKeysPerObject || (int) keyNames.size() > names.maxNames
+                        || ++keysInAll > names.maxKeys)
                         return Problem::tooManyNames;
                 }
                 s.skipSpace();

@@ -20,10 +20,14 @@ namespace BoundedJson
     // into one pool for the whole program) and looks every key up among the
     // keys its object already has: a text of many keys costs the square of
     // their number. The answers the program reads hold a few dozen.
+    // Each key also looks up its object's keys so far: objects of the most
+    // keys allowed, one after another, cost seconds within the size bound.
+    // A release record of a hundred files holds a few thousand keys.
     struct Names
     {
         int maxKeysPerObject = 1024;
         int maxNames = 1024;   // different keys in the whole text
+        int maxKeys = 16384;   // keys in the whole text
     };
 
     struct Limits
@@ -38,7 +42,7 @@ namespace BoundedJson
         none,
         tooLarge,      // more than maxBytes
         tooDeep,       // nests deeper than maxDepth
-        tooManyNames,  // an object with more keys, or more different keys, than the limits
+        tooManyNames,  // an object with more keys, or more keys or different keys in all, than the limits
         notJson        // not an object or array in the accepted syntax
     };
 

@@ -354,6 +354,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     limits.maxDepth = maxFileDepth - 1;    // inside PROPERTIES
     limits.maxNodes = maxFileNodes;
     limits.maxAttributes = maxFileAttributes;
+    limits.maxReferences = maxFileReferences;
     XmlPrecheck::Counts total;
     int valuesRead = 0, valuesPastTheBound = 0;
 
@@ -379,7 +380,8 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
 
         XmlPrecheck::Counts counts;
         if (! XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts)
-            || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes)
+            || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes
+            || total.references + counts.references > maxFileReferences)
         {
             valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
             continue;
@@ -387,6 +389,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
 
         total.nodes += counts.nodes;
         total.attributes += counts.attributes;
+        total.references += counts.references;
         ++valuesRead;
         auto value = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size())).getDocumentElement();
         if (value == nullptr)
@@ -405,7 +408,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     if (valuesPastTheBound > 0)
         valuesLeftOut.add (juce::String (valuesPastTheBound) + " settings after the first " + juce::String (maxValues)
                            + " were left out");
-    if (layout.cutShort)
+    if (layout.cutShort && ! layout.children.empty())
         valuesLeftOut.add ("The settings after the " + juce::String (layout.children.size()) + " read were left out: the file is cut short");
 
     if (read.empty() && (leftOut || ! valuesLeftOut.isEmpty()))

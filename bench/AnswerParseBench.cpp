@@ -11,7 +11,8 @@ namespace
 {
     enum AnswerShape
     {
-        keysAdmitted,          // objects of as many keys as allowed, the same keys in each
+        keysAdmitted,          // objects of as many keys as allowed, the same keys in each: refused past the keys in all
+        keysAdmittedInAll,     // the same, up to the keys allowed in all
         distinctKeys,          // every key a new one: refused once past the limit
         keysInOneObject,       // one object of keys on and on: refused once past the limit
         manyValues,            // one array of the smallest values
@@ -19,7 +20,7 @@ namespace
         answerShapeCount
     };
 
-    const char* const answerShapeNames[] { "keysAdmitted", "distinctKeys", "keysInOneObject", "manyValues", "deepAndWide" };
+    const char* const answerShapeNames[] { "keysAdmitted", "keysAdmittedInAll", "distinctKeys", "keysInOneObject", "manyValues", "deepAndWide" };
 
     std::string worstAnswer (AnswerShape shape, std::size_t bytes)
     {
@@ -30,12 +31,15 @@ namespace
         switch (shape)
         {
             case keysAdmitted:
+            case keysAdmittedInAll:
             {
                 std::string object = "{";
                 for (int i = 0; i < limits.names.maxKeysPerObject; ++i)
                     object += (i > 0 ? ",\"k" : "\"k") + std::to_string (i) + "\":1";
                 object += "}";
-                while (fits (object.size() + 1))
+                for (int keys = limits.names.maxKeysPerObject;
+                     fits (object.size() + 1) && (shape == keysAdmitted || keys <= limits.names.maxKeys);
+                     keys += limits.names.maxKeysPerObject)
                     text += (text.size() > 1 ? "," : "") + object;
                 break;
             }

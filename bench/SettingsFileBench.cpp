@@ -72,5 +72,85 @@ namespace
     }
 }
 
-BENCHMARK (openSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Unit (benchmark::kMillisecond);
+BENCHMARK (openSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Arg (UserSettings::maxValues - 4)->Unit (benchmark::kMillisecond);
 BENCHMARK (openChangeAndSaveSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Unit (benchmark::kMillisecond);
+
+// The largest files the settings admit, each value judged on its own: the
+// most values of the program's own size, tree states up to the elements and
+// attributes allowed in all, one value as deep as allowed, a file of one
+// value as long as the file may be, and one of the references allowed. Each must open well under a second.
+namespace
+{
+    enum SettingsShape { mostValues, mostTreeElements, deepestValue, longestValue, mostReferences, settingsShapeCount };
+    const char* const settingsShapeNames[] { "mostValues", "mostTreeElements", "deepestValue", "longestValue", "mostReferences" };
+
+    juce::File largestSettingsFile (SettingsShape shape)
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("pellmarch-settings-bench")
+                              .getChildFile (juce::String ("largest-") + settingsShapeNames[shape] + ".settings");
+        if (file.existsAsFile())
+            return file;
+
+        juce::MemoryOutputStream text;
+        text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"language\" val=\"3\"/>\n";
+        switch (shape)
+        {
+            case mostValues:
+                for (int i = 1; i < UserSettings::maxValues; ++i)
+                    text << "  <VALUE name=\"value" << i << "\" val=\"a value of about the length of a window state\"/>\n";
+                break;
+            case mostTreeElements:
+                // Trees of 250 open folders, an attribute each.
+                for (int tree = 0; (tree + 1) * 252 < UserSettings::maxFileNodes; ++tree)
+                {
+                    text << "  <VALUE name=\"tree" << tree << "\"><OPEN id=\"root\">";
+                    for (int i = 0; i < 250; ++i)
+                        text << "<OPEN id=\"folder " << i << "\"/>";
+                    text << "</OPEN></VALUE>\n";
+                }
+                break;
+            case deepestValue:
+                text << "  <VALUE name=\"deep\">";
+                for (int i = 2; i < UserSettings::maxFileDepth; ++i)
+                    text << "<OPEN id=\"" << i << "\">";
+                for (int i = 2; i < UserSettings::maxFileDepth; ++i)
+                    text << "</OPEN>";
+                text << "</VALUE>\n";
+                break;
+            case longestValue:
+                text << "  <VALUE name=\"long\" val=\"" << juce::String::repeatedString ("a", (int) UserSettings::maxFileBytes - 200) << "\"/>\n";
+                break;
+            case mostReferences:
+                text << "  <VALUE name=\"accents\" val=\"" << juce::String::repeatedString ("&#233;", UserSettings::maxFileReferences) << "\"/>\n";
+                break;
+            case settingsShapeCount:
+                break;
+        }
+        text << "</PROPERTIES>\n";
+
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text.toString());
+        return file;
+    }
+
+    void openLargestSettingsFile (benchmark::State& state)
+    {
+        BenchSupport::initialiseFramework();
+        const auto shape = (SettingsShape) state.range (0);
+        const auto file = largestSettingsFile (shape);
+        {
+            UserSettings settings (file);
+            state.SetLabel (std::string (settingsShapeNames[shape]) + (settings.getValuesLeftOut().isEmpty() ? ", read whole" : ", read in part"));
+        }
+
+        for (auto _ : state)
+        {
+            UserSettings settings (file);
+            benchmark::DoNotOptimize ((int) settings.getValue (SettingsKeys::language, 1));
+        }
+        state.SetBytesProcessed ((int64_t) state.iterations() * file.getSize());
+    }
+}
+
+BENCHMARK (openLargestSettingsFile)->DenseRange (0, settingsShapeCount - 1)->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -92,7 +92,8 @@ void LatestVersionCheckerAndUpdater::run()
     report (check (forced.load()));
 }
 
-std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (const juce::String& releaseName, int overallLimitMs) const
+std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (const juce::String& releaseName, int overallLimitMs,
+                                                                             bool* refused) const
 {
     const auto base = hooks.releasesUrl ? hooks.releasesUrl() : juce::String();
     if (base.isEmpty())
@@ -117,7 +118,11 @@ std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (con
     juce::String whyNot;
     auto release = ReleaseInfo::parse (answer.body.toString(), &whyNot);
     if (! release.has_value())
+    {
         log ("Release record refused: " + whyNot);
+        if (refused != nullptr)
+            *refused = true;
+    }
     return release;
 }
 
@@ -125,9 +130,14 @@ LatestVersionCheckerAndUpdater::Outcome LatestVersionCheckerAndUpdater::check (b
 {
     Outcome outcome;
 
-    const auto release = fetchReleaseInfo ("latest", overallLimitMs);
+    bool refused = false;
+    const auto release = fetchReleaseInfo ("latest", overallLimitMs, &refused);
     if (! release.has_value())
+    {
+        if (refused)
+            outcome.result = Result::answerRefused;
         return outcome;
+    }
 
     outcome.release = *release;
     if (! UpdateRules::shouldOffer (release->version, installedVersion(), forceOffer))
@@ -171,7 +181,11 @@ void LatestVersionCheckerAndUpdater::report (const Outcome& outcome)
     switch (outcome.result)
     {
         case Result::serverError:
-            log (TRANS (UiStrings::serverConnectionError));
+        case Result::answerRefused:
+            // A refused answer was logged as such where it was read: the
+            // server was reached, so it is not called a failed connection.
+            if (outcome.result == Result::serverError)
+                log (TRANS (UiStrings::serverConnectionError));
             if (! background)
                 show ({ TRANS (UiStrings::serverCommsError), TRANS (UiStrings::serverCommsFailure), {}, 2, false, {}, {} });
             return;

@@ -56,7 +56,8 @@ public:
 
     enum class Result
     {
-        serverError,    // no answer, not a release record, or an address that is not allowed
+        serverError,    // no answer, or an address that is not allowed
+        answerRefused,  // an answer that is no release record, or one larger or more crowded than any
         upToDate,
         noDownload,     // newer, but no archive for this system
         offerInstall,   // newer, archive and checksum published, folder writable
@@ -97,9 +98,11 @@ public:
 
     // The query for one release by name ("latest" for the newest): none when
     // no address is set, the server does not answer well or the answer is
-    // not a release record (the reason is logged). Blocks the calling thread.
+    // not a release record (the reason is logged, and refused set when
+    // given). Blocks the calling thread.
     std::optional<ReleaseInfo> fetchReleaseInfo (const juce::String& releaseName,
-                                                 int overallLimitMs = queryOverallLimitMs) const;
+                                                 int overallLimitMs = queryOverallLimitMs,
+                                                 bool* refused = nullptr) const;
 
     // The offer of a newer release (message thread).
     void showUpdateOffer (const Outcome& outcome);

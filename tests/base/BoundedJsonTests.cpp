@@ -104,8 +104,9 @@ TEST (BoundedJson, TheSizeLimitComesFirst)
     EXPECT_EQ (BoundedJson::parse (small, { small.getNumBytesAsUTF8() - 1, 32 }).problem, Problem::tooLarge);
 }
 // Each key becomes a pooled name, looked up among its object's keys: an
-// answer of a megabyte of keys took the square of their number. Keys past
-// the limits are refused; as many as an answer of ours holds are read.
+// answer of a megabyte of keys took the square of their number, and objects
+// of a thousand keys each, one after another, seconds. Keys past the limits
+// are refused; as many as an answer of ours holds are read.
 TEST (BoundedJson, BoundsTheKeysTheFrameworksParserIsGiven)
 {
     const auto object = [] (int count, bool distinct, int perObject)
@@ -125,7 +126,9 @@ TEST (BoundedJson, BoundsTheKeysTheFrameworksParserIsGiven)
     const Case cases[] {
         { "as many keys as allowed",        object (names.maxKeysPerObject, true, names.maxKeysPerObject),      Problem::none },
         { "one key too many in an object",  object (names.maxKeysPerObject + 1, true, 1 << 30),                  Problem::tooManyNames },
-        { "the same keys in many objects",  object (names.maxKeysPerObject * 50, false, names.maxKeysPerObject), Problem::none },
+        { "the same keys in many objects, as many as allowed in all", object (names.maxKeys, false, names.maxKeysPerObject), Problem::none },
+        { "objects of the most keys, one key too many in all", object (names.maxKeys + 1, false, names.maxKeysPerObject), Problem::tooManyNames },
+        { "small objects, one key too many in all", object (names.maxKeys + 1, false, 20),                        Problem::tooManyNames },
         { "one different key too many",     object (names.maxNames + 1, true, 10),                               Problem::tooManyNames },
         { "a megabyte of different keys",   object (90000, true, 10),                                             Problem::tooManyNames },
     };

@@ -286,6 +286,9 @@ TEST_F (UserSettingsTest, AValueThatCannotBeReadIsLeftOutAndEveryOtherKept)
         { "an unknown reference", head + kept + "  <VALUE name=\"reference\" val=\"fish &chips\"/>\n" + tail, "\"reference\"" },
         { "elements past the file's bound", head + kept + "  <VALUE name=\"wide\"><r>" + wrapped (UserSettings::maxFileNodes, "<e/>", "")
                                                 + "</r></VALUE>\n" + tail, "\"wide\"" },
+        { "references past the file's bound", head + kept + "  <VALUE name=\"accents\" val=\""
+                                                  + juce::String::repeatedString ("&#233;", UserSettings::maxFileReferences + 1) + "\"/>\n" + tail,
+          "\"accents\"" },
         { "cut off after its values", (head + kept + tail).upToLastOccurrenceOf ("val=", false, false), "cut short", false },
         { "values past the bound", head + kept + many.toString() + tail, "settings after the first", false },
     };

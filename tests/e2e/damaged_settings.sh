@@ -3,8 +3,11 @@
 # empty) is kept beside the fresh one the program writes: after each start
 # the damaged bytes are still in the settings folder, in a file whose name
 # says so, every earlier copy unchanged, and the program's output says where.
+# One with a single value nested past any path keeps every other value.
+# Its picture (settings-deep-value-french.png, the window in French) goes
+# to SHOTS_DIR.
 #
-#   damaged_settings.sh APP
+#   damaged_settings.sh APP [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
 app="$1"
 e2e_setup
@@ -62,6 +65,48 @@ for kind in cut garbage empty; do
 
     stop
 done
+
+# One value nested 2,102 deep costs only itself: the program starts in
+# French at the window's stored place, the value is named in the output as
+# left out, the file as it was is kept beside it, and the file written
+# afterwards holds the language, the place and the addresses without it.
+starts=$((starts + 1))
+deep=""
+for ((i = 0; i < 2102; i++)); do deep+="<OPEN>"; done
+for ((i = 0; i < 2102; i++)); do deep+="</OPEN>"; done
+cat >"$kept/deep" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="language" val="3"/>
+  <VALUE name="lastWindowPosition" val="130 70 1000 640"/>
+  <VALUE name="releasesUrl" val="https://example.org/my/releases"/>
+  <VALUE name="communityUrl" val="https://example.org/my/community"/>
+  <VALUE name="deep">$deep</VALUE>
+</PROPERTIES>
+XML
+cp "$kept/deep" "$settings"
+log="$E2E_HOME/app-deep.log"
+"$app" >"$log" 2>&1 &
+pid=$!
+E2E_PIDS+=("$pid")
+e2e_wait_for "$log" ' -- SETTINGS -- The setting "deep" was left out' 30 || fail "deep: the value left out was not named"
+e2e_wait_for "$log" " -- SETTINGS -- The settings file $settings could not be read whole; it was kept as $settings.damaged-" 30 \
+    || fail "deep: the output does not say where the file as it was went"
+e2e_wait_window "^Tarnowick Pellmarch$" 60 || fail "deep: no main window"
+win="$(xdotool search --onlyvisible --name "^Tarnowick Pellmarch$" | head -1)"
+place="$(xdotool getwindowgeometry "$win" | sed -n 's/ *Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
+[ "$place" = "130 70" ] || fail "deep: the window opened at '$place', not at its stored place"
+shots="$(e2e_shots_dir "${2:-}")"
+e2e_settled "$win" "$shots/settings-deep-value-french.png" || fail "deep: the window did not settle"
+# The kept values replace the file three seconds after the start.
+kept_written() { [ -s "$settings" ] && ! grep -q 'name="deep"' "$settings"; }
+e2e_wait_until 30 "the kept values written back" kept_written || fail "deep: the kept values were not written back"
+stop
+for expected in 'name="language" val="3"' 'name="releasesUrl" val="https://example.org/my/releases"' \
+                'name="communityUrl" val="https://example.org/my/community"' 'name="lastWindowPosition" val="130 70 '; do
+    grep -qF -- "$expected" "$settings" || fail "deep: the file written lacks $expected"
+done
+[ "$(copies_holding "$kept/deep")" = 1 ] || fail "deep: the file as it was is not kept beside it"
 
 # A readable file is left as it is and no copy is made.
 cp "$settings" "$kept/readable"

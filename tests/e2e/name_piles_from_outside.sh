@@ -2,8 +2,10 @@
 # Patch files that pile up attribute and element names, handed over by a
 # second start while an amplifier (product 1, simulated) is plugged in: a
 # whole patch whose root carries 200,000 attributes, one with 350,000 (as
-# many as the size limit admits), and one with 350,000 elements of as many
-# different names. Each is judged at once and refused as holding far more
+# many as the size limit admits), one with 350,000 elements of as many
+# different names, one with a million empty elements of one name and one
+# with 800,000 such elements, a letter between each two. Each is judged at
+# once and refused as holding far more
 # than any patch, never called damaged nor offered for deletion (the file
 # stays), a
 # further second start handed over right after it is answered, and the
@@ -20,12 +22,15 @@ E2E_FAIL_RECORD_LINES=0
 E2E_FAIL_LOG_LINES=40
 
 # pile NAME KIND COUNT: the fixture patch with COUNT attributes on its root
-# (KIND "attributes") or COUNT empty elements of different names inside it
-# (KIND "elements"), in $E2E_HOME/NAME.
+# (KIND "attributes"), COUNT empty elements of different names inside it
+# (KIND "elements"), of one name ("empty") or of one name with a letter
+# after each ("lettered"), in $E2E_HOME/NAME.
 pile() {
     awk -v kind="$2" -v count="$3" '
         /^<Sound / && kind == "attributes" { sub(/>\r?$/, ""); printf "%s", $0; for (i = 0; i < count; i++) printf " n%d=\"\"", i; print ">\r"; next }
         /^<Sound / && kind == "elements" { print; for (i = 0; i < count; i++) printf "<t%d/>", i; print "\r"; next }
+        /^<Sound / && kind == "empty" { print; for (i = 0; i < count; i++) printf "<e/>"; print "\r"; next }
+        /^<Sound / && kind == "lettered" { print; for (i = 0; i < count; i++) printf "<e/>a"; print "\r"; next }
         { print }' "$fixtures/amplifier-1.tarnw" > "$E2E_HOME/$1"
     (( $(stat -c %s "$E2E_HOME/$1") <= 4 * 1024 * 1024 )) || fail "$1 is past the size limit"
 }
@@ -33,6 +38,8 @@ pile "Attributes 200k.tarnw" attributes 200000
 pile "Attributes 350k.tarnw" attributes 350000
 pile "Elements 350k.tarnw" elements 350000
 pile "Attributes 100.tarnw" attributes 100
+pile "Empty 1M.tarnw" empty 1000000
+pile "Lettered 800k.tarnw" lettered 800000
 cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/Further.tarnw"
 
 start_ready 1 "$E2E_HOME/sim"
@@ -41,7 +48,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 loads=0
 report=""
 
-for name in "Attributes 200k.tarnw" "Attributes 350k.tarnw" "Elements 350k.tarnw"; do
+for name in "Attributes 200k.tarnw" "Attributes 350k.tarnw" "Elements 350k.tarnw" "Empty 1M.tarnw" "Lettered 800k.tarnw"; do
     file="$E2E_HOME/$name"
     sum=$(md5sum < "$file")
     opened=$(count_of "$log" " -- HANDED FILE -- Opening ")

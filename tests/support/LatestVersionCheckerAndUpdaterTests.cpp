@@ -3,6 +3,7 @@
 #include "base/UiStrings.h"
 #include "support/LatestVersionCheckerAndUpdater.h"
 #include "rigs/LoopbackHttpServer.h"
+#include "rigs/ScopedLogCapture.h"
 #include "rigs/SimulatedRig.h"
 #include "rigs/TemporaryFolder.h"
 #include "rigs/UpdateArchives.h"
@@ -163,18 +164,33 @@ TEST_F (UpdateCheckTest, DecidesWhatToOfferFromTheLatestRelease)
     }
 }
 
-TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
+// Anything but a release record ends the check: a server error when no
+// answer came, a refused answer (logged as what it is, never as a failed
+// connection) when one came that is no release record.
+TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerErrorOrARefusedAnswer)
 {
-    const struct { const char* why; std::function<void()> arrange; } cases[] = {
-        { "bad JSON",            [this] { server.setText ("/releases/latest", "{\"tag_name\": \"1.2.0\", "); } },
-        { "HTML",                [this] { server.setText ("/releases/latest", "<html>busy</html>"); } },
-        { "404 with a record",   [this] { server.setText ("/releases/latest", R"({"tag_name":"1.2.0","assets":[]})", 404); } },
-        { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); } },
-        { "refused connection",  [this] { releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/"); } },
-        { "plain http elsewhere", [this] { releasesUrl = "http://api.example.org/releases/"; } },
-        { "redirected to plain http elsewhere", [this] { server.setRedirect ("/releases/latest", "http://api.example.org/releases/latest"); } },
-        { "single-quoted deep record", [this] { server.setText ("/releases/latest", singleQuotedDeepRecord()); } },
-        { "no address",          [this] { releasesUrl = {}; } },
+    juce::String crowded ("[");
+    for (int object = 0; object < 96; ++object)
+    {
+        crowded << (object > 0 ? ",{" : "{");
+        for (int key = 0; key < 1000; ++key)
+            crowded << (key > 0 ? "," : "") << "\"k" << key << "\":1";
+        crowded << "}";
+    }
+    crowded << "]";
+
+    const struct { const char* why; std::function<void()> arrange; Result expected; } cases[] = {
+        { "bad JSON",            [this] { server.setText ("/releases/latest", "{\"tag_name\": \"1.2.0\", "); }, Result::answerRefused },
+        { "HTML",                [this] { server.setText ("/releases/latest", "<html>busy</html>"); }, Result::answerRefused },
+        { "96 objects of 1,000 keys", [&] { server.setText ("/releases/latest", crowded); }, Result::answerRefused },
+        { "404 with a record",   [this] { server.setText ("/releases/latest", R"({"tag_name":"1.2.0","assets":[]})", 404); }, Result::serverError },
+        { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); }, Result::serverError },
+        { "refused connection",  [this] { releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/"); }, Result::serverError },
+        { "plain http elsewhere", [this] { releasesUrl = "http://api.example.org/releases/"; }, Result::serverError },
+        { "redirected to plain http elsewhere", [this] { server.setRedirect ("/releases/latest", "http://api.example.org/releases/latest"); },
+          Result::serverError },
+        { "single-quoted deep record", [this] { server.setText ("/releases/latest", singleQuotedDeepRecord()); }, Result::answerRefused },
+        { "no address",          [this] { releasesUrl = {}; }, Result::serverError },
     };
 
     for (const auto& c : cases)
@@ -182,7 +198,31 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerError)
         publish ("1.2.0");
         releasesUrl = server.url() + "/releases/";
         c.arrange();
-        EXPECT_EQ (checker->check (false).result, Result::serverError) << c.why;
+        ScopedLogCapture log;
+        EXPECT_EQ (checker->check (false).result, c.expected) << c.why;
+        EXPECT_EQ (log.countContaining ("Release record refused: "), c.expected == Result::answerRefused ? 1 : 0) << c.why;
+    }
+}
+
+// The box a user who asked sees is the same for both; only a missing
+// answer is logged as a failed connection.
+TEST_F (UpdateCheckTest, ARefusedAnswerIsNotLoggedAsAFailedConnection)
+{
+    for (const bool answered : { true, false })
+    {
+        SCOPED_TRACE (answered);
+        publish ("1.2.0");
+        releasesUrl = answered ? server.url() + "/releases/" : LoopbackHttpServer::refusingUrl ("/releases/");
+        server.setText ("/releases/latest", "<html>busy</html>");
+        ScopedLogCapture log;
+        const auto boxesBefore = shownBoxes().size();
+        ASSERT_TRUE (runCheck (false));
+
+        EXPECT_EQ (log.countContaining (UiStrings::serverConnectionError), answered ? 0 : 1);
+        EXPECT_EQ (log.countContaining ("Release record refused: "), answered ? 1 : 0);
+        const auto shown = shownBoxes();
+        ASSERT_EQ (shown.size(), boxesBefore + 1);
+        EXPECT_EQ (shown.back().title, UiStrings::serverCommsError);
     }
 }
 

@@ -871,6 +871,19 @@ press_until_gone() {
     fail "the '$1' window did not take $2"
 }
 
+# answer_question NAME KEY: KEY on the question NAME, pressed again only when
+# it provably did not take it (held back, or gone elsewhere). The question
+# leaves the screen as it takes the key; what its answer opens (a box, the
+# save window again) is for the caller to wait for.
+answer_question() {
+    local try w
+    w="$(xdotool search --onlyvisible --name "^$1\$" | tail -1)"
+    for try in 1 2 3 4 5 6; do
+        e2e_key_taken "$w" "$2" && return 0
+    done
+    fail "the question $1 did not take $2"
+}
+
 # press_return NAME: press_until_gone with Return.
 press_return() { press_until_gone "$1" Return; }
 

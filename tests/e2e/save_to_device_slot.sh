@@ -169,17 +169,6 @@ echo "product 144: slot 2 holds the device's cabinet values"
 # question must be gone from the screen under it, not wait for that window.
 start_ready 128 "$E2E_HOME/p128"
 main_width=$WIDTH
-# answer_overwrite KEY: KEY on the OVERWRITE question, pressed again only
-# when it provably did not take it (a key before the question could be seen
-# is held back).
-answer_overwrite() {
-    local w try
-    w="$(xdotool search --onlyvisible --name "^OVERWRITE\$" | tail -1)"
-    for try in 1 2 3 4 5 6; do
-        e2e_key_taken "$w" "$1" && return 0
-    done
-    fail "the OVERWRITE question did not take $1"
-}
 open_save_128() {
     click_in "$wid" "$(save_x "$main_width")" 25
     window "^SAVE PATCH TO DEVICE\$"
@@ -192,7 +181,7 @@ open_save_128() {
 
 open_save_128
 n=$(sent_count)
-answer_overwrite Return                                      # Yes
+answer_question OVERWRITE Return                                      # Yes
 window "^SAVE SUCCESSFUL\$"
 answered_gone
 e2e_settled "$win" "$shots/overwrite-answered-128-saved.png" || fail "the success box did not settle"
@@ -202,7 +191,7 @@ e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
 
 open_save_128
 n=$(sent_count)
-answer_overwrite Escape                                      # No: the save window again
+answer_question OVERWRITE Escape                                      # No: the save window again
 window " - PATCH SAVING\$"
 answered_gone
 e2e_settled "$win" "$shots/overwrite-answered-128-escape.png" || fail "the save window did not settle"

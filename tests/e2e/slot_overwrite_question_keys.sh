@@ -45,19 +45,6 @@ held_back() {
     [ -z "$(stores_since "$n")" ] || fail "a Return pressed before the question could be seen stored: $(stores_since "$n")"
 }
 
-# answer NAME KEY: KEY on the question NAME, pressed again only when it
-# provably did not take it (held back, or gone elsewhere). The question stays
-# on screen while what its answer opens (a box, the save window again) is
-# open, so its going is not waited for.
-answer() {
-    local try w
-    w="$(xdotool search --onlyvisible --name "^$1\$" | tail -1)"
-    for try in 1 2 3 4 5 6; do
-        e2e_key_taken "$w" "$2" && return 0
-    done
-    fail "the question $1 did not take $2"
-}
-
 # ---- product 144: the cabinet save window ------------------------------------
 start_ready 144 "$E2E_HOME/p144"
 main_width=$WIDTH
@@ -78,7 +65,7 @@ open_cabinet_save
 held_back OVERWRITE 150
 e2e_settled "$win" "$shots/cabinet-overwrite-held-back.png" || fail "the question did not settle"
 n=$(sent_count)
-answer OVERWRITE Return
+answer_question OVERWRITE Return
 e2e_wait_until 10 "the store of slot 2" eval '[ -n "$(stores_since "$n")" ]' || fail "Yes stored nothing"
 # The store names the slot from 0; the rest of the message is filler.
 [ "$(stores_since "$n" | cut -d' ' -f1-2)" = "af 01" ] || fail "Yes sent '$(stores_since "$n")', not the store of slot 2"
@@ -90,7 +77,7 @@ e2e_wait_alone "$pid" 10 || fail "a window stayed after saving"
 open_cabinet_save
 held_back OVERWRITE 300
 n=$(sent_count)
-answer OVERWRITE Escape
+answer_question OVERWRITE Escape
 # No opens the save window again: nothing was stored.
 window " - PATCH SAVING\$"
 [ -z "$(stores_since "$n")" ] || fail "No stored: $(stores_since "$n")"
@@ -108,7 +95,7 @@ held_key_repeats OVERWRITE Return "$lines"
     || fail "the question took the held Return: $(question_keys OVERWRITE "$keys" | sort | uniq -c)"
 xdotool search --onlyvisible --name "^OVERWRITE\$" >/dev/null || fail "the question went while Return was held"
 [ -z "$(stores_since "$n")" ] || fail "a held Return stored: $(stores_since "$n")"
-answer OVERWRITE Escape
+answer_question OVERWRITE Escape
 window " - PATCH SAVING\$"
 press_until_gone " - PATCH SAVING\$" Escape
 e2e_wait_alone "$pid" 10 || fail "a window stayed after cancelling"
@@ -157,7 +144,7 @@ xdotool search --onlyvisible --name "^$question\$" >/dev/null || fail "the warni
 [ -z "$(stores_since "$n")" ] || fail "the second of two Returns stored: $(stores_since "$n")"
 e2e_settled "$win" "$shots/voice-overwrite-held-back.png" || fail "the voice warning did not settle"
 n=$(sent_count)
-answer "$question" Return
+answer_question "$question" Return
 e2e_wait_until 10 "slot 1 written" eval '[ "$(stores_since "$n" | wc -l)" -ge 2 ]' || fail "OVERWRITE wrote nothing"
 # Slot 1's name ("Patch 1", 7 bytes) and its 43 values, the voice 0 first.
 [ "$(stores_since "$n" | tr '\n' ',')" = "02 02 01 07 50,02 03 01 2b 00," ] \

@@ -95,6 +95,7 @@ TEST (OperationCut, ASaveCutBetweenNameAndValuesSaysSoAndSelectsNothing)
         Told told;
         offline.connection.setHooks (told.hooks());
         AmpConnectionTestSeam::setCurrentSlot (offline.connection, 2);
+        DeviceReports::wholeSound (offline.connection);   // the sound stored is one the device reported
         const auto before = offline.sentCount();
 
         CuttingSender cutting (offline.connection, offline.sender, row.cutAt);

@@ -55,7 +55,7 @@ TEST_P (PatchToAmpResultTable, StoresIntoTheRightSlotTheRightWay)
     const auto& c = GetParam();
     OfflineConnection offline (c.productId, c.rangeId);
     ASSERT_NE (offline.connection.getModelRecord(), nullptr);
-    offline.connection.getPatchParams().setValue (1, (unsigned char) c.voiceValue, false);
+    DeviceReports::wholeSound (offline.connection, c.voiceValue);
     AmpConnectionTestSeam::setCurrentSlot (offline.connection, 0);
     const auto before = offline.sentCount();
 

@@ -75,6 +75,7 @@ void OKCancelBox::runModal()
     // Always-on-top first: changing it makes the window lay itself out again,
     // which would undo the button row and the position.
     alertWindow->setAlwaysOnTop (alwaysOnTop);
+    layOutAlertTitleWhole (*alertWindow);
     layoutAlertButtons (*alertWindow, true);
     centreWindow();
 

@@ -598,6 +598,33 @@ namespace
         const auto whole = AlertTextBreaks::titleOnOneLine (title);
         return lf.getAlertWindowTitleFont().getStringWidthFloat (whole) <= room ? whole : title;
     }
+
+    // The window's title back as it reads, in its name and in the copy a
+    // screen reader reads (its hidden label and its description), after a
+    // layout with the title as laid out.
+    void restoreAlertTitle (AlertWindow& window, const String& title, const String& laidOut)
+    {
+        window.setName (title);
+        if (laidOut == title)
+            return;
+
+        for (auto* child : window.getChildren())
+            if (auto* label = dynamic_cast<Label*> (child); label != nullptr && label->getText().startsWith (laidOut))
+                label->setText (title + label->getText().substring (laidOut.length()), dontSendNotification);
+        if (window.getDescription().startsWith (laidOut))
+            window.setDescription (title + window.getDescription().substring (laidOut.length()));
+    }
+
+    // Runs a layout of the window with its title as laid out: whole where
+    // the screen holds it.
+    void layOutWithTitle (AlertWindow& window, const std::function<void()>& layOut)
+    {
+        const auto title = window.getName();
+        const auto laidOut = alertTitleLaidOut (window.getLookAndFeel(), title, window.getAlertType(), window.getParentWidth());
+        window.setName (laidOut);
+        layOut();
+        restoreAlertTitle (window, title, laidOut);
+    }
 }
 
 AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const String& message,
@@ -621,7 +648,7 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, alertMessageLaidOut (message),
                                                       button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
-    window->setName (shownTitle);
+    restoreAlertTitle (*window, shownTitle, laidOutTitle);
     window->setOpaque (false);
 
     // Without a compositor a closed box would leave its picture behind.
@@ -735,14 +762,23 @@ void setAlertMessage (AlertWindow& window, const String& message)
 {
     // Laid out again with its title as the look-and-feel lays it out; the
     // window keeps its title as it reads.
-    const auto title = window.getName();
-    window.setName (alertTitleLaidOut (window.getLookAndFeel(), title, window.getAlertType(), window.getParentWidth()));
-    window.setMessage (alertMessageLaidOut (message));
-    window.setName (title);
+    layOutWithTitle (window, [&] { window.setMessage (alertMessageLaidOut (message)); });
+}
+
+void layOutAlertTitleWhole (AlertWindow& window)
+{
+    layOutWithTitle (window, [&window]
+    {
+        const auto bounds = window.getBounds();
+        static_cast<Component&> (window).lookAndFeelChanged();   // how the window lays itself out anew
+        window.setBounds (bounds.withSizeKeepingCentre (jmax (bounds.getWidth(), window.getWidth()),
+                                                        jmax (bounds.getHeight(), window.getHeight())));
+    });
 }
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
 {
+
     auto isCustomComponent = [&window] (Component* c)
     {
         for (int i = 0; i < window.getNumCustomComponents(); ++i)
@@ -788,7 +824,19 @@ void alignAlertFieldsWithText (AlertWindow& window)
     // The framework puts its fields a tenth of the width in, which in a box
     // widened for a longer translation stands them well right of the text.
     // A field keeps its right edge; a text block (a read-only editor sized
-    // to its text) and a component of the caller's own keep their width.
+    // to its text) and a component of the caller's own that holds a field
+    // keep their width. Other components of the caller's own stay where
+    // the caller or the framework put them (a panel may draw beyond its
+    // left edge).
+    const auto holdsAField = [] (Component& c)
+    {
+        if (c.isPaintingUnclipped())
+            return false;
+        for (auto* child : c.getChildren())
+            if (dynamic_cast<TextEditor*> (child) != nullptr || dynamic_cast<ComboBox*> (child) != nullptr)
+                return true;
+        return false;
+    };
     const auto isCustom = [&window] (Component* c)
     {
         for (int i = 0; i < window.getNumCustomComponents(); ++i)
@@ -802,7 +850,7 @@ void alignAlertFieldsWithText (AlertWindow& window)
         auto* editor = dynamic_cast<TextEditor*> (child);
         const bool field = (editor != nullptr && ! editor->isReadOnly()) || dynamic_cast<ComboBox*> (child) != nullptr;
 
-        if (isCustom (child) || (editor != nullptr && editor->isReadOnly()))
+        if ((isCustom (child) && ! field && holdsAField (*child)) || (editor != nullptr && editor->isReadOnly()))
             child->setTopLeftPosition (alertTextLeft, child->getY());
         else if (field && child->getX() > alertTextLeft)
             child->setBounds (child->getBounds().withLeft (alertTextLeft));

@@ -178,6 +178,12 @@ juce::Font alertMessageFontFor (const juce::String& text);
 // alone on its line, the title whole where the screen holds it.
 void setAlertMessage (juce::AlertWindow& window, const juce::String& message);
 
+// Has the window lay itself out anew, its title whole where the screen holds
+// it, keeping its centre and never growing smaller: for a window the caller
+// changed since it was made in a way that laid it out again with its title
+// wrapped (always on top). Before layoutAlertButtons.
+void layOutAlertTitleWhole (juce::AlertWindow& window);
+
 // Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their

@@ -256,7 +256,9 @@ TEST_P (TextFitSupport, TheFieldsOfEachBoxBeginWhereItsTextBegins)
 
         for (auto* child : window.getChildren())
         {
-            if (dynamic_cast<juce::Button*> (child) != nullptr || ! child->isVisible())
+            // The window's hidden label is for screen readers only.
+            if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Label*> (child) != nullptr
+                || ! child->isVisible())
                 continue;
             EXPECT_NEAR ((float) child->getX(), textLeft, 4.0f)
                 << nameOf (language) << " " << what << ": " << typeid (*child).name() << " at " << child->getX()

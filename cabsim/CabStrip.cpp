@@ -1,4 +1,5 @@
 #include "cabsim/CabStrip.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/Capitals.h"
 #include "base/SvgIcons.h"
@@ -71,6 +72,7 @@ CabStrip::CabStrip (AmpConnection& c, const juce::String& title, int channelToUs
     panSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     panSlider.textFromValueFunction = [] (double v) { return CabinetValueText::panText (v); };
     panSlider.addListener (this);
+    KeyFocusMark::letKeysReach (panSlider);
     panSlider.setSliderSnapsToMousePosition (false);
     panSlider.setDoubleClickReturnValue (true, CabinetValueText::channelZeroValue);
 

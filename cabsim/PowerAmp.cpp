@@ -1,4 +1,5 @@
 #include "cabsim/PowerAmp.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/UiStrings.h"
 #include "device/state/CabinetValues.h"
@@ -27,6 +28,7 @@ PowerAmp::PowerAmp (AmpConnection& c)
         k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         k.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         k.addListener (this);
+        KeyFocusMark::letKeysReach (k);
         k.textFromValueFunction = [] (double v) { return AmpPanelRules::knobValueText (v); };
         if (i < drive)
         {

@@ -1,4 +1,5 @@
 #include "cabsim/TorVanChannelStrip.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/UiStrings.h"
 #include "cabsim/model/CabinetValueText.h"
@@ -18,6 +19,7 @@ TorVanChannelStrip::TorVanChannelStrip (AmpConnection& connectionToUse, bool isM
     fader.setSliderStyle (juce::Slider::LinearVertical);
     fader.setSliderSnapsToMousePosition (false);
     fader.addListener (this);
+    KeyFocusMark::letKeysReach (fader);
     fader.addMouseListener (this, false);
     (isMasterStrip ? masterFaderStyle : channelFaderStyle).applyTo (fader);
 

@@ -1,4 +1,5 @@
 #include "cabsim/TorVanEQ.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
@@ -51,6 +52,7 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
         fader.setSliderStyle (juce::Slider::LinearVertical);
         fader.setSliderSnapsToMousePosition (false);
         fader.addListener (this);
+        KeyFocusMark::letKeysReach (fader);
         eqFaderStyle.applyTo (fader);
         fader.setName (eqBandShownName ((int) i));
         fader.setRange (0.0, 255.0, 1.0);
@@ -66,6 +68,7 @@ TorVanEQ::TorVanEQ (AmpConnection& connectionToUse)
         knob.setSliderSnapsToMousePosition (false);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         knob.addListener (this);
+        KeyFocusMark::letKeysReach (knob);
         knob.setName (TRANS (cutFilterNames()[(int) i]));
         knob.setRange (0.0, 255.0, 1.0);
         knob.addMouseListener (this, false);

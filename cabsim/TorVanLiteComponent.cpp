@@ -1,4 +1,5 @@
 #include "cabsim/TorVanLiteComponent.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
@@ -58,6 +59,7 @@ TorVanLiteComponent::TorVanLiteComponent (AmpConnection& connectionToUse, bool v
     for (auto* s : { &lowKnob, &highKnob, &levelFader })
     {
         s->setRange (0.0, 127.0, 1.0);
+        KeyFocusMark::letKeysReach (*s);
         s->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         s->setPopupDisplayEnabled (valuePopups, valuePopups, this, popupHideMs);
         s->addListener (this);

@@ -1,4 +1,5 @@
 #include "editor/AmpPanel.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
@@ -34,6 +35,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider.addListener (this);
+        KeyFocusMark::letKeysReach (slider);
         slider.setLookAndFeel (&knobStyle);
         slider.textFromValueFunction = [] (double value) { return Rules::knobValueText (value); };
     }

@@ -1,4 +1,5 @@
 #include "editor/AmpSettings.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
@@ -124,6 +125,7 @@ AmpSettings::AmpSettings (AmpConnection& connectionToUse)
     addChildComponent (lineOutKnob);
     lineOutKnob.setName ("LINE OUT LEVEL");
     lineOutKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    KeyFocusMark::letKeysReach (lineOutKnob);
     lineOutKnob.setRange (Rules::lineOutMinimum, Rules::lineOutMaximum, 1.0);
     lineOutKnob.setSkewFactorFromMidPoint (Rules::lineOutMidPoint);
     lineOutKnob.textFromValueFunction = [] (double value) { return Rules::lineOutText (value); };

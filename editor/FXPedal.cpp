@@ -1,4 +1,5 @@
 #include "editor/FXPedal.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/AppFonts.h"
 #include "base/Capitals.h"
@@ -106,6 +107,7 @@ void FXPedal::setUpKnob (juce::Slider& knob, const juce::String& name, bool shor
     knob.setSize (PedalRules::knobWidth, PedalRules::knobHeight);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    KeyFocusMark::letKeysReach (knob);
     knob.setName (inCapitals (TRANS (name)));
     knob.getProperties().set (WendlebryLookAndFeel::knobNameWidth, PedalRules::knobNameWidth);
     knob.textFromValueFunction = [shortRange] (double value) { return PedalRules::knobValueText (value, shortRange); };

@@ -1,4 +1,5 @@
 #include "editor/OrlanComponent.h"
+#include "widgets/KeyFocusMark.h"
 
 #include "base/Capitals.h"
 #include "base/Resources.h"
@@ -28,6 +29,7 @@ OrlanComponent::OrlanComponent (AmpConnection& connectionToUse, bool showValuePo
         knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
         knob.setSize (initialKnobWidth, initialKnobHeight);
         knob.setLookAndFeel (&knobStyle);
+        KeyFocusMark::letKeysReach (knob);
         if (showValuePopups)
             knob.setPopupDisplayEnabled (true, true, this, popupHideMs);
         knob.addListener (this);

@@ -18,6 +18,7 @@ StyleDrawing::Knob StyleDrawing::beginKnob (juce::Graphics& g, int x, int y, int
 {
     Knob knob;
     knob.enabled = slider.isEnabled();
+    knob.focused = showsKeyFocus (slider);
     knob.base = white.withAlpha ((juce::uint8) (knob.enabled ? 0xff : 0x66));
     g.setColour (knob.base);
 
@@ -37,7 +38,7 @@ void StyleDrawing::finishKnob (juce::Graphics& g, const Knob& knob, const std::v
             drawRingArc (g, knob.frame, arc, knob.base);
 
     g.setColour (knob.base);
-    drawPointerAndCircle (g, knob.frame.centre, knob.frame.innerRadius, knob.frame.angle);
+    drawPointerAndCircle (g, knob.frame.centre, knob.frame.innerRadius, knob.frame.angle, knob.focused);
 }
 
 void StyleDrawing::drawRingArc (juce::Graphics& g, const KnobGeometry::Frame& frame, const KnobGeometry::Arc& arc,
@@ -56,7 +57,8 @@ void StyleDrawing::drawRingArc (juce::Graphics& g, const KnobGeometry::Frame& fr
     g.strokePath (dashed, stroke);
 }
 
-void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle)
+void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle,
+                                         bool focused)
 {
     juce::Path pointer;
     pointer.startNewSubPath (0.0f, 1.0f - innerRadius);
@@ -64,6 +66,8 @@ void StyleDrawing::drawPointerAndCircle (juce::Graphics& g, juce::Point<float> c
     pointer.applyTransform (juce::AffineTransform::rotation (angle).translated (centre));
     g.strokePath (pointer, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
+    if (focused)
+        g.setColour (red);
     g.drawEllipse (centre.x - innerRadius, centre.y - innerRadius, 2.0f * innerRadius, 2.0f * innerRadius, 2.0f);
 }
 

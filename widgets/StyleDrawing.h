@@ -26,6 +26,7 @@ public:
         KnobGeometry::Frame frame;
         juce::Colour base;
         bool enabled = true;
+        bool focused = false;   // the knob takes the keys: its circle is red
     };
     static Knob beginKnob (juce::Graphics& g, int x, int y, int width, int height, float position,
                            float startAngle, float endAngle, const juce::Slider& slider, bool withName);
@@ -40,8 +41,10 @@ public:
                              juce::Colour base);
 
     // The pointer from the centre towards the angle and the circle around
-    // it, in the current colour.
-    static void drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle);
+    // it, in the current colour; the circle in red on a knob that takes the
+    // keys.
+    static void drawPointerAndCircle (juce::Graphics& g, juce::Point<float> centre, float innerRadius, float angle,
+                                      bool focused = false);
 
     // A knob's name, upper-cased, centred, never shortened.
     static void drawKnobName (juce::Graphics& g, const juce::String& name, juce::Rectangle<float> area, float fontHeight);

@@ -94,6 +94,8 @@ void TorVanSlider::drawHorizontal (juce::Graphics& g, int xi, int yi, int wi, in
 
     g.setColour (StyleDrawing::white);
     g.drawRoundedRectangle (x, 0.375f * (height - m), width, 4.0f, 2.0f, 1.0f);
+    if (showsKeyFocus (slider))
+        g.setColour (StyleDrawing::red);
     g.drawRoundedRectangle (thumb, 5.0f, 2.0f);
     g.setColour (StyleDrawing::nearBlack);
     g.fillRoundedRectangle (thumb, 5.0f);
@@ -132,5 +134,5 @@ void TorVanSlider::drawVertical (juce::Graphics& g, int x, int y, int width, int
         g.fillPath (icon);
     };
     fillIcon (getIcons().faderMaskIcon, StyleDrawing::nearBlack);
-    fillIcon (getIcons().faderLineIcon, base);
+    fillIcon (getIcons().faderLineIcon, showsKeyFocus (slider) ? StyleDrawing::red : base);
 }

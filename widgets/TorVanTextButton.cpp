@@ -25,13 +25,17 @@ void TorVanTextButton::drawButtonBackground (juce::Graphics& g, juce::Button& bu
         g.fillRoundedRectangle (bounds, corner);
         g.setColour (button.getToggleState() ? StyleDrawing::red : outline);
         g.drawRoundedRectangle (bounds, corner, 1.0f);
-        return;
+    }
+    else
+    {
+        const auto path = createButtonShape (button, bounds, corner);
+        g.fillPath (path);
+        g.setColour (outline);
+        g.strokePath (path, juce::PathStrokeType (1.0f));
     }
 
-    const auto path = createButtonShape (button, bounds, corner);
-    g.fillPath (path);
-    g.setColour (outline);
-    g.strokePath (path, juce::PathStrokeType (1.0f));
+    if (showsKeyFocus (button))
+        drawKeyFocusRing (g, bounds, corner, StyleDrawing::nearBlack);
 }
 
 juce::Font TorVanTextButton::getTextButtonFont (juce::TextButton&, int)

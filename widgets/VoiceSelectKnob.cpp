@@ -20,7 +20,7 @@ void VoiceSelectKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const auto H = (float) height;
 
     g.setColour (StyleDrawing::white);
-    StyleDrawing::drawPointerAndCircle (g, layout.centre, layout.innerRadius, layout.angle);
+    StyleDrawing::drawPointerAndCircle (g, layout.centre, layout.innerRadius, layout.angle, showsKeyFocus (slider));
 
     if (! variant.startingUp)
     {

@@ -1,4 +1,5 @@
 #include "widgets/WendlebryLookAndFeel.h"
+#include "widgets/KeyFocusMark.h"
 #include "widgets/StyleDrawing.h"
 
 #include "base/AppFonts.h"
@@ -126,6 +127,9 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
         g.fillRoundedRectangle (bounds, cornerSize);
         g.setColour (outline);
         g.drawRoundedRectangle (bounds, cornerSize, thin ? 0.5f : 2.0f);
+
+        if (showsKeyFocus (button))
+            drawKeyFocusRing (g, bounds, cornerSize, colour);
         return;
     }
 
@@ -133,6 +137,12 @@ void WendlebryLookAndFeel::drawButtonBackground (Graphics& g, Button& button, co
     g.setColour (colour);
     g.fillPath (path);
     g.setColour (outline);
+
+    if (showsKeyFocus (button))
+    {
+        drawKeyFocusRing (g, bounds, cornerSize, colour);
+        g.setColour (outline);
+    }
 
     if (variant.startingUp)
         return;
@@ -154,6 +164,9 @@ void WendlebryLookAndFeel::drawComboBox (Graphics& g, int width, int height, boo
     g.setColour (box.findColour (ComboBox::outlineColourId));
     g.drawRoundedRectangle (insetBounds (width, height, 1.0f), cornerSize,
                             variant.cabSimFamily ? 1.0f : 2.0f);
+
+    if (showsKeyFocus (box))
+        drawKeyFocusRing (g, insetBounds (width, height, 1.0f), cornerSize, box.findColour (ComboBox::backgroundColourId));
 
     const auto midY = (float) (height / 2);
     Path arrow;
@@ -357,6 +370,8 @@ void WendlebryLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int widt
     g.strokePath (pointer, PathStrokeType (3.0f, PathStrokeType::curved, PathStrokeType::rounded),
                   AffineTransform::rotation (angle).translated (centreX, centreY));
 
+    if (showsKeyFocus (slider))
+        g.setColour (Colour (red));
     g.drawEllipse (centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius, 2.0f);
 }
 
@@ -373,6 +388,9 @@ namespace
             if (isEnabled())
             {
                 ShapeButton::paintButton (g, over, down);
+
+                if (showsKeyFocus (*this))
+                    drawKeyFocusRing (g, getLocalBounds().toFloat().reduced (1.0f), 4.0f, Colour (WendlebryLookAndFeel::nearBlack));
                 return;
             }
 
@@ -394,6 +412,37 @@ Button* WendlebryLookAndFeel::createSliderButton (Slider&, bool isIncrement)
                                         Justification::centred);
     button->setShape (arrow, false, true, true);
     return button;
+}
+
+std::unique_ptr<FocusOutline> WendlebryLookAndFeel::createFocusOutlineForComponent (Component&)
+{
+    struct Ring : public FocusOutline::OutlineWindowProperties
+    {
+        Rectangle<int> getOutlineBounds (Component& c) override  { return c.getScreenBounds(); }
+
+        void drawOutline (Graphics& g, int width, int height) override
+        {
+            g.setColour (Colour (red));
+            g.drawRoundedRectangle (Rectangle<float> ((float) width, (float) height).reduced (1.0f), 4.0f, 1.5f);
+        }
+    };
+
+    return std::make_unique<FocusOutline> (std::make_unique<Ring>());
+}
+
+Font WendlebryLookAndFeel::fontShowingWhole (const Font& font, const String& text, float width)
+{
+    const auto natural = font.getStringWidthFloat (text);
+    if (natural <= width || natural <= 0.0f || width <= 0.0f)
+        return font;
+
+    // A hair under the width: the editor lays its line out in whole pixels.
+    const auto scale = 0.98f * width / natural;
+    if (scale >= minimumTextScale)
+        return font.withHorizontalScale (font.getHorizontalScale() * scale);
+
+    return font.withHorizontalScale (font.getHorizontalScale() * minimumTextScale)
+               .withHeight (font.getHeight() * scale / minimumTextScale);
 }
 
 //==============================================================================
@@ -458,7 +507,16 @@ void WendlebryLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int he
     // application font like the rest of the program's text. Set once: the
     // placeholder has already been drawn in the old font, so one more
     // drawing follows, and later drawings change nothing.
-    const auto font = fittedToOneLine (editor, getTextEditorFont());
+    auto font = fittedToOneLine (editor, getTextEditorFont());
+
+    // A slider's value box opens its editor on the value it shows ("Set
+    // Value", a double click): the whole value stays in sight, "-12.0 dB",
+    // never "-12.". The editor's text starts after its indent and border
+    // and leaves room for the caret.
+    if (auto* box = dynamic_cast<Label*> (editor.getParentComponent()))
+        if (dynamic_cast<Slider*> (box->getParentComponent()) != nullptr)
+            font = fontShowingWhole (font, editor.getText(), (float) (editor.getWidth() - 2 * editor.getLeftIndent() - 2));
+
     if (editor.getFont() != font || editor.getFont().getTypefacePtr() != font.getTypefacePtr())
     {
         // To the text already there too (a text kept from an earlier
@@ -752,6 +810,25 @@ Path createButtonShape (const Button& button, Rectangle<float> bounds, float cor
     return shape;
 }
 
+bool showsKeyFocus (const Component& component)
+{
+    return KeyFocusMark::isMarked (component);
+}
+
+void drawKeyFocusRing (Graphics& g, Rectangle<float> outline, float cornerSize, Colour ground)
+{
+    // Three pixels in from the outline: clear of it, and clear of the
+    // caption, which stands further in.
+    const auto ring = outline.reduced (3.0f);
+    if (ring.isEmpty())
+        return;
+
+    const auto onRed = ground.getAlpha() > 0x80 && std::abs (ground.getHue() - Colour (WendlebryLookAndFeel::red).getHue()) < 0.05f
+                       && ground.getSaturation() > 0.5f;
+    g.setColour (Colour (onRed ? WendlebryLookAndFeel::white : WendlebryLookAndFeel::red));
+    g.drawRoundedRectangle (ring, jmax (0.0f, cornerSize - 2.0f), 1.5f);
+}
+
 bool isConnectedToNeighbour (const Button& button)
 {
     return button.isConnectedOnLeft() || button.isConnectedOnRight()
@@ -812,6 +889,14 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
         x += b->getWidth() + 20;
     }
 
+    // The framework puts the window's own buttons before every field in the
+    // keys' order, so a box with a name to type would open with its first
+    // button taking Return and the letters. Given the buttons' order, the
+    // fields go by their place: the top one opens with the keys, the
+    // buttons below come last.
+    for (auto* child : window.getChildren())
+        if (child->getWantsKeyboardFocus() && child->getExplicitFocusOrder() == 0)
+            child->setExplicitFocusOrder (1);
     alignAlertFieldsWithText (window);
 }
 

@@ -79,7 +79,19 @@ public:
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
                           double progress, const juce::String& textToShow) override;
 
+    // Also sets the font of an editor outside the alert windows; the editor
+    // of a slider's value box ("Set Value") shows the whole value, its font
+    // narrowed, then made smaller, to fit.
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
+    // The mark of a button drawn without the look-and-feel (an icon, a
+    // picture) that takes the keys: the focus ring's red round its edge.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
+    // The font in which text stands whole on one line of the given width:
+    // the font itself when it fits, else narrowed (to minimumTextScale at
+    // most) and then made smaller.
+    static juce::Font fontShowingWhole (const juce::Font& font, const juce::String& text, float width);
 
     // A column's name stands left, its sort arrow at the right end, a gap
     // between them; the name is narrowed to fit, down to minimumTextScale.
@@ -156,6 +168,15 @@ juce::Path createArrowPath (int direction, float x, float y, float width, float 
 // edges where it joins a neighbouring button.
 juce::Path createButtonShape (const juce::Button& button, juce::Rectangle<float> bounds, float cornerSize);
 
+// The mark of the control that takes the keys: a keyboard user sees which
+// button Return presses and which knob the arrows turn. A button, an arrow
+// or a choice box draws a ring just inside its outline, red on its dark
+// ground and white where the ground itself is red (a button that is on);
+// knobs and faders draw their circle or thumb in red. Nothing changes for a
+// control without the keys.
+bool showsKeyFocus (const juce::Component& component);
+void drawKeyFocusRing (juce::Graphics& g, juce::Rectangle<float> outline, float cornerSize, juce::Colour ground);
+
 // True when the button joins a neighbour on any edge.
 bool isConnectedToNeighbour (const juce::Button& button);
 
@@ -187,8 +208,10 @@ void layOutAlertTitleWhole (juce::AlertWindow& window);
 // Puts the alert window's own text buttons (not custom components) in
 // one row with 20-pixel gaps, the last one ending 40 pixels from the right
 // edge and their tops 50 pixels above the bottom, and upper-cases their
-// captions, then aligns the fields with the text (alignAlertFieldsWithText).
-// With clearShortcuts the buttons keep no keyboard shortcuts.
+// captions. With clearShortcuts the buttons keep no keyboard shortcuts.
+// The window's fields that take keys go first in the keys' order, top to
+// bottom, so the window opens with the keys in its top field, not on a
+// button. Then it aligns the fields with the text (alignAlertFieldsWithText).
 void layoutAlertButtons (juce::AlertWindow& window, bool clearShortcuts);
 
 // Where a box's text begins: a box with an icon draws its text from here.

@@ -43,7 +43,8 @@ std::unique_ptr<juce::AlertWindow> makeNameWindow()
         editor->setFont (getAppFont().withHeight (16.0f));
     }
 
-    window->setWantsKeyboardFocus (true);
+    // The keys go to the name's field (layoutAlertButtons puts it first),
+    // so the name is typed as soon as the window shows.
     layoutAlertButtons (*window, false);
     return window;
 }

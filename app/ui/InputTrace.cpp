@@ -125,7 +125,12 @@ void InputTrace::globalFocusChanged (juce::Component* focused)
     keyTarget = focused;
 
     if (focused != nullptr)
+    {
         focused->addKeyListener (this);
+        // Where the next key goes: a script tabs until the control it wants
+        // has the keys.
+        writeLog ("INPUT", "Keys to: " + describe (*focused) + " in " + windowOf (*focused));
+    }
 }
 
 bool InputTrace::keyPressed (const juce::KeyPress& key, juce::Component* origin)

@@ -205,6 +205,21 @@ void MainWindow::paintOverChildren (juce::Graphics& g)
         writeSizeHints();
 }
 
+bool MainWindow::keyPressed (const juce::KeyPress& key)
+{
+    auto* content = getContentComponent();
+    if (key.getKeyCode() != juce::KeyPress::tabKey || content == nullptr || ! hasKeyboardFocus (false))
+        return DocumentWindow::keyPressed (key);
+
+    const auto traverser = content->createKeyboardFocusTraverser();
+    const auto controls = traverser != nullptr ? traverser->getAllComponents (content) : std::vector<juce::Component*>();
+    if (controls.empty())
+        return DocumentWindow::keyPressed (key);
+
+    (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+    return true;
+}
+
 void MainWindow::moved()
 {
     DocumentWindow::moved();

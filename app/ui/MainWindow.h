@@ -48,6 +48,10 @@ public:
     void moved() override;
     void lookAndFeelChanged() override;
     void paintOverChildren (juce::Graphics&) override;
+    // While the window itself holds the keys (as it does when it is first
+    // shown), Tab hands them to the first control of the views that takes
+    // keys, Shift+Tab to the last; from there Tab goes round the controls.
+    bool keyPressed (const juce::KeyPress& key) override;
     using DocumentWindow::addToDesktop;
     void addToDesktop (int windowStyleFlags, void* nativeWindowToAttachTo = nullptr) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

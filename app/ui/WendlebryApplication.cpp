@@ -25,6 +25,7 @@
 #include "base/WriteLog.h"
 #include "app/ui/MainComponent.h"
 #include "app/ui/MainWindow.h"
+#include "widgets/KeyFocusMark.h"
 #include "widgets/OKCancelBox.h"
 #include "widgets/ProgressWindow.h"
 #include "app/ui/PatchFileDialogs.h"
@@ -139,6 +140,8 @@ void WendlebryApplication::initialise (const juce::String& line)
         postToRunningApp ([] (WendlebryApplication& app) { app.buildWindows(); });
     });
 
+    // The control the keys reach is marked (a ring, a red circle).
+    KeyFocusMark::follow();
     // Every long job, the device's own included, is shown in the modal
     // progress window; the cabinet filters' upload pauses the selection
     // windows with the main content.

@@ -962,6 +962,46 @@ e2e_key_taken() {
     return 1
 }
 
+# keys_to_count: how many times the keys have gone to a control so far.
+keys_to_count() { count_of "$log" " -- INPUT -- Keys to: "; }
+# keys_at: where the keys go now (the trace's last "Keys to:" line, from
+# the control on).
+keys_at() { grep -F " -- INPUT -- Keys to: " "$log" | tail -1 | sed 's/.* -- INPUT -- Keys to: //'; }
+
+# window_of_keys: the name of the window the keys go to now.
+window_of_keys() { keys_at | sed 's/.* in "\(.*\)"$/\1/'; }
+
+# key_to WINDOW KEY: presses KEY in WINDOW and waits until the program has
+# taken it (the trace's key line).
+key_to() {
+    local before
+    before=$(key_count)
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    xdotool key "$2"
+    e2e_wait_until 20 "the key $2" keys_since "$before" 1 || fail "the program took no key $2"
+}
+
+# tab_until WINDOW TEXT LIMIT: Tab in WINDOW until the keys go to a control
+# whose trace line holds TEXT, at most LIMIT times.
+tab_until() {
+    local n=0 moved
+    while [[ "$(keys_at)" != *"$2"* ]]; do
+        (( n < $3 )) || fail "$3 Tabs did not reach $2 (the keys are at $(keys_at))"
+        moved=$(keys_to_count)
+        key_to "$1" Tab
+        e2e_wait_until 20 "the keys moving on" eval '(( $(keys_to_count) > moved ))' || fail "Tab moved no keys"
+        n=$((n + 1))
+    done
+}
+
+# wait_keys_at TEXT: waits until the keys go to a control whose trace line
+# holds TEXT (a window that opens with the keys in a field).
+wait_keys_at() {
+    local want="$1"
+    e2e_wait_until 20 "the keys at $want" eval '[[ "$(keys_at)" == *"$want"* ]]' \
+        || fail "the keys went to $(keys_at), not to $want"
+}
+
 # save_x BAR: where the top bar's save button sits, right of the patch name's
 # box, which is centred and a third of the bar (less its margins) wide; the
 # bar spans BAR pixels.

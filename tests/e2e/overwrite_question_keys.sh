@@ -26,13 +26,16 @@ main_width=$WIDTH
 
 # open_save_dialog: the save button, then "Save Local Patch" in the chooser
 # (its second choice, below "Save Patch to Device"); the dialog shows with
-# its Save button focused and the current patch's name filled in.
+# the current patch's name filled in and the keys in that field, and Tab
+# takes them down the fields to its Save button.
 open_save_dialog() {
     click_in "$wid" $((main_width / 2 + 175)) 25
     window "^SAVE PATCH TO DEVICE\$"
     [ -f "$shots/save-local-chooser.png" ] || import -window "$win" "$shots/save-local-chooser.png"
     click_in "$win" 187 127
     window "^SAVE LOCAL PATCH\$"
+    wait_keys_at 'TextEditor "Name" in "SAVE LOCAL PATCH"'
+    tab_until "$win" 'TextButton "Save" in "SAVE LOCAL PATCH"' 8
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
 

@@ -126,8 +126,11 @@ win="$(xdotool search --onlyvisible --name "^SAVE PATCH TO DEVICE\$" | tail -1)"
 e2e_settled "$win" "$E2E_HOME/dialog.png" || fail "the save-to-slot dialog did not settle"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 set_voice 0
-# Two Returns 150 ms apart: the first saves (Save has the focus), which
-# raises the warning; the second reaches it held back.
+# The dialog opens with the keys in its name field, where Return saves
+# nothing; Tab takes them to Save. Two Returns 150 ms apart: the first
+# saves, which raises the warning; the second reaches it held back.
+wait_keys_at 'TextEditor "Patch Name" in "SAVE PATCH TO DEVICE"'
+tab_until "$win" 'TextButton "Save" in "SAVE PATCH TO DEVICE"' 2
 question="SAVING PATCH TO WRONG SLOT!"
 keys=$(key_count)
 n=$(sent_count)

@@ -1,4 +1,5 @@
 #include "widgets/StyleDrawing.h"
+#include "base/TextEditorFont.h"
 #include "widgets/TorVanSlider.h"
 #include "widgets/VoiceSelectKnob.h"
 #include "rigs/PixelProbe.h"
@@ -97,6 +98,56 @@ TEST (SliderStyles, VerticalFaderThumbMovesWithTheValueAndBoxFollowsTheFlag)
     fader.slider.setLookAndFeel (nullptr);
 
     EXPECT_EQ (style.getSliderPopupPlacement (fader.slider), juce::BubbleComponent::above);
+}
+
+// "Set Value" opens the value box's editor: it shows the whole value the
+// box showed, narrowed or made smaller where the box is narrow, never cut
+// ("-12." of "-12.0 dB").
+TEST (SliderStyles, ValueBoxEditorShowsTheWholeValue)
+{
+    struct Case { int faderWidth; const char* text; };
+    const Case cases[] = {
+        { 87, "-12.0 dB" },    // the cabinet strips' faders
+        { 87, "-INF dB" },
+        { 60, "+12.0 dB" },    // narrowed past the narrowest: smaller too
+        { 160, "0.0 dB" },     // fits as it is
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.faderWidth) + " " + c.text);
+        TorVanSlider style ("-12dB", "+12dB", false, true);
+        StyledSlider fader (style, juce::Slider::LinearVertical, c.faderWidth, 400);
+        juce::Component window;
+        window.setSize (1000, 800);
+        window.addAndMakeVisible (fader.slider);
+        const juce::String text (c.text);
+        fader.slider.textFromValueFunction = [text] (double) { return text; };
+        style.applyTo (fader.slider);
+        fader.slider.updateText();
+        fader.slider.showTextBox();
+
+        juce::TextEditor* editor = nullptr;
+        for (auto* child : fader.slider.getChildren())
+            if (auto* box = dynamic_cast<juce::Label*> (child))
+                editor = box->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+
+        // The editor takes its font when it is drawn.
+        snapshot (fader.slider);
+        EXPECT_EQ (editor->getText(), text);
+        // The editor's text starts after its indent and border, and the
+        // caret stands after the last letter.
+        const auto room = (float) (editor->getWidth() - 2 * editor->getLeftIndent() - 2);
+        EXPECT_LE (editor->getFont().getStringWidthFloat (text), room);
+        // Only as much smaller as it must be: the editors' own font where
+        // the value fits, and still readable in the narrowest box.
+        const auto editorsFont = getTextEditorFont();
+        if (editorsFont.getStringWidthFloat (text) <= room)
+            EXPECT_FLOAT_EQ (editor->getFont().getHorizontalScale(), editorsFont.getHorizontalScale());
+        EXPECT_GE (editor->getFont().getHeight(), 8.0f);
+        fader.slider.hideTextBox (true);
+    }
 }
 
 TEST (SliderStyles, VoiceSelectorMarksTheSelectedEntry)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Which control the keyboard reaches, for the looks to mark. A control is
+// marked while it holds the keyboard focus that it took from the keys (Tab,
+// or a window opening with it), not from a click: a knob turned or a button
+// pressed with the mouse keeps its own looks. Each change of the focus
+// repaints the control that lost the mark and the one that took it.
+// Message thread only.
+namespace KeyFocusMark
+{
+    // Starts following the focus; the application calls it once. Before
+    // that, nothing is marked.
+    void follow();
+
+    // True when the component holds the focus and it came from the keys.
+    bool isMarked (const juce::Component& component);
+
+    // A knob or fader that Tab reaches: the arrow keys then step it by its
+    // step, through its own listeners, as a drag moves it (the framework's
+    // sliders take no keys of their own).
+    void letKeysReach (juce::Slider& slider);
+}

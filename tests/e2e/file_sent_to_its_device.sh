@@ -17,11 +17,14 @@ E2E_FAIL_LOG_OMIT="SENDING message|PARSING message"
 E2E_FAIL_LOG_LINES=60
 E2E_FAIL_RECORD_LINES=20
 
-# The patch: the fixture's elements, and behind them about as many empty
-# elements as the file's size limit (4 MiB) admits, so that reading it takes
-# long enough to pull the cable.
+# The patch: the fixture's elements, and behind them as much as a document
+# may hold and still be read (16,000 more elements of four attributes, each
+# with a character reference, in under 4 MiB), so that reading it takes long
+# enough to pull the cable.
 big="$E2E_HOME/Big patch.tarnw"
-awk '/^<\/Sound>/ { for (i = 0; i < 1040000; i++) printf "<p/>"; print "" } { print }' "$fixtures/amplifier-1.tarnw" >"$big"
+awk 'BEGIN { v = "&#65;"; for (j = 0; j < 45; j++) v = v "x" }
+     /^<\/Sound>/ { for (i = 0; i < 16000; i++) printf "<p a=\"%s\" b=\"%s\" c=\"%s\" d=\"%s\"/>", v, v, v, v; print "" }
+     { print }' "$fixtures/amplifier-1.tarnw" >"$big"
 
 start_ready "1,1"
 

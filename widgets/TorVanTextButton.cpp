@@ -62,17 +62,19 @@ void TorVanTextButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
         return;
 
     // A caption wider than its button is wrapped onto two lines where two
-    // lines of the font stand in the button's height; else it stays one
-    // line, narrowed and then made smaller: two lines shrunk into the height
-    // of one would be letters too small to read.
+    // lines of the font stand in the button's height. Where they do not, a
+    // caption that misses one line by a little stays one line, narrowed:
+    // two lines shrunk into the height of one would be letters too small to
+    // read. One that misses by more still wraps, as its neighbours do.
     const float squeeze = juce::Font::getDefaultMinimumHorizontalScaleFactor();
     const auto text = button.getButtonText().trim();
     const auto oneLine = font.getStringWidthFloat (text);
     const auto textHeight = button.getHeight() - yIndent * 2;
     const bool wouldBeSqueezed = oneLine > (float) textWidth && oneLine * squeeze < (float) textWidth;
+    constexpr float nearlyWhole = 0.9f;
     const bool twoLinesStand = text.containsChar (' ') && (float) textHeight >= 2.0f * font.getHeight();
 
-    if (oneLine > (float) textWidth && ! twoLinesStand)
+    if (oneLine > (float) textWidth && ! twoLinesStand && oneLine * nearlyWhole <= (float) textWidth)
     {
         StyleDrawing::drawCaption (g, text, juce::Rectangle<int> (leftIndent, yIndent, textWidth, textHeight).toFloat(),
                                    juce::Justification::centred);

@@ -2,11 +2,25 @@
 
 namespace
 {
-    class KeyFocusFollower : private juce::FocusChangeListener
+    class KeyFocusFollower : private juce::FocusChangeListener,
+                             private juce::KeyListener,
+                             private juce::MouseListener
     {
     public:
-        KeyFocusFollower()   { juce::Desktop::getInstance().addFocusChangeListener (this); }
-        ~KeyFocusFollower() override  { juce::Desktop::getInstance().removeFocusChangeListener (this); }
+        KeyFocusFollower()
+        {
+            juce::Desktop::getInstance().addFocusChangeListener (this);
+            juce::Desktop::getInstance().addGlobalMouseListener (this);
+        }
+
+        ~KeyFocusFollower() override
+        {
+            juce::Desktop::getInstance().removeGlobalMouseListener (this);
+            juce::Desktop::getInstance().removeFocusChangeListener (this);
+            for (auto& window : heardWindows)
+                if (auto* w = window.getComponent())
+                    w->removeKeyListener (this);
+        }
 
         juce::Component::SafePointer<juce::Component> marked;
 
@@ -15,6 +29,36 @@ namespace
         juce::Component::SafePointer<juce::Component> lastFocused;
         bool lastByKeys = false;
 
+        // Whether the last press that may move the focus was Tab's, not a
+        // mouse button's. The framework tells of a focus change only later,
+        // once the key or the button may have been let go, so the press is
+        // noted as it happens: a key listener on each window the focus has
+        // been in hears Tab before the framework moves the focus with it.
+        bool tabPressedLast = false;
+        std::vector<juce::Component::SafePointer<juce::Component>> heardWindows;
+
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+        {
+            if (key.getKeyCode() == juce::KeyPress::tabKey)
+                tabPressedLast = true;
+            return false;
+        }
+
+        void mouseDown (const juce::MouseEvent&) override  { tabPressedLast = false; }
+
+        void hearKeysOf (juce::Component& focused)
+        {
+            auto* window = focused.getTopLevelComponent();
+            for (auto& heard : heardWindows)
+                if (heard.getComponent() == window)
+                    return;
+            heardWindows.erase (std::remove_if (heardWindows.begin(), heardWindows.end(),
+                                                [] (const auto& w) { return w.getComponent() == nullptr; }),
+                                heardWindows.end());
+            window->addKeyListener (this);
+            heardWindows.emplace_back (window);
+        }
+
         void globalFocusChanged (juce::Component* focused) override
         {
             if (auto* before = marked.getComponent())
@@ -22,14 +66,16 @@ namespace
 
             // A control that gets the keys back (its window comes to the
             // front again after a menu or a box) keeps the way it took
-            // them. Otherwise: the framework hands a clicked control the
-            // focus while it works the press, whose button is then down in
-            // the modifiers it keeps (the display's own state may be past
-            // the release).
+            // them. Otherwise it took them from the keys when Tab was
+            // pressed since the last click: a click, or the program moving
+            // the focus itself after one (a view shown or hidden), marks
+            // nothing.
+            if (focused != nullptr)
+                hearKeysOf (*focused);
             if (focused != nullptr && focused != lastFocused.getComponent())
             {
                 lastFocused = focused;
-                lastByKeys = ! juce::ModifierKeys::getCurrentModifiers().isAnyMouseButtonDown();
+                lastByKeys = tabPressedLast;
             }
 
             marked = focused != nullptr && lastByKeys && focused == lastFocused.getComponent() ? focused : nullptr;

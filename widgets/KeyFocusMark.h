@@ -3,9 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Which control the keyboard reaches, for the looks to mark. A control is
-// marked while it holds the keyboard focus that it took from the keys (Tab,
-// or a window opening with it), not from a click: a knob turned or a button
-// pressed with the mouse keeps its own looks. Each change of the focus
+// marked while it holds the keyboard focus that it took from the keys (Tab),
+// not from a click nor from the program moving the focus after one: a knob
+// turned or a button pressed with the mouse keeps its own looks. Each change of the focus
 // repaints the control that lost the mark and the one that took it.
 // Message thread only.
 namespace KeyFocusMark

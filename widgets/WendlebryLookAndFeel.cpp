@@ -893,9 +893,25 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
     // keys' order, so a box with a name to type would open with its first
     // button taking Return and the letters. Given the buttons' order, the
     // fields go by their place: the top one opens with the keys, the
-    // buttons below come last.
+    // buttons below come last. A panel of the caller's that holds a field
+    // (the feedback form's description) goes by its place too, so Tab
+    // walks the fields top to bottom before the buttons. A box's own switch
+    // (a toggle of the caller's) stays behind the buttons, so a box without
+    // a field still opens with Return on its first button.
+    std::function<bool (Component&)> holdsAField = [&holdsAField] (Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            auto* editor = dynamic_cast<TextEditor*> (child);
+            if ((editor != nullptr && ! editor->isReadOnly()) || dynamic_cast<ComboBox*> (child) != nullptr
+                || holdsAField (*child))
+                return true;
+        }
+        return false;
+    };
     for (auto* child : window.getChildren())
-        if (child->getWantsKeyboardFocus() && child->getExplicitFocusOrder() == 0)
+        if (child->getExplicitFocusOrder() == 0 && dynamic_cast<Button*> (child) == nullptr
+            && (child->getWantsKeyboardFocus() || holdsAField (*child)))
             child->setExplicitFocusOrder (1);
     alignAlertFieldsWithText (window);
 }

@@ -13,7 +13,9 @@
 #     b. the same with C and D, pulled at the values of slot 4: the box names
 #        slots 1-3 written (they hold D), slot 4 incomplete (D's name, B's
 #        values) and 5, 6 not reached (they keep B) (repeated-slots-box.png);
-#     c. 20,586 entries over slots 1-6: six written, the last six entries;
+#     c. 7,998 entries over slots 1-6: six written, the last six entries;
+#        20,586 entries, past the elements any document may hold: refused
+#        as holding far more than any backup, nothing written;
 #  3. a 10 MB backup: "Can't Open File", saying it is too large to be a patch
 #     or backup file (too-large-box.png).
 #
@@ -172,11 +174,11 @@ echo "replug" >>"$control"
 e2e_wait_slots_read "$log" "$pid" 128 2 60 || fail "the slots were not read again after the re-plug"
 echo "slots named twice, cut at slot 4's values: 1-3 hold D, 4 D's name with B's values, 5 and 6 keep B"
 
-# c. 20,586 entries over slots 1 to 6: the last six are written, nothing else.
+# c. 7,998 entries over slots 1 to 6 (each slot 1,333 times): the last six
+# are written, nothing else.
 repeat_awk ""
-backup_of "$E2E_HOME/Repeated.btarnw" 20586
-size=$(stat -c %s "$E2E_HOME/Repeated.btarnw")
-(( size > 3000000 && size < 4194304 )) || fail "the repeating backup is $size bytes"
+entries=7998
+backup_of "$E2E_HOME/Repeated.btarnw" $entries
 restore "Repeated.btarnw"
 window "^Load backup to amp\$"
 sent_before=$(sent_count)
@@ -187,10 +189,23 @@ restore_ended "$ends_before"
 took_ms=$(( ($(date +%s%N) - began) / 1000000 ))
 [ "$ended" = "Finished: 6 slots written" ] || fail "the repeating backup's restore ended: $ended"
 [ "$(writes_since "$sent_before")" = "$wanted_writes" ] || fail "the writes were: $(writes_since "$sent_before" | head -20 | tr '\n' ',')"
-grep -qF "from 20586 entries; 20580 of them not written" "$log" || fail "the entries left out were not logged"
+grep -qF "from $entries entries; $((entries - 6)) of them not written" "$log" || fail "the entries left out were not logged"
 e2e_wait_alone "$pid" 20 || fail "a box showed after the repeating backup"
-for slot in 1 2 3 4 5 6; do holds $slot "Round $((20580 + slot))" $((20580 + slot)); done
-echo "20,586 entries over six slots: six written, the last entry of each slot (confirmed to end: ${took_ms} ms)"
+for slot in 1 2 3 4 5 6; do holds $slot "Round $((entries - 6 + slot))" $((entries - 6 + slot)); done
+echo "$entries entries over six slots: six written, the last entry of each slot (confirmed to end: ${took_ms} ms)"
+
+# 20,586 entries: more elements than any document may hold. Refused before
+# it is read, told so, and nothing reaches the device.
+backup_of "$E2E_HOME/Piled.btarnw" 20586
+sent_before=$(sent_count)
+restore "Piled.btarnw"
+window "^Can't Open File\$"
+grep -qF "Not loaded: $E2E_HOME/Piled.btarnw (This file holds far more attributes and names than any patch or backup file, so it is not read.)" "$log" \
+    || fail "the piled backup was not refused as holding far more than any backup"
+press_return "^Can't Open File\$"
+e2e_wait_alone "$pid" 20 || fail "a box stayed after the piled backup's refusal"
+[ "$(edits_since "$sent_before" | grep -c '^02 0[23] ' || true)" = 0 ] || fail "the piled backup was written"
+echo "20,586 entries: refused as holding far more than any backup, nothing written"
 
 # ---- 3. a 10 MB backup --------------------------------------------------------
 entry_awk='

@@ -146,7 +146,10 @@ for product in 1 90 128; do
         # 2. The frame by its right side, then by its bottom right corner,
         #    each outwards, then by its right side inwards: the window
         #    narrows, its height following at the ratio. Each time the
-        #    edges opposite the dragged one (left and top) stay.
+        #    edges opposite the dragged one (left and top) stay; metacity
+        #    alone grows or shrinks a window of fixed ratio dragged by a
+        #    side about its middle (its own rule, not the program's), so
+        #    under it only the left edge is held to.
         for drag in right:8 bottomright:8 right:-6; do
             edge="${drag%:*}" dx="${drag#*:}"
             away
@@ -173,8 +176,13 @@ for product in 1 90 128; do
             else
                 (( W < before_w )) || fail "the frame dragged by its $name left the window $W x $H, from $before_w wide"
             fi
-            [ "$X $Y" = "$before_place" ] \
-                || fail "the frame dragged by its $name moved the window's left or top edge: from $before_place to $X $Y"
+            if [ "$manager" = metacity ] && [ "$edge" = right ]; then
+                [ "$X" = "${before_place% *}" ] \
+                    || fail "the frame dragged by its $name moved the window's left edge: from $before_place to $X $Y"
+            else
+                [ "$X $Y" = "$before_place" ] \
+                    || fail "the frame dragged by its $name moved the window's left or top edge: from $before_place to $X $Y"
+            fi
             keep "128-frame-$name"
             view_fits "the frame dragged by its $name" "$shots/wm-$manager-128-frame-$name.png"
         done

@@ -312,6 +312,17 @@ namespace
         return "without a name";
     }
 
+    // The bounds a value is judged by, nested at most that deep.
+    XmlPrecheck::Limits valueLimits (int depth)
+    {
+        XmlPrecheck::Limits limits;
+        limits.maxDepth = depth;
+        limits.maxNodes = UserSettings::maxFileNodes;
+        limits.maxAttributes = UserSettings::maxFileAttributes;
+        limits.maxReferences = UserSettings::maxFileReferences;
+        return limits;
+    }
+
     bool isValueElement (std::string_view element)
     {
         return element.substr (0, 6) == "<VALUE" && element.size() > 6
@@ -350,11 +361,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     // same check before the framework's parser sees it. A tree's openness
     // is kept nested as deep as the folders that are open, so it may nest
     // far deeper than a patch, never deeper than a path can go.
-    XmlPrecheck::Limits limits;
-    limits.maxDepth = maxFileDepth - 1;    // inside PROPERTIES
-    limits.maxNodes = maxFileNodes;
-    limits.maxAttributes = maxFileAttributes;
-    limits.maxReferences = maxFileReferences;
+    const auto limits = valueLimits (maxFileDepth - 1);    // inside PROPERTIES
     XmlPrecheck::Counts total;
     int valuesRead = 0, valuesPastTheBound = 0;
 
@@ -420,21 +427,23 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
 
 namespace
 {
-    // Whether the element nests at most that many levels, itself counting
-    // one; walked without recursion.
-    bool depthWithin (const juce::XmlElement& root, int levels)
+    // The value's text as an element to write inside its VALUE, when it is
+    // one the reader takes back the same, nested at most maxIndentedDepth
+    // levels: judged first, as any text from the file, for the parser
+    // expands a declaration's entities, recurses once a level and loops on
+    // some texts. Null for any other text, which is written as it is.
+    std::unique_ptr<juce::XmlElement> valueElement (const juce::String& text)
     {
-        std::vector<std::pair<const juce::XmlElement*, int>> open { { &root, 1 } };
-        while (! open.empty())
-        {
-            const auto [element, depth] = open.back();
-            open.pop_back();
-            if (depth > levels)
-                return false;
-            for (auto* child : element->getChildIterator())
-                open.emplace_back (child, depth + 1);
-        }
-        return true;
+        if (! text.trimStart().startsWithChar ('<'))
+            return nullptr;
+
+        const auto bytes = text.toStdString();
+        std::string checked;
+        if (! XmlPrecheck::prepare (bytes.data(), bytes.size(), valueLimits (UserSettings::maxIndentedDepth), checked)
+            || checked != bytes)
+            return nullptr;
+
+        return juce::parseXML (text);
     }
 }
 
@@ -453,8 +462,7 @@ juce::String UserSettings::fileText() const
         element->setAttribute ("name", keys[i]);
         // A value that is itself XML (a tree's state) is stored as such,
         // unless it nests so deep that its indentation would outgrow it.
-        auto inner = juce::parseXML (texts[i]);
-        if (inner != nullptr && depthWithin (*inner, maxIndentedDepth))
+        if (auto inner = valueElement (texts[i]))
             element->addChildElement (inner.release());
         else
             element->setAttribute ("val", texts[i]);

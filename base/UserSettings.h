@@ -42,7 +42,10 @@
 // A value that is XML is written as an element inside its VALUE, indented
 // as the framework writes it, only up to maxIndentedDepth levels; deeper, it
 // is written as its text, read back the same: a deep value indented would
-// grow with the square of its depth at every save.
+// grow with the square of its depth at every save. So is a text that only
+// looks like XML and that the reader's bounds would refuse (a declaration,
+// a processing instruction, a nesting past them): judged before a save
+// parses it, it is never expanded nor changed.
 class UserSettings
 {
 public:

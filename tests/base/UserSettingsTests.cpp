@@ -376,6 +376,59 @@ TEST_F (UserSettingsTest, ADeepValueIsWrittenAtItsOwnSizeAndReadBackTheSame)
             EXPECT_NE (value->getChildByName ("OPEN"), nullptr);
 }
 
+// A value held as text may spell a document of its own; a save looks at
+// each text to keep a tree's state as an element. Such a text is judged by
+// the same bounds as the file before any parser sees it: one that expands
+// itself without end, nests past any tree or stops the parser's loop is
+// written back as the text it is, and read back the same.
+TEST_F (UserSettingsTest, AValuesTextIsJudgedBeforeASaveParsesIt)
+{
+    const auto escaped = [] (const juce::String& text)
+    {
+        juce::MemoryOutputStream out;
+        for (const auto c : text.toStdString())
+            switch (c)
+            {
+                case '&':  out << "&amp;"; break;
+                case '<':  out << "&lt;"; break;
+                case '>':  out << "&gt;"; break;
+                case '"':  out << "&quot;"; break;
+                default:   out.writeByte (c); break;
+            }
+        return out.toString();
+    };
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+    };
+    const Case cases[] {
+        { "an entity that names itself", "<!DOCTYPE a [<!ENTITY e \"&e;x\">]><a>&e;</a>" },
+        { "32,000 levels never closed", juce::String::repeatedString ("<a>", 32000) },
+        { "a processing instruction inside an element", "<a>x<?p?>y</a>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        file.deleteFile();
+        writeFile ("<VALUE name=\"text\" val=\"" + escaped (c.text) + "\"/>\n<VALUE name=\"language\" val=\"3\"/>\n");
+
+        {
+            UserSettings settings (file);
+            ASSERT_TRUE (settings.getValuesLeftOut().isEmpty());
+            ASSERT_EQ (settings.getValue ("text", "").toString(), c.text);
+            settings.setValue (SettingsKeys::language, 2);
+            ASSERT_TRUE (settings.saveIfNeeded());
+        }
+
+        UserSettings again (file);
+        EXPECT_TRUE (again.getValuesLeftOut().isEmpty());
+        EXPECT_EQ (again.getValue ("text", "").toString(), c.text);
+        EXPECT_EQ ((int) again.getValue (SettingsKeys::language, 1), 2);
+    }
+}
+
 TEST_F (UserSettingsTest, AReadableFileIsNotCopied)
 {
     using namespace UserSettingsTestsDamaged;

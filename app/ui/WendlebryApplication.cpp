@@ -830,10 +830,21 @@ void WendlebryApplication::systemRequestedQuit()
     // owner and the connection under that code, which then returns into
     // them. The windows are closed and the loops asked to end; the framework
     // shuts down once the outermost one has returned.
+    //
+    // A box cancelled here counts as closed at once, though its loop returns
+    // only later: a second request meanwhile (a second signal, a logout's
+    // HUP beside its TERM, the window's close) finds no box open and must
+    // not shut down under those loops either. It ends what opened since and
+    // asks for the end again; the framework still shuts down once.
     if (auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
         modal != nullptr && modal->getNumModalComponents() > 0)
     {
         modal->cancelAllModalComponents();
+        quitLeftToTheFramework = true;
+    }
+
+    if (quitLeftToTheFramework)
+    {
         quit();
         if (loopWaker != nullptr)
             loopWaker->wake();

@@ -174,6 +174,9 @@ private:
     bool windowsBuilt = false, buildingWindows = false;
     bool closingLinesWritten = false;
     bool shutDown = false;
+    // A quit asked for inside a modal loop: shutdown waits for the framework,
+    // after the outermost loop has returned.
+    bool quitLeftToTheFramework = false;
 
     JUCE_DECLARE_NON_COPYABLE (WendlebryApplication)
 };

@@ -215,6 +215,40 @@ TEST_F (WendlebryApplicationTest, TheWindowsAreBuiltEvenWhenTheSplashScreenNever
     app.shutdown();
 }
 
+// Two requests to quit while a box's loop runs (two signals, a logout's HUP
+// beside its TERM, the window closed after a signal): the first cancels the
+// box, whose loop returns only later into the code that opened it; the
+// second must not delete what that code returns into. The services stand
+// until the framework shuts down after the loop. The request ends this
+// process's message loop: ctest runs each test in a process of its own.
+TEST_F (WendlebryApplicationTest, ASecondQuitWhileABoxsLoopEndsDeletesNothingUnderIt)
+{
+    WendlebryApplication app;
+    startUp (app);
+    pump();
+
+    juce::Component box;
+    box.setSize (200, 100);
+    int requests = 0;
+    juce::MessageManager::callAsync ([&app, &requests]
+    {
+        app.systemRequestedQuit();
+        ++requests;
+        app.systemRequestedQuit();
+        ++requests;
+    });
+    box.runModalLoop();
+
+    ASSERT_EQ (requests, 2);
+    EXPECT_FALSE (box.isCurrentlyModal());
+    EXPECT_NE (app.mainWindow, nullptr) << "shut down under the box's loop";
+    EXPECT_NE (app.connection, nullptr);
+    EXPECT_NE (app.userSettings, nullptr);
+
+    app.shutdown();
+    EXPECT_EQ (app.mainWindow, nullptr);
+}
+
 TEST_F (WendlebryApplicationTest, ShutdownWithoutInitialiseIsHarmless)
 {
     WendlebryApplication app;

@@ -43,9 +43,9 @@ WindowIcons::~WindowIcons()
 
 void WindowIcons::handleDisplayEvents()
 {
+    // Called only while the connection is open: from the constructor once it
+    // is made, and from the callback while the flag it holds lives.
     auto* d = static_cast<Display*> (display);
-    if (d == nullptr)
-        return;
 
     // Marking a window reads the display's answers, which may queue further
     // reports without the connection becoming readable again: the queue is

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -363,6 +364,8 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     // far deeper than a patch, never deeper than a path can go.
     const auto limits = valueLimits (maxFileDepth - 1);    // inside PROPERTIES
     XmlPrecheck::Counts total;
+    // Views into the file's bytes, which outlive the reading.
+    std::unordered_set<std::string_view> names;
     int valuesRead = 0, valuesPastTheBound = 0;
 
     // Gathered first and handed over in one go: the framework's own reading
@@ -386,9 +389,12 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
         }
 
         XmlPrecheck::Counts counts;
-        if (! XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts)
-            || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes
-            || total.references + counts.references > maxFileReferences)
+        const bool judged = XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts);
+        const auto newNames = judged ? std::count_if (counts.names.begin(), counts.names.end(),
+                                                      [&names] (std::string_view name) { return names.count (name) == 0; })
+                                     : 0;
+        if (! judged || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes
+            || total.references + counts.references > maxFileReferences || (int) (names.size() + (std::size_t) newNames) > maxFileNames)
         {
             valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
             continue;
@@ -397,6 +403,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
         total.nodes += counts.nodes;
         total.attributes += counts.attributes;
         total.references += counts.references;
+        names.insert (counts.names.begin(), counts.names.end());
         ++valuesRead;
         auto value = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size())).getDocumentElement();
         if (value == nullptr)

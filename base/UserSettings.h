@@ -101,14 +101,17 @@ public:
     // each level at the least), and takes one attribute for each. The
     // program keeps a few dozen values; a user's file of values left by
     // other versions reached 11,000. The file's values together hold at most
-    // maxFileNodes elements, maxFileAttributes attributes and
-    // maxFileReferences references: the largest file admitted is read in
-    // well under a second.
+    // maxFileNodes elements, maxFileAttributes attributes, maxFileReferences
+    // references and maxFileNames different tag and attribute names (the
+    // parser keeps every name in one sorted pool for the whole program, so
+    // the cost of many grows with their square): the largest file admitted
+    // is read in well under a second.
     static constexpr int maxFileDepth = 2048 + 8;
     static constexpr int maxValues = 16384;
     static constexpr int maxFileNodes = 65536;
     static constexpr int maxFileAttributes = 65536;
     static constexpr int maxFileReferences = 65536;
+    static constexpr int maxFileNames = 4096;
     static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
     static constexpr int maxIndentedDepth = 16;
 

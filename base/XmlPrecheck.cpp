@@ -141,7 +141,7 @@ namespace
             return depth == 0;
         }
 
-        Counts counts() const noexcept { return { nodes, attributes, references }; }
+        Counts counts() const { return { nodes, attributes, references, { names.begin(), names.end() } }; }
 
     private:
         static bool isBlank (char c) noexcept

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The check every outside document passes before the framework's XML parser
 // sees it, and the copy the parser gets. The parser recurses once per
@@ -66,6 +68,9 @@ namespace XmlPrecheck
         int nodes = 0;
         int attributes = 0;
         int references = 0;
+        // The different tag and attribute names, as views into the text
+        // given (valid while it is).
+        std::vector<std::string_view> names;
     };
 
     // Fills out with the text the parser may be given and returns true, or

@@ -254,16 +254,25 @@ TEST_F (UserSettingsTest, AValueThatCannotBeReadIsLeftOutAndEveryOtherKept)
 
     const auto wrapped = [] (int levels, const juce::String& open, const juce::String& close)
     {
-        juce::String text;
+        juce::MemoryOutputStream text;
         for (int i = 0; i < levels; ++i)
             text << open;
         for (int i = 0; i < levels; ++i)
             text << close;
-        return text;
+        return text.toString();
     };
     juce::String names;
     for (int i = 0; i < 1025; ++i)
         names << "<t" << i << "/>";
+    // Four values of a thousand names of their own each, then a fifth.
+    juce::String manyNames;
+    for (int v = 0; v < 5; ++v)
+    {
+        manyNames << "  <VALUE name=\"names" << v << "\"><r>";
+        for (int i = 0; i < 998; ++i)
+            manyNames << "<n" << v << "_" << i << "/>";
+        manyNames << "</r></VALUE>\n";
+    }
     juce::MemoryOutputStream many;
     for (int i = 0; i < UserSettings::maxValues; ++i)
         many << "  <VALUE name=\"other" << i << "\" val=\"" << i << "\"/>\n";
@@ -289,6 +298,7 @@ TEST_F (UserSettingsTest, AValueThatCannotBeReadIsLeftOutAndEveryOtherKept)
         { "references past the file's bound", head + kept + "  <VALUE name=\"accents\" val=\""
                                                   + juce::String::repeatedString ("&#233;", UserSettings::maxFileReferences + 1) + "\"/>\n" + tail,
           "\"accents\"" },
+        { "names past the file's bound", head + kept + manyNames + tail, "\"names4\"" },
         { "cut off after its values", (head + kept + tail).upToLastOccurrenceOf ("val=", false, false), "cut short", false },
         { "values past the bound", head + kept + many.toString() + tail, "settings after the first", false },
     };

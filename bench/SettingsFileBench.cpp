@@ -81,8 +81,9 @@ BENCHMARK (openChangeAndSaveSettingsFile)->Arg (0)->Arg (1000)->Arg (11000)->Uni
 // value as long as the file may be, and one of the references allowed. Each must open well under a second.
 namespace
 {
-    enum SettingsShape { mostValues, mostTreeElements, deepestValue, longestValue, mostReferences, settingsShapeCount };
-    const char* const settingsShapeNames[] { "mostValues", "mostTreeElements", "deepestValue", "longestValue", "mostReferences" };
+    enum SettingsShape { mostValues, mostTreeElements, deepestValue, longestValue, mostReferences, mostNames, settingsShapeCount };
+    const char* const settingsShapeNames[] { "mostValues", "mostTreeElements", "deepestValue", "longestValue", "mostReferences",
+                                             "mostNames" };
 
     juce::File largestSettingsFile (SettingsShape shape)
     {
@@ -123,6 +124,17 @@ namespace
                 break;
             case mostReferences:
                 text << "  <VALUE name=\"accents\" val=\"" << juce::String::repeatedString ("&#233;", UserSettings::maxFileReferences) << "\"/>\n";
+                break;
+            case mostNames:
+                // Values of 1,022 names of their own each (with VALUE and
+                // name, as many as one value admits), as many as the file admits.
+                for (int value = 0; (value + 1) * 1022 + 2 <= UserSettings::maxFileNames; ++value)
+                {
+                    text << "  <VALUE name=\"names" << value << "\"><g" << value << "_0 h" << value << "_0=\"\">";
+                    for (int i = 1; i < 511; ++i)
+                        text << "<g" << value << "_" << i << " h" << value << "_" << i << "=\"\"/>";
+                    text << "</g" << value << "_0></VALUE>\n";
+                }
                 break;
             case settingsShapeCount:
                 break;

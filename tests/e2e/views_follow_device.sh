@@ -124,6 +124,11 @@ above "$(white_share "$shots/g2-not-connected.png")" 0.01 || fail "the not-conne
 # an amplifier: its panel and its effects (every start is without the
 # patches library).
 connected="ampPanel, effects"
+# The reading of the patches under its progress window lasts a few seconds
+# only; each of the program's writes is slowed (a reading of 128 slots then
+# takes over 25 s) until the window has been seen, so that a busy machine
+# cannot miss it.
+echo "write-delay 100" >> "$control"
 echo "replug" >> "$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || fail "the device was not identified"
 wait_showing "$connected" 1 30
@@ -151,6 +156,7 @@ while [ -z "$progress" ]; do
     done
     sleep 0.05
 done
+echo "write-delay 0" >> "$control"
 e2e_wait_for "$log" " -- PATCHNAME -- Slot: 128 " 60 || fail "the patches were not read"
 e2e_wait_alone "$pid" 60
 settled_shot "$shots/g2-connected.png" 60

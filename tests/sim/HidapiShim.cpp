@@ -41,6 +41,8 @@
 //                              unplug-at-chunk N (unplugs at the N-th firmware data chunk) |
 //                              version A B C (the version it reports) |
 //                              firmware-result (records "firmware <result>") |
+//                              write-delay MS (each write the program makes takes
+//                                MS from now on; 0 ends it) |
 //                              term-at-slot-write N (the process gets SIGTERM once the
 //                                N-th slot name or slot values message from now has
 //                                been taken; odd N after a name, even after values
@@ -304,6 +306,7 @@ namespace
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); armed (verb, a); }
             else if (verb == "firmware")      device.acceptFirmware (true);
+            else if (verb == "write-delay")   { words >> a; device.setWriteDelay (std::chrono::milliseconds (std::max (0, a))); }
             else if (verb == "unplug-at-chunk")
             {
                 words >> a;

@@ -169,15 +169,19 @@ TEST_F (UpdateCheckTest, DecidesWhatToOfferFromTheLatestRelease)
 // connection) when one came that is no release record.
 TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerErrorOrARefusedAnswer)
 {
-    juce::String crowded ("[");
+    // Built in a stream: a string grown by appending copies itself at every
+    // step, which took this test minutes on a loaded machine.
+    juce::MemoryOutputStream crowdedText;
+    crowdedText << "[";
     for (int object = 0; object < 96; ++object)
     {
-        crowded << (object > 0 ? ",{" : "{");
+        crowdedText << (object > 0 ? ",{" : "{");
         for (int key = 0; key < 1000; ++key)
-            crowded << (key > 0 ? "," : "") << "\"k" << key << "\":1";
-        crowded << "}";
+            crowdedText << (key > 0 ? "," : "") << "\"k" << key << "\":1";
+        crowdedText << "}";
     }
-    crowded << "]";
+    crowdedText << "]";
+    const auto crowded = crowdedText.toString();
 
     const struct { const char* why; std::function<void()> arrange; Result expected; } cases[] = {
         { "bad JSON",            [this] { server.setText ("/releases/latest", "{\"tag_name\": \"1.2.0\", "); }, Result::answerRefused },

@@ -43,11 +43,8 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
     const auto cab = samples::fixture ("cabinet-144.torvan").loadFileAsString();
     // A whole patch, swollen with the smallest elements or with references
     // far past what any patch holds.
-    juce::String elements, references;
-    for (int i = 0; i < 20000; ++i)
-        elements << "<e/>";
-    for (int i = 0; i < 70000; ++i)
-        references << "&#233;";
+    const auto elements = juce::String::repeatedString ("<e/>", 20000);
+    const auto references = juce::String::repeatedString ("&#233;", 70000);
     const auto swollen = amp.replace ("</Sound>", elements + "</Sound>");
     const auto described = amp.replace ("</Name>", references + "</Name>");
     jassert (swollen != amp && described != amp);

@@ -11,7 +11,9 @@
 #     device); Tab reaches SAVE (marked) and the slot chooser's arrows
 #     (marked); SAVE stores the sound under the typed name;
 #  3. in the main window Tab reaches the gain knob (its circle turns red) and
-#     the arrow keys step it: the device gets the exact edit messages;
+#     the arrow keys step it: the device gets the exact edit messages; Tab
+#     goes on to the round buttons: the VXT switch and a TAP button (a red
+#     ring around each), a pedal's foot switch (its hexagon turns red);
 #  4. product 128: "Set Value" on a fader's menu gives the value's editor the
 #     keys (it shows the whole value) and a value typed there reaches the
 #     device;
@@ -30,6 +32,8 @@
 #   keys-save-device-typed.png, keys-save-device-save.png,
 #   keys-save-device-arrow.png    the same for "Save Patch to Device"
 #   keys-gain-knob.png            the main window, the gain knob with the keys
+#   keys-vxt-switch.png, keys-foot-switch.png, keys-tap-button.png
+#                                 the same, a round button with the keys
 #   keys-set-value-editor.png     128's first strip with the value's editor open
 #   keys-cabinet-save-opened-english.png, keys-cabinet-save-typed-*.png,
 #   keys-cabinet-save-button-english.png
@@ -49,6 +53,13 @@ red_in() {
     convert "$1" -crop "$2" +repage -fuzz 25% -fill black -opaque white -fill white -opaque '#d80a2e' \
         -fill black +opaque white \
         -format '%[fx:round(mean * w * h)]' info:
+}
+
+# new_red BEFORE AFTER: how many pixels are the program's red in the picture
+# AFTER and not in BEFORE (two pictures of one window).
+new_red() {
+    convert "$2" "$1" -fuzz 25% -fill white -opaque '#d80a2e' -fill black +opaque white \
+        -compose minus_src -composite -format '%[fx:round(mean * w * h)]' info:
 }
 
 # shot_of WINDOW FILE: a picture of the window once it holds.
@@ -191,6 +202,26 @@ key_to "$wid" Up
 key_to "$wid" Up
 key_to "$wid" Down
 expect_sends "$first" "03 02 00 01 04" "03 02 00 01 05" "03 02 00 01 04"
+
+# Further on, Tab reaches the round buttons: the amplifier's VXT switch
+# (a red ring around it), then a pedal's foot switch (its hexagon turns red)
+# and a TAP button (a red ring around it). Each picture holds red pixels the
+# one before did not, and the mark moves on with the keys.
+next_round_button() {
+    local moved
+    moved=$(keys_to_count)
+    key_to "$wid" Tab
+    e2e_wait_until 20 "the keys moving on" eval '(( $(keys_to_count) > moved ))' || fail "Tab moved no keys"
+    tab_until "$wid" "$1 in \"$title\"" 40
+}
+before="$shots/keys-gain-knob.png"
+for round in "juce::TextButton|vxt-switch" "juce::TextButton|foot-switch" "TapButton|tap-button"; do
+    next_round_button "${round%%|*}"
+    shot_of "$wid" "$shots/keys-${round#*|}.png"
+    marked=$(new_red "$before" "$shots/keys-${round#*|}.png")
+    (( marked > 60 )) || fail "the ${round#*|} with the keys is not marked: $marked red pixels more than with the keys before it"
+    before="$shots/keys-${round#*|}.png"
+done
 stop
 
 # ---- 4. "Set Value" on a fader (product 128) --------------------------------

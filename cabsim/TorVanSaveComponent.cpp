@@ -30,11 +30,8 @@ TorVanSaveComponent::TorVanSaveComponent (AmpConnection& connectionToUse, bool i
     nameLabel.setJustificationType (juce::Justification::centred);
     nameLabel.setEditable (true, false, false);
     nameLabel.addListener (this);
-    nameLabel.onEditorShow = [this]
-    {
-        if (auto* editor = nameLabel.getCurrentTextEditor())
-            editor->setJustification (juce::Justification::centred);
-    };
+    // First in the keys' order, before the information button beside it.
+    nameLabel.setExplicitFocusOrder (1);
     addAndMakeVisible (nameLabel);
 
     const auto* model = connection.getModelRecord();
@@ -68,6 +65,57 @@ TorVanSaveComponent::TorVanSaveComponent (AmpConnection& connectionToUse, bool i
     setSize (width, height);
     refreshSlots();
     showSelectedName();
+}
+
+void TorVanSaveComponent::NameLabel::focusGained (FocusChangeType cause)
+{
+    juce::Label::focusGained (cause);
+
+    // The label takes the keys back, directly, whenever its editor closes:
+    // only the first time (the window showing) opens the editor.
+    if (! openedOnce && cause != focusChangedByMouseClick && isEnabled())
+        showEditor();
+    leaveWindowLive();
+}
+
+void TorVanSaveComponent::NameLabel::mouseUp (const juce::MouseEvent& event)
+{
+    juce::Label::mouseUp (event);
+    leaveWindowLive();
+}
+
+void TorVanSaveComponent::NameLabel::editorShown (juce::TextEditor* editor)
+{
+    openedOnce = true;
+    editor->setJustification (juce::Justification::centred);
+    // As the fields of the other boxes: Escape reaches the window.
+    editor->setEscapeAndReturnKeysConsumed (false);
+    juce::Label::editorShown (editor);
+}
+
+void TorVanSaveComponent::NameLabel::editorAboutToBeHidden (juce::TextEditor* editor)
+{
+    juce::Label::editorAboutToBeHidden (editor);
+
+    // The editor takes the keys with it as it goes: they come back to the
+    // name, so that Tab goes on from there, unless a click gave them to
+    // another control meanwhile or the window closed.
+    juce::Component::SafePointer<NameLabel> name (this);
+    juce::MessageManager::callAsync ([name]
+    {
+        if (name != nullptr && name->isShowing() && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+            name->grabKeyboardFocus();
+    });
+}
+
+void TorVanSaveComponent::NameLabel::leaveWindowLive()
+{
+    // The framework's label holds the window while its editor is open, so
+    // that a click elsewhere only closes the editor: in a window that opens
+    // with the editor open, the first click on Cancel or a slot would do
+    // nothing. The editor closes as Return closes it when it loses the keys.
+    if (isBeingEdited() && isCurrentlyModal (false))
+        exitModalState (0);
 }
 
 TorVanSaveComponent::~TorVanSaveComponent()
@@ -212,6 +260,11 @@ void TorVanSaveComponent::paint (juce::Graphics& g)
 
 void TorVanSaveComponent::mouseDown (const juce::MouseEvent& event)
 {
+    // A click beside the name leaves its editor as Return does, before the
+    // click picks another slot.
+    if (nameLabel.isBeingEdited())
+        nameLabel.hideEditor (false);
+
     const auto position = event.getPosition();
 
     for (int i = 0; i < (int) slots.size() && i < (int) layout.slots.size(); ++i)

@@ -39,7 +39,26 @@ public:
     void buttonClicked (juce::Button*) override;
     void labelTextChanged (juce::Label*) override;
 
-    juce::Label nameLabel;
+    // The chosen slot's name. The window opens with the keys in it: the
+    // first time it gets the keys other than from a click (the window
+    // showing), its editor opens with the name selected, so letters typed at
+    // once replace it. Its editor leaves the rest of the window live: a
+    // click on a slot, SAVE PATCH or Cancel acts at once, the name typed so
+    // far kept as Return keeps it; Escape goes on to the window, and Return
+    // enters the name and presses no button.
+    class NameLabel : public juce::Label
+    {
+    public:
+        void focusGained (FocusChangeType cause) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void editorShown (juce::TextEditor*) override;
+        void editorAboutToBeHidden (juce::TextEditor*) override;
+
+    private:
+        void leaveWindowLive();
+        bool openedOnce = false;
+    };
+    NameLabel nameLabel;
     juce::ShapeButton patchesInfoButton { "patchesInfo", juce::Colour (0xffffffff), juce::Colour (0xff575556),
                                           juce::Colour (0xffffffff) };
 

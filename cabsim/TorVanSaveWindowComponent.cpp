@@ -33,6 +33,10 @@ TorVanSaveWindowComponent::TorVanSaveWindowComponent (AmpConnection& connectionT
                                                juce::MessageBoxIconType::InfoIcon, 2, nullptr));
     alertWindow->addCustomComponent (saveComponent.get());
     alertWindow->setAlwaysOnTop (false);
+    // The chooser leads the keys' order, before the buttons: the window
+    // opens with the keys in its name (which opens its editor), so that
+    // letters typed at once land there and no key reaches SAVE PATCH.
+    saveComponent->setExplicitFocusOrder (1);
     layoutAlertButtons (*alertWindow, true);
 }
 

@@ -1,5 +1,6 @@
 #include "patches/PatchFileTree.h"
 
+#include "base/ShownDate.h"
 #include "platform/OsText.h"
 
 #include <unordered_map>
@@ -53,7 +54,8 @@ public:
         // The details are formatted only for the rows drawn.
         owner.getLookAndFeel().drawFileBrowserRow (g, width, height, file, OsText::shown (file.getFileName()), nullptr,
                                                    juce::File::descriptionOfSizeInBytes (details.size),
-                                                   details.modified.formatted ("%d %b '%y %H:%M"),
+                                                   details.modified.formatted ("%d ") + ShownDate::month (details.modified.getMonth())
+                                                       + details.modified.formatted (" '%y %H:%M"),
                                                    isDirectory, isSelected(), 0, owner);
     }
 

@@ -1,5 +1,6 @@
 #include "support/LatestVersionCheckerAndUpdater.h"
 
+#include "base/ShownDate.h"
 #include "base/UiStrings.h"
 #include "base/WriteLog.h"
 #include "platform/InstallLocation.h"
@@ -195,7 +196,7 @@ void LatestVersionCheckerAndUpdater::report (const Outcome& outcome)
             if (! background)
                 show ({ appName + TRANS (UiStrings::upToDate),
                         TRANS (UiStrings::noNewVersion_Current) + installed + TRANS (UiStrings::buildDate)
-                            + juce::Time::getCompilationDate().formatted ("%d %b %Y %H:%M") + "\n\n" + TRANS (UiStrings::rightsNotice),
+                            + ShownDate::dayMonthYearTime (juce::Time::getCompilationDate()) + "\n\n" + TRANS (UiStrings::rightsNotice),
                         {}, 3, false, {}, {} });
             return;
 

@@ -13,5 +13,5 @@ void ButtonWithOutline::drawButtonBackground (juce::Graphics& g, juce::Button& b
                                                                  : juce::TextButton::buttonColourId);
     StyleDrawing::drawRingButton (g, button.getWidth(), button.getHeight(), ring, StyleDrawing::nearBlack,
                                   down ? 5.0f : 4.0f, button.getButtonText(),
-                                  captionHeight (button.getButtonText(), down));
+                                  captionHeight (button.getButtonText(), down), showsKeyFocus (button));
 }

@@ -4,7 +4,8 @@
 
 // A round button style: a coloured ring (the button's on or off colour)
 // between two white outlines around a near-black face, with the caption in
-// white. Keeps the framework's default colour scheme otherwise.
+// white, and a red ring around it while it takes the keys (Tab). Keeps the
+// framework's default colour scheme otherwise.
 class ButtonWithOutline : public juce::LookAndFeel_V4
 {
 public:

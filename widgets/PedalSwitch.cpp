@@ -1,5 +1,7 @@
 #include "widgets/PedalSwitch.h"
 
+#include "widgets/WendlebryLookAndFeel.h"
+
 #include <algorithm>
 
 juce::Path PedalSwitch::hexagon (juce::Rectangle<float> area, int buttonWidth)
@@ -24,7 +26,12 @@ void PedalSwitch::drawButtonBackground (juce::Graphics& g, juce::Button& button,
     g.setColour (line);
     g.drawEllipse (r, 1.0f);
 
-    g.strokePath (hexagon (r, w), juce::PathStrokeType (1.0f));
+    // The switch that takes the keys draws its hexagon red, as a knob that
+    // takes them draws its circle red.
+    const auto focused = showsKeyFocus (button);
+    g.setColour (focused ? juce::Colour (WendlebryLookAndFeel::red) : line);
+    g.strokePath (hexagon (r, w), juce::PathStrokeType (focused ? 2.0f : 1.0f));
+    g.setColour (line);
 
     const auto inner = r.reduced (innerInset (shouldDrawButtonAsHighlighted));
     if (button.getToggleState())

@@ -4,7 +4,8 @@
 
 // The drawing style of a pedal's round foot switch: a grey disc with a white
 // rim, a white hexagon inside it, and an inner disc filled with the button's
-// "on" colour while the switch is on. Only the button's background is drawn
+// "on" colour while the switch is on; the hexagon red while the switch takes
+// the keys. Only the button's background is drawn
 // here; the owner assigns the style to its switch and keeps it alive as long
 // as the switch. Message thread only.
 class PedalSwitch : public juce::LookAndFeel_V4

@@ -130,7 +130,7 @@ juce::Font StyleDrawing::fontInsideEllipse (const juce::Font& font, const juce::
 }
 
 void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
-                                   float inset, const juce::String& text, float fontHeight)
+                                   float inset, const juce::String& text, float fontHeight, bool focused)
 {
     const auto w = (float) juce::jmax (0, width - 4);
     const auto h = (float) juce::jmax (0, height - 4);
@@ -147,6 +147,13 @@ void StyleDrawing::drawRingButton (juce::Graphics& g, int width, int height, juc
     g.setColour (white);
     g.drawEllipse (outer, 1.0f);
     g.drawEllipse (outer.reduced (inset), 1.0f);
+
+    if (focused)
+    {
+        g.setColour (red);
+        g.drawEllipse (outer.expanded (1.0f), 1.5f);
+        g.setColour (white);
+    }
 
     // The text stands on the face, clear of the inner outline: a longer
     // caption ("BANQUE") is narrowed rather than drawn over the ring, and

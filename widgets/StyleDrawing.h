@@ -67,9 +67,12 @@ public:
     // A round button of the given size: the ellipse inset 2 pixels filled
     // near-black, then with the ring colour, its face (inset by inset + 1)
     // filled with the face colour, white outlines around the ellipse and at
-    // the inset, and the text in white bold at the font height.
+    // the inset, and the text in white bold at the font height. A button
+    // that takes the keys (focused) has a red ring around it, in the margin
+    // outside its white outline: clear of its own ring, whatever colour that
+    // shows, and of its caption.
     static void drawRingButton (juce::Graphics& g, int width, int height, juce::Colour ring, juce::Colour face,
-                                float inset, const juce::String& text, float fontHeight);
+                                float inset, const juce::String& text, float fontHeight, bool focused = false);
 
     // The area a fader scales its proportions by: the variant's reference
     // area, or the component's own top-level component where it names none

@@ -152,5 +152,5 @@ void TapButton::paintButton (juce::Graphics& g, bool, bool)
         ring = ring.withAlpha (v);
 
     StyleDrawing::drawRingButton (g, getWidth(), getHeight(), ring, StyleDrawing::darkGrey,
-                                  pressed ? 5.0f : 4.0f, "TAP", pressed ? 11.0f : 13.0f);
+                                  pressed ? 5.0f : 4.0f, "TAP", pressed ? 11.0f : 13.0f, showsKeyFocus (*this));
 }

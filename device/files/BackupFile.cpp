@@ -2,6 +2,7 @@
 #include "device/files/BackupEntries.h"
 #include "device/state/ProductRules.h"
 
+#include "base/ShownDate.h"
 #include "base/UiStrings.h"
 #include "device/state/AmpConnection.h"
 #include "device/state/CabinetValues.h"
@@ -12,17 +13,11 @@
 
 namespace BackupFile
 {
-namespace
-{
-    // Fixed English month names: the text is data, read back the same in
-    // every language.
-    const char* const fileMonths[] { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-}
-
 juce::String timestampText (juce::Time time)
 {
-    return juce::String (time.getDayOfMonth()) + " " + fileMonths[time.getMonth()] + " " + juce::String (time.getYear())
+    // The English month: the text is data, read back the same in every
+    // language.
+    return juce::String (time.getDayOfMonth()) + " " + ShownDate::englishMonth (time.getMonth()) + " " + juce::String (time.getYear())
            + " " + juce::String (time.getHours()) + ":" + juce::String (time.getMinutes()).paddedLeft ('0', 2)
            + ":" + juce::String (time.getSeconds()).paddedLeft ('0', 2);
 }
@@ -72,23 +67,14 @@ bool matches (const juce::XmlElement& root, int ampGeneration, const juce::Strin
 
 juce::String shownTimestamp (const juce::String& timestamp)
 {
-    using namespace UiStrings;
-    static const juce::String* const shownMonths[] { &monthJan, &monthFeb, &monthMar, &monthApr, &monthMay, &monthJun,
-                                                     &monthJul, &monthAug, &monthSep, &monthOct, &monthNov, &monthDec };
-
     // Day, month, year, time: only the month is a word.
     auto parts = juce::StringArray::fromTokens (timestamp, " ", {});
-    if (parts.size() != 4)
+    const auto month = ShownDate::monthOfEnglish (parts[1]);
+    if (parts.size() != 4 || month < 0)
         return timestamp;
 
-    for (int m = 0; m < 12; ++m)
-        if (parts[1] == fileMonths[m])
-        {
-            parts.set (1, juce::translate (*shownMonths[m], fileMonths[m]));
-            return parts.joinIntoString (" ");
-        }
-
-    return timestamp;
+    parts.set (1, ShownDate::month (month));
+    return parts.joinIntoString (" ");
 }
 
 juce::String describe (const juce::XmlElement& root)

@@ -1,4 +1,5 @@
 #include "support/model/FirmwareOfferText.h"
+#include "base/ShownDate.h"
 #include "base/UiStrings.h"
 
 namespace
@@ -41,5 +42,5 @@ juce::String FirmwareOfferText::updateModeWithoutImage (const juce::String& fami
 
 juce::String FirmwareOfferText::backupName (juce::Time when)
 {
-    return TRANS (UiStrings::fwUpgrade) + " - " + when.formatted ("%d %b %Y");
+    return TRANS (UiStrings::fwUpgrade) + " - " + ShownDate::dayMonthYear (when);
 }

@@ -11,12 +11,20 @@
 #     device); Tab reaches SAVE (marked) and the slot chooser's arrows
 #     (marked); SAVE stores the sound under the typed name;
 #  3. in the main window Tab reaches the gain knob (its circle turns red) and
-#     the arrow keys step it: the device gets the exact edit messages;
+#     the arrow keys step it: the device gets the exact edit messages; Tab
+#     goes on to the round buttons: the VXT switch and a TAP button (a red
+#     ring around each), a pedal's foot switch (its hexagon turns red);
 #  4. product 128: "Set Value" on a fader's menu gives the value's editor the
 #     keys (it shows the whole value) and a value typed there reaches the
 #     device;
-#  5. in Spanish, French and Portuguese, "Save Local Patch" opens with the
-#     keys in its name field, and SAVE is marked once Tab reaches it.
+#  5. product 128: the cabinet save window opens with the keys in its name's
+#     editor: a Return there at once sends nothing and presses no button
+#     (Escape still closes the window); letters typed at once replace the
+#     name, Return gives the slot that name, and SAVE PATCH (reached by Tab,
+#     marked) stores the sound there under it;
+#  6. in Spanish, French and Portuguese, "Save Local Patch" and the cabinet
+#     save window open with the keys in their name fields, and SAVE is marked
+#     once Tab reaches it.
 # Pictures (each language's name ends the file's name):
 #   keys-save-local-typed-*.png   the name typed at once
 #   keys-save-local-genre.png     the genre box with the keys
@@ -24,7 +32,13 @@
 #   keys-save-device-typed.png, keys-save-device-save.png,
 #   keys-save-device-arrow.png    the same for "Save Patch to Device"
 #   keys-gain-knob.png            the main window, the gain knob with the keys
+#   keys-vxt-switch.png, keys-foot-switch.png, keys-tap-button.png
+#                                 the same, a round button with the keys
 #   keys-set-value-editor.png     128's first strip with the value's editor open
+#   keys-cabinet-save-opened-english.png, keys-cabinet-save-typed-*.png,
+#   keys-cabinet-save-button-english.png
+#                                 128's cabinet save window as it opens, with
+#                                 the name typed at once, with SAVE PATCH marked
 #
 #   keyboard_focus.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +53,13 @@ red_in() {
     convert "$1" -crop "$2" +repage -fuzz 25% -fill black -opaque white -fill white -opaque '#d80a2e' \
         -fill black +opaque white \
         -format '%[fx:round(mean * w * h)]' info:
+}
+
+# new_red BEFORE AFTER: how many pixels are the program's red in the picture
+# AFTER and not in BEFORE (two pictures of one window).
+new_red() {
+    convert "$2" "$1" -fuzz 25% -fill white -opaque '#d80a2e' -fill black +opaque white \
+        -compose minus_src -composite -format '%[fx:round(mean * w * h)]' info:
 }
 
 # shot_of WINDOW FILE: a picture of the window once it holds.
@@ -181,6 +202,26 @@ key_to "$wid" Up
 key_to "$wid" Up
 key_to "$wid" Down
 expect_sends "$first" "03 02 00 01 04" "03 02 00 01 05" "03 02 00 01 04"
+
+# Further on, Tab reaches the round buttons: the amplifier's VXT switch
+# (a red ring around it), then a pedal's foot switch (its hexagon turns red)
+# and a TAP button (a red ring around it). Each picture holds red pixels the
+# one before did not, and the mark moves on with the keys.
+next_round_button() {
+    local moved
+    moved=$(keys_to_count)
+    key_to "$wid" Tab
+    e2e_wait_until 20 "the keys moving on" eval '(( $(keys_to_count) > moved ))' || fail "Tab moved no keys"
+    tab_until "$wid" "$1 in \"$title\"" 40
+}
+before="$shots/keys-gain-knob.png"
+for round in "juce::TextButton|vxt-switch" "juce::TextButton|foot-switch" "TapButton|tap-button"; do
+    next_round_button "${round%%|*}"
+    shot_of "$wid" "$shots/keys-${round#*|}.png"
+    marked=$(new_red "$before" "$shots/keys-${round#*|}.png")
+    (( marked > 60 )) || fail "the ${round#*|} with the keys is not marked: $marked red pixels more than with the keys before it"
+    before="$shots/keys-${round#*|}.png"
+done
 stop
 
 # ---- 4. "Set Value" on a fader (product 128) --------------------------------
@@ -210,7 +251,79 @@ key_to "$wid" Return
 expect_sends "$first" "a9 03 00 01 25"
 stop
 
-# ---- 5. the other languages --------------------------------------------------
+# ---- 5. the cabinet save window (product 128) --------------------------------
+# open_cabinet_save [LANGUAGE]: the top bar's save button, then "Save Patch
+# to Device": the cabinet save window opens with the keys in its name's
+# editor. Sets dialog, dialog_name, dialog_w and dialog_h.
+open_cabinet_save() {
+    local before
+    before=$(keys_to_count)
+    click_in "$wid" "$(save_x "$main_width")" 25
+    e2e_wait_until 20 "the save chooser" eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$title" ]' \
+        || fail "${1:-english}: no save chooser took the keys"
+    chooser="$(window_of_keys)"
+    window "^$chooser\$"
+    before=$(keys_to_count)
+    click_in "$win" 187 77
+    e2e_wait_until 20 "the cabinet save window" \
+        eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$chooser" ] && [ "$(window_of_keys)" != "$title" ]' \
+        || fail "${1:-english}: the cabinet save window did not take the keys"
+    dialog_name="$(window_of_keys)"
+    wait_keys_at "TextEditor in \"$dialog_name\""
+    window "^$dialog_name\$"
+    dialog="$win"
+    dialog_w=$WIDTH
+    dialog_h=$HEIGHT
+}
+# cabinet_stores: the slot stores (af) and names (02 02) the device got.
+cabinet_stores() { count_matching "$record" '^sent (af|02 02) '; }
+
+start_ready 128 "$E2E_HOME/p128-save"
+main_width=$WIDTH
+# A Return at once enters the name as it stands: nothing reaches the device,
+# no button is pressed (no question comes), the window stays; Escape then
+# closes it as ever.
+open_cabinet_save
+shot_of "$dialog" "$shots/keys-cabinet-save-opened-english.png"
+stored=$(cabinet_stores)
+key_to "$dialog" Return
+[[ "$(grep -F " -- INPUT -- Key: return " "$log" | tail -1)" == *"to juce::TextEditor in \"$dialog_name\"" ]] \
+    || fail "Return went elsewhere: $(grep -F " -- INPUT -- Key: return " "$log" | tail -1)"
+shot_of "$dialog" "$E2E_HOME/cabinet-return.png"
+e2e_viewable "$dialog" || fail "a Return at once closed the cabinet save window"
+[ -z "$(xdotool search --onlyvisible --name "^OVERWRITE\$" 2>/dev/null)" ] || fail "a Return at once pressed SAVE PATCH"
+(( $(cabinet_stores) == stored )) || fail "a Return at once reached the device: $(grep -E '^sent (af|02 02) ' "$record" | tail -n +"$((stored + 1))")"
+press_until_gone "^$dialog_name\$" Escape
+e2e_wait_alone "$pid" 10 || fail "a window stayed after Escape"
+(( $(cabinet_stores) == stored )) || fail "the device got a store or a name: $(grep -E '^sent (af|02 02) ' "$record" | tail -n +"$((stored + 1))")"
+
+# Letters typed at once replace the name; Return enters it (the device
+# renames the slot, as the window does on its own); SAVE PATCH, reached by
+# Tab, then stores the sound under it.
+open_cabinet_save
+type_into "$dialog" "Tone"
+(( $(count_of "$log" " to juce::TextEditor in \"$dialog_name\"") >= 4 )) || fail "the letters did not go to the name field"
+shot_of "$dialog" "$shots/keys-cabinet-save-typed-english.png"
+key_to "$dialog" Return
+e2e_wait_until 20 "the name sent" eval '(( $(count_matching "$record" "^sent 02 02 .* 54 6f 6e 65 ") > 0 ))' \
+    || fail "Return did not give the slot the typed name"
+tab_until "$dialog" "TextButton \"SAVE PATCH\" in \"$dialog_name\"" 8
+shot_of "$dialog" "$shots/keys-cabinet-save-button-english.png"
+ring=$(red_in "$shots/keys-cabinet-save-button-english.png" "$(button_row)")
+(( ring > 100 )) || fail "SAVE PATCH with the keys is not marked: $ring red pixels in the button row"
+(( $(count_matching "$record" '^sent af ') == 0 )) || fail "a store reached the device before SAVE PATCH"
+press_until_gone "^$dialog_name\$" Return
+window "^OVERWRITE\$"
+answer_question OVERWRITE Return
+e2e_wait_until 20 "the store" eval '(( $(count_matching "$record" "^sent af ") > 0 ))' || fail "SAVE PATCH and Yes stored nothing"
+window "^SAVE SUCCESSFUL\$"
+press_until_gone "^SAVE SUCCESSFUL\$" Return
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the save"
+stored_slot=$(( 0x$(grep -E '^sent af ' "$record" | tail -1 | cut -d' ' -f3) + 1 ))
+[ "$(slot_line "$stored_slot" name)" = "Tone" ] || fail "slot $stored_slot holds '$(slot_line "$stored_slot" name)', not the typed name"
+stop
+
+# ---- 6. the other languages --------------------------------------------------
 languages=("" english spanish french portuguese)
 for index in 2 3 4; do
     e2e_language "$index"
@@ -233,6 +346,20 @@ for index in 2 3 4; do
     shot_of "$dialog" "$shots/keys-save-local-save-${languages[$index]}.png"
     ring=$(red_in "$shots/keys-save-local-save-${languages[$index]}.png" "$(button_row)")
     (( ring > 100 )) || fail "${languages[$index]}: SAVE with the keys is not marked: $ring red pixels"
+    stop
+
+    # The cabinet save window opens with the keys in its name field too.
+    start 128 "$E2E_HOME/p128-language-$index"
+    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "${languages[$index]}: no cabinet view"
+    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
+    main_width=$WIDTH
+    open_cabinet_save "${languages[$index]}"
+    type_into "$dialog" "Tono"
+    (( $(count_of "$log" " to juce::TextEditor in \"$dialog_name\"") >= 4 )) \
+        || fail "${languages[$index]}: the letters did not go to the cabinet name field"
+    shot_of "$dialog" "$shots/keys-cabinet-save-typed-${languages[$index]}.png"
     stop
 done
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Resources.h"
+#include "base/ShownDate.h"
 #include "base/UiStrings.h"
 #include "support/LatestVersionCheckerAndUpdater.h"
 #include "rigs/LoopbackHttpServer.h"
@@ -317,6 +319,32 @@ TEST_F (UpdateCheckTest, BackgroundChecksShowOnlyOffers)
     ASSERT_TRUE (runCheck (false));
     ASSERT_EQ (shownBoxes().size(), 1u);
     EXPECT_TRUE (shownBoxes()[0].text.startsWith (UiStrings::noNewVersion_Current + "1.1.4" + UiStrings::buildDate));
+}
+
+// The up-to-date box gives the build date in the language shown: a French
+// box says "déc.", never "Dec".
+TEST_F (UpdateCheckTest, TheUpToDateBoxGivesTheBuildDateInTheLanguageShown)
+{
+    publish ("1.1.4");
+    const auto built = juce::Time::getCompilationDate();
+    struct Installed
+    {
+        explicit Installed (int index) { installLanguage (index); }
+        ~Installed() { installLanguage (1); }
+    };
+    for (const int language : { 1, 2, 3, 4 })
+    {
+        Installed installed (language);
+        boxes.clear();
+        ASSERT_TRUE (runCheck (false)) << language;
+        ASSERT_EQ (shownBoxes().size(), 1u) << language;
+        const auto text = shownBoxes()[0].text;
+        const auto date = juce::String (built.getDayOfMonth()) + " " + ShownDate::month (built.getMonth()) + " "
+                        + juce::String (built.getYear()) + " " + built.formatted ("%H:%M");
+        EXPECT_TRUE (text.contains (TRANS (UiStrings::buildDate) + date)) << language << ": " << text;
+        if (language != 1)
+            EXPECT_FALSE (text.contains (" " + ShownDate::englishMonth (built.getMonth()) + " ")) << language << ": " << text;
+    }
 }
 
 TEST_F (UpdateCheckTest, AnOfferShowsInBackgroundModeAndStaysOpenUntilAnswered)

@@ -69,6 +69,9 @@ start_upgradable whole
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
 window "^$family\$"
 cp "$E2E_HOME/window.png" "$shots/firmware-offer.png"
+# The upload lasts seconds only; each of the program's writes is slowed until
+# the bar has been seen moving, so that a busy machine cannot miss it.
+echo "write-delay 50" >>"$control"
 press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
 # The picture while the bar moves: drawn once, then changed.
@@ -81,6 +84,7 @@ progress_moved() {
 e2e_wait_until 30 "the progress window drawn" progress_moved || fail "the progress window was not drawn"
 cp "$shots/firmware-progress.png" "$E2E_HOME/progress.png"
 e2e_wait_until 60 "the progress bar moving" progress_moved || fail "the progress bar did not move"
+echo "write-delay 0" >>"$control"
 e2e_wait_window "Upgrade Finished" 120 || fail "the upgrade did not finish"
 press_return "Upgrade Finished"
 echo "firmware-result" >>"$control"

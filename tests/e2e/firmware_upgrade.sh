@@ -70,8 +70,10 @@ e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
 window "^$family\$"
 cp "$E2E_HOME/window.png" "$shots/firmware-offer.png"
 # The upload lasts seconds only; each of the program's writes is slowed until
-# the bar has been seen moving, so that a busy machine cannot miss it.
-echo "write-delay 50" >>"$control"
+# the bar has been seen moving, so that a busy machine cannot miss it. The bar
+# moves once a sector (1,093 chunks) is sent: at 5 ms a chunk each step lasts
+# about 5.5 s, and the whole image (7 sectors) well within the waits below.
+echo "write-delay 5" >>"$control"
 press_return "^$family\$"
 e2e_wait_window "Updating Firmware" 60 || fail "no progress window"
 # The picture while the bar moves: drawn once, then changed.

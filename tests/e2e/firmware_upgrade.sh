@@ -105,6 +105,16 @@ e2e_wait_exit "$pid" 30 || fail "the program did not end"
 # The second run: unplugged in the middle of the upload.
 start_upgradable unplugged
 e2e_wait_window "^$family\$" 60 || fail "no firmware offer"
+# The export writes into a folder named after the day. The first run's folder
+# is copied under today's and tomorrow's names, so that the second run finds
+# its files there even when the two runs fall on either side of midnight.
+backups="$HOME/Documents/Tarnowick/Saved Patches/Local Backups"
+first="$(find "$backups" -mindepth 1 -maxdepth 1 -type d -name 'FW Upgrade - *' | head -1)"
+[ -n "$first" ] || fail "the first run's export left no folder"
+for day in today tomorrow; do
+    named="$backups/FW Upgrade - $(LC_ALL=C date -d "$day" +'%-d %b %Y')"
+    [ -d "$named" ] || cp -r "$first" "$named"
+done
 # Gone in the middle of the image's 7651 data chunks.
 arm unplug-at-chunk 3000
 press_return "^$family\$"

@@ -1,6 +1,7 @@
 #include "base/UserSettings.h"
 
 #include "base/AppDataFolder.h"
+#include "base/SettingsFileLayout.h"
 #include "base/WriteLog.h"
 #include "base/XmlPrecheck.h"
 #include "platform/AtomicFile.h"
@@ -120,197 +121,40 @@ juce::PropertiesFile& UserSettings::getPropertiesFile() noexcept
     return *propertiesFile;
 }
 
-namespace settingsFileLayout
-{
-    // Where the root's children stand in the file's bytes. Only the layout
-    // is found here, with no limit on depth and no recursion: each child is
-    // then judged and parsed on its own, so one bad value costs only itself.
-    struct Layout
-    {
-        bool hasRoot = false;
-        bool declaresType = false;                                   // a DOCTYPE before the root, passed over
-        bool cutShort = false;                                       // the root or a child is never closed
-        std::vector<std::pair<std::size_t, std::size_t>> children;   // [begin, end) of each child element
-    };
-
-    class Scan
-    {
-    public:
-        explicit Scan (std::string_view bytes) : text (bytes) {}
-
-        Layout run()
-        {
-            Layout layout;
-            if (text.substr (0, 3) == "\xef\xbb\xbf")
-                i = 3;
-
-            if (! skipProlog (layout) || ! startsWith ("<PROPERTIES"))
-                return layout;
-
-            const auto afterName = i + 11;
-            if (afterName >= text.size() || ! (isBlank (text[afterName]) || text[afterName] == '>' || text[afterName] == '/'))
-                return layout;
-
-            const auto rootEnd = tagEnd (i);
-            if (rootEnd == npos)
-                return layout;
-
-            layout.hasRoot = true;
-            i = rootEnd + 1;
-            if (text[rootEnd - 1] == '/')
-                return layout;
-
-            while (i < text.size())
-            {
-                i = text.find ('<', i);
-                if (i == npos)
-                    break;
-                if (startsWith ("</"))
-                    return layout;
-                if (! skipMarkup())
-                {
-                    const auto begin = i;
-                    const auto end = elementEnd (begin);
-                    if (end == npos)
-                        break;
-                    layout.children.emplace_back (begin, end);
-                    i = end;
-                }
-            }
-
-            layout.cutShort = true;
-            return layout;
-        }
-
-    private:
-        static constexpr auto npos = std::string_view::npos;
-
-        static bool isBlank (char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-        bool startsWith (std::string_view prefix) const noexcept { return text.substr (i, prefix.size()) == prefix; }
-
-        // Steps past the text to the first terminator found from there.
-        bool skipPast (std::string_view terminator, std::size_t from)
-        {
-            const auto stop = text.find (terminator, from);
-            i = stop == npos ? text.size() : stop + terminator.size();
-            return stop != npos;
-        }
-
-        // Steps past a comment, processing instruction or CDATA section at
-        // i; false (moving nothing) for anything else.
-        bool skipMarkup()
-        {
-            if (startsWith ("<!--"))        { skipPast ("-->", i + 4); return true; }
-            if (startsWith ("<?"))          { skipPast ("?>", i + 2); return true; }
-            if (startsWith ("<![CDATA["))   { skipPast ("]]>", i + 9); return true; }
-            return false;
-        }
-
-        // Blanks, the declaration, comments and a document type (with its
-        // inline part in brackets) before the root.
-        bool skipProlog (Layout& layout)
-        {
-            for (;;)
-            {
-                while (i < text.size() && isBlank (text[i]))
-                    ++i;
-
-                if (startsWith ("<!--") || startsWith ("<?"))
-                {
-                    skipMarkup();
-                    continue;
-                }
-
-                if (! startsWith ("<!DOCTYPE"))
-                    return i < text.size();
-
-                layout.declaresType = true;
-                char quote = 0;
-                bool inBrackets = false;
-                for (i += 9; i < text.size(); ++i)
-                {
-                    const auto c = text[i];
-                    if (quote != 0)                         { if (c == quote) quote = 0; }
-                    else if (c == '"' || c == '\'')         quote = c;
-                    else if (c == '[')                      inBrackets = true;
-                    else if (c == ']')                      inBrackets = false;
-                    else if (c == '>' && ! inBrackets)      break;
-                }
-                if (i >= text.size())
-                    return false;
-                ++i;
-            }
-        }
-
-        // The ">" that ends the tag at from, quotes respected; npos for none.
-        std::size_t tagEnd (std::size_t from) const noexcept
-        {
-            char quote = 0;
-            for (auto k = from + 1; k < text.size(); ++k)
-            {
-                const auto c = text[k];
-                if (quote != 0)                      { if (c == quote) quote = 0; }
-                else if (c == '"' || c == '\'')      quote = c;
-                else if (c == '>')                   return k;
-            }
-            return npos;
-        }
-
-        // The end of the element whose start tag is at from, past its end
-        // tag; npos when it is never closed. Its depth is only counted.
-        std::size_t elementEnd (std::size_t from)
-        {
-            std::size_t depth = 0;
-            i = from;
-
-            while (i < text.size())
-            {
-                i = text.find ('<', i);
-                if (i == npos)
-                    return npos;
-                if (skipMarkup())
-                    continue;
-
-                const auto end = tagEnd (i);
-                if (end == npos)
-                    return npos;
-
-                if (text[i + 1] == '/')
-                    --depth;
-                else if (text[end - 1] != '/')
-                    ++depth;
-
-                i = end + 1;
-                if (depth == 0)
-                    return i;
-            }
-            return npos;
-        }
-
-        std::string_view text;
-        std::size_t i = 0;
-    };
-} // namespace settingsFileLayout
 
 namespace
 {
-    // The raw text of the start tag's name attribute, for the log only.
+    // The raw text of the tag's name attribute, for the log only: up to its
+    // closing quote, or to the first blank when that quote is missing.
     juce::String rawValueName (std::string_view element)
     {
         const auto tag = element.substr (0, std::min (element.find ('>'), element.size()));
-        for (const char quote : { '"', '\'' })
+        for (std::size_t at = tag.find ("name="); at != std::string_view::npos; at = tag.find ("name=", at + 1))
         {
-            const std::string key = std::string (" name=") + quote;
-            if (const auto at = tag.find (key); at != std::string_view::npos)
-            {
-                const auto begin = at + key.size();
-                const auto end = tag.find (quote, begin);
-                const auto name = tag.substr (begin, std::min (end, tag.size()) - begin);
-                return "\"" + juce::String::fromUTF8 (name.data(), (int) std::min<std::size_t> (name.size(), 200)) + "\"";
-            }
+            const auto begin = at + 6;
+            if (at == 0 || ! juce::CharacterFunctions::isWhitespace (tag[at - 1]) || begin > tag.size()
+                || (tag[begin - 1] != '"' && tag[begin - 1] != '\''))
+                continue;
+            const auto end = std::min (tag.find (tag[begin - 1], begin), tag.find_first_of (" \t\r\n", begin));
+            const auto name = tag.substr (begin, std::min (end, tag.size()) - begin);
+            return "\"" + juce::String::fromUTF8 (name.data(), (int) std::min<std::size_t> (name.size(), 200)) + "\"";
         }
         return "without a name";
+    }
+
+    // What the layout alone shows is wrong with a value, for the log.
+    const char* describeSlip (SettingsFileLayout::Slip slip)
+    {
+        using Slip = SettingsFileLayout::Slip;
+        switch (slip)
+        {
+            case Slip::none:        break;
+            case Slip::leftOpen:    return "it is never closed (its tag ends without \"/>\" and no </VALUE> follows)";
+            case Slip::tagOpen:     return "its tag is never closed (no \">\")";
+            case Slip::quoteOpen:   return "a quote in its tag is never closed";
+            case Slip::fileEnds:    return "the file is cut short inside it";
+        }
+        return "";
     }
 
     // The bounds a value is judged by, nested at most that deep.
@@ -322,12 +166,6 @@ namespace
         limits.maxAttributes = UserSettings::maxFileAttributes;
         limits.maxReferences = UserSettings::maxFileReferences;
         return limits;
-    }
-
-    bool isValueElement (std::string_view element)
-    {
-        return element.substr (0, 6) == "<VALUE" && element.size() > 6
-            && (element[6] == ' ' || element[6] == '\t' || element[6] == '\r' || element[6] == '\n' || element[6] == '/' || element[6] == '>');
     }
 }
 
@@ -347,7 +185,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     }
 
     const std::string_view text (static_cast<const char*> (bytes.getData()), bytes.getSize());
-    const auto layout = settingsFileLayout::Scan (text).run();
+    const auto layout = SettingsFileLayout::scan (text);
     if (! layout.hasRoot)
         return Reading::nothing;
 
@@ -376,27 +214,45 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     std::string checked;
     const auto singleLine = juce::XmlElement::TextFormat().singleLine().withoutHeader();
 
-    for (const auto& [begin, end] : layout.children)
+    const auto leaveOut = [this] (std::string_view element, const juce::String& why)
+    {
+        valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: " + why);
+    };
+
+    for (const auto& [begin, end, slip] : layout.values)
     {
         const auto element = text.substr (begin, end - begin);
-        if (! isValueElement (element))
-            continue;
-
         if (valuesRead == maxValues)
         {
             ++valuesPastTheBound;
             continue;
         }
 
-        XmlPrecheck::Counts counts;
-        const bool judged = XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts);
-        const auto newNames = judged ? std::count_if (counts.names.begin(), counts.names.end(),
-                                                      [&names] (std::string_view name) { return names.count (name) == 0; })
-                                     : 0;
-        if (! judged || total.nodes + counts.nodes > maxFileNodes || total.attributes + counts.attributes > maxFileAttributes
-            || total.references + counts.references > maxFileReferences || (int) (names.size() + (std::size_t) newNames) > maxFileNames)
+        if (slip != SettingsFileLayout::Slip::none)
         {
-            valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
+            leaveOut (element, describeSlip (slip));
+            continue;
+        }
+
+        XmlPrecheck::Counts counts;
+        XmlPrecheck::Problem problem;
+        if (! XmlPrecheck::prepare (element.data(), element.size(), limits, checked, &counts, &problem))
+        {
+            leaveOut (element, juce::String ("it holds ") + XmlPrecheck::describe (problem));
+            continue;
+        }
+
+        const auto newNames = std::count_if (counts.names.begin(), counts.names.end(),
+                                             [&names] (std::string_view name) { return names.count (name) == 0; });
+        const char* pastTheFilesBound = total.nodes + counts.nodes > maxFileNodes                 ? "elements"
+                                      : total.attributes + counts.attributes > maxFileAttributes  ? "attributes"
+                                      : total.references + counts.references > maxFileReferences  ? "character references"
+                                      : (int) (names.size() + (std::size_t) newNames) > maxFileNames ? "different names"
+                                                                                                    : nullptr;
+        if (pastTheFilesBound != nullptr)
+        {
+            leaveOut (element, juce::String ("with it the file's values would hold more ") + pastTheFilesBound
+                                   + " than a settings file may");
             continue;
         }
 
@@ -408,7 +264,7 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
         auto value = juce::XmlDocument (juce::String::fromUTF8 (checked.data(), (int) checked.size())).getDocumentElement();
         if (value == nullptr)
         {
-            valuesLeftOut.add ("The setting " + rawValueName (element) + " was left out: it is not a value the settings file can hold");
+            leaveOut (element, "it is not a value the settings file can hold");
             continue;
         }
 
@@ -422,8 +278,9 @@ UserSettings::Reading UserSettings::readValues (const juce::File& from)
     if (valuesPastTheBound > 0)
         valuesLeftOut.add (juce::String (valuesPastTheBound) + " settings after the first " + juce::String (maxValues)
                            + " were left out");
-    if (layout.cutShort && ! layout.children.empty())
-        valuesLeftOut.add ("The settings after the " + juce::String (layout.children.size()) + " read were left out: the file is cut short");
+    // (A file that ends inside a value has said so with that value.)
+    if (layout.cutShort && ! layout.values.empty() && layout.values.back().slip != SettingsFileLayout::Slip::fileEnds)
+        valuesLeftOut.add ("The settings after the " + juce::String (layout.values.size()) + " read were left out: the file is cut short");
 
     if (read.empty() && (leftOut || ! valuesLeftOut.isEmpty()))
         return Reading::nothing;
@@ -444,7 +301,13 @@ namespace
         if (! text.trimStart().startsWithChar ('<'))
             return nullptr;
 
+        // Inside a value, these would read back as the value's end
+        // (SettingsFileLayout): such a text stays text.
         const auto bytes = text.toStdString();
+        for (const char* boundary : { "<VALUE", "</VALUE", "</PROPERTIES" })
+            if (bytes.find (boundary) != std::string::npos)
+                return nullptr;
+
         std::string checked;
         if (! XmlPrecheck::prepare (bytes.data(), bytes.size(), valueLimits (UserSettings::maxIndentedDepth), checked)
             || checked != bytes)
@@ -498,6 +361,9 @@ bool UserSettings::saveIfNeeded()
     juce::File target;
     auto result = AtomicFile::followLinks (file, target);
     if (result.wasOk())
+        if (const auto kept = whyOwnerKeepsUnwritten (target); kept.isNotEmpty())
+            result = juce::Result::fail (kept);
+    if (result.wasOk())
         result = AtomicFile::write (target, text);
 
     if (result.wasOk())
@@ -531,6 +397,18 @@ void UserSettings::keepDamagedFileAside (const juce::File& damaged, bool valuesK
     auto copy = damaged.getSiblingFile (number == 0 ? stem : stem + "-" + juce::String (number + 1));
     for (int n = number + 2; copy.exists(); ++n)
         copy = damaged.getSiblingFile (stem + "-" + juce::String (n));
+
+    // A file its owner keeps from being written is never replaced: it stays
+    // as it is, and so needs no copy.
+    if (const auto kept = whyOwnerKeepsUnwritten (damaged); kept.isNotEmpty())
+    {
+        mayBeSaved = false;
+        damagedFileReport = "The settings file " + damaged.getFullPathName()
+                            + (valuesKept ? " could not be read whole" : " could not be read") + "; " + kept
+                            + ", so it stays as it is, " + (valuesKept ? "the values that could be read" : "the default settings")
+                            + " are used and nothing is saved";
+        return;
+    }
 
     // A file read in part stays where it is until the kept values replace
     // it: a start cut short meanwhile still finds them.

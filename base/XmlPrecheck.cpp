@@ -80,8 +80,10 @@ namespace
                 if (text[i] == '&')
                 {
                     const auto length = referenceLength (i);
-                    if (length == 0 || ! countReference())
-                        return false;
+                    if (length == 0)
+                        return refuse (Problem::badReference);
+                    if (! countReference())
+                        return refuse (Problem::tooManyReferences);
                     textPending = true;
                     copyTo (i + length);
                     continue;
@@ -92,7 +94,7 @@ namespace
                 // a run the parser joins across a processing instruction
                 // counts twice here.
                 if (! startsWith ("<!--") && ! startsWith ("<?") && ! endTextRun (limits))
-                    return false;
+                    return refuse (Problem::tooManyNodes);
 
                 if (startsWith ("<?"))
                 {
@@ -104,33 +106,43 @@ namespace
                 if (startsWith ("<!--"))
                 {
                     if (! copyPast ("-->", i + 4))
-                        return false;
+                        return refuse (Problem::neverClosed);
                     continue;
                 }
 
                 if (startsWith ("<![CDATA["))
                 {
-                    if (! countNode (limits) || ! copyPast ("]]>", i + 9))
-                        return false;
+                    if (! countNode (limits))
+                        return refuse (Problem::tooManyNodes);
+                    if (! copyPast ("]]>", i + 9))
+                        return refuse (Problem::neverClosed);
                     continue;
                 }
 
                 if (startsWith ("<!"))
-                    return false;
+                    return refuse (Problem::declaration);
 
                 if (startsWith ("</"))
                 {
-                    if (--depth < 0 || ! copyPast (">", i + 2))
-                        return false;
+                    if (--depth < 0)
+                        return refuse (Problem::endTagWithoutElement);
+                    if (! copyPast (">", i + 2))
+                        return refuse (Problem::neverClosed);
                     continue;
                 }
 
-                if (! startsName (i + 1) || ++depth > maxDepth || ! countNode (limits))
-                    return false;
+                if (! startsName (i + 1))
+                    return refuse (Problem::misplacedLessThan);
+                if (++depth > maxDepth)
+                    return refuse (Problem::tooDeep);
+                if (! countNode (limits))
+                    return refuse (Problem::tooManyNodes);
 
                 const auto end = tagEnd (i + 1);
-                if (end == npos || ! countNames (i + 1, end, limits))
-                    return false;
+                if (end == npos)
+                    return false;   // tagEnd says why
+                if (! countNames (i + 1, end, limits))
+                    return false;   // countNames says why
 
                 if (text[end - 1] == '/')
                     --depth;
@@ -138,8 +150,10 @@ namespace
                 copyTo (end + 1);
             }
 
-            return depth == 0;
+            return depth == 0 || refuse (Problem::elementWithoutEndTag);
         }
+
+        Problem problem = Problem::none;
 
         Counts counts() const { return { nodes, attributes, references, { names.begin(), names.end() } }; }
 
@@ -147,6 +161,12 @@ namespace
         static bool isBlank (char c) noexcept
         {
             return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        }
+
+        bool refuse (Problem why) noexcept
+        {
+            problem = why;
+            return false;
         }
 
         bool countNode (const Limits& limits) noexcept
@@ -235,11 +255,11 @@ namespace
 
                 names.insert (text.substr (k, nameEnd - k));
                 if ((int) names.size() > limits.maxNames)
-                    return false;
+                    return refuse (Problem::tooManyNames);
 
                 if (++attributesHere > limits.maxAttributesPerElement
                     || (attributesHere > 0 && ++attributes > limits.maxAttributes))
-                    return false;
+                    return refuse (Problem::tooManyAttributes);
 
                 k = nameEnd;
             }
@@ -248,8 +268,8 @@ namespace
         }
 
         // The position of the ">" that ends the tag opened before from, or
-        // npos when it is unclosed or holds a "<", a bad reference or one
-        // reference too many.
+        // npos (with the problem noted) when it is unclosed or holds a "<", a
+        // bad reference or one reference too many.
         std::size_t tagEnd (std::size_t from) noexcept
         {
             char quote = 0;
@@ -259,13 +279,15 @@ namespace
                 const auto c = text[k];
 
                 if (c == '<')
-                    return npos;
+                    return refuse (quote != 0 ? Problem::quoteNeverClosed : Problem::misplacedLessThan), npos;
 
                 if (c == '&')
                 {
                     const auto length = referenceLength (k);
-                    if (length == 0 || ! countReference())
-                        return npos;
+                    if (length == 0)
+                        return refuse (Problem::badReference), npos;
+                    if (! countReference())
+                        return refuse (Problem::tooManyReferences), npos;
                     k += length;
                     continue;
                 }
@@ -287,7 +309,7 @@ namespace
                 ++k;
             }
 
-            return npos;
+            return refuse (quote != 0 ? Problem::quoteNeverClosed : Problem::neverClosed), npos;
         }
 
         // The length of the reference at that "&" (through its ";"), or 0
@@ -337,20 +359,47 @@ namespace
     };
 } // namespace
 
-bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts)
+bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts, Problem* problem)
 {
     out.clear();
     out.reserve (size);
+    if (problem != nullptr)
+        *problem = size == 0 ? Problem::empty : Problem::none;
 
     if (size == 0)
         return false;
 
     Scanner scanner ({ data, size }, out);
     if (! scanner.run (limits))
+    {
+        if (problem != nullptr)
+            *problem = scanner.problem;
         return false;
+    }
 
     if (counts != nullptr)
         *counts = scanner.counts();
     return true;
+}
+const char* describe (Problem problem) noexcept
+{
+    switch (problem)
+    {
+        case Problem::none:                 break;
+        case Problem::empty:                return "nothing";
+        case Problem::tooDeep:              return "elements nested too deep";
+        case Problem::tooManyAttributes:    return "too many attributes";
+        case Problem::tooManyNames:         return "too many different names";
+        case Problem::tooManyNodes:         return "too many elements";
+        case Problem::tooManyReferences:    return "too many character references";
+        case Problem::declaration:          return "a declaration (\"<!\")";
+        case Problem::badReference:         return "a \"&\" that starts no reference";
+        case Problem::misplacedLessThan:    return "a \"<\" out of place";
+        case Problem::quoteNeverClosed:     return "a quote that is never closed";
+        case Problem::neverClosed:          return "a tag, comment or CDATA section that is never closed";
+        case Problem::elementWithoutEndTag: return "an element without its end tag";
+        case Problem::endTagWithoutElement: return "an end tag without its element";
+    }
+    return "nothing wrong";
 }
 } // namespace XmlPrecheck

@@ -73,8 +73,21 @@ namespace XmlPrecheck
         std::vector<std::string_view> names;
     };
 
+    // Why a text was refused: the first fault met.
+    enum class Problem
+    {
+        none, empty, tooDeep, tooManyAttributes, tooManyNames, tooManyNodes, tooManyReferences,
+        declaration, badReference, misplacedLessThan, quoteNeverClosed, neverClosed,
+        elementWithoutEndTag, endTagWithoutElement
+    };
+
     // Fills out with the text the parser may be given and returns true, or
     // returns false (out is then unspecified). counts, when given, receives
-    // what the text holds.
-    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr);
+    // what the text holds; problem, when given, why it was refused.
+    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr,
+                  Problem* problem = nullptr);
+
+    // What the text holds that was refused, for a log line: "a declaration
+    // (\"<!\")", "an element without its end tag"...
+    const char* describe (Problem problem) noexcept;
 } // namespace XmlPrecheck

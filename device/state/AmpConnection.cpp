@@ -17,7 +17,7 @@ namespace
         writeLog (TRANS (UiStrings::ampConnection), message);
     }
 
-    const juce::String hidCategory { "HID" };
+    const juce::String connectionHidCategory { "HID" };
 }
 
 AmpConnection::AmpConnection (const DeviceTable& deviceTable)
@@ -221,7 +221,7 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             // this link, and was not asked into update mode, is not in it.
             if (! updateMode.load() && firmwareAnswerLink.load() == linkNumber.load())
             {
-                writeLog (hidCategory, "IGNORED update-mode report: the device answered from its own firmware on this link and was not asked into update mode");
+                writeLog (connectionHidCategory, "IGNORED update-mode report: the device answered from its own firmware on this link and was not asked into update mode");
                 break;
             }
             pause (updateModePause.load());
@@ -246,7 +246,7 @@ void AmpConnection::apply (const ReportParser::Result& r, const std::uint8_t* re
             }
             else
             {
-                writeLog (hidCategory, "DROPPED upload-complete report: the device has not asked for every chunk of the upload under way");
+                writeLog (connectionHidCategory, "DROPPED upload-complete report: the device has not asked for every chunk of the upload under way");
             }
             break;
 

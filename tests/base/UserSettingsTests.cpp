@@ -343,6 +343,99 @@ TEST_F (UserSettingsTest, AValueThatCannotBeReadIsLeftOutAndEveryOtherKept)
     }
 }
 
+// A slip made editing the file by hand costs the value it is in, wherever
+// that value stands: every value after it is read (the language, an address,
+// a tree state), the bad one is named in the log with what is wrong with it,
+// the file as it was is kept aside byte for byte, and what is written back
+// holds exactly the values kept, nothing of the bad one.
+TEST_F (UserSettingsTest, ASlipInAHandEditedValueCostsThatValueAlone)
+{
+    using namespace UserSettingsTestsDamaged;
+    const juce::String head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                              "  <VALUE name=\"lastWindowPosition\" val=\"fs 40 50 900 600\"/>\n";
+    const juce::String after = "  <VALUE name=\"language\" val=\"3\"/>\n"
+                               "  <VALUE name=\"releasesUrl\" val=\"https://example.org/releases\"/>\n"
+                               "  <VALUE name=\"localPatchesState\"><OPEN id=\"/a\"><CLOSED id=\"/a/b\"/></OPEN></VALUE>\n"
+                               "  <VALUE name=\"createLogs\" val=\"1\"/>\n";
+    const juce::String end = "</PROPERTIES>\n";
+    const juce::String good = "  <VALUE name=\"communityUrl\" val=\"https://example.org/community\"/>\n";
+
+    struct Case
+    {
+        const char* what;
+        juce::String bad;         // in good's place
+        const char* why;          // in the log's line
+        bool last = false;        // the bad value after the others
+    };
+    const Case cases[] {
+        { "its \"/\" forgotten", juce::String (good).replace ("\"/>", "\">"), "is never closed" },
+        { "its closing quote forgotten", juce::String (good).replace ("\"/>", "/>"), "quote in its tag is never closed" },
+        { "its opening quote forgotten", juce::String (good).replace ("val=\"", "val="), "quote in its tag is never closed" },
+        { "its name's quote forgotten", juce::String (good).replace ("communityUrl\"", "communityUrl"), "quote in its tag is never closed" },
+        { "its \">\" forgotten", juce::String (good).replace ("\"/>", "\"/"), "its tag is never closed" },
+        { "an inner end tag missing", "  <VALUE name=\"communityUrl\"><OPEN id=\"/a\"><OPEN id=\"/b\"></OPEN></VALUE>\n",
+          "an element without its end tag" },
+        { "its own end tag missing", "  <VALUE name=\"communityUrl\"><OPEN id=\"/a\"/>\n", "is never closed" },
+        { "an inner <!ELEMENT", "  <VALUE name=\"communityUrl\"><!ELEMENT x ANY><OPEN id=\"/a\"/></VALUE>\n", "a declaration" },
+        { "a bare &", juce::String (good).replace ("example.org/community", "fish & chips"), "\"&\" that starts no reference" },
+        { "an inner comment left open", "  <VALUE name=\"communityUrl\"><OPEN id=\"/a\"><!-- old </OPEN></VALUE>\n", "never closed" },
+        { "the last value's \"/\" forgotten", juce::String (good).replace ("\"/>", "\">"), "is never closed", true },
+        { "the last value's quote forgotten", juce::String (good).replace ("\"/>", "/>"), "quote in its tag is never closed", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (const auto& copy : damagedCopies (file))
+            copy.deleteFile();
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithText (c.last ? head + after + c.bad + end : head + c.bad + after + end, false, false, nullptr));
+        const auto before = bytesOf (file);
+
+        {
+            ScopedLogCapture log;
+            UserSettings settings (file);
+            EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 3);
+            EXPECT_EQ (settings.getValue (SettingsKeys::releasesUrl, "").toString(), "https://example.org/releases");
+            EXPECT_EQ (settings.getValue (SettingsKeys::lastWindowPosition, "").toString(), "fs 40 50 900 600");
+            EXPECT_EQ (settings.getValue (SettingsKeys::localPatchesState, "").toString(),
+                       "<OPEN id=\"/a\"><CLOSED id=\"/a/b\"/></OPEN>");
+            EXPECT_TRUE (static_cast<bool> (settings.getValue (SettingsKeys::createLogs, false)));
+            EXPECT_EQ (settings.getValue (SettingsKeys::communityUrl, "none").toString(), "none");
+
+            settings.logDamagedFile();
+            const auto lines = log.messagesOf ("Settings");
+            ASSERT_EQ (lines.size(), 2) << lines.joinIntoString ("\n");
+            EXPECT_TRUE (lines[0].startsWith ("The setting \"communityUrl\" was left out: ")) << lines[0];
+            EXPECT_TRUE (lines[0].contains (c.why)) << lines[0];
+            EXPECT_FALSE (lines.joinIntoString ("\n").contains ("cut short")) << lines.joinIntoString ("\n");
+            EXPECT_TRUE (lines[1].contains (settings.getDamagedFileCopy().getFullPathName())) << lines[1];
+            EXPECT_TRUE (sameBytes (bytesOf (settings.getDamagedFileCopy()), before));
+        }   // deleting saves the kept values
+
+        // Exactly the kept values, each as it was.
+        auto xml = juce::parseXML (file);
+        ASSERT_NE (xml, nullptr);
+        std::map<juce::String, juce::String> stored;
+        for (auto* value : xml->getChildIterator())
+        {
+            ASSERT_EQ (value->getTagName(), "VALUE");
+            auto* inner = value->getFirstChildElement();
+            stored[value->getStringAttribute ("name")] = inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                                                          : value->getStringAttribute ("val");
+            EXPECT_LE (value->getNumChildElements(), 1);
+        }
+        const std::map<juce::String, juce::String> expected {
+            { "lastWindowPosition", "fs 40 50 900 600" }, { "language", "3" }, { "releasesUrl", "https://example.org/releases" },
+            { "localPatchesState", "<OPEN id=\"/a\"><CLOSED id=\"/a/b\"/></OPEN>" }, { "createLogs", "1" },
+        };
+        EXPECT_EQ (stored, expected);
+
+        UserSettings again (file);
+        EXPECT_TRUE (again.getValuesLeftOut().isEmpty()) << again.getValuesLeftOut()[0];
+    }
+}
+
 // A value the program keeps nested deep is written as its text, not indented
 // (which grows with the square of its depth): the file stays the size of
 // its values through every save, and reads back the same value.
@@ -416,6 +509,9 @@ TEST_F (UserSettingsTest, AValuesTextIsJudgedBeforeASaveParsesIt)
         { "an entity that names itself", "<!DOCTYPE a [<!ENTITY e \"&e;x\">]><a>&e;</a>" },
         { "32,000 levels never closed", juce::String::repeatedString ("<a>", 32000) },
         { "a processing instruction inside an element", "<a>x<?p?>y</a>" },
+        // Written as an element, it would read back as the next value.
+        { "a text that spells a value", "<VALUE name=\"language\" val=\"4\"/>" },
+        { "a text that holds a value", "<a><VALUE name=\"language\" val=\"4\"/></a>" },
     };
 
     for (const auto& c : cases)
@@ -450,13 +546,12 @@ TEST_F (UserSettingsTest, AReadableFileIsNotCopied)
     EXPECT_TRUE (damagedCopies (file).isEmpty());
 }
 
-// When the folder takes no new name, the unreadable file stays as it is and
-// this run saves nothing over it.
+// When the folder takes no new name (its owner made it read-only, which
+// holds for the superuser too), the unreadable file stays as it is and this
+// run saves nothing over it.
 TEST_F (UserSettingsTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten)
 {
     using namespace UserSettingsTestsDamaged;
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into a read-only folder";
 
     const juce::String damaged ("<PROPERTIES><VALUE name=\"language\" va");
     file.getParentDirectory().createDirectory();
@@ -474,6 +569,94 @@ TEST_F (UserSettingsTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten)
     ::chmod (folder.c_str(), 0700);
     EXPECT_EQ (file.loadFileAsString(), damaged);
     EXPECT_TRUE (damagedCopies (file).isEmpty());
+}
+
+// The user may lock the settings: a folder or file they made read-only
+// stays as it is, its values read, and a save that cannot be made is logged
+// once and leaves the file as it was. The owner's bits decide even for the
+// superuser (as the tests run), who could write anyway. Group and others lose
+// any access to the folder; the owner never gains any.
+TEST_F (UserSettingsTest, AFolderOrFileTheUserLockedIsLeftAsItIs)
+{
+    using namespace UserSettingsTestsDamaged;
+    const auto folder = UserSettings::defaultFile().getParentDirectory();
+    const auto settingsFile = UserSettings::defaultFile();
+    const auto modeOf = [] (const juce::File& f)
+    {
+        struct stat info {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+    };
+    const auto setMode = [] (const juce::File& f, int mode) { return ::chmod (f.getFullPathName().toRawUTF8(), (mode_t) mode) == 0; };
+
+    struct Case
+    {
+        const char* what;
+        int folderMode, fileMode, folderAfter;
+        const char* refusal;      // why no save is made; none when it is
+        bool damaged = false;     // the file holds a slip
+    };
+    const Case cases[] {
+        { "folder r-x------, file r--r--r--", 0500, 0444, 0500, "the file " },
+        { "file r--r--r--", 0700, 0444, 0700, "the file " },
+        { "folder r-x------", 0500, 0600, 0500, "the folder " },
+        { "folder r-x---r-x", 0505, 0644, 0500, "the folder " },
+        { "folder rwxrwxr-x", 0775, 0644, 0700, nullptr },
+        { "folder rwx--x--x, file r--r--r--", 0711, 0444, 0700, "the file " },
+        { "file r--r--r-- with a slip", 0700, 0444, 0700, "the file ", true },
+        { "folder r-x------ with a slip", 0500, 0600, 0500, "the folder ", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setMode (folder, 0700);
+        folder.deleteRecursively();
+        writeSettingsFile (settingsFile, juce::String (c.damaged ? "<VALUE name=\"communityUrl\" val=\"https://example.org\">\n" : "")
+                                             + "<VALUE name=\"language\" val=\"3\"/>\n");
+        const auto before = bytesOf (settingsFile);
+        ASSERT_TRUE (setMode (settingsFile, c.fileMode) && setMode (folder, c.folderMode));
+
+        {
+            ScopedLogCapture log;
+            UserSettings settings;
+            settings.logDamagedFile();
+            EXPECT_EQ (static_cast<int> (settings.getValue (SettingsKeys::language, 1)), 3);
+            for (int language = 4; language >= 2; --language)
+            {
+                settings.setValue (SettingsKeys::language, language);
+                EXPECT_EQ (settings.saveIfNeeded(), c.refusal == nullptr);
+            }
+
+            const auto lines = log.messagesOf ("Settings").joinIntoString ("\n");
+            if (c.damaged)
+            {
+                // Said once, as the file is read: it stays, and nothing is saved.
+                EXPECT_TRUE (lines.contains ("it stays as it is")) << lines;
+                EXPECT_TRUE (lines.contains ("nothing is saved")) << lines;
+                EXPECT_FALSE (lines.contains ("could not be saved")) << lines;
+            }
+            else if (c.refusal != nullptr)
+            {
+                EXPECT_EQ (log.messagesOf ("Settings").size(), 1) << lines;
+                EXPECT_TRUE (lines.startsWith ("The settings could not be saved (" + juce::String (c.refusal))) << lines;
+                EXPECT_TRUE (lines.contains ("read-only")) << lines;
+            }
+            else
+            {
+                EXPECT_TRUE (lines.isEmpty()) << lines;
+            }
+        }
+
+        EXPECT_EQ (modeOf (folder), c.folderAfter);
+        EXPECT_EQ (modeOf (settingsFile), c.fileMode);
+        if (c.refusal != nullptr)
+            EXPECT_TRUE (sameBytes (bytesOf (settingsFile), before));
+        else
+            EXPECT_TRUE (settingsFile.loadFileAsString().contains ("<VALUE name=\"language\" val=\"2\"/>"));
+        // Nothing beside it: no copy, no file left by a save.
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1);
+        setMode (folder, 0700);
+    }
 }
 
 // Fifty starts, each with a damaged file: only the newest five copies stay,

@@ -1,3 +1,4 @@
+#include "base/SettingsFileLayout.h"
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 
@@ -166,3 +167,30 @@ namespace
 }
 
 BENCHMARK (openLargestSettingsFile)->DenseRange (0, settingsShapeCount - 1)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// The layout scan alone over a file of as many values as the settings admit,
+// each whole, each with its "/" forgotten, or each with its closing quote
+// forgotten: a slip ends at the next value, so all three cost in proportion
+// to the file's size (16,384 values about sixteen times what 1,024 cost).
+namespace
+{
+    const char* const slipNames[] { "whole", "slash forgotten", "quote forgotten" };
+
+    void scanSettingsLayout (benchmark::State& state)
+    {
+        const auto slip = state.range (1);
+        const char* const endings[] { "\"/>", "\">", "/>" };
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n";
+        for (int i = 0; i < state.range (0); ++i)
+            text += "  <VALUE name=\"value" + std::to_string (i) + "\" val=\"a value of about the length of a window state"
+                    + endings[slip] + "\n";
+        text += "</PROPERTIES>\n";
+        state.SetLabel (slipNames[slip]);
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (SettingsFileLayout::scan (text).values.size());
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.size());
+    }
+}
+
+BENCHMARK (scanSettingsLayout)->ArgsProduct ({ { 1024, UserSettings::maxValues }, { 0, 1, 2 } })->Unit (benchmark::kMicrosecond);

@@ -41,16 +41,22 @@ copies_holding() {
     echo "$n"
 }
 
+# start_with KIND: starts the program on the settings file kept as KIND;
+# sets log (its output) and pid.
+start_with() {
+    cp "$kept/$1" "$settings"
+    log="$E2E_HOME/app-$1.log"
+    "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+}
+
 fresh_file_written() { [ -s "$settings" ] && grep -q "<PROPERTIES>" "$settings"; }
 
 starts=0
 for kind in cut garbage empty; do
     starts=$((starts + 1))
-    cp "$kept/$kind" "$settings"
-    log="$E2E_HOME/app-$kind.log"
-    "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    start_with "$kind"
 
     e2e_wait_for "$log" " -- SETTINGS -- The settings file $settings could not be read; it was kept as $settings.damaged-" 30 \
         || fail "$kind: the output does not say where the damaged file went"
@@ -89,11 +95,7 @@ cat >"$kept/deep" <<XML
   <VALUE name="deep">$deep</VALUE>
 </PROPERTIES>
 XML
-cp "$kept/deep" "$settings"
-log="$E2E_HOME/app-deep.log"
-"$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+start_with deep
 e2e_wait_for "$log" ' -- SETTINGS -- The setting "deep" was left out' 30 || fail "deep: the value left out was not named"
 e2e_wait_for "$log" " -- SETTINGS -- The settings file $settings could not be read whole; it was kept as $settings.damaged-" 30 \
     || fail "deep: the output does not say where the file as it was went"
@@ -130,11 +132,7 @@ for slip in slash quote; do
   <VALUE name="releasesUrl" val="https://example.org/my/releases"/>
 </PROPERTIES>
 XML
-    cp "$kept/slip-$slip" "$settings"
-    log="$E2E_HOME/app-slip-$slip.log"
-    "$app" >"$log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=("$pid")
+    start_with "slip-$slip"
     e2e_wait_for "$log" " -- SETTINGS -- The setting \"communityUrl\" was left out: $why" 30 \
         || fail "$slip: the value left out was not named with what is wrong: $(grep -F -- ' -- SETTINGS -- ' "$log")"
     # The executable's path is logged under a translated category.
@@ -156,10 +154,7 @@ done
 # newest five are kept).
 cp "$settings" "$kept/readable"
 copies_before=$(ls "$settings".damaged-* | wc -l)
-log="$E2E_HOME/app-readable.log"
-"$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
+start_with readable
 e2e_wait_for "$log" " -- ARGUMENTS -- " 30 || fail "the readable start did not begin"
 e2e_wait_window "^Tarnowick Pellmarch$" 60 || fail "no main window with a readable file"
 stop
@@ -174,14 +169,9 @@ copies=$(ls "$settings".damaged-* | wc -l)
 locked_home="$E2E_HOME/user"
 mkdir -p "$locked_home/.config/Pellmarch" "$locked_home/run"
 locked="$locked_home/.config/Pellmarch/Pellmarch.settings"
-# Without justUpdated: the start-up's setting it is a change to save.
-cat >"$locked" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="language" val="3"/>
-  <VALUE name="releasesUrl" val="https://example.org/my/releases"/>
-</PROPERTIES>
-XML
+# The language and the address, without justUpdated: the start-up's setting
+# it is a change to save.
+grep -v communityUrl "$kept/slip-slash" >"$locked"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
     chmod 711 "$E2E_HOME"

@@ -1,5 +1,7 @@
 #include "base/SettingsFileLayout.h"
 
+#include <utility>
+
 namespace SettingsFileLayout
 {
 namespace

@@ -16,11 +16,16 @@
 //
 // A save replaces the whole file at once (a temporary file beside it, renamed
 // over it). A settings file that is a link (as dotfile managers keep them)
-// stays a link: the save replaces the file at the end of the link. A save
-// that fails is written to the log with its reason, once for as long as the
-// same reason repeats; the values stay in memory and the next change or the
-// end of the run tries again.
+// stays a link: the save replaces the file at the end of the link. A file or
+// folder its owner made read-only is never written, not even by the
+// superuser: the user locked their settings. A save that fails or is refused
+// is written to the log with its reason, once for as long as the same reason
+// repeats; the values stay in memory and the next change or the end of the
+// run tries again.
 //
+// Each value is found on its own (SettingsFileLayout): one whose "/", quote
+// or end tag a hand edit forgot ends at the next value, and is left out with
+// what is wrong with it named in the log.
 // Each value is judged on its own: one that breaks the bounds of an outside
 // document (nested past any path, more names or elements than any setting
 // holds, a reference no parser may expand), the values past maxValues, and
@@ -36,8 +41,8 @@
 // the same folder under a name of its own ("<name>.damaged-<time>", with
 // "-2", "-3"... when that name is taken), so the user's values are never
 // lost. The newest damagedCopiesKept such copies are kept, older ones
-// removed. When it cannot be moved or copied, nothing is saved in this run
-// rather than overwrite it.
+// removed. When it cannot be moved or copied, or its owner made it or its
+// folder read-only, it stays as it is and nothing is saved in this run.
 //
 // A value that is XML is written as an element inside its VALUE, indented
 // as the framework writes it, only up to maxIndentedDepth levels; deeper, it
@@ -45,7 +50,9 @@
 // grow with the square of its depth at every save. So is a text that only
 // looks like XML and that the reader's bounds would refuse (a declaration,
 // a processing instruction, a nesting past them): judged before a save
-// parses it, it is never expanded nor changed.
+// parses it, it is never expanded nor changed. So is one that holds a VALUE
+// element or a VALUE or PROPERTIES end tag, which would read back as the end
+// of its value.
 class UserSettings
 {
 public:

@@ -214,28 +214,28 @@ TEST (PatchFileRoute, TheReasonOfARefusalIsTheOneFullScansGive)
         return text;
     };
 
-    struct Case { const char* what; std::string text; Verdict verdict; };
+    struct Case { const char* what; std::string text; Verdict verdict; Holds holds; };
     const Case cases[] {
-        { "the whole patch",             amp,                                                                          Verdict::accepted },
-        { "elements",                    piled (elements),                                                             Verdict::tooManyNodes },
-        { "lettered elements",           piled (repeated (bounds.maxNodes / 2 + 10, [] (int) { return "<e/>a"; })),  Verdict::tooManyNodes },
-        { "CDATA sections",              piled (repeated (bounds.maxNodes + 10, [] (int) { return "<![CDATA[x]]>"; })), Verdict::tooManyNodes },
-        { "references",                  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&#233;"; })), Verdict::tooManyReferences },
-        { "references in a value",       within (" CE=", " r=\"" + repeated (bounds.maxReferences + 10, [] (int) { return "&amp;"; }) + "\""), Verdict::tooManyReferences },
-        { "attributes on one element",   piled (manyAttributes (bounds.maxAttributesPerElement + 1) (0)),             Verdict::tooManyAttributes },
-        { "attributes in all",           piled (repeated (bounds.maxAttributes / 200 + 2, manyAttributes (200))),     Verdict::tooManyAttributes },
-        { "names",                       piled (names),                                                                Verdict::tooManyNames },
-        { "elements, then nesting within the depth", piled (elements, nest (SoundDocument::maxDepth - 2)),            Verdict::tooManyNodes },
+        { "the whole patch",             amp,                                                                          Verdict::accepted, Holds::ampPatch },
+        { "elements",                    piled (elements),                                                             Verdict::tooManyNodes, Holds::tooManyElements },
+        { "lettered elements",           piled (repeated (bounds.maxNodes / 2 + 10, [] (int) { return "<e/>a"; })),  Verdict::tooManyNodes, Holds::tooManyElements },
+        { "CDATA sections",              piled (repeated (bounds.maxNodes + 10, [] (int) { return "<![CDATA[x]]>"; })), Verdict::tooManyNodes, Holds::tooManyElements },
+        { "references",                  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&#233;"; })), Verdict::tooManyReferences, Holds::tooManyElements },
+        { "references in a value",       within (" CE=", " r=\"" + repeated (bounds.maxReferences + 10, [] (int) { return "&amp;"; }) + "\""), Verdict::tooManyReferences, Holds::tooManyElements },
+        { "attributes on one element",   piled (manyAttributes (bounds.maxAttributesPerElement + 1) (0)),             Verdict::tooManyAttributes, Holds::tooManyNames },
+        { "attributes in all",           piled (repeated (bounds.maxAttributes / 200 + 2, manyAttributes (200))),     Verdict::tooManyAttributes, Holds::tooManyNames },
+        { "names",                       piled (names),                                                                Verdict::tooManyNames, Holds::tooManyNames },
+        { "elements, then nesting within the depth", piled (elements, nest (SoundDocument::maxDepth - 2)),            Verdict::tooManyNodes, Holds::tooManyElements },
         // A fault of form anywhere makes it damaged, whatever it piles up.
-        { "nesting too deep",            piled (nest (SoundDocument::maxDepth + 1)),                                   Verdict::malformed },
-        { "elements, then nesting too deep", piled (elements, nest (SoundDocument::maxDepth + 1)),                    Verdict::malformed },
-        { "elements, then a declaration", piled (elements, "<!DOCTYPE d>"),                                           Verdict::malformed },
-        { "elements, then an unknown reference", piled (elements, "&nbsp;"),                                          Verdict::malformed },
-        { "elements, then a tag left open", piled (elements, "<e a=\"1\""),                                         Verdict::malformed },
-        { "elements, then an end too many", piled (elements, "</e>"),                                                 Verdict::malformed },
-        { "names, then a CDATA section left open", piled (names, "<![CDATA[x"),                                      Verdict::malformed },
-        { "references, then a stray <",  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&lt;"; }) + "<"), Verdict::malformed },
-        { "a declaration, then elements", piled ("<!DOCTYPE d>" + elements),                                          Verdict::malformed },
+        { "nesting too deep",            piled (nest (SoundDocument::maxDepth + 1)),                                   Verdict::malformed, Holds::damaged },
+        { "elements, then nesting too deep", piled (elements, nest (SoundDocument::maxDepth + 1)),                    Verdict::malformed, Holds::damaged },
+        { "elements, then a declaration", piled (elements, "<!DOCTYPE d>"),                                           Verdict::malformed, Holds::damaged },
+        { "elements, then an unknown reference", piled (elements, "&nbsp;"),                                          Verdict::malformed, Holds::damaged },
+        { "elements, then a tag left open", piled (elements, "<e a=\"1\""),                                         Verdict::malformed, Holds::damaged },
+        { "elements, then an end too many", piled (elements, "</e>"),                                                 Verdict::malformed, Holds::damaged },
+        { "names, then a CDATA section left open", piled (names, "<![CDATA[x"),                                      Verdict::malformed, Holds::damaged },
+        { "references, then a stray <",  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&lt;"; }) + "<"), Verdict::malformed, Holds::damaged },
+        { "a declaration, then elements", piled ("<!DOCTYPE d>" + elements),                                          Verdict::malformed, Holds::damaged },
     };
 
     // The full scans: the check with every count bound, with none, and with
@@ -269,20 +269,6 @@ TEST (PatchFileRoute, TheReasonOfARefusalIsTheOneFullScansGive)
         EXPECT_LE (passed.size(), 1u);
         return passed.empty() ? Verdict::accepted : passed.front();
     };
-    const auto holdsFor = [] (Verdict verdict)
-    {
-        switch (verdict)
-        {
-            case Verdict::accepted:          return Holds::ampPatch;
-            case Verdict::malformed:         return Holds::damaged;
-            case Verdict::tooManyAttributes:
-            case Verdict::tooManyNames:      return Holds::tooManyNames;
-            case Verdict::tooManyNodes:
-            case Verdict::tooManyReferences: return Holds::tooManyElements;
-        }
-        return Holds::damaged;
-    };
-
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -296,7 +282,7 @@ TEST (PatchFileRoute, TheReasonOfARefusalIsTheOneFullScansGive)
 
         const auto file = temp.root.getChildFile ("Pile.tarnw");
         ASSERT_TRUE (file.replaceWithData (c.text.data(), c.text.size()));
-        EXPECT_EQ (PatchFileRoute::examine (file), holdsFor (c.verdict));
+        EXPECT_EQ (PatchFileRoute::examine (file), c.holds);
     }
 }
 

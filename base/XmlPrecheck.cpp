@@ -51,24 +51,37 @@ namespace
     // quoted value to its closing quote wherever they are, so both are walked
     // here exactly as it walks them; every "<" outside comments, CDATA and
     // processing instructions is then seen by both at the same place.
+    // Past the first count bound the walk only looks for a fault of form:
+    // nothing more is counted or copied.
     class Scanner
     {
     public:
-        Scanner (std::string_view textToScan, std::string& output) : text (textToScan), out (output) {}
+        Scanner (std::string_view textToScan, const Limits& limitsToKeep, std::string& output)
+            : text (textToScan), chars (textToScan.data()), size (textToScan.size()), limits (limitsToKeep), out (output) {}
 
-        bool run (const Limits& limits)
+        Verdict run()
         {
-            referenceLimit = limits.maxReferences;
-            const auto maxDepth = limits.maxDepth;
+            return walk() ? passed : Verdict::malformed;
+        }
+
+        Counts counts() const { return { nodes, attributes, references, { names.begin(), names.end() } }; }
+
+        // The fault of form met, when the verdict is malformed.
+        Problem problem = Problem::none;
+
+    private:
+        // False for a fault of form.
+        bool walk()
+        {
             int depth = 0;
-            const auto n = text.size();
+            const auto n = size;
 
             while (i < n)
             {
                 auto k = i;
-                while (k < n && text[k] != '<' && text[k] != '&')
+                while (k < n && chars[k] != '<' && chars[k] != '&')
                 {
-                    if (! isBlank (text[k]))
+                    if (! isBlank (chars[k]))
                         textPending = true;
                     ++k;
                 }
@@ -77,52 +90,53 @@ namespace
                 if (i == n)
                     break;
 
-                if (text[i] == '&')
+                if (chars[i] == '&')
                 {
                     const auto length = referenceLength (i);
                     if (length == 0)
                         return refuse (Problem::badReference);
-                    if (! countReference())
-                        return refuse (Problem::tooManyReferences);
+                    countReference();
                     textPending = true;
                     copyTo (i + length);
                     continue;
                 }
 
-                // Comments and processing instructions go inside a run of
-                // text; anything else ends it. Counted a little generously:
-                // a run the parser joins across a processing instruction
-                // counts twice here.
-                if (! startsWith ("<!--") && ! startsWith ("<?") && ! endTextRun (limits))
-                    return refuse (Problem::tooManyNodes);
+                // What follows the "<" decides; a "<" last of all is a tag
+                // without a name.
+                const auto next = i + 1 < n ? chars[i + 1] : '\0';
 
-                if (startsWith ("<?"))
+                if (next == '?')
                 {
+                    // Goes inside a run of text, as a comment does; left out
+                    // of the copy.
                     const auto close = text.find ("?>", i + 2);
                     i = close == npos ? n : close + 2;
                     continue;
                 }
 
-                if (startsWith ("<!--"))
+                if (next == '!' && startsWith ("<!--"))
                 {
                     if (! copyPast ("-->", i + 4))
                         return refuse (Problem::neverClosed);
                     continue;
                 }
 
-                if (startsWith ("<![CDATA["))
+                // Anything else ends a run of text. Counted a little
+                // generously: a run the parser joins across a processing
+                // instruction counts twice here.
+                endTextRun();
+
+                if (next == '!')
                 {
-                    if (! countNode (limits))
-                        return refuse (Problem::tooManyNodes);
+                    if (! startsWith ("<![CDATA["))
+                        return refuse (Problem::declaration);
+                    countNode();
                     if (! copyPast ("]]>", i + 9))
                         return refuse (Problem::neverClosed);
                     continue;
                 }
 
-                if (startsWith ("<!"))
-                    return refuse (Problem::declaration);
-
-                if (startsWith ("</"))
+                if (next == '/')
                 {
                     if (--depth < 0)
                         return refuse (Problem::endTagWithoutElement);
@@ -133,18 +147,16 @@ namespace
 
                 if (! startsName (i + 1))
                     return refuse (Problem::misplacedLessThan);
-                if (++depth > maxDepth)
+                if (++depth > limits.maxDepth)
                     return refuse (Problem::tooDeep);
-                if (! countNode (limits))
-                    return refuse (Problem::tooManyNodes);
+                countNode();
 
                 const auto end = tagEnd (i + 1);
                 if (end == npos)
                     return false;   // tagEnd says why
-                if (! countNames (i + 1, end, limits))
-                    return false;   // countNames says why
+                countNames (i + 1, end);
 
-                if (text[end - 1] == '/')
+                if (chars[end - 1] == '/')
                     --depth;
 
                 copyTo (end + 1);
@@ -153,46 +165,54 @@ namespace
             return depth == 0 || refuse (Problem::elementWithoutEndTag);
         }
 
-        Problem problem = Problem::none;
-
-        Counts counts() const { return { nodes, attributes, references, { names.begin(), names.end() } }; }
-
-    private:
         static bool isBlank (char c) noexcept
         {
             return c == ' ' || c == '\t' || c == '\r' || c == '\n';
         }
 
+        // Notes the fault of form that ends the walk.
         bool refuse (Problem why) noexcept
         {
             problem = why;
             return false;
         }
 
-        bool countNode (const Limits& limits) noexcept
+        bool counting() const noexcept { return passed == Verdict::accepted; }
+
+        // Records the first bound passed; from then on nothing is counted.
+        void pass (Verdict bound) noexcept
         {
-            return ++nodes <= limits.maxNodes;
+            passed = bound;
+            out.clear();
         }
 
-        bool endTextRun (const Limits& limits) noexcept
+        void countNode() noexcept
         {
-            const bool pending = std::exchange (textPending, false);
-            return ! pending || countNode (limits);
+            if (counting() && ++nodes > limits.maxNodes)
+                pass (Verdict::tooManyNodes);
         }
 
-        bool countReference() noexcept
+        void endTextRun() noexcept
         {
-            return ++references <= referenceLimit;
+            if (std::exchange (textPending, false))
+                countNode();
+        }
+
+        void countReference() noexcept
+        {
+            if (counting() && ++references > limits.maxReferences)
+                pass (Verdict::tooManyReferences);
         }
 
         bool startsWith (std::string_view prefix) const noexcept
         {
-            return text.substr (i, prefix.size()) == prefix;
+            return text.compare (i, prefix.size(), prefix) == 0;
         }
 
         void copyTo (std::size_t end)
         {
-            out.append (text.data() + i, end - i);
+            if (counting())
+                out.append (text.data() + i, end - i);
             i = end;
         }
 
@@ -209,24 +229,24 @@ namespace
 
         bool startsName (std::size_t at) const noexcept
         {
-            if (at >= text.size())
+            if (at >= size)
                 return false;
 
-            const auto c = static_cast<unsigned char> (text[at]);
+            const auto c = static_cast<unsigned char> (chars[at]);
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
         }
 
         // Counts the names of the tag between from and end (its ">"): the
         // tag's own, then every name outside quotes, each an attribute's
         // (an unquoted value counts too: the parser stops at it anyway).
-        bool countNames (std::size_t from, std::size_t end, const Limits& limits)
+        void countNames (std::size_t from, std::size_t end)
         {
             int attributesHere = -1;   // the tag's own name comes first
             char quote = 0;
 
-            for (auto k = from; k < end;)
+            for (auto k = from; k < end && counting();)
             {
-                const auto c = static_cast<unsigned char> (text[k]);
+                const auto c = static_cast<unsigned char> (chars[k]);
 
                 if (quote != 0)
                 {
@@ -250,33 +270,30 @@ namespace
                 }
 
                 auto nameEnd = k;
-                while (nameEnd < end && isNameChar (static_cast<unsigned char> (text[nameEnd])))
+                while (nameEnd < end && isNameChar (static_cast<unsigned char> (chars[nameEnd])))
                     ++nameEnd;
 
                 names.insert (text.substr (k, nameEnd - k));
                 if ((int) names.size() > limits.maxNames)
-                    return refuse (Problem::tooManyNames);
-
-                if (++attributesHere > limits.maxAttributesPerElement
-                    || (attributesHere > 0 && ++attributes > limits.maxAttributes))
-                    return refuse (Problem::tooManyAttributes);
+                    pass (Verdict::tooManyNames);
+                else if (++attributesHere > limits.maxAttributesPerElement
+                         || (attributesHere > 0 && ++attributes > limits.maxAttributes))
+                    pass (Verdict::tooManyAttributes);
 
                 k = nameEnd;
             }
-
-            return true;
         }
 
         // The position of the ">" that ends the tag opened before from, or
-        // npos (with the problem noted) when it is unclosed or holds a "<", a
-        // bad reference or one reference too many.
+        // npos (the fault noted) when it is unclosed or holds a "<" or a bad
+        // reference.
         std::size_t tagEnd (std::size_t from) noexcept
         {
             char quote = 0;
 
-            for (auto k = from; k < text.size();)
+            for (auto k = from; k < size;)
             {
-                const auto c = text[k];
+                const auto c = chars[k];
 
                 if (c == '<')
                     return refuse (quote != 0 ? Problem::quoteNeverClosed : Problem::misplacedLessThan), npos;
@@ -286,8 +303,7 @@ namespace
                     const auto length = referenceLength (k);
                     if (length == 0)
                         return refuse (Problem::badReference), npos;
-                    if (! countReference())
-                        return refuse (Problem::tooManyReferences), npos;
+                    countReference();
                     k += length;
                     continue;
                 }
@@ -316,16 +332,20 @@ namespace
         // when it is not one the parser reads without a DTD.
         std::size_t referenceLength (std::size_t at) const noexcept
         {
-            for (const std::string_view name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-                if (equalsIgnoringCase (text.substr (at + 1, name.size()), name))
-                    return name.size() + 1;
-
             auto k = at + 1;
-            if (k >= text.size() || text[k] != '#')
+            if (k >= size)
                 return 0;
 
+            if (chars[k] != '#')
+            {
+                for (const std::string_view name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+                    if (equalsIgnoringCase (text.substr (k, name.size()), name))
+                        return name.size() + 1;
+                return 0;
+            }
+
             ++k;
-            const bool hex = k < text.size() && (text[k] == 'x' || text[k] == 'X');
+            const bool hex = k < size && (chars[k] == 'x' || chars[k] == 'X');
             if (hex)
                 ++k;
 
@@ -333,54 +353,79 @@ namespace
             std::uint32_t value = 0;
             int digits = 0;
 
-            for (; k < text.size() && text[k] != ';'; ++k)
+            for (; k < size && chars[k] != ';'; ++k)
             {
-                const auto digit = digitValue (text[k], hex);
+                const auto digit = digitValue (chars[k], hex);
                 if (digit < 0 || ++digits > maxDigits)
                     return 0;
                 value = value * (hex ? 16u : 10u) + (std::uint32_t) digit;
             }
 
-            if (k >= text.size() || digits == 0 || value == 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+            if (k >= size || digits == 0 || value == 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
                 return 0;
 
             return k + 1 - at;
         }
 
+        // The text, and its characters walked directly: the walk looks at every
+        // one, and must stay quick in a build without optimisation too.
         std::string_view text;
+        const char* chars;
+        std::size_t size;
+        const Limits& limits;
         std::string& out;
         std::size_t i = 0;
         std::unordered_set<std::string_view> names;
         int attributes = 0;
         int nodes = 0;
         int references = 0;
-        int referenceLimit = 0;
         bool textPending = false;   // a run of text with more than blanks, not yet ended by markup
+        Verdict passed = Verdict::accepted;   // the first count bound passed, if any
     };
 } // namespace
 
-bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts, Problem* problem)
+bool isCountBound (Verdict verdict) noexcept
+{
+    return verdict != Verdict::accepted && verdict != Verdict::malformed;
+}
+
+Verdict check (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts,
+               Problem* problem)
 {
     out.clear();
-    out.reserve (size);
     if (problem != nullptr)
         *problem = size == 0 ? Problem::empty : Problem::none;
 
     if (size == 0)
-        return false;
+        return Verdict::malformed;
 
-    Scanner scanner ({ data, size }, out);
-    if (! scanner.run (limits))
-    {
-        if (problem != nullptr)
-            *problem = scanner.problem;
-        return false;
-    }
+    out.reserve (size);
+    Scanner scanner ({ data, size }, limits, out);
+    const auto verdict = scanner.run();
 
-    if (counts != nullptr)
+    if (verdict == Verdict::accepted && counts != nullptr)
         *counts = scanner.counts();
-    return true;
+
+    if (problem != nullptr)
+    {
+        switch (verdict)
+        {
+            case Verdict::accepted:          break;
+            case Verdict::malformed:         *problem = scanner.problem; break;
+            case Verdict::tooManyAttributes: *problem = Problem::tooManyAttributes; break;
+            case Verdict::tooManyNames:      *problem = Problem::tooManyNames; break;
+            case Verdict::tooManyNodes:      *problem = Problem::tooManyNodes; break;
+            case Verdict::tooManyReferences: *problem = Problem::tooManyReferences; break;
+        }
+    }
+    return verdict;
 }
+
+bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts, Problem* problem)
+{
+    return check (data, size, limits, out, counts, problem) == Verdict::accepted;
+}
+
 const char* describe (Problem problem) noexcept
 {
     switch (problem)

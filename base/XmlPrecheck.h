@@ -37,6 +37,10 @@
 //    processing instruction,
 //  - leaves a tag, an end tag, a comment or a CDATA section unclosed, or
 //    closes more elements than it opened.
+// The same pass says why: past a count bound (attributes, names, nodes,
+// references) it stops counting and copying and only walks on for a fault of
+// form, so a pile of a few megabytes is told as a pile, not as damaged,
+// without being read a second time.
 // Processing instructions ("<?...?>", the XML declaration among them) are
 // left out of the copy; one left open ends the text.
 //
@@ -73,7 +77,23 @@ namespace XmlPrecheck
         std::vector<std::string_view> names;
     };
 
-    // Why a text was refused: the first fault met.
+    // Why a text is refused, or that it is not.
+    enum class Verdict
+    {
+        accepted,
+        // A fault of form, or nesting deeper than the limits allow, whatever
+        // the text holds besides.
+        malformed,
+        // Free of those faults, but past a count bound: the first one passed,
+        // in the text's order.
+        tooManyAttributes,   // on one element, or in all
+        tooManyNames,        // different tag and attribute names
+        tooManyNodes,        // elements, text runs and CDATA sections
+        tooManyReferences
+    };
+
+    // Why a text was refused, in more detail than the verdict: the count
+    // bound passed, or the first fault of form met, for a log line.
     enum class Problem
     {
         none, empty, tooDeep, tooManyAttributes, tooManyNames, tooManyNodes, tooManyReferences,
@@ -81,13 +101,22 @@ namespace XmlPrecheck
         elementWithoutEndTag, endTagWithoutElement
     };
 
-    // Fills out with the text the parser may be given and returns true, or
-    // returns false (out is then unspecified). counts, when given, receives
-    // what the text holds; problem, when given, why it was refused.
-    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr,
-                  Problem* problem = nullptr);
-
     // What the text holds that was refused, for a log line: "a declaration
     // (\"<!\")", "an element without its end tag"...
     const char* describe (Problem problem) noexcept;
+
+    // True for the verdicts of the count bounds.
+    bool isCountBound (Verdict verdict) noexcept;
+
+    // Judges the text in one pass. Accepted, out holds the text the parser may
+    // be given and counts, when given, what the text holds; refused, both are
+    // unspecified. A count bound is the verdict exactly when the text would
+    // be accepted with every count bound lifted (the depth bound kept).
+    // problem, when given, receives why a refused text was refused.
+    Verdict check (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr,
+                   Problem* problem = nullptr);
+
+    // check, for a caller that needs no reason: true when accepted.
+    bool prepare (const char* data, std::size_t size, const Limits& limits, std::string& out, Counts* counts = nullptr,
+                  Problem* problem = nullptr);
 } // namespace XmlPrecheck

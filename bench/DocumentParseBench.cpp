@@ -57,7 +57,8 @@ BENCHMARK (parseDocument)
 
 // The worst shapes an outside document can take within the size limit, each
 // as large as the limit admits: what judging it costs, from its bytes to the
-// root or its refusal. Every one must stay well under a second.
+// root or to its refusal with the reason told. Every one must stay well under
+// a second.
 namespace
 {
     enum Shape
@@ -191,14 +192,30 @@ namespace
         return text + end;
     }
 
+    const char* verdictName (XmlPrecheck::Verdict verdict)
+    {
+        switch (verdict)
+        {
+            case XmlPrecheck::Verdict::accepted:          return "read";
+            case XmlPrecheck::Verdict::malformed:         return "refused as damaged";
+            case XmlPrecheck::Verdict::tooManyAttributes: return "refused: attributes";
+            case XmlPrecheck::Verdict::tooManyNames:      return "refused: names";
+            case XmlPrecheck::Verdict::tooManyNodes:      return "refused: elements";
+            case XmlPrecheck::Verdict::tooManyReferences: return "refused: references";
+        }
+        return "?";
+    }
+
+    // The whole judgement of a file handed over from outside: its bytes to
+    // the document, or to the reason it is refused.
     void judgeWorstShape (benchmark::State& state)
     {
         const auto shape = (Shape) state.range (0);
         const auto text = worstShape (shape, SoundDocument::maxFileBytes);
-        state.SetLabel (std::string (shapeNames[shape]) + (SoundDocument::parseBytes (text.data(), text.size()) != nullptr ? ", read" : ", refused"));
+        state.SetLabel (std::string (shapeNames[shape]) + ", " + verdictName (SoundDocument::judgeBytes (text.data(), text.size()).check));
 
         for (auto _ : state)
-            benchmark::DoNotOptimize (SoundDocument::parseBytes (text.data(), text.size()));
+            benchmark::DoNotOptimize (SoundDocument::judgeBytes (text.data(), text.size()));
 
         state.SetBytesProcessed ((std::int64_t) state.iterations() * (std::int64_t) text.size());
     }

@@ -38,19 +38,34 @@ PatchFileRoute::Holds PatchFileRoute::examine (const juce::File& file)
 
     if (bytes.isEmpty())
         return Holds::empty;
-    if (! SoundDocument::isUtf8Text (bytes.getData(), bytes.getSize()))
-        return Holds::otherEncoding;
 
-    auto root = SoundDocument::parseBytes (bytes.getData(), bytes.getSize());
-    if (root == nullptr && SoundDocument::passesWithoutCountBounds (bytes.getData(), bytes.getSize()))
-        return Holds::tooManyNames;
+    auto judged = SoundDocument::judgeBytes (bytes.getData(), bytes.getSize());
+    const auto holds = ofJudgement (judged);
 
     // The reader that opens the file next takes this document rather than
     // parse the same bytes again.
-    const auto holds = ofDocument (root.get());
-    if (root != nullptr)
-        SoundDocument::keepJudged (file, bytes, std::move (root));
+    if (judged.root != nullptr)
+        SoundDocument::keepJudged (file, bytes, std::move (judged.root));
     return holds;
+}
+
+PatchFileRoute::Holds PatchFileRoute::ofJudgement (const SoundDocument::Judgement& judged)
+{
+    using Verdict = XmlPrecheck::Verdict;
+
+    if (! judged.utf8)
+        return Holds::otherEncoding;
+
+    switch (judged.check)
+    {
+        case Verdict::accepted:           return ofDocument (judged.root.get());
+        case Verdict::malformed:          return Holds::damaged;
+        case Verdict::tooManyAttributes:
+        case Verdict::tooManyNames:       return Holds::tooManyNames;
+        case Verdict::tooManyNodes:
+        case Verdict::tooManyReferences:  return Holds::tooManyElements;
+    }
+    return Holds::damaged;
 }
 
 bool PatchFileRoute::hasPatchExtension (const juce::File& file)
@@ -75,6 +90,7 @@ PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& fi
         // called too large.
         case Holds::tooLarge:
         case Holds::tooManyNames:
+        case Holds::tooManyElements:
         case Holds::empty:
         case Holds::otherEncoding:
         case Holds::missing:
@@ -103,7 +119,8 @@ juce::String PatchFileRoute::explain (Holds holds, Action action)
         case Holds::notRegular:     return UiStrings::fileNotOrdinary;
         case Holds::unreadable:     return UiStrings::fileUnreadable;
         case Holds::tooLarge:       return UiStrings::fileTooLarge;
-        case Holds::tooManyNames:   return UiStrings::fileTooManyNames;
+        case Holds::tooManyNames:
+        case Holds::tooManyElements: return UiStrings::fileTooManyNames;
         case Holds::damaged:        return UiStrings::fileNotPatch;
     }
     return UiStrings::fileNotPatch;

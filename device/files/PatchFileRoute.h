@@ -24,7 +24,9 @@ public:
         empty, otherEncoding,
         missing, folder, notRegular, unreadable,
         tooLarge,        // far larger than any patch or backup
-        tooManyNames     // well-formed, but with far more attributes, names or elements than any patch or backup
+        // Well-formed, but holding far more than any patch or backup:
+        tooManyNames,    // attributes, or different names
+        tooManyElements  // elements, runs of text and CDATA sections, or references
     };
 
     enum class Action
@@ -43,9 +45,14 @@ public:
     // What a parsed document is (damaged for none).
     static Holds ofDocument (const juce::XmlElement* root);
 
+    // What the bytes judged hold: the document's kind, or the reason the one
+    // pass over them refused them.
+    static Holds ofJudgement (const SoundDocument::Judgement& judged);
+
     // Reads the file (ordinary files only, up to largestFileBytes) and judges
-    // it. A document it parsed is kept for the reader that opens the file
-    // next (SoundDocument::keepJudged).
+    // it in one pass over its bytes (SoundDocument::judgeBytes), the reason
+    // of a refusal included. A document it parsed is kept for the reader
+    // that opens the file next (SoundDocument::keepJudged).
     static Holds examine (const juce::File& file);
 
     // The action for what the file holds, its name and the connected product.

@@ -1,11 +1,9 @@
 #include "device/files/SoundDocument.h"
 
 #include "device/files/PlainDecimal.h"
-#include "base/XmlPrecheck.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
-#include <limits>
 #include <mutex>
 
 const juce::StringArray& SoundDocument::patchGenres()
@@ -73,20 +71,36 @@ juce::String SoundDocument::toText (const juce::XmlElement& root)
     return root.toString();
 }
 
-std::unique_ptr<juce::XmlElement> SoundDocument::parse (const juce::String& text)
+namespace
 {
+    XmlPrecheck::Limits documentLimits()
+    {
+        XmlPrecheck::Limits limits;
+        limits.maxDepth = SoundDocument::maxDepth;
+        return limits;
+    }
+
     // The framework's parser recurses per level and trusts what it is given;
     // it only ever sees text that passed the check, without its processing
     // instructions. Parsed with no input source, so nothing can name an
     // outside file for it to read.
-    std::string checked;
-    XmlPrecheck::Limits limits;
-    limits.maxDepth = maxDepth;
-    if (! XmlPrecheck::prepare (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits, checked))
-        return nullptr;
+    SoundDocument::Judgement checkAndParse (const char* text, size_t size)
+    {
+        SoundDocument::Judgement judged;
+        std::string checked;
+        judged.check = XmlPrecheck::check (text, size, documentLimits(), checked);
+        if (judged.check != XmlPrecheck::Verdict::accepted)
+            return judged;
 
-    juce::XmlDocument document (juce::String::fromUTF8 (checked.data(), (int) checked.size()));
-    return document.getDocumentElement();
+        juce::XmlDocument document (juce::String::fromUTF8 (checked.data(), (int) checked.size()));
+        judged.root = document.getDocumentElement();
+        return judged;
+    }
+}
+
+std::unique_ptr<juce::XmlElement> SoundDocument::parse (const juce::String& text)
+{
+    return checkAndParse (text.toRawUTF8(), text.getNumBytesAsUTF8()).root;
 }
 
 bool SoundDocument::isUtf8Text (const void* data, size_t size) noexcept
@@ -123,50 +137,35 @@ bool SoundDocument::isUtf8Text (const void* data, size_t size) noexcept
     return true;
 }
 
-namespace
+SoundDocument::Judgement SoundDocument::judgeBytes (const void* data, size_t size)
 {
-    // Steps past a UTF-8 byte-order mark and tells whether what remains can
-    // be a patch file's text. The framework's text decoding trusts its input:
-    // a malformed sequence makes it read past the end. Patch files are
-    // written as UTF-8, so anything else is not a patch file.
-    bool isPatchText (const char*& bytes, size_t& size)
-    {
-        if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
-        {
-            bytes += 3;
-            size -= 3;
-        }
+    // The framework's text decoding trusts its input: a malformed sequence
+    // makes it read past the end. Patch files are written as UTF-8, so
+    // anything else is not a patch file.
+    Judgement judged;
+    judged.utf8 = isUtf8Text (data, size);
+    if (! judged.utf8)
+        return judged;
 
-        return size > 0 && size <= SoundDocument::maxFileBytes && SoundDocument::isUtf8Text (bytes, size);
+    const auto* bytes = static_cast<const char*> (data);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
     }
+
+    if (size == 0 || size > maxFileBytes)
+    {
+        judged.check = XmlPrecheck::Verdict::malformed;
+        return judged;
+    }
+
+    return checkAndParse (bytes, size);
 }
 
 std::unique_ptr<juce::XmlElement> SoundDocument::parseBytes (const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const char*> (data);
-    if (! isPatchText (bytes, size))
-        return nullptr;
-
-    return parse (juce::String::fromUTF8 (bytes, (int) size));
-}
-
-bool SoundDocument::passesWithoutCountBounds (const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const char*> (data);
-    if (! isPatchText (bytes, size))
-        return false;
-
-    XmlPrecheck::Limits bounded;
-    bounded.maxDepth = maxDepth;
-    auto unbounded = bounded;
-    unbounded.maxAttributesPerElement = std::numeric_limits<int>::max();
-    unbounded.maxAttributes = std::numeric_limits<int>::max();
-    unbounded.maxNames = std::numeric_limits<int>::max();
-    unbounded.maxNodes = std::numeric_limits<int>::max();
-    unbounded.maxReferences = std::numeric_limits<int>::max();
-    std::string checked;
-    return ! XmlPrecheck::prepare (bytes, size, bounded, checked)
-        && XmlPrecheck::prepare (bytes, size, unbounded, checked);
+    return judgeBytes (data, size).root;
 }
 
 namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/XmlPrecheck.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -104,15 +106,28 @@ public:
     // instructions are ignored. Time grows in step with the length.
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
-    // Parses a document from the bytes of a file: UTF-8, with or without a
-    // byte-order mark, at most maxFileBytes. Null for anything else (other
-    // encodings, malformed sequences, NUL bytes) and for what parse refuses.
-    static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
+    // What one pass over a file's bytes made of them: the document, or why
+    // there is none.
+    struct Judgement
+    {
+        std::unique_ptr<juce::XmlElement> root;   // null when refused
+        // False when the bytes are no UTF-8 text at all (other encodings,
+        // malformed sequences, NUL bytes); the rest is then unset.
+        bool utf8 = true;
+        // The check's verdict (see XmlPrecheck): accepted with a null root
+        // when the framework's parser refused what the check let through;
+        // malformed for text that is empty but for a byte-order mark, or
+        // larger than maxFileBytes.
+        XmlPrecheck::Verdict check = XmlPrecheck::Verdict::accepted;
+    };
 
-    // Whether parseBytes' check refuses the bytes for its bounds on
-    // attributes, names, elements and references alone: a file that holds
-    // far more than any patch, not a damaged one. Two walks of the bytes.
-    static bool passesWithoutCountBounds (const void* data, size_t size);
+    // Judges the bytes of a file: UTF-8, with or without a byte-order mark,
+    // at most maxFileBytes, then the check and the parser, each once. A pile
+    // past a count bound costs the one walk of the check and nothing more.
+    static Judgement judgeBytes (const void* data, size_t size);
+
+    // judgeBytes' document alone.
+    static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t size);
 
     // True when the bytes are well-formed UTF-8 without NUL bytes.
     static bool isUtf8Text (const void* data, size_t size) noexcept;

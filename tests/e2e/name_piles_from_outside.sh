@@ -11,8 +11,9 @@
 # further second start handed over right after it is answered, and the
 # further file is loaded once the box is answered. The same patch with 100
 # extra attributes is loaded. The time each file took to judge and the time
-# the further second start waited are printed, not checked: speed is
-# measured in bench/. A picture of each box goes to SHOTS_DIR.
+# the further second start waited are printed beside the time a bare second
+# start waited (one handed over while nothing is being judged), not checked:
+# speed is measured in bench/. A picture of each box goes to SHOTS_DIR.
 #
 #   name_piles_from_outside.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -45,8 +46,14 @@ cp "$fixtures/amplifier-1.tarnw" "$E2E_HOME/Further.tarnw"
 start_ready 1 "$E2E_HOME/sim"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-loads=0
-report=""
+
+# A bare second start: what a further one beside a pile is compared with.
+asked=$(now_ms)
+e2e_second_start "$E2E_HOME/Further.tarnw" || fail "the bare second start failed"
+answered=$(now_ms)
+loads=1
+e2e_wait_for "$log" " -- HANDED FILE -- Loaded $E2E_HOME/Further.tarnw" 30 "$loads" || fail "the file of the bare second start was not loaded"
+report="a bare second start waited $((answered - asked)) ms"$'\n'
 
 for name in "Attributes 200k.tarnw" "Attributes 350k.tarnw" "Elements 350k.tarnw" "Empty 1M.tarnw" "Lettered 800k.tarnw"; do
     file="$E2E_HOME/$name"

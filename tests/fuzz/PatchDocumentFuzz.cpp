@@ -1,8 +1,9 @@
 // libFuzzer target over the patch-document reader: any bytes a ".tarnw" or
 // ".torvan" file could hold, read on every product. A value stored outside
 // its list aborts, a reading with a fault must store nothing, a cabinet,
-// microphone or room type must be one the filters exist for, and whatever a
-// document stores must survive being written again and read back unchanged.
+// microphone or room type must be one the filters exist for, whatever a
+// document stores must survive being written again and read back unchanged,
+// and a refusal's reason must be the one full scans give.
 #include "device/files/AmpPatchDocument.h"
 #include "device/files/CabPatchDocument.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <set>
 
 namespace
@@ -54,6 +57,55 @@ namespace
             gatherNames (*child, limits, names, attributes);
     }
 
+    // The one pass that judges the bytes gives the reason separate full
+    // scans give: accepted as the check with every bound accepts, a count
+    // bound exactly when the check with the count bounds lifted (the depth
+    // bound kept) accepts, and that bound among those passed.
+    void checkReason (const std::uint8_t* data, std::size_t size, const SoundDocument::Judgement& judged)
+    {
+        if (! judged.utf8)
+            return;
+
+        auto* text = reinterpret_cast<const char*> (data);
+        if (size >= 3 && std::memcmp (text, "\xef\xbb\xbf", 3) == 0)
+        {
+            text += 3;
+            size -= 3;
+        }
+        if (size == 0)
+            return check (judged.check == XmlPrecheck::Verdict::malformed);
+
+        XmlPrecheck::Limits bounds;
+        bounds.maxDepth = SoundDocument::maxDepth;
+        auto lifted = bounds;
+        lifted.maxAttributesPerElement = lifted.maxAttributes = lifted.maxNames = lifted.maxNodes = lifted.maxReferences
+            = std::numeric_limits<int>::max();
+
+        std::string out;
+        const bool accepted = XmlPrecheck::prepare (text, size, bounds, out);
+        const bool acceptedLifted = XmlPrecheck::prepare (text, size, lifted, out);
+        check ((judged.check == XmlPrecheck::Verdict::accepted) == accepted);
+        check (XmlPrecheck::isCountBound (judged.check) == (! accepted && acceptedLifted));
+        if (! XmlPrecheck::isCountBound (judged.check))
+            return;
+
+        // The bound told is one the text passes.
+        auto one = lifted;
+        switch (judged.check)
+        {
+            case XmlPrecheck::Verdict::tooManyAttributes:
+                one.maxAttributesPerElement = bounds.maxAttributesPerElement;
+                one.maxAttributes = bounds.maxAttributes;
+                break;
+            case XmlPrecheck::Verdict::tooManyNames:      one.maxNames = bounds.maxNames; break;
+            case XmlPrecheck::Verdict::tooManyNodes:      one.maxNodes = bounds.maxNodes; break;
+            case XmlPrecheck::Verdict::tooManyReferences: one.maxReferences = bounds.maxReferences; break;
+            case XmlPrecheck::Verdict::accepted:
+            case XmlPrecheck::Verdict::malformed:         break;
+        }
+        check (! XmlPrecheck::prepare (text, size, one, out));
+    }
+
     std::unique_ptr<juce::XmlElement> again (const std::unique_ptr<juce::XmlElement>& written)
     {
         auto parsed = SoundDocument::parse (SoundDocument::toText (*written));
@@ -64,7 +116,9 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto root = SoundDocument::parseBytes (data, size);
+    const auto judged = SoundDocument::judgeBytes (data, size);
+    checkReason (data, size, judged);
+    const auto& root = judged.root;
     if (root == nullptr)
         return 0;
 

@@ -160,69 +160,54 @@ TEST (DeviceInputGuard, EditsWithoutAHeldPressAlwaysGo)
 }
 
 // An open drop-down closes, choosing nothing, when its device goes; one
-// opened afterwards stays.
+// opened afterwards is left alone, whatever the connection announces then.
+// What is asserted is what the guard did: its line in the log, written for
+// each menu it closes. Whether a menu stays open is not the guard's alone:
+// the framework closes a menu as soon as another window on the display
+// (another test's, on a shared display) holds the focus. So each menu is
+// opened and the connection's change handed to the guard at once, before
+// the message loop runs again: the menu is then open when the guard judges,
+// wherever the focus is.
 TEST (DeviceInputGuard, AnOpenMenuClosesChoosingNothingWhenItsDeviceGoes)
 {
     ScopedLogCapture log;
     GainRig rig;
+    auto& connection = rig.offline.connection;
+    const juce::String closedLine = "The device went while a menu was open; the menu closes, choosing nothing";
 
     int result = -1;
     juce::PopupMenu menu;
     menu.addItem (1, "Tremolo");
     menu.addItem (2, "Envelope");
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
-    UiTestHelpers::waitFor ("the menu", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
-
-    DeviceReports::linkLost (rig.offline.connection);
-    UiTestHelpers::waitFor ("the menu closing", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
-    EXPECT_EQ (result, 0);
-    EXPECT_EQ (log.countContaining ("The device went while a menu was open; the menu closes, choosing nothing"), 1);
-
-    DeviceReports::linkOpened (rig.offline.connection, 1);
-    AmpConnectionTestSeam::identifyModel (rig.offline.connection, 15);
-    deliverPending();
-
-    // The menu opened for the device now connected is still open, nothing
-    // chosen, once every message is delivered. The framework itself closes
-    // a menu while none of the program's windows holds the display's focus
-    // (another window on a shared display took it): it asks the display,
-    // not its own record of being the active program, which follows the
-    // display's focus events only when it gets round to them. The watch
-    // asks as the menu does; a try in which the focus went says nothing of
-    // the guard and is made again.
-    struct FocusWatch : juce::Timer
-    {
-        FocusWatch() { startTimer (1); }
-        void timerCallback() override { lost = lost || ! held(); }
-        static bool held()
-        {
-            if (! juce::Process::isForegroundProcess())
-                return false;
-            if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
-                return true;
-            for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-                if (juce::ComponentPeer::getPeer (i)->isFocused())
-                    return true;
-            return false;
-        }
-        bool lost = ! held();
-    };
-    const auto menuOpen = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; };
-    bool stayed = false, focusKept = false;
-    for (int attempt = 0; attempt < 5 && ! stayed && ! focusKept; ++attempt)
+    const auto open = [&]
     {
         result = -1;
-        FocusWatch watch;
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&rig.knob), [&result] (int r) { result = r; });
-        UiTestHelpers::waitFor ("the menu again", [&] { return menuOpen() || result != -1; });
-        deliverPending();
-        stayed = menuOpen() && result == -1;
-        focusKept = ! watch.lost && FocusWatch::held();
-        if (! stayed)
-            UiTestHelpers::waitFor ("the closed menu's callback", [&result] { return result != -1; });
-    }
-    EXPECT_TRUE (stayed) << "a menu opened for the device now connected closed, choosing " << result;
+        ASSERT_GT (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "no menu opened";
+    };
+
+    open();
+    DeviceReports::linkLost (connection);
+    connection.dispatchPendingMessages();
+    EXPECT_EQ (log.countContaining (closedLine), 1) << "the menu open when the device went was not closed by the guard";
+    UiTestHelpers::waitFor ("the closed menu's answer", [&result] { return result != -1; });
+    EXPECT_EQ (result, 0);
+
+    // The same device back, identified again; every announcement delivered.
+    DeviceReports::linkOpened (connection, 1);
+    AmpConnectionTestSeam::identifyModel (connection, 15);
+    deliverPending();
+    ASSERT_NE (connection.getModelRecord(), nullptr);
+
+    // A menu opened for the device now connected: a further announcement
+    // of the same device closes nothing, nor does any message still to come.
+    open();
+    connection.sendSynchronousChangeMessage();
+    EXPECT_EQ (log.countContaining (closedLine), 1) << "the guard closed a menu opened for the device now connected";
+    deliverPending();
+    EXPECT_EQ (log.countContaining (closedLine), 1) << "the guard closed a menu opened for the device now connected";
+
     juce::PopupMenu::dismissAllActiveMenus();
-    UiTestHelpers::waitFor ("the menu dismissed", [&result] { return result == 0; });
+    UiTestHelpers::waitFor ("the menu dismissed", [&result] { return result != -1; });
 }
 } // namespace deviceInputGuardTests

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +86,8 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         // offered for deletion either.
         { "Crowded.tarnw",         Make::text, crowded, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Named.torvan",          Make::text, named, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
-        { "Swollen.tarnw",         Make::text, swollen, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
-        { "Described.tarnw",       Make::text, described, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Swollen.tarnw",         Make::text, swollen, Holds::tooManyElements, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Described.tarnw",       Make::text, described, Holds::tooManyElements, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.
         { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
@@ -166,6 +168,122 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
 
     // Refused for its size alone: what it holds was never looked at.
     EXPECT_TRUE (PatchFileRoute::explain (Holds::tooLarge, Action::tellCannotOpen).contains ("too large"));
+}
+
+// A refused document is judged in one pass, and the reason that pass gives
+// is the one separate full scans give: a count bound only for a document
+// that passes with every count bound lifted (the depth bound kept), and the
+// bound it passes; damaged when a fault of form comes anywhere, before the
+// bound or after it.
+TEST (PatchFileRoute, TheReasonOfARefusalIsTheOneFullScansGive)
+{
+    using Verdict = XmlPrecheck::Verdict;
+    TemporaryFolder temp;
+    const auto amp = samples::fixture ("amplifier-1.tarnw").loadFileAsString().toStdString();
+    const XmlPrecheck::Limits bounds;
+
+    const auto repeated = [] (int count, const std::function<std::string (int)>& piece)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += piece (i);
+        return text;
+    };
+    const auto within = [&amp] (const std::string& before, const std::string& text)
+    {
+        auto whole = amp;
+        whole.insert (whole.find (before), text);
+        return whole;
+    };
+    // The patch with a pile before its end, then whatever follows the pile.
+    const auto piled = [&] (const std::string& pile, const std::string& after = {}) { return within ("</Sound>", pile + after); };
+    const auto elements = repeated (bounds.maxNodes + 10, [] (int) { return "<e/>"; });
+    const auto names = repeated (bounds.maxNames + 10, [] (int i) { return "<n" + std::to_string (i) + "/>"; });
+    const auto manyAttributes = [] (int count) { return [count] (int) {
+        std::string element = "<e";
+        for (int i = 0; i < count; ++i)
+            element += " a" + std::to_string (i) + "=\"1\"";
+        return element + "/>"; }; };
+    const auto nest = [] (int depth)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<d>";
+        for (int i = 0; i < depth; ++i)
+            text += "</d>";
+        return text;
+    };
+
+    struct Case { const char* what; std::string text; Verdict verdict; Holds holds; };
+    const Case cases[] {
+        { "the whole patch",             amp,                                                                          Verdict::accepted, Holds::ampPatch },
+        { "elements",                    piled (elements),                                                             Verdict::tooManyNodes, Holds::tooManyElements },
+        { "lettered elements",           piled (repeated (bounds.maxNodes / 2 + 10, [] (int) { return "<e/>a"; })),  Verdict::tooManyNodes, Holds::tooManyElements },
+        { "CDATA sections",              piled (repeated (bounds.maxNodes + 10, [] (int) { return "<![CDATA[x]]>"; })), Verdict::tooManyNodes, Holds::tooManyElements },
+        { "references",                  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&#233;"; })), Verdict::tooManyReferences, Holds::tooManyElements },
+        { "references in a value",       within (" CE=", " r=\"" + repeated (bounds.maxReferences + 10, [] (int) { return "&amp;"; }) + "\""), Verdict::tooManyReferences, Holds::tooManyElements },
+        { "attributes on one element",   piled (manyAttributes (bounds.maxAttributesPerElement + 1) (0)),             Verdict::tooManyAttributes, Holds::tooManyNames },
+        { "attributes in all",           piled (repeated (bounds.maxAttributes / 200 + 2, manyAttributes (200))),     Verdict::tooManyAttributes, Holds::tooManyNames },
+        { "names",                       piled (names),                                                                Verdict::tooManyNames, Holds::tooManyNames },
+        { "elements, then nesting within the depth", piled (elements, nest (SoundDocument::maxDepth - 2)),            Verdict::tooManyNodes, Holds::tooManyElements },
+        // A fault of form anywhere makes it damaged, whatever it piles up.
+        { "nesting too deep",            piled (nest (SoundDocument::maxDepth + 1)),                                   Verdict::malformed, Holds::damaged },
+        { "elements, then nesting too deep", piled (elements, nest (SoundDocument::maxDepth + 1)),                    Verdict::malformed, Holds::damaged },
+        { "elements, then a declaration", piled (elements, "<!DOCTYPE d>"),                                           Verdict::malformed, Holds::damaged },
+        { "elements, then an unknown reference", piled (elements, "&nbsp;"),                                          Verdict::malformed, Holds::damaged },
+        { "elements, then a tag left open", piled (elements, "<e a=\"1\""),                                         Verdict::malformed, Holds::damaged },
+        { "elements, then an end too many", piled (elements, "</e>"),                                                 Verdict::malformed, Holds::damaged },
+        { "names, then a CDATA section left open", piled (names, "<![CDATA[x"),                                      Verdict::malformed, Holds::damaged },
+        { "references, then a stray <",  within ("</Name>", repeated (bounds.maxReferences + 10, [] (int) { return "&lt;"; }) + "<"), Verdict::malformed, Holds::damaged },
+        { "a declaration, then elements", piled ("<!DOCTYPE d>" + elements),                                          Verdict::malformed, Holds::damaged },
+    };
+
+    // The full scans: the check with every count bound, with none, and with
+    // each alone.
+    XmlPrecheck::Limits lifted = bounds;
+    lifted.maxDepth = SoundDocument::maxDepth;
+    for (auto* limit : { &lifted.maxAttributesPerElement, &lifted.maxAttributes, &lifted.maxNames, &lifted.maxNodes, &lifted.maxReferences })
+        *limit = std::numeric_limits<int>::max();
+    const std::pair<int XmlPrecheck::Limits::*, Verdict> eachBound[] {
+        { &XmlPrecheck::Limits::maxAttributesPerElement, Verdict::tooManyAttributes },
+        { &XmlPrecheck::Limits::maxAttributes, Verdict::tooManyAttributes },
+        { &XmlPrecheck::Limits::maxNames, Verdict::tooManyNames },
+        { &XmlPrecheck::Limits::maxNodes, Verdict::tooManyNodes },
+        { &XmlPrecheck::Limits::maxReferences, Verdict::tooManyReferences },
+    };
+    const auto fullScans = [&] (const std::string& text)
+    {
+        std::string out;
+        if (! XmlPrecheck::prepare (text.data(), text.size(), lifted, out))
+            return Verdict::malformed;
+
+        std::vector<Verdict> passed;
+        for (const auto& [limit, verdict] : eachBound)
+        {
+            auto one = lifted;
+            one.*limit = bounds.*limit;
+            if (! XmlPrecheck::prepare (text.data(), text.size(), one, out) && std::find (passed.begin(), passed.end(), verdict) == passed.end())
+                passed.push_back (verdict);
+        }
+        // Each pile passes one kind of bound, so the reason is not a matter of order.
+        EXPECT_LE (passed.size(), 1u);
+        return passed.empty() ? Verdict::accepted : passed.front();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_LE (c.text.size(), SoundDocument::maxFileBytes);
+        ASSERT_EQ (fullScans (c.text), c.verdict) << "the table is wrong";
+
+        const auto judged = SoundDocument::judgeBytes (c.text.data(), c.text.size());
+        EXPECT_TRUE (judged.utf8);
+        EXPECT_EQ (judged.check, c.verdict);
+        EXPECT_EQ (judged.root != nullptr, c.verdict == Verdict::accepted);
+
+        const auto file = temp.root.getChildFile ("Pile.tarnw");
+        ASSERT_TRUE (file.replaceWithData (c.text.data(), c.text.size()));
+        EXPECT_EQ (PatchFileRoute::examine (file), c.holds);
+    }
 }
 
 // A file judged and then opened is parsed once: the reader takes the

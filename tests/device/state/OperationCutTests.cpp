@@ -349,6 +349,45 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
 }
 
 //==============================================================================
+// The same cut made by the user's quit (the program marks the quit, then its
+// transport closes the link): logged as the quit, never as a lost connection
+// to plug in again, and no box is posted to a program that is closing.
+TEST (OperationCut, ACabinetUploadCutByAQuitIsLoggedAsTheQuitAndToldToNoOne)
+{
+    ScopedLogCapture log;
+    Told told;
+    SimulatedRig rig;
+    rig.hooks.tellIncomplete = told.hooks().tellIncomplete;
+    auto device = rig.plug (144);
+    rig.start();
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
+
+    auto& c = rig.connection;
+    int done = 0;
+    bool reached = true;
+    AmpConnectionTestSeam::setSendCabBlockOnRequest (c, true);
+    AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [&] (bool r) { ++done; reached = r; });
+
+    auto chunks = std::make_shared<int> (0);
+    device->unplugWhen ([chunks, &c] (const sim::Report& m)
+    {
+        if (m[0] != 0xAC || ++*chunks != 4)
+            return false;
+        c.beginQuitting();
+        return true;
+    });
+    c.getCoefficientEngine().sendAll();
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
+    EXPECT_FALSE (reached);
+    EXPECT_TRUE (told.boxes.empty());
+    EXPECT_EQ (log.countContaining ("Cabinet patch \"Warm room\" did not reach the device whole: the program was quit while it was being sent"), 1);
+    EXPECT_EQ (log.countContaining ("was lost"), 0);
+    EXPECT_EQ (log.countContaining ("Plug the device in again"), 0);
+    EXPECT_EQ (log.countContaining ("reached the device\""), 0);
+}
+
+//==============================================================================
 // A cabinet file on product 144 whose upload is cut after some of its
 // chunks: never reported as loaded, the user is told, and its values do not
 // follow on their own after the device comes back.

@@ -26,7 +26,9 @@ e2e_wait_until 30 "the stand-in server's port" test -s "$E2E_HOME/port" || fail 
 base="http://127.0.0.1:$(cat "$E2E_HOME/port")"
 
 mkdir -p "$XDG_CONFIG_HOME/Pellmarch"
-# first_start_after_update: the settings of a first start after an update.
+# first_start_after_update NAME: starts the application as the first start
+# after an update, logging to app-NAME.log (log, pid), and waits for the
+# server error box, shot as outside_answers_NAME.png.
 first_start_after_update() {
     cat >"$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
@@ -35,16 +37,15 @@ first_start_after_update() {
   <VALUE name="justUpdated" val="1"/>
 </PROPERTIES>
 XML
+    log="$E2E_HOME/app-$1.log"
+    "$app" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_window "Server Communication Error" 40 || { tail -40 "$log" >&2; exit 1; }
+    e2e_settled root "$shots/outside_answers_$1.png" || exit 1
 }
-first_start_after_update
 
-log="$E2E_HOME/app.log"
-"$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
-
-e2e_wait_window "Server Communication Error" 40 || { tail -40 "$log" >&2; exit 1; }
-e2e_settled root "$shots/outside_answers_deep_record.png" || exit 1
+first_start_after_update deep_record
 e2e_wait_for "$log" "Release record refused: the release record is nested too deeply" 10 || exit 1
 kill -0 "$pid" 2>/dev/null || { echo "the application ended" >&2; tail -40 "$log" >&2; exit 1; }
 
@@ -60,13 +61,7 @@ echo "deep release record refused with the server error box; the application kep
 kill -TERM "$pid"
 e2e_wait_exit "$pid" 30
 head -c 2000000 /dev/zero | tr '\0' ' ' >"$E2E_HOME/site/releases/latest"
-first_start_after_update
-log="$E2E_HOME/app-large.log"
-"$app" >"$log" 2>&1 &
-pid=$!
-E2E_PIDS+=("$pid")
-e2e_wait_window "Server Communication Error" 40 || { tail -40 "$log" >&2; exit 1; }
-e2e_settled root "$shots/outside_answers_large_record.png" || exit 1
+first_start_after_update large_record
 # The box shows after the check's last line.
 [ "$(grep -cF "Release record refused: the answer is larger than a release record can be" "$log")" = 1 ] \
     || { echo "the large record was not logged once as refused" >&2; grep -F "AUTO UPDATER" "$log" >&2; exit 1; }

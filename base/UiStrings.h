@@ -702,9 +702,11 @@ namespace UiStrings
     inline const juce::String restoreSkippedTooManyValues { "Slot %1 was skipped because the backup holds more values for it than a patch has." };
     inline const juce::String restoreAgainAfterLoss { "Plug the device in again and load the backup once more to write the slots that were not written." };
     inline const juce::String restoreAgainAfterStop { "Load the backup once more to write the slots that were not written." };
-    // A file opened while an operation of several messages holds the device
-    // (the slots being read, a restore, a cabinet upload, a firmware
-    // upgrade): it is told once that operation has ended. %1 is the file.
+    // A file the user opens while an operation of several messages holds
+    // the device (the slots being read, a restore, a cabinet upload, a
+    // firmware upgrade): not opened, and it can be opened again once that
+    // operation has ended. A device waiting in update mode is no such
+    // operation (updateModeFileNotOpened). %1 is the file.
     inline const juce::String deviceBusy { "Device busy" };
     inline const juce::String deviceBusyText { "The device is busy with another operation, so \"%1\" was not opened. Open it again once that operation has ended." };
     // A save of the current sound before the device has reported it.

@@ -240,9 +240,10 @@ echo "dice: the random sound did not go out, the box said so, the panel shows th
 
 # ---- 5. a quit while a cabinet patch's upload runs ----------------------------
 start_ready 144 "$E2E_HOME/p144-quit"
-# Each message the device takes waits a while, so the upload is still on its
-# way when the quit comes.
-arm write-delay 200
+# Each message the device takes waits a second, so the upload (some 25
+# messages) is still on its way when the quit comes, however loaded the
+# machine.
+arm write-delay 1000
 chunks_before=$(count_matching "$record" '^sent ac ')
 e2e_second_start "Warm room.torvan" || fail "the second start failed"
 e2e_wait_for "$record" "sent ac " 30 $((chunks_before + 2)) || fail "the cabinet patch's upload did not begin"

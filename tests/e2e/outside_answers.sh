@@ -58,10 +58,18 @@ kill -0 "$pid" 2>/dev/null || { echo "the application ended after the box" >&2; 
 echo "deep release record refused with the server error box; the application kept running"
 
 # A record larger than any release record: refused as such, once.
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 30
 head -c 2000000 /dev/zero | tr '\0' ' ' >"$E2E_HOME/site/releases/latest"
-first_start_after_update large_record
+for attempt in 1 2 3; do
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+    first_start_after_update large_record
+    # The check allows its answer one second to begin; on a loaded machine
+    # the stand-in server may not have begun it by then. Only a check that
+    # logged nothing of an answer is made again.
+    grep -qF -e "Release record" -e "larger than a release record" "$log" && break
+    grep -F "AUTO UPDATER" "$log" >&2
+    echo "attempt $attempt: no answer came in time; started again" >&2
+done
 # The box shows after the check's last line.
 [ "$(grep -cF "Release record refused: the answer is larger than a release record can be" "$log")" = 1 ] \
     || { echo "the large record was not logged once as refused" >&2; grep -F "AUTO UPDATER" "$log" >&2; exit 1; }

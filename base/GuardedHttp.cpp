@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <string>
 
 namespace
@@ -304,6 +305,53 @@ void Cancel::detach()
 //==============================================================================
 namespace
 {
+    // How fast an answer's body came, to tell an answer that broke off from
+    // one the network layer gave up on for its pace: that layer ends an
+    // answer that brings fewer than minBytesPerSecond over a whole window of
+    // the connection timeout (rounded up to seconds).
+    class BodyPace
+    {
+    public:
+        static constexpr double minBytesPerSecond = 100.0;
+
+        explicit BodyPace (int connectionTimeoutMs)
+            : windowMs (connectionTimeoutMs > 0 ? 1000.0 * (double) ((connectionTimeoutMs + 999) / 1000) : 0.0)
+        {
+            samples.push_back ({ began, 0 });
+        }
+
+        void arrived (juce::int64 total)
+        {
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            samples.push_back ({ now, total });
+            // Only the last window is ever looked at.
+            while (samples.size() > 2 && samples[1].first <= now - windowMs)
+                samples.pop_front();
+        }
+
+        // True when, at the break, a whole window has passed since the
+        // request and less than the least pace came over the last one. A
+        // little play below the window covers the clocks' difference.
+        bool tooSlow (juce::int64 total) const
+        {
+            if (windowMs <= 0.0)
+                return false;
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            if (now - began < 0.9 * windowMs)
+                return false;
+            juce::int64 before = 0;
+            for (const auto& sample : samples)
+                if (sample.first <= now - windowMs)
+                    before = sample.second;
+            return (double) (total - before) < minBytesPerSecond * windowMs / 1000.0;
+        }
+
+    private:
+        const double windowMs;
+        const double began = juce::Time::getMillisecondCounterHiRes();
+        std::deque<std::pair<double, juce::int64>> samples;
+    };
+
     // One request to one address, no redirect followed. Sets redirect when
     // the answer is one.
     Response once (const Request& request, const Hop& hop, Cancel& cancel, juce::String& redirect)
@@ -330,13 +378,31 @@ namespace
         const auto failed = [&] { return Response { stopped() ? Outcome::cancelled : Outcome::cannotConnect,
                                                     response.status, hop.url, {} }; };
 
+        // Timed from the request on: the network layer waits for the first
+        // piece of the body inside connect, and keeps its pace there too.
+        juce::int64 total = 0;
+        BodyPace pace (request.connectionTimeoutMs);
+
         if (! stream.connect (nullptr))
             return failed();
 
         response.status = stream.getStatusCode();
         // The network layer may report a connection that never answered as made.
-        if (response.status == 0 || stream.isError() || cancel.isCancelled())
+        if (response.status == 0 || cancel.isCancelled())
             return failed();
+
+        // The answer has begun: a break from here on is told as what it was.
+        const auto brokeOff = [&]
+        {
+            if (stopped())
+                return failed();
+            return Response { pace.tooSlow (total) ? Outcome::tooSlow : Outcome::cutShort, response.status, hop.url, {} };
+        };
+
+        // An answer short enough may have come and broken off whole while
+        // the connection was made.
+        if (stream.isError())
+            return brokeOff();
 
         if (isRedirect (response.status))
         {
@@ -358,7 +424,6 @@ namespace
             return { Outcome::tooLarge, response.status, hop.url, {} };
 
         juce::HeapBlock<char> piece (pieceSize);
-        juce::int64 total = 0;
 
         while (! stream.isExhausted())
         {
@@ -366,8 +431,10 @@ namespace
                 return failed();
 
             const auto got = stream.read (piece.get(), pieceSize);
+            if (got > 0)
+                pace.arrived (total + got);
             if (got < 0 || stream.isError() || stopped())
-                return failed();
+                return brokeOff();
             if (got == 0)
                 break;
 
@@ -441,6 +508,8 @@ juce::String describe (Outcome outcome)
         case Outcome::tooLarge:         return "answer too large";
         case Outcome::cancelled:        return "cancelled";
         case Outcome::timedOut:         return "took too long";
+        case Outcome::cutShort:         return "the answer was cut short";
+        case Outcome::tooSlow:          return "the answer came too slowly";
     }
     return {};
 }

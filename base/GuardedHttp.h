@@ -89,10 +89,13 @@ namespace GuardedHttp
         refused,           // the first address did not pass the hop rule
         redirectRefused,   // a redirect named an address that does not
         tooManyRedirects,
-        cannotConnect,     // no connection, or it broke or stalled
+        cannotConnect,     // no connection, or no answer came on it
         tooLarge,
         cancelled,
-        timedOut           // the overall time limit passed
+        timedOut,          // the overall time limit passed
+        cutShort,          // the answer began (status as answered) and broke off before its end
+        tooSlow            // the answer began, then came slower than the network layer's
+                           // least pace (100 bytes a second over connectionTimeoutMs)
     };
 
     struct Response

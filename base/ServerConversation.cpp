@@ -42,6 +42,8 @@ ServerConversation::Answer ServerConversation::exchange (const Request& request)
         case Http::timedOut:         result.outcome = Outcome::timedOut; break;
         case Http::tooLarge:         result.outcome = Outcome::tooLarge; break;
         case Http::cancelled:        result.outcome = Outcome::cancelled; break;
+        case Http::cutShort:         result.outcome = Outcome::cutShort; break;
+        case Http::tooSlow:          result.outcome = Outcome::tooSlow; break;
     }
 
     if (result.isOk() || (request.readErrorBody && result.outcome == Outcome::serverError))
@@ -105,6 +107,8 @@ juce::String ServerConversation::describe (Outcome outcome)
         case Outcome::timedOut:         return GuardedHttp::describe (GuardedHttp::Outcome::timedOut);
         case Outcome::tooLarge:         return GuardedHttp::describe (GuardedHttp::Outcome::tooLarge);
         case Outcome::cancelled:        return GuardedHttp::describe (GuardedHttp::Outcome::cancelled);
+        case Outcome::cutShort:         return GuardedHttp::describe (GuardedHttp::Outcome::cutShort);
+        case Outcome::tooSlow:          return GuardedHttp::describe (GuardedHttp::Outcome::tooSlow);
     }
     return {};
 }

@@ -43,10 +43,12 @@ public:
         refused,           // the first address did not pass the hop rule
         redirectRefused,   // a redirect named an address that does not
         tooManyRedirects,
-        cannotConnect,     // no connection, or it broke or stalled
+        cannotConnect,     // no connection, or no answer came on it
         timedOut,          // the overall time limit passed
         tooLarge,          // the body passed maxBytes (status as answered)
-        cancelled
+        cancelled,
+        cutShort,          // the answer began (status as answered) and broke off before its end
+        tooSlow            // the answer began, then came too slowly to go on (GuardedHttp)
     };
 
     struct Answer

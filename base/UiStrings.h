@@ -497,6 +497,13 @@ namespace UiStrings
     inline const juce::String deviceInUpdateMode { "Device in Update Mode" };
     inline const juce::String waitsInUpdateMode { " is in update mode: it waits for new firmware and cannot be used until it gets it." };
     inline const juce::String cannotRestoreUpdateMode { "This build carries no firmware image for it, so it cannot restore the device." };
+    // Files handed over while the device waits in update mode, which no
+    // upgrade of ours holds: nothing ends by itself, the device waits for
+    // firmware. %1 is the file, or the files as a list ("a", "b").
+    inline const juce::String fileNotOpened { "File not opened" };
+    inline const juce::String filesNotOpened { "Files not opened" };
+    inline const juce::String updateModeFileNotOpened { "The device is in update mode and cannot be used until it gets firmware, so \"%1\" was not opened." };
+    inline const juce::String updateModeFilesNotOpened { "The device is in update mode and cannot be used until it gets firmware, so these files were not opened: %1." };
     inline const juce::String backupFailedBeforeUpgrade { "The backup of your patches failed. Upgrade the firmware anyway?" };
 
     // Effects and tuner
@@ -574,7 +581,10 @@ namespace UiStrings
     inline const juce::String fileOtherEncoding { "The file is not UTF-8 text, so it is not a patch file this program can read." };
     inline const juce::String fileNotPatch { "This file is not a patch or backup file." };
     inline const juce::String fileTooLarge { "This file is too large to be a patch or backup file." };
-    inline const juce::String fileTooManyNames { "This file holds far more attributes and names than any patch or backup file, so it is not read." };
+    inline const juce::String fileTooManyNames { "This file holds far more than any patch or backup file, so it is not read." };
+    // A file named as a backup whose text is no backup document: cut short
+    // while it was written, or changed since.
+    inline const juce::String backupDamaged { "This backup file is damaged, so it cannot be loaded." };
     inline const juce::String patchNotForDevice { "Patch not for this device" };
     inline const juce::String ampPatchOnCabinet { "This is an amplifier patch. The connected device takes cabinet patches (.torvan) only." };
     inline const juce::String cabPatchOnAmp { "This is a cabinet patch for the cabinet simulators. The connected device cannot load it." };
@@ -692,8 +702,11 @@ namespace UiStrings
     inline const juce::String restoreSkippedTooManyValues { "Slot %1 was skipped because the backup holds more values for it than a patch has." };
     inline const juce::String restoreAgainAfterLoss { "Plug the device in again and load the backup once more to write the slots that were not written." };
     inline const juce::String restoreAgainAfterStop { "Load the backup once more to write the slots that were not written." };
-    // A file opened while an operation holds the device (the slots being
-    // read, a restore, a cabinet upload, a firmware upgrade). %1 is the file.
+    // A file the user opens while an operation of several messages holds
+    // the device (the slots being read, a restore, a cabinet upload, a
+    // firmware upgrade): not opened, and it can be opened again once that
+    // operation has ended. A device waiting in update mode is no such
+    // operation (updateModeFileNotOpened). %1 is the file.
     inline const juce::String deviceBusy { "Device busy" };
     inline const juce::String deviceBusyText { "The device is busy with another operation, so \"%1\" was not opened. Open it again once that operation has ended." };
     // A save of the current sound before the device has reported it.

@@ -58,6 +58,8 @@ CommunityFetch::Result CommunityFetch::resultOf (ServerConversation::Answer answ
         case Answered::tooManyRedirects: result.outcome = Outcome::tooManyRedirects; break;
         case Answered::tooLarge:         result.outcome = Outcome::tooLarge; break;
         case Answered::cancelled:        result.outcome = Outcome::cancelled; break;
+        case Answered::cutShort:         result.outcome = Outcome::cutShort; break;
+        case Answered::tooSlow:          result.outcome = Outcome::tooSlow; break;
         case Answered::cannotConnect:
         case Answered::timedOut:         result.outcome = Outcome::cannotConnect; break;
     }
@@ -83,6 +85,8 @@ juce::String CommunityFetch::describe (Outcome outcome)
     {
         case Outcome::patch:            return "patch";
         case Outcome::cannotConnect:    return "no connection";
+        case Outcome::cutShort:         return ServerConversation::describe (ServerConversation::Outcome::cutShort);
+        case Outcome::tooSlow:          return ServerConversation::describe (ServerConversation::Outcome::tooSlow);
         case Outcome::httpError:        return "refused by the server";
         case Outcome::redirectRefused:  return "redirected elsewhere";
         case Outcome::tooManyRedirects: return "too many redirects";

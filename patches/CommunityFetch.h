@@ -30,7 +30,9 @@ public:
     enum class Outcome
     {
         patch,              // status 200, a non-empty amplifier patch document
-        cannotConnect,      // no connection, or it broke or stalled
+        cannotConnect,      // no connection, or no answer came on it
+        cutShort,           // the answer began and broke off before its end
+        tooSlow,            // the answer began, then came too slowly to go on
         httpError,          // a status other than 200 and the redirects
         redirectRefused,    // a redirect to an address the link could not have named
         tooManyRedirects,

@@ -1,6 +1,7 @@
 #include "support/DownloadAndInstallThread.h"
 
 #include "base/UiStrings.h"
+#include "base/WriteLog.h"
 #include "support/model/UpdateRules.h"
 
 namespace
@@ -88,8 +89,13 @@ juce::String DownloadAndInstallThread::download (juce::MemoryBlock& data)
         case Outcome::serverError:
         case Outcome::tooManyRedirects:
         case Outcome::cannotConnect:
-        case Outcome::timedOut:         break;
+        case Outcome::timedOut:
+        case Outcome::cutShort:
+        case Outcome::tooSlow:          break;
     }
+    // The box names the address; the log says what happened there.
+    writeLog (UiStrings::autoUpdater, "Download of " + job.asset.name + " failed: " + ServerConversation::describe (answer.outcome)
+                                          + (answer.status != 0 ? " (status " + juce::String (answer.status) + ")" : juce::String()));
     return failedFrom (job.asset.url);
 }
 

@@ -49,6 +49,8 @@ FeedbackPost::Answer FeedbackPost::send (const juce::String& issuesUrl, const ju
         case Outcome::tooManyRedirects:
         case Outcome::cannotConnect:
         case Outcome::timedOut:
+        case Outcome::cutShort:
+        case Outcome::tooSlow:
             writeLog (UiStrings::bugReporter, "No answer from the issue tracker: " + ServerConversation::describe (response.outcome)
                                                   + (response.outcome == Outcome::redirectRefused ? " (" + response.url + ")" : juce::String()));
             return answer;

@@ -111,8 +111,15 @@ std::optional<ReleaseInfo> LatestVersionCheckerAndUpdater::fetchReleaseInfo (con
     const auto answer = network.exchange (request);
     if (answer.wasRefused())
         log ("Release address refused, only https is asked: " + answer.url);
+    // The server answered, with more than any release record holds: the
+    // answer is refused as such, not taken for a failed connection.
     if (answer.outcome == ServerConversation::Outcome::tooLarge)
-        log ("The release record is larger than a release record can be");
+    {
+        log ("Release record refused: the answer is larger than a release record can be ("
+             + juce::String ((juce::int64) ReleaseInfo::maxBytes) + " bytes at most)");
+        if (refused != nullptr)
+            *refused = true;
+    }
     if (! answer.isOk())
         return {};
 

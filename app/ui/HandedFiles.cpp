@@ -1,6 +1,32 @@
 #include "app/ui/HandedFiles.h"
 
+#include "base/UiStrings.h"
+
 HandedFiles::HandedFiles (Hooks h) : hooks (std::move (h)) {}
+
+juce::String HandedFiles::whyWaits (bool linkLost, Wait wait)
+{
+    if (linkLost)
+        return "the device changed while it was read";
+
+    switch (wait)
+    {
+        case Wait::none:           break;
+        case Wait::deviceNotRead:  return "the device was no longer ready for it when it was read";
+        case Wait::operationHolds: return "an operation took the device while it was read";
+        case Wait::ownBoxOpen:     return "a box of the program's own opened while it was read";
+    }
+    return {};
+}
+
+HandedFiles::Told HandedFiles::notOpenedInUpdateMode (const juce::StringArray& names)
+{
+    if (names.size() == 1)
+        return { TRANS (UiStrings::fileNotOpened), TRANS (UiStrings::updateModeFileNotOpened).replace ("%1", names[0]) };
+
+    return { TRANS (UiStrings::filesNotOpened),
+             TRANS (UiStrings::updateModeFilesNotOpened).replace ("%1", "\"" + names.joinIntoString ("\", \"") + "\"") };
+}
 
 HandedFiles::~HandedFiles()
 {

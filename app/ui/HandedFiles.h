@@ -67,6 +67,25 @@ public:
 
     int waitingCount() const noexcept { return (int) queue.size(); }
 
+    // Why a file may not be opened now, as asked in this order: no device
+    // identified and read (none, or another since), an operation holding
+    // it, a box or dialog of the program's own up or on its way.
+    enum class Wait { none, deviceNotRead, operationHolds, ownBoxOpen };
+
+    // The log's words for a file judged for a device that stopped being
+    // ready before it was sent (linkLost: the link it was judged on went):
+    // the device is said to have changed only when it did. Empty for none.
+    static juce::String whyWaits (bool linkLost, Wait wait);
+
+    // What the user is told of files given up because the device waits in
+    // update mode: one file by its name, several as a list of names
+    // ("a", "b"), in the language installed.
+    struct Told
+    {
+        juce::String title, text;
+    };
+    static Told notOpenedInUpdateMode (const juce::StringArray& names);
+
     // One look at the device, as the timer takes every pollMs while files
     // wait: opens them, keeps them or gives them up.
     void poll();

@@ -584,8 +584,8 @@ HandedFiles::Hooks WendlebryApplication::handedFileHooks()
             writeLog ("Handed File", "Not opened, the device is in update mode: " + file.getFullPathName());
             names.add (file.getFileName());
         }
-        showMessageBox (TRANS (UiStrings::deviceBusy), TRANS (UiStrings::deviceBusyText).replace ("%1", names.joinIntoString ("\", \"")),
-                        2, {}, false, true);
+        const auto told = HandedFiles::notOpenedInUpdateMode (names);
+        showMessageBox (told.title, told.text, 2, {}, false, true);
     };
     return hooks;
 }
@@ -604,29 +604,33 @@ bool WendlebryApplication::operationHoldsDevice() const
     return patchTransfer != nullptr && patchTransfer->holdsDevice();
 }
 
-bool WendlebryApplication::deviceReadyForFiles() const
+HandedFiles::Wait WendlebryApplication::filesWait() const
 {
+    if (! modelIdentified())
+        return HandedFiles::Wait::deviceNotRead;
+
     // Nothing is opened between an operation's messages, and no question
     // shows over it: the file waits for the operation's end.
-    if (! modelIdentified() || operationHoldsDevice())
-        return false;
+    if (operationHoldsDevice())
+        return HandedFiles::Wait::operationHolds;
 
     // Nor over a box or dialog of the program's own, shown or on its way
     // (a report the end of a restore posts, the save-to-slot dialog, a
     // download's question): the user decides there first.
     if (ownBoxOpen())
-        return false;
+        return HandedFiles::Wait::ownBoxOpen;
 
     // The first reading of the slots ends with the device's current patch in
     // the lists; a file loaded before it would be overwritten by it. A device
     // plugged in since, of the same model too, waits for its own reading.
     const auto* model = connection->getModelRecord();
     if (model->patchCount < 1 || patchTransfer == nullptr)
-        return true;
+        return HandedFiles::Wait::none;
 
     const auto* reading = patchTransfer->getReadPatchesThread();
-    return reading != nullptr && reading->getModel() == model && reading->hasFinished()
-        && reading->readsTheDeviceConnected();
+    const bool read = reading != nullptr && reading->getModel() == model && reading->hasFinished()
+                   && reading->readsTheDeviceConnected();
+    return read ? HandedFiles::Wait::none : HandedFiles::Wait::deviceNotRead;
 }
 
 bool WendlebryApplication::openHandedFile (const juce::File& file)
@@ -638,20 +642,23 @@ bool WendlebryApplication::openHandedFile (const juce::File& file)
     // while, and that device may go meanwhile and another be identified: the
     // file is sent only while the same device is still the one ready, looked
     // at again just before it goes, else it waits (untouched) for the next.
+    // The first reason it stopped being ready is what the log tells: a box
+    // of the program's own opened meanwhile is no change of device.
     const auto judgedFor = connection->watchLink();
-    bool deviceChanged = false;
-    const auto stillReady = [this, judgedFor, &deviceChanged]
+    juce::String waitsBecause;
+    const auto stillReady = [this, judgedFor, &waitsBecause]
     {
-        deviceChanged = deviceChanged || judgedFor.lost() || ! deviceReadyForFiles();
-        return ! deviceChanged;
+        if (waitsBecause.isEmpty())
+            waitsBecause = HandedFiles::whyWaits (judgedFor.lost(), filesWait());
+        return waitsBecause.isEmpty();
     };
 
     using Action = PatchFileRoute::Action;
     const auto holds = PatchFileRoute::examine (file);
     const auto action = PatchFileRoute::decide (holds, file, connection->getTraits());
-    const auto waitsAgain = [&file]
+    const auto waitsAgain = [&file, &waitsBecause]
     {
-        writeLog ("Handed File", "Waits: the device changed while it was read: " + file.getFullPathName());
+        writeLog ("Handed File", "Waits: " + waitsBecause + ": " + file.getFullPathName());
         return false;
     };
     const bool forDevice = action == Action::loadAmpPatch || action == Action::loadCabPatch || action == Action::openBackup;
@@ -673,12 +680,12 @@ bool WendlebryApplication::openHandedFile (const juce::File& file)
         case Action::loadAmpPatch:
             if (connection->loadPatchFile (file, stillReady))
                 reached();
-            else if (deviceChanged)
+            else if (waitsBecause.isNotEmpty())
                 return waitsAgain();
             break;
         case Action::loadCabPatch:
             connection->loadCabPatchFile (file, [reached] (bool reachedDevice) { if (reachedDevice) reached(); }, stillReady);
-            if (deviceChanged)
+            if (waitsBecause.isNotEmpty())
                 return waitsAgain();
             break;
         case Action::openBackup:     backups->restoreBackup (file); break;
@@ -873,6 +880,9 @@ void WendlebryApplication::shutdown()
     // name and its old values.
     if (patchTransfer != nullptr)
         patchTransfer->stopJobs();
+    // What the link's closing cuts is the quit's doing, not a lost device.
+    if (connection != nullptr)
+        connection->beginQuitting();
     if (hid != nullptr)
         hid->stop();   // marks the link disconnected
     // Its check, offer and upgrade job end here, while the look-and-feel,

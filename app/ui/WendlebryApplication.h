@@ -142,7 +142,9 @@ private:
     static juce::StringArray commandLineArguments();
     static juce::String commandLineText (const juce::String& line);
     HandedFiles::Hooks handedFileHooks();
-    bool deviceReadyForFiles() const;
+    // Why a handed file may not be opened now (HandedFiles::Wait).
+    HandedFiles::Wait filesWait() const;
+    bool deviceReadyForFiles() const { return filesWait() == HandedFiles::Wait::none; }
     // The one rule for what arrives while the device is in use: true while an
     // operation of several messages holds it (the slots being read, a
     // restore from the moment it is confirmed, the cabinet filters on their

@@ -32,7 +32,12 @@ juce::String Backups::askBackupName()
 
 void Backups::warn (const juce::String& title, const juce::String& message)
 {
-    logBackup (title + ": " + message);
+    // The box breaks the message into lines; the log keeps it on its own
+    // line, each break a blank.
+    auto lines = juce::StringArray::fromLines (message);
+    lines.trim();
+    lines.removeEmptyStrings();
+    logBackup (title + ": " + lines.joinIntoString (" "));
 
     if (dialogs.showWarning)
         dialogs.showWarning (title, message);

@@ -84,7 +84,12 @@ PatchFileRoute::Action PatchFileRoute::decide (Holds holds, const juce::File& fi
         case Holds::backup:
             return Action::openBackup;
         case Holds::damaged:
-            return hasPatchExtension (file) ? Action::offerTrash : Action::tellNotPatchFile;
+            if (hasPatchExtension (file))
+                return Action::offerTrash;
+            // Named as a backup, yet no backup document (one cut short while
+            // it was written): told as a damaged backup, never offered for
+            // deletion, as it may hold the only copy of a device's patches.
+            return file.hasFileExtension (BackupFile::extension) ? Action::tellCannotOpen : Action::tellNotPatchFile;
         // Nothing of it was read, so nothing says it is damaged: a whole
         // patch with a long description is never offered for deletion, only
         // called too large.
@@ -121,7 +126,7 @@ juce::String PatchFileRoute::explain (Holds holds, Action action)
         case Holds::tooLarge:       return UiStrings::fileTooLarge;
         case Holds::tooManyNames:
         case Holds::tooManyElements: return UiStrings::fileTooManyNames;
-        case Holds::damaged:        return UiStrings::fileNotPatch;
+        case Holds::damaged:        return UiStrings::backupDamaged;   // only a file named as a backup is told so
     }
     return UiStrings::fileNotPatch;
 }

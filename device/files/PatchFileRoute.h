@@ -33,7 +33,7 @@ public:
     {
         loadAmpPatch, loadCabPatch, openBackup,
         offerTrash,        // the corrupt-file box, which moves the file to the trash
-        tellCannotOpen,    // not a readable file: cannotOpenText says why
+        tellCannotOpen,    // not a readable file, or a damaged backup: explain says why
         tellWrongDevice,   // a valid patch of the kind the connected product does not take
         tellNotPatchFile
     };

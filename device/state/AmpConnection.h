@@ -154,6 +154,12 @@ public:
     // Logs the report and hands it to the tellIncomplete hook. Any thread.
     void tellIncomplete (const juce::String& title, const juce::String& text) const;
 
+    // The program is quitting: the link closes next, and an operation it
+    // cuts is logged as cut by the quit, never told as a lost connection
+    // (no box: the user asked to quit). Message thread, before the transport
+    // stops; for good.
+    void beginQuitting() noexcept { quitting = true; }
+
     // The decoder the transport hands every report to. It lives as long as
     // the connection, so the transport is given it before any device is
     // found; a report is taken while a model is identified, or before that
@@ -644,6 +650,7 @@ private:
     std::atomic<bool> linkOpen { false };
     std::atomic<bool> firmwareCheckPending { false };
     std::atomic<bool> upgradeRunning { false };
+    std::atomic<bool> quitting { false };
     std::atomic<bool> updateMode { false };
     std::atomic<int> linkNumber { 0 };                 // counts the openings of a link (deviceOpened)
     std::atomic<int> updateModeLink { noLink };        // see getUpdateModeLink

@@ -253,10 +253,14 @@ bool AmpConnection::loadPatchFile (const juce::File& file, const std::function<b
         return false;
 
     const bool waits = sendOnlyWhile && ! sendOnlyWhile();
-    if (waits || readFor.lost())
+    const bool lost = readFor.lost();
+    if (waits || lost)
     {
         devicePatchList.setValues (0, valuesBefore.data(), (int) valuesBefore.size(), true);
-        logOperation ("Patch file \"" + file.getFileNameWithoutExtension() + "\" not sent: the device changed while it was read");
+        // The device changed only when the link went; otherwise the caller
+        // held the file back and logs why.
+        logOperation ("Patch file \"" + file.getFileNameWithoutExtension() + "\" not sent: "
+                      + (lost ? "the device changed while it was read" : "held back to be opened again"));
         // The caller that asked keeps the file for the next device; anyone
         // else learns that it did not reach a device.
         if (! waits)
@@ -433,7 +437,9 @@ void AmpConnection::endCabinetLoad (bool reached)
         // A load ends before its upload began when the device went while
         // the user was still asked about the file: nothing was being sent,
         // and the user is not told that something was lost on the way.
-        if (messager.lastBegun() != load->uploadsBefore)
+        if (quitting.load())
+            logOperation ("Cabinet patch \"" + load->name + "\" did not reach the device whole: the program was quit while it was being sent");
+        else if (messager.lastBegun() != load->uploadsBefore)
             tellIncomplete (OperationReports::patchNotLoadedTitle(), OperationReports::patchNotLoaded (load->name));
         else
             logOperation ("Cabinet patch \"" + load->name + "\" not sent: the device went before its upload began");

@@ -1,5 +1,6 @@
 #include "app/TextFitChecks.h"
 #include "app/ui/BackupDialogs.h"
+#include "app/ui/HandedFiles.h"
 #include "app/ui/ModelDetectionWindow.h"
 #include "app/ui/PatchFileDialogs.h"
 #include "app/ui/MainComponent.h"
@@ -8,6 +9,7 @@
 #include "base/UiStrings.h"
 #include "base/UserSettings.h"
 #include "device/files/Backups.h"
+#include "device/files/PatchFileRoute.h"
 #include "device/files/PatchFiles.h"
 #include "device/state/DeviceTable.h"
 #include "device/state/ProductRules.h"
@@ -506,6 +508,41 @@ TEST_P (TextFitSupport, TheFirmwareBoxesStandWholeAndApart)
         updater.getOfferWindow()->exitModalState (0);
         UiTestHelpers::deliverPending();
     }
+}
+
+// The boxes of files that were not opened: handed over while the device
+// waits in update mode (one file, several), and refused by what they hold
+// (a backup cut short while it was written, a file holding far more than any
+// patch), each as the program shows it, with a path as long as a user's.
+TEST_P (TextFitSupport, TheBoxesOfFilesNotOpenedStandWholeAndApart)
+{
+    const auto language = GetParam();
+    ScopedLanguage installed (language);
+    AppLook look;
+    const auto view = nameOf (language) + " files not opened";
+
+    const auto one = HandedFiles::notOpenedInUpdateMode ({ "Friday night lead.tarnw" });
+    const auto several = HandedFiles::notOpenedInUpdateMode ({ "Friday night lead.tarnw", "Warm room.torvan", "Before the upgrade.btarnw" });
+    const juce::String folder ("/home/ann/Documents/Pellmarch/Backups/QXCell V2/");
+    const auto cannotOpen = [&] (const juce::String& name, PatchFileRoute::Holds holds)
+    {
+        return folder + name + "\n\n" + TRANS (PatchFileRoute::explain (holds, PatchFileRoute::Action::tellCannotOpen));
+    };
+    const auto ok = caps (UiStrings::ok);
+
+    measureBoxes (view, "files-not-opened-" + nameOf (language),
+                  { { inCapitals (one.title), ok }, { inCapitals (several.title), ok },
+                    { caps (UiStrings::cantOpenFile), ok }, { caps (UiStrings::cantOpenFile), ok } },
+                  [&]
+                  {
+                      showMessageBox (one.title, one.text, 2, {}, false, true);
+                      showMessageBox (several.title, several.text, 2, {}, false, true);
+                      // As PatchFileDialogs::showCannotLoad shows them.
+                      showMessageBox (TRANS (UiStrings::cantOpenFile), cannotOpen ("Gig Friday.btarnw", PatchFileRoute::Holds::damaged),
+                                      2, {}, false, true);
+                      showMessageBox (TRANS (UiStrings::cantOpenFile), cannotOpen ("Piled.btarnw", PatchFileRoute::Holds::tooManyNames),
+                                      2, {}, false, true);
+                  });
 }
 
 // The application update check's boxes: the server not answering, nothing

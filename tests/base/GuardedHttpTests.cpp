@@ -228,6 +228,37 @@ TEST (GuardedHttp, TheOverallTimeLimitEndsASlowAnswer)
     EXPECT_TRUE (server.waitForClientGone (1));
 }
 
+// An answer that began and then broke off, or came slower than the network
+// layer's least pace, is told as what happened, with the status it began
+// with: never as no connection.
+TEST (GuardedHttp, AnAnswerThatBreaksOffIsToldAsCutShortOrTooSlow)
+{
+    LoopbackHttpServer server;
+    auto cut = Response::data (juce::MemoryBlock (10000, true));
+    cut.cutAfterBytes = 4000;
+    server.setAnswer ("/cut", cut);
+    // 16 bytes a second, far below the least pace of 100.
+    server.setAnswer ("/slow", trickled (100000, 16, 1000));
+    server.setData ("/whole", juce::MemoryBlock (10000, true));
+
+    const struct { const char* path; Outcome outcome; const char* described; } cases[] = {
+        { "/cut",   Outcome::cutShort, "the answer was cut short" },
+        { "/slow",  Outcome::tooSlow,  "the answer came too slowly" },
+        { "/whole", Outcome::answered, "answered" },
+    };
+    for (const auto& c : cases)
+    {
+        auto request = get (server.url (c.path));
+        request.connectionTimeoutMs = 1000;
+        const auto response = GuardedHttp::fetch (request);
+        EXPECT_EQ (response.outcome, c.outcome) << c.path;
+        EXPECT_EQ (response.status, 200) << c.path;
+        EXPECT_EQ (GuardedHttp::describe (response.outcome), juce::String (c.described)) << c.path;
+        if (c.outcome != Outcome::answered)
+            EXPECT_TRUE (response.body.isEmpty()) << c.path;
+    }
+}
+
 // Inside a private network namespace (see tests/CMakeLists.txt) 10.200.0.1
 // is a second address of this machine's own loopback device: a host that is
 // not loopback by address, reached without leaving the machine. A redirect

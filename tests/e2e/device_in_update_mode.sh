@@ -10,7 +10,10 @@
 # The box is about its plug-in: pulled while it is up, it closes, so boxes
 # of plug-ins that have ended never pile up (three pulls and re-plugs leave
 # one box). A patch handed over meanwhile is told as not opened once that
-# box is answered (update-mode-file-told.png), never left waiting unsaid.
+# box is answered, as the device waits for firmware, not as busy with an
+# operation (update-mode-file-told.png), never left waiting unsaid; two
+# handed over under the next plug-in's box are named in one box
+# (update-mode-files-told.png).
 #
 #   device_in_update_mode.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -72,10 +75,28 @@ e2e_second_start "While updating.tarnw" || fail "the patch handed over in update
 press_until_gone "$box" Return
 e2e_wait_for "$log" " -- HANDED FILE -- Not opened, the device is in update mode: $E2E_HOME/While updating.tarnw" 30 \
     || fail "the patch handed over in update mode was not told"
-window "^Device busy\$"
+window "^File not opened\$"
 cp "$E2E_HOME/window.png" "$shots/update-mode-file-told.png"
-press_until_gone "^Device busy\$" Return
-e2e_wait_alone "$pid" 10 || fail "a window stayed after the busy box"
+press_until_gone "^File not opened\$" Return
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the file's box"
+
+# Two handed over under the next plug-in's box: one box names both.
+echo replug >>"$control"
+e2e_wait_for "$log" "$told" 60 7 || fail "update mode was not told after the re-plug for two files"
+window "$box"
+cp "$(dirname "$0")/../fixtures/patches/amplifier-1.tarnw" "$E2E_HOME/Second.tarnw"
+e2e_second_start "While updating.tarnw" || fail "the first of two patches was not taken"
+e2e_second_start "Second.tarnw" || fail "the second of two patches was not taken"
+press_until_gone "$box" Return
+e2e_wait_for "$log" " -- HANDED FILE -- Not opened, the device is in update mode: $E2E_HOME/Second.tarnw" 30 \
+    || fail "the second of two patches handed over in update mode was not told"
+[ "$(count_of "$log" "Not opened, the device is in update mode: $E2E_HOME/While updating.tarnw")" = 2 ] \
+    || fail "the first of two patches was not told with the second"
+window "^Files not opened\$"
+cp "$E2E_HOME/window.png" "$shots/update-mode-files-told.png"
+[ "$(xdotool search --onlyvisible --name "^File(s)? not opened\$" | wc -l)" = 1 ] || fail "the two files were not told in one box"
+press_until_gone "^Files not opened\$" Return
+e2e_wait_alone "$pid" 10 || fail "a window stayed after the files' box"
 if grep -q '^sent 03 ' "$record"; then fail "a patch was sent to a device in update mode"; fi
 
 stop

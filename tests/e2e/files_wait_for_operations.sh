@@ -145,6 +145,11 @@ e2e_wait_for "$log" "HANDED FILE -- Loaded $E2E_HOME/After report.tarnw" 30 || f
 opened="$(grep -E 'HANDED FILE -- (Loaded|Opening)' "$log" | tail -4 | sed -E 's/.* -- HANDED FILE -- //' | tr '\n' '|')"
 [ "$opened" = "Opening $E2E_HOME/Later.tarnw|Loaded $E2E_HOME/Later.tarnw|Opening $E2E_HOME/After report.tarnw|Loaded $E2E_HOME/After report.tarnw|" ] \
     || fail "the files did not open after the report, in order: $opened"
+# The device stayed the same throughout: what held the files back is never
+# told as a change of device.
+if grep -qF "the device changed while it was read" "$log"; then
+    fail "a file held back by the report was logged as read for a device that changed: $(grep -F "the device changed while it was read" "$log" | head -2)"
+fi
 echo "the report at a damaged restore's end held back the files that waited and came, which opened after it in order"
 
 # Escape on the restore question before it takes keys: pressed by a search

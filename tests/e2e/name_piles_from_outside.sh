@@ -70,7 +70,7 @@ for name in "Attributes 200k.tarnw" "Attributes 350k.tarnw" "Elements 350k.tarnw
     e2e_wait_for "$log" " -- HANDED FILE -- Opening " 120 $((opened + 1)) || fail "$name was never judged"
     judged=$(now_ms)
     e2e_wait_for "$log" "Opening $file" 10 || fail "$name was not the file judged"
-    e2e_wait_for "$log" "Not loaded: $file (This file holds far more attributes and names" 10 \
+    e2e_wait_for "$log" "Not loaded: $file (This file holds far more than any patch or backup file, so it is not read.)" 10 \
         || fail "$name was not told as holding far more than a patch"
     window "^Can't Open File\$"
     if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then

@@ -17,14 +17,17 @@
 #        20,586 entries, past the elements any document may hold: refused
 #        as holding far more than any backup, nothing written;
 #  3. a 10 MB backup: "Can't Open File", saying it is too large to be a patch
-#     or backup file (too-large-box.png).
+#     or backup file (too-large-box.png);
+#  4. a backup cut short while it was written (half its bytes): "Can't Open
+#     File", saying the backup file is damaged, never that it is no backup
+#     (cut-short-box.png); nothing written, the file kept.
 #
 #   odd_backups.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
 app="$(realpath "$1")"
 sim="$(realpath "$2")"
 shots="$(e2e_shots_dir "${3:-}")"
-rm -f "$shots"/long-name-*.png "$shots"/repeated-slots-*.png "$shots"/too-large-*.png
+rm -f "$shots"/long-name-*.png "$shots"/repeated-slots-*.png "$shots"/too-large-*.png "$shots"/cut-short-*.png
 e2e_setup
 
 title="Tarnowick Pellmarch"
@@ -200,7 +203,7 @@ backup_of "$E2E_HOME/Piled.btarnw" 20586
 sent_before=$(sent_count)
 restore "Piled.btarnw"
 window "^Can't Open File\$"
-grep -qF "Not loaded: $E2E_HOME/Piled.btarnw (This file holds far more attributes and names than any patch or backup file, so it is not read.)" "$log" \
+grep -qF "Not loaded: $E2E_HOME/Piled.btarnw (This file holds far more than any patch or backup file, so it is not read.)" "$log" \
     || fail "the piled backup was not refused as holding far more than any backup"
 press_return "^Can't Open File\$"
 e2e_wait_alone "$pid" 20 || fail "a box stayed after the piled backup's refusal"
@@ -225,4 +228,27 @@ if grep -qF "not a patch or backup file" "$log"; then fail "the large backup was
 press_return "^Can't Open File\$"
 [ "$(edits_since "$sent_before" | grep -c '^02 0[23] ' || true)" = 0 ] || fail "the large backup was written"
 echo "10 MB backup: refused as too large"
+
+# ---- 4. a backup cut short while it was written -------------------------------
+entry_awk='
+    function entry (n,   id, text) {
+        text = ""; for (id = 0; id <= 43; id++) text = text ((id + n) % 100) " "
+        printf "  <PATCH patchNumber=\"%d\" patchName=\"Cut %d\" patchData=\"%s\"/>\n", n, n, text
+    }'
+backup_of "$E2E_HOME/Whole.btarnw" 128
+head -c $(( $(stat -c %s "$E2E_HOME/Whole.btarnw") / 2 )) "$E2E_HOME/Whole.btarnw" >"$E2E_HOME/Cut short.btarnw"
+sum="$(md5sum <"$E2E_HOME/Cut short.btarnw")"
+sent_before=$(sent_count)
+restore "Cut short.btarnw"
+window "^Can't Open File\$"
+import -window "$win" "$shots/cut-short-box.png"
+grep -qF "Not loaded: $E2E_HOME/Cut short.btarnw (This backup file is damaged, so it cannot be loaded.)" "$log" \
+    || fail "the backup cut short was not told as a damaged backup"
+if grep -qF "Cut short.btarnw (This file is not a patch or backup file" "$log"; then fail "the backup cut short was called no backup"; fi
+if xdotool search --onlyvisible --name "Corrupt Patch File" >/dev/null 2>&1; then fail "deletion offered for the backup cut short"; fi
+press_return "^Can't Open File\$"
+e2e_wait_alone "$pid" 20 || fail "a box stayed after the backup cut short"
+[ "$(edits_since "$sent_before" | grep -c '^02 0[23] ' || true)" = 0 ] || fail "the backup cut short was written"
+[ "$(md5sum <"$E2E_HOME/Cut short.btarnw")" = "$sum" ] || fail "the backup cut short changed or went"
+echo "backup cut short: told as a damaged backup, nothing written, the file kept"
 stop

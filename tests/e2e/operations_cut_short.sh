@@ -19,6 +19,9 @@
 #     (random-cut-box.png), the panel shows the device's sound again, and
 #     after the re-plug the panel shows the sound the device reports, which
 #     is the one it had before the dice.
+#  5. product 144: the same cabinet patch handed over and the program quit
+#     while its upload runs (the device's writes slowed): the log tells the
+#     quit, never a lost connection to plug in again.
 # No step claims success for what did not arrive.
 #
 #   operations_cut_short.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -234,3 +237,19 @@ replug 128 2
 import -window "$wid" "$shots/random-cut-after-replug.png"
 stop
 echo "dice: the random sound did not go out, the box said so, the panel shows the device's sound"
+
+# ---- 5. a quit while a cabinet patch's upload runs ----------------------------
+start_ready 144 "$E2E_HOME/p144-quit"
+# Each message the device takes waits a second, so the upload (some 25
+# messages) is still on its way when the quit comes, however loaded the
+# machine.
+arm write-delay 1000
+chunks_before=$(count_matching "$record" '^sent ac ')
+e2e_second_start "Warm room.torvan" || fail "the second start failed"
+e2e_wait_for "$record" "sent ac " 30 $((chunks_before + 2)) || fail "the cabinet patch's upload did not begin"
+stop
+[ "$(count_of "$log" 'Cabinet patch "Warm room" did not reach the device whole: the program was quit while it was being sent')" = 1 ] \
+    || fail "the quit during the upload was not logged as the quit"
+if grep -qF "was lost while the patch \"Warm room\" was being sent" "$log"; then fail "the quit was told as a lost connection"; fi
+[ "$(count_of "$log" "HANDED FILE -- Loaded")" = 0 ] || fail "the cabinet patch cut by the quit was reported as loaded"
+echo "cabinet patch: a quit during its upload was logged as the quit"

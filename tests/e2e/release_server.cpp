@@ -1,6 +1,10 @@
 // The release service of the end-to-end update run, on 127.0.0.1:
 //   release_server serve FOLDER PORT_FILE   serves FOLDER's files until killed,
 //                                           having written its port to PORT_FILE
+//                                           (a file NAME.cut beside a file, holding a
+//                                           number N: its answer states the whole length
+//                                           and breaks off after N bytes; a file
+//                                           NAME.crawl: it goes out 16 bytes a second)
 //   release_server pack ZIP ENTRY FILE      writes a zip holding FILE as ENTRY
 #include "rigs/LoopbackHttpServer.h"
 
@@ -39,7 +43,18 @@ int main (int argc, char** argv)
             const auto file = folder.getChildFile (request.path.trimCharactersAtStart ("/"));
             juce::MemoryBlock bytes;
             if (file.isAChildOf (folder) && file.existsAsFile() && file.loadFileAsData (bytes))
-                return LoopbackHttpServer::Response::data (bytes);
+            {
+                auto answer = LoopbackHttpServer::Response::data (bytes);
+                const auto cut = file.getSiblingFile (file.getFileName() + ".cut");
+                if (cut.existsAsFile())
+                    answer.cutAfterBytes = (size_t) juce::jmax (1, cut.loadFileAsString().getIntValue());
+                if (file.getSiblingFile (file.getFileName() + ".crawl").existsAsFile())
+                {
+                    answer.trickleBytes = 16;
+                    answer.trickleIntervalMs = 1000;
+                }
+                return answer;
+            }
             return LoopbackHttpServer::Response::text (404, "Not Found");
         });
         if (! juce::File (argv[3]).replaceWithText (juce::String (server.port())))

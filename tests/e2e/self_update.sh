@@ -4,7 +4,10 @@
 # its archive and checksum. The offer shows at start-up (screenshot), Return
 # accepts it, the archive is downloaded, verified and installed, the
 # application quits, and the helper moves the new executable over the copy
-# and starts it.
+# and starts it. Before that, two runs whose download breaks off, the
+# archive cut short and then sent too slowly to go on: each ends with
+# "Installation Failed", and the log says what happened to the download,
+# never that there was no connection.
 source "$(dirname "$0")/lib.sh"
 app="$1"
 server="$2"
@@ -44,6 +47,35 @@ cat >"$XDG_CONFIG_HOME/Pellmarch/Pellmarch.settings" <<XML
   <VALUE name="releasesUrl" val="$base/releases/"/>
 </PROPERTIES>
 XML
+
+# broken_download MARK SAYS: the archive served as MARK says (cut, crawl);
+# the failed installation is told and the log says SAYS.
+broken_download() {
+    local mark="$1" says="$2" log="$E2E_HOME/app-$1.log" pid wid
+    case "$mark" in
+        cut)   echo $((size / 2)) >"$E2E_HOME/site/a/zip.cut" ;;
+        crawl) : >"$E2E_HOME/site/a/zip.crawl" ;;
+    esac
+    "$bin/Pellmarch" >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_window "version available" 30 || { echo "no offer for the $mark download" >&2; exit 1; }
+    wid="$(xdotool search --onlyvisible --name "version available" | head -1)"
+    xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key Return
+    e2e_wait_window "^Installation Failed\$" 60 || { echo "the $mark download was not told as failed" >&2; tail -20 "$log" >&2; exit 1; }
+    e2e_settled root "$shots/self_update_${mark}_failed.png" || true
+    grep -qF " -- AUTO UPDATER -- Download of Pellmarch-9.0.0-linux.zip failed: $says (status 200)" "$log" \
+        || { echo "the $mark download was not logged as: $says" >&2; grep -F "AUTO UPDATER" "$log" >&2; exit 1; }
+    if grep -qF "no connection" "$log"; then echo "the $mark download was logged as no connection" >&2; exit 1; fi
+    [ ! -e "$bin/Pellmarch_new" ] || { echo "the $mark download left a new executable" >&2; exit 1; }
+    cmp -s "$app" "$bin/Pellmarch" || { echo "the $mark download changed the executable" >&2; exit 1; }
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 30
+    rm -f "$E2E_HOME/site/a/zip.cut" "$E2E_HOME/site/a/zip.crawl"
+}
+broken_download cut "the answer was cut short"
+broken_download crawl "the answer came too slowly"
 
 log="$E2E_HOME/app.log"
 "$bin/Pellmarch" >"$log" 2>&1 &

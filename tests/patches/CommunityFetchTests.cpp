@@ -57,6 +57,20 @@ namespace
             return Response::redirect (301, "http://127.0.0.1:" + juce::String (port + 1) + "/getfile.php");
         if (path == "/no-location/getfile.php") return Response::redirect (302, {});
         if (path == "/stall/getfile.php")     return Response::silence();
+        if (path == "/cut/getfile.php")
+        {
+            auto cut = bodyOf (patchBytes());
+            cut.cutAfterBytes = cut.body.getSize() / 2;
+            return cut;
+        }
+        if (path == "/crawl/getfile.php")
+        {
+            // 16 bytes a second: far below the least pace the download keeps.
+            auto crawl = bodyOf (patchBytes());
+            crawl.trickleBytes = 16;
+            crawl.trickleIntervalMs = 1000;
+            return crawl;
+        }
         return Response::text (500, "unexpected");
     }
 
@@ -116,6 +130,26 @@ TEST_F (CommunityFetchTest, RedirectsAreFollowedHopByHopAndNoFurtherThanAllowed)
     CommunityFetch::Limits none;
     none.maxRedirects = 0;
     EXPECT_EQ (fetch ("/hop/0", none).outcome, Outcome::tooManyRedirects);
+}
+
+// An answer that began, then broke off or crawled, is told as what happened,
+// with the status it began with, never as no connection.
+TEST_F (CommunityFetchTest, AnAnswerCutShortOrTooSlowIsToldAsSuch)
+{
+    CommunityFetch::Limits quick;
+    quick.connectTimeoutMs = 1000;
+    const struct { const char* path; Outcome outcome; const char* described; } cases[] = {
+        { "/cut/getfile.php",   Outcome::cutShort, "the answer was cut short" },
+        { "/crawl/getfile.php", Outcome::tooSlow,  "the answer came too slowly" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = fetch (c.path, quick);
+        EXPECT_EQ (result.outcome, c.outcome) << c.path << ": " << CommunityFetch::describe (result.outcome);
+        EXPECT_EQ (result.status, 200) << c.path;
+        EXPECT_EQ (CommunityFetch::describe (result.outcome), juce::String (c.described)) << c.path;
+        EXPECT_TRUE (result.body.isEmpty()) << c.path;
+    }
 }
 
 TEST_F (CommunityFetchTest, AStalledServerOrNoServerIsNoConnection)

@@ -327,7 +327,9 @@ void LoopbackHttpServer::serve (std::unique_ptr<juce::StreamingSocket> client)
         }
         else
         {
-            sendAll (*this, *client, response.body.getData(), response.body.getSize());
+            const auto whole = response.body.getSize();
+            sendAll (*this, *client, response.body.getData(),
+                     response.cutAfterBytes > 0 ? juce::jmin (response.cutAfterBytes, whole) : whole);
         }
     }
     client->close();

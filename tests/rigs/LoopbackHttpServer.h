@@ -40,6 +40,8 @@ public:
         bool stall = false;              // take the request, never answer, hold the connection open
         int trickleBytes = 0;            // > 0: the body goes out this many bytes at a time,
         int trickleIntervalMs = 100;     // one piece per interval
+        size_t cutAfterBytes = 0;        // > 0: the body breaks off after this many bytes, its length
+                                         // stated whole, and the connection closes (not with trickleBytes)
 
         static Response text (int status, const juce::String& body);
         static Response data (const juce::MemoryBlock& body);

@@ -306,7 +306,7 @@ namespace
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); armed (verb, a); }
             else if (verb == "firmware")      device.acceptFirmware (true);
-            else if (verb == "write-delay")   { words >> a; device.setWriteDelay (std::chrono::milliseconds (std::max (0, a))); }
+            else if (verb == "write-delay")   { words >> a; device.setWriteDelay (std::chrono::milliseconds (std::max (0, a))); armed (verb, a); }
             else if (verb == "unplug-at-chunk")
             {
                 words >> a;

@@ -184,11 +184,15 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerErrorOrARefusedAnswer
     }
     crowdedText << "]";
     const auto crowded = crowdedText.toString();
+    // One byte past what any release record may be: refused, as an answer
+    // that came, before a byte of it is parsed.
+    const auto oversized = "{\"tag_name\": \"1.2.0\", \"body\": \"" + juce::String::repeatedString ("x", (int) ReleaseInfo::maxBytes) + "\"}";
 
     const struct { const char* why; std::function<void()> arrange; Result expected; } cases[] = {
         { "bad JSON",            [this] { server.setText ("/releases/latest", "{\"tag_name\": \"1.2.0\", "); }, Result::answerRefused },
         { "HTML",                [this] { server.setText ("/releases/latest", "<html>busy</html>"); }, Result::answerRefused },
         { "96 objects of 1,000 keys", [&] { server.setText ("/releases/latest", crowded); }, Result::answerRefused },
+        { "larger than any record", [&] { server.setText ("/releases/latest", oversized); }, Result::answerRefused },
         { "404 with a record",   [this] { server.setText ("/releases/latest", R"({"tag_name":"1.2.0","assets":[]})", 404); }, Result::serverError },
         { "404",                 [this] { server.setText ("/releases/latest", "Not Found", 404); }, Result::serverError },
         { "refused connection",  [this] { releasesUrl = LoopbackHttpServer::refusingUrl ("/releases/"); }, Result::serverError },
@@ -207,6 +211,8 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerErrorOrARefusedAnswer
         ScopedLogCapture log;
         EXPECT_EQ (checker->check (false).result, c.expected) << c.why;
         EXPECT_EQ (log.countContaining ("Release record refused: "), c.expected == Result::answerRefused ? 1 : 0) << c.why;
+        EXPECT_EQ (log.countContaining ("larger than a release record can be"), juce::String (c.why) == "larger than any record" ? 1 : 0)
+            << c.why;
     }
 }
 
@@ -214,21 +220,33 @@ TEST_F (UpdateCheckTest, AnythingButAReleaseRecordIsAServerErrorOrARefusedAnswer
 // answer is logged as a failed connection.
 TEST_F (UpdateCheckTest, ARefusedAnswerIsNotLoggedAsAFailedConnection)
 {
-    for (const bool answered : { true, false })
-    {
-        SCOPED_TRACE (answered);
-        publish ("1.2.0");
-        releasesUrl = answered ? server.url() + "/releases/" : LoopbackHttpServer::refusingUrl ("/releases/");
-        server.setText ("/releases/latest", "<html>busy</html>");
-        ScopedLogCapture log;
-        const auto boxesBefore = shownBoxes().size();
-        ASSERT_TRUE (runCheck (false));
+    const auto oversized = juce::String::repeatedString ("x", (int) ReleaseInfo::maxBytes + 1);
+    const struct { const char* why; bool answered; juce::String body; } cases[] = {
+        { "HTML", true, "<html>busy</html>" },
+        { "larger than any record", true, oversized },
+        { "no connection", false, "<html>busy</html>" },
+    };
 
-        EXPECT_EQ (log.countContaining (UiStrings::serverConnectionError), answered ? 0 : 1);
-        EXPECT_EQ (log.countContaining ("Release record refused: "), answered ? 1 : 0);
-        const auto shown = shownBoxes();
-        ASSERT_EQ (shown.size(), boxesBefore + 1);
-        EXPECT_EQ (shown.back().title, UiStrings::serverCommsError);
+    // Asked (a box) and in the background (none): the log says the same.
+    for (const bool background : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.why) + (background ? ", in the background" : ", asked"));
+            publish ("1.2.0");
+            releasesUrl = c.answered ? server.url() + "/releases/" : LoopbackHttpServer::refusingUrl ("/releases/");
+            server.setText ("/releases/latest", c.body);
+            ScopedLogCapture log;
+            const auto boxesBefore = shownBoxes().size();
+            ASSERT_TRUE (runCheck (background));
+
+            EXPECT_EQ (log.countContaining (UiStrings::serverConnectionError), c.answered ? 0 : 1);
+            EXPECT_EQ (log.countContaining ("Release record refused: "), c.answered ? 1 : 0);
+            const auto shown = shownBoxes();
+            ASSERT_EQ (shown.size(), boxesBefore + (background ? 0 : 1));
+            if (! background)
+                EXPECT_EQ (shown.back().title, UiStrings::serverCommsError);
+        }
     }
 }
 

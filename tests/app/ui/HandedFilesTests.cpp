@@ -281,3 +281,46 @@ TEST (HandedFiles, AFileJudgedForADeviceThatChangedWaitsAgainAtTheFront)
     EXPECT_EQ (rig.done, (Strings { "open big.tarnw", "open big.tarnw", "open next.tarnw" }));
     EXPECT_EQ (rig.files.waitingCount(), 0);
 }
+
+// A file held back is told by the first reason it stopped being ready: the
+// device is said to have changed only when the link it was judged on went,
+// whatever else happened meanwhile.
+TEST (HandedFiles, AFileHeldBackIsLoggedByWhatHappened)
+{
+    using Wait = HandedFiles::Wait;
+    const struct { bool linkLost; Wait wait; const char* says; } cases[] = {
+        { false, Wait::none,           "" },
+        { true,  Wait::none,           "the device changed while it was read" },
+        { true,  Wait::ownBoxOpen,     "the device changed while it was read" },
+        { true,  Wait::deviceNotRead,  "the device changed while it was read" },
+        { false, Wait::ownBoxOpen,     "a box of the program's own opened while it was read" },
+        { false, Wait::operationHolds, "an operation took the device while it was read" },
+        { false, Wait::deviceNotRead,  "the device was no longer ready for it when it was read" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (HandedFiles::whyWaits (c.linkLost, c.wait), juce::String (c.says)) << c.says;
+}
+
+// Files given up for a device in update mode: one named alone, several as a
+// list of names, each in quotes, told as not opened because the device waits
+// for firmware (never as busy with an operation that will end).
+TEST (HandedFiles, FilesGivenUpInUpdateModeAreNamedWithTheGrammarOfOneOrMany)
+{
+    const struct { juce::StringArray names; const char* title; const char* says; } cases[] = {
+        { { "a.tarnw" }, "File not opened",
+          "The device is in update mode and cannot be used until it gets firmware, so \"a.tarnw\" was not opened." },
+        { { "a.tarnw", "b.torvan" }, "Files not opened",
+          "The device is in update mode and cannot be used until it gets firmware, so these files were not opened: "
+          "\"a.tarnw\", \"b.torvan\"." },
+        { { "a.tarnw", "Gig, \"live\".btarnw", "c.tarnw" }, "Files not opened",
+          "The device is in update mode and cannot be used until it gets firmware, so these files were not opened: "
+          "\"a.tarnw\", \"Gig, \"live\".btarnw\", \"c.tarnw\"." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto told = HandedFiles::notOpenedInUpdateMode (c.names);
+        EXPECT_EQ (told.title, juce::String (c.title));
+        EXPECT_EQ (told.text, juce::String (c.says));
+        EXPECT_FALSE (told.text.containsIgnoreCase ("busy")) << told.text;
+    }
+}

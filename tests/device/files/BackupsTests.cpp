@@ -1,4 +1,5 @@
 #include "base/Resources.h"
+#include "base/Capitals.h"
 #include "base/UiStrings.h"
 #include "device/files/BackupFile.h"
 #include "device/files/Backups.h"
@@ -232,6 +233,14 @@ TEST (Backups, AWriteThatFailsIsReportedToTheUserAndTheCaller)
     ASSERT_EQ (answers.shown.size(), 1);
     EXPECT_TRUE (answers.shown[0].contains (outcome.error));
     EXPECT_EQ (log.countContaining (outcome.error), 1);
+
+    // The box breaks its message into lines; the log line reads as one,
+    // with no line break written out in it.
+    const auto lines = log.linesOf (inCapitals (TRANS (UiStrings::backups)));
+    ASSERT_EQ (lines.size(), 1);
+    EXPECT_TRUE (lines[0].contains (TRANS (UiStrings::backupNotWritten) + ": " + TRANS (UiStrings::backupWriteFailed).trimEnd()
+                                    + " " + outcome.error)) << lines[0];
+    EXPECT_FALSE (lines[0].contains ("\\n")) << lines[0];
 }
 
 TEST (Backups, TheInformationBoxCountsThePatchesAndAnUnreadableFileIsInvalid)

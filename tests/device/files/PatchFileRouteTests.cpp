@@ -75,7 +75,11 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         { "Half.tarnw",            Make::text, amp.substring (0, amp.length() / 2), Holds::damaged, Action::offerTrash, Action::offerTrash },
         { "Bare.torvan",           Make::text, "<Sound><Info/></Sound>", Holds::damaged, Action::offerTrash, Action::offerTrash },
         { "Notes.txt",             Make::text, "just some notes", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
-        { "Broken.btarnw",         Make::text, "no backup here", Holds::damaged, Action::tellNotPatchFile, Action::tellNotPatchFile },
+        // Named as a backup: told as a damaged backup (one cut short while
+        // it was written), never offered for deletion.
+        { "Broken.btarnw",         Make::text, "no backup here", Holds::damaged, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Cut short.btarnw",      Make::text, juce::String (backupText).substring (0, 120), Holds::damaged, Action::tellCannotOpen,
+                                   Action::tellCannotOpen },
         // Too large to read: nothing says it is damaged, so it is never
         // offered for deletion under any name.
         { "Huge.tarnw",            Make::huge, {}, Holds::tooLarge, Action::tellCannotOpen, Action::tellCannotOpen },
@@ -88,6 +92,8 @@ TEST (PatchFileRoute, EachFileGoesToTheReaderOfWhatItHolds)
         { "Named.torvan",          Make::text, named, Holds::tooManyNames, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Swollen.tarnw",         Make::text, swollen, Holds::tooManyElements, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Described.tarnw",       Make::text, described, Holds::tooManyElements, Action::tellCannotOpen, Action::tellCannotOpen },
+        { "Million.tarnw",         Make::text, "<Sound>" + juce::String::repeatedString ("<e/>", 1000000) + "</Sound>",
+                                   Holds::tooManyElements, Action::tellCannotOpen, Action::tellCannotOpen },
         // Nothing to lose, or nothing this program reads: a message only.
         { "Empty.tarnw",           Make::text, {}, Holds::empty, Action::tellCannotOpen, Action::tellCannotOpen },
         { "Wide.tarnw",            Make::raw, {}, Holds::otherEncoding, Action::tellCannotOpen, Action::tellCannotOpen,
@@ -159,6 +165,7 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
         { Holds::folder, Action::tellCannotOpen },     { Holds::notRegular, Action::tellCannotOpen },
         { Holds::unreadable, Action::tellCannotOpen }, { Holds::damaged, Action::tellNotPatchFile },
         { Holds::tooLarge, Action::tellCannotOpen },   { Holds::tooManyNames, Action::tellCannotOpen },
+        { Holds::damaged, Action::tellCannotOpen },
     };
 
     juce::StringArray texts;
@@ -168,6 +175,24 @@ TEST (PatchFileRoute, MessagesSayWhatTheFileIs)
 
     // Refused for its size alone: what it holds was never looked at.
     EXPECT_TRUE (PatchFileRoute::explain (Holds::tooLarge, Action::tellCannotOpen).contains ("too large"));
+
+    // Refused for its counts, whichever bound it passed (attributes, names,
+    // elements or references): told as holding far more than any patch,
+    // naming no one of them.
+    for (const auto holds : { Holds::tooManyNames, Holds::tooManyElements })
+    {
+        const auto tooMany = PatchFileRoute::explain (holds, Action::tellCannotOpen);
+        EXPECT_TRUE (tooMany.contains ("far more than any patch")) << tooMany;
+        for (const auto* word : { "attribute", "name", "element", "reference" })
+            EXPECT_FALSE (tooMany.contains (word)) << tooMany;
+    }
+
+    // A backup that does not parse is told as a damaged backup, never as no
+    // backup at all; a damaged file under no backup's name as no patch.
+    const auto backup = PatchFileRoute::explain (Holds::damaged, Action::tellCannotOpen);
+    EXPECT_TRUE (backup.contains ("backup") && backup.contains ("damaged")) << backup;
+    EXPECT_FALSE (backup.contains ("not a patch or backup")) << backup;
+    EXPECT_TRUE (PatchFileRoute::explain (Holds::damaged, Action::tellNotPatchFile).contains ("not a patch or backup"));
 }
 
 // A refused document is judged in one pass, and the reason that pass gives

@@ -40,6 +40,48 @@ struct Told
     }
 };
 
+// Product 144 identified and read, its cuts told to told; a cabinet load
+// of "Warm room" begun, counting its end in done (reached as it says).
+struct CabinetLoadRig
+{
+    Told told;
+    SimulatedRig rig;
+    std::shared_ptr<sim::SimulatedDevice> device;
+    AmpConnection& c = rig.connection;
+    int done = 0;
+    bool reached = true;
+
+    bool start()
+    {
+        rig.hooks.tellIncomplete = told.hooks().tellIncomplete;
+        device = rig.plug (144);
+        rig.start();
+        return SimulatedRig::waitUntil ([this] { return c.getModelRecord() != nullptr && rig.patchListMatches (*device); });
+    }
+
+    void beginLoad()
+    {
+        AmpConnectionTestSeam::setSendCabBlockOnRequest (c, true);
+        AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [this] (bool r) { ++done; reached = r; });
+    }
+
+    // Sends the filters; the link goes at their fourth chunk, right after
+    // atCut runs.
+    void sendCutAtFourthChunk (std::function<void()> atCut = {})
+    {
+        auto chunks = std::make_shared<int> (0);
+        device->unplugWhen ([chunks, atCut] (const sim::Report& m)
+        {
+            if (m[0] != 0xAC || ++*chunks != 4)
+                return false;
+            if (atCut)
+                atCut();
+            return true;
+        });
+        c.getCoefficientEngine().sendAll();
+    }
+};
+
 juce::String patchData (int seed)
 {
     juce::String text;
@@ -349,33 +391,46 @@ TEST (OperationCut, RestoreTextsNameEveryKindOfSlot)
 }
 
 //==============================================================================
+// The same cut made by the user's quit (the program marks the quit, then its
+// transport closes the link): logged as the quit, never as a lost connection
+// to plug in again, and no box is posted to a program that is closing.
+TEST (OperationCut, ACabinetUploadCutByAQuitIsLoggedAsTheQuitAndToldToNoOne)
+{
+    ScopedLogCapture log;
+    CabinetLoadRig load;
+    ASSERT_TRUE (load.start());
+    load.beginLoad();
+    load.sendCutAtFourthChunk ([&load] { load.c.beginQuitting(); });
+
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return load.done == 1; }));
+    EXPECT_FALSE (load.reached);
+    EXPECT_TRUE (load.told.boxes.empty());
+    EXPECT_EQ (log.countContaining ("Cabinet patch \"Warm room\" did not reach the device whole: the program was quit while it was being sent"), 1);
+    EXPECT_EQ (log.countContaining ("was lost"), 0);
+    EXPECT_EQ (log.countContaining ("Plug the device in again"), 0);
+    EXPECT_EQ (log.countContaining ("reached the device\""), 0);
+}
+
+//==============================================================================
 // A cabinet file on product 144 whose upload is cut after some of its
 // chunks: never reported as loaded, the user is told, and its values do not
 // follow on their own after the device comes back.
 TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
 {
     ScopedLogCapture log;
-    Told told;
-    SimulatedRig rig;
-    rig.hooks.tellIncomplete = told.hooks().tellIncomplete;
-    auto device = rig.plug (144);
-    rig.start();
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return rig.connection.getModelRecord() != nullptr && rig.patchListMatches (*device); }));
-
-    auto& c = rig.connection;
-    int done = 0;
-    bool reached = true;
+    CabinetLoadRig load;
+    ASSERT_TRUE (load.start());
+    auto& told = load.told;
+    auto& rig = load.rig;
+    auto& device = load.device;
+    auto& c = load.c;
     c.getCabinetParams().setValue (3, 40, false);
-    AmpConnectionTestSeam::setSendCabBlockOnRequest (c, true);
-    AmpConnectionTestSeam::beginCabinetLoad (c, "Warm room", [&] (bool r) { ++done; reached = r; });
+    load.beginLoad();
     c.getCabinetParams().setValue (3, 101, false);   // as the file's reading does
+    load.sendCutAtFourthChunk();
 
-    auto chunks = std::make_shared<int> (0);
-    device->unplugWhen ([chunks] (const sim::Report& m) { return m[0] == 0xAC && ++*chunks == 4; });
-    c.getCoefficientEngine().sendAll();
-
-    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return done == 1; }));
-    EXPECT_FALSE (reached);
+    ASSERT_TRUE (SimulatedRig::waitUntil ([&] { return load.done == 1; }));
+    EXPECT_FALSE (load.reached);
     EXPECT_EQ (c.getCabValue (3), 40);   // the views show the device's values again
     ASSERT_EQ (told.boxes.size(), 1u);
     EXPECT_EQ (told.boxes[0].first, TRANS (UiStrings::patchNotLoaded));
@@ -401,7 +456,7 @@ TEST (OperationCut, ACabinetUploadCutMidWayDidNotReachTheDevice)
     UiTestHelpers::waitForTicksBehind (Messager::cabBlockDelayMs, 1);
     EXPECT_EQ (device->uploads().size(), uploads);
     EXPECT_EQ (cabinetMessages(), blocks);
-    EXPECT_EQ (done, 1);
+    EXPECT_EQ (load.done, 1);
 }
 
 TEST (OperationCut, AWholeCabinetUploadReachesTheDevice)

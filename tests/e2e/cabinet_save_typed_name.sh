@@ -15,7 +15,9 @@
 #     again on the name's end: the next click enters the longer name.
 # Then product 128 in Spanish, French and Portuguese: 1, 2 and 4 again
 # (the languages' settings in PELLMARCH_E2E_LANGUAGES, default "2 3 4"; set
-# it empty for the English runs alone).
+# it empty for the English runs alone). PELLMARCH_E2E_PARTS (default
+# "1 2 3 4") names the parts the English runs take, so that one part can be
+# run again and again.
 # Pictures (the language ends each name):
 #   cabinet-name-typed-<product>-<language>.png    the name typed at once
 #   cabinet-name-saved-<product>-<language>.png    the success box after it
@@ -155,14 +157,9 @@ letter_after_return() {
     e2e_wait_alone "$pid" 10 || fail "$2: a window stayed after Cancel"
 }
 
-for product in 144 128; do
-    start_ready "$product" "$E2E_HOME/p$product"
-    main_width=$WIDTH
-
-    save_typed_at_once "$product" english
-    other_slot_then_cancel "$product" english
-
-    # 3. A picture, then a click beside the slots, then Escape.
+# picture_then_beside: part 3.
+picture_then_beside() {
+    local n
     n=$(sent_count)
     e2e_open_cabinet_save
     typed_at_once "Cab"
@@ -178,8 +175,17 @@ for product in 144 128; do
     e2e_wait_alone "$pid" 10 || fail "a window stayed after Escape"
     expect_names "$n" 1 "Cab" 3 "Room"
     [ "$(slot_line 3 name)" = "Room" ] || fail "slot 3 is named '$(slot_line 3 name)', not Room"
+}
 
-    letter_after_return "$product" english
+parts=" ${PELLMARCH_E2E_PARTS-1 2 3 4} "
+for product in 144 128; do
+    [ -n "${parts// /}" ] || break
+    start_ready "$product" "$E2E_HOME/p$product"
+    main_width=$WIDTH
+    [[ "$parts" != *" 1 "* ]] || save_typed_at_once "$product" english
+    [[ "$parts" != *" 2 "* ]] || other_slot_then_cancel "$product" english
+    [[ "$parts" != *" 3 "* ]] || picture_then_beside
+    [[ "$parts" != *" 4 "* ]] || letter_after_return "$product" english
     stop
 done
 

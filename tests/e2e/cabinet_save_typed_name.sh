@@ -191,12 +191,7 @@ done
 
 for index in ${PELLMARCH_E2E_LANGUAGES-2 3 4}; do
     e2e_language "$index"
-    start 128 "$E2E_HOME/p128-language-$index"
-    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "${languages[$index]}: no cabinet view"
-    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
-    e2e_window_settles
-    drawn
-    main_width=$WIDTH
+    e2e_start_two_channel_cabinet "$E2E_HOME/p128-language-$index" "${languages[$index]}"
     save_typed_at_once 128 "${languages[$index]}"
     other_slot_then_cancel 128 "${languages[$index]}"
     letter_after_return 128 "${languages[$index]}"

@@ -314,12 +314,7 @@ for index in 2 3 4; do
     stop
 
     # The cabinet save window opens with the keys in its name field too.
-    start 128 "$E2E_HOME/p128-language-$index"
-    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "${languages[$index]}: no cabinet view"
-    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
-    e2e_window_settles
-    drawn
-    main_width=$WIDTH
+    e2e_start_two_channel_cabinet "$E2E_HOME/p128-language-$index" "${languages[$index]}"
     e2e_open_cabinet_save "${languages[$index]}"
     type_into "$dialog" "Tono"
     (( $(count_of "$log" " to juce::TextEditor in \"$dialog_name\"") >= 4 )) \

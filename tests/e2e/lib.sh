@@ -1015,6 +1015,19 @@ type_into() {
     e2e_wait_until 20 "the letters of $2" keys_since "$before" "$(letters_in "$2")" || fail "the program did not take '$2'"
 }
 
+# e2e_start_two_channel_cabinet DIR LANGUAGE: as start_ready for product 128,
+# in a language whose log names its categories in that language too: waits
+# for the cabinet view, the patches read and the window settled; sets
+# main_width.
+e2e_start_two_channel_cabinet() {
+    start 128 "$1"
+    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "$2: no cabinet view"
+    e2e_wait_ready "$pid" || fail "$2: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
+    main_width=$WIDTH
+}
+
 # e2e_open_cabinet_save [LANGUAGE]: on a cabinet simulator whose main window
 # (wid) is main_width wide, the top bar's save button, then "Save Patch to
 # Device": the cabinet save window opens with the keys in its name's editor.

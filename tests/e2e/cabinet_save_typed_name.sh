@@ -93,21 +93,38 @@ name_editor() {
     wait_keys_at "TextEditor in \"$dialog_name\""
 }
 
+# the_other_window BEFORE WHY: waits until the program shows one window
+# besides its main one, and not BEFORE; sets win to it (fails with WHY).
+the_other_window() {
+    e2e_wait_until 30 "one window besides the main one" \
+        eval '[ "$(e2e_windows "$pid" | wc -l)" = 2 ] && [ "$(e2e_windows "$pid" | grep -vx "$wid" | tail -1)" != "$1" ]' \
+        || fail "$2"
+    win="$(e2e_windows "$pid" | grep -vx "$wid" | tail -1)"
+}
+
 # save_typed_at_once PRODUCT LANGUAGE: part 1.
 save_typed_at_once() {
-    local n slot stores lines rename store
+    local n slot stores lines rename store question try
     n=$(sent_count)
     e2e_open_cabinet_save "$2"
     slot=1
     typed_at_once "Tone"
     shot_of "$dialog" "$shots/cabinet-name-typed-$1-$2.png"
     click_closing "$dialog" "${save_patch[@]}" || fail "$2: SAVE PATCH did not close the window"
-    window "^OVERWRITE\$"
-    answer_question OVERWRITE Return
-    e2e_wait_until 20 "the success box" eval '[ "$(e2e_windows "$pid" | wc -l)" = 2 ]' || fail "$2: no box after Yes"
-    win="$(e2e_windows "$pid" | grep -vx "$wid" | tail -1)"
+    # The overwrite question, then the success box: their titles are
+    # translated, so each is found as the one window besides the main one.
+    the_other_window "$dialog" "$2: no overwrite question"
+    question="$win"
+    for try in 1 2 3 4 5 6; do
+        e2e_key_taken "$question" Return && break
+        (( try < 6 )) || fail "$2: the overwrite question did not take Return"
+    done
+    the_other_window "$question" "$2: no box after Yes"
     shot_of "$win" "$shots/cabinet-name-saved-$1-$2.png"
-    press_until_gone "^$(xdotool getwindowname "$win")\$" Return
+    for try in 1 2 3 4 5 6; do
+        e2e_key_taken "$win" Return && break
+        (( try < 6 )) || fail "$2: the success box did not take Return"
+    done
     e2e_wait_alone "$pid" 10 || fail "$2: a window stayed after the save"
     expect_names "$n" "$slot" "Tone"
     stores="$(sent_lines "$n" | grep '^af ' || true)"

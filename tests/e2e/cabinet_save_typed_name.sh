@@ -215,4 +215,4 @@ for index in ${PELLMARCH_E2E_LANGUAGES-2 3 4}; do
     stop
 done
 
-echo "typed names kept through SAVE PATCH, another slot's button and picture, a click beside, and a letter after Return; dropped by Cancel and Escape"
+echo "typed names kept (parts${parts% } in English; languages ${PELLMARCH_E2E_LANGUAGES-2 3 4}): through SAVE PATCH, another slot's button and picture, a click beside, a letter after Return; dropped by Cancel and Escape"

@@ -75,13 +75,69 @@ void TorVanSaveComponent::NameLabel::focusGained (FocusChangeType cause)
     // only the first time (the window showing) opens the editor.
     if (! openedOnce && cause != focusChangedByMouseClick && isEnabled())
         showEditor();
-    leaveWindowLive();
 }
 
-void TorVanSaveComponent::NameLabel::mouseUp (const juce::MouseEvent& event)
+bool TorVanSaveComponent::NameLabel::keyPressed (const juce::KeyPress& key)
 {
-    juce::Label::mouseUp (event);
-    leaveWindowLive();
+    // Return and Escape come here from the editor, which leaves them to the
+    // window. Both act at once rather than through the editor's posted
+    // message, so that a key typed next finds the editor already gone.
+    if (isBeingEdited())
+    {
+        if (key.isKeyCode (juce::KeyPress::returnKey))
+        {
+            hideEditor (false);
+            takeKeysBack();
+            return true;
+        }
+        if (key.isKeyCode (juce::KeyPress::escapeKey))
+            hideEditor (true);
+        return false;
+    }
+
+    // A letter typed after the name was entered goes on its end, in the
+    // editor opened again, rather than nowhere.
+    const auto letter = key.getTextCharacter();
+    const auto modifiers = key.getModifiers();
+    if (letter >= ' ' && letter != 0x7f && ! modifiers.isCommandDown() && ! modifiers.isAltDown() && isEditable())
+    {
+        showEditor();
+        if (auto* editor = getCurrentTextEditor())
+        {
+            editor->moveCaretToEnd();
+            editor->insertTextAtCaret (juce::String::charToString (letter));
+        }
+        return true;
+    }
+
+    return juce::Label::keyPressed (key);
+}
+
+void TorVanSaveComponent::NameLabel::inputAttemptWhenModal()
+{
+    if (! isBeingEdited())
+    {
+        juce::Label::inputAttemptWhenModal();
+        return;
+    }
+
+    // A press anywhere outside the editor while it is open, before the
+    // control pressed sees it. Leaving the editor ends the label's hold on
+    // the window, so the framework then hands the press on to that control:
+    // the name is entered (or dropped) first, for the slot chosen while it
+    // was typed, and the press acts on what that left.
+    hideEditor (dropsTyping != nullptr && clickIsOn (dropsTyping));
+}
+
+bool TorVanSaveComponent::NameLabel::clickIsOn (const juce::Component* control) const
+{
+    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+        if (source.isDragging())
+            if (auto* under = source.getComponentUnderMouse())
+                if (under == control || control->isParentOf (under))
+                    return true;
+
+    return false;
 }
 
 void TorVanSaveComponent::NameLabel::editorShown (juce::TextEditor* editor)
@@ -98,24 +154,21 @@ void TorVanSaveComponent::NameLabel::editorAboutToBeHidden (juce::TextEditor* ed
     juce::Label::editorAboutToBeHidden (editor);
 
     // The editor takes the keys with it as it goes: they come back to the
-    // name, so that Tab goes on from there, unless a click gave them to
-    // another control meanwhile or the window closed.
+    // name, so that Tab goes on from there and letters open the editor
+    // again, unless a click gave them to another control meanwhile or the
+    // window closed.
     juce::Component::SafePointer<NameLabel> name (this);
     juce::MessageManager::callAsync ([name]
     {
-        if (name != nullptr && name->isShowing() && juce::Component::getCurrentlyFocusedComponent() == nullptr)
-            name->grabKeyboardFocus();
+        if (name != nullptr && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+            name->takeKeysBack();
     });
 }
 
-void TorVanSaveComponent::NameLabel::leaveWindowLive()
+void TorVanSaveComponent::NameLabel::takeKeysBack()
 {
-    // The framework's label holds the window while its editor is open, so
-    // that a click elsewhere only closes the editor: in a window that opens
-    // with the editor open, the first click on Cancel or a slot would do
-    // nothing. The editor closes as Return closes it when it loses the keys.
-    if (isBeingEdited() && isCurrentlyModal (false))
-        exitModalState (0);
+    if (isShowing() && ! isCurrentlyBlockedByAnotherModalComponent() && ! hasKeyboardFocus (true))
+        grabKeyboardFocus();
 }
 
 TorVanSaveComponent::~TorVanSaveComponent()
@@ -260,11 +313,6 @@ void TorVanSaveComponent::paint (juce::Graphics& g)
 
 void TorVanSaveComponent::mouseDown (const juce::MouseEvent& event)
 {
-    // A click beside the name leaves its editor as Return does, before the
-    // click picks another slot.
-    if (nameLabel.isBeingEdited())
-        nameLabel.hideEditor (false);
-
     const auto position = event.getPosition();
 
     for (int i = 0; i < (int) slots.size() && i < (int) layout.slots.size(); ++i)

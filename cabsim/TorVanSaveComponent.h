@@ -42,21 +42,35 @@ public:
     // The chosen slot's name. The window opens with the keys in it: the
     // first time it gets the keys other than from a click (the window
     // showing), its editor opens with the name selected, so letters typed at
-    // once replace it. Its editor leaves the rest of the window live: a
-    // click on a slot, SAVE PATCH or Cancel acts at once, the name typed so
-    // far kept as Return keeps it; Escape goes on to the window, and Return
-    // enters the name and presses no button.
+    // once replace it.
+    //
+    // While its editor is open the label holds the window, so that every
+    // click anywhere reaches it before the control clicked acts: the name
+    // typed so far is entered there, once, for the slot it was typed for,
+    // as Return enters it, and the click then goes on to act (SAVE PATCH
+    // saves under the new name, a slot's button or picture picks that
+    // slot). A click on the control set by dropTypingOnClickIn (Cancel)
+    // drops the typing instead, as Escape does; Escape goes on to the
+    // window. Return enters the name at once and presses no button; a
+    // letter typed after it opens the editor again and goes on the name's
+    // end.
     class NameLabel : public juce::Label
     {
     public:
+        void dropTypingOnClickIn (juce::Component& control)  { dropsTyping = &control; }
+
         void focusGained (FocusChangeType cause) override;
-        void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void inputAttemptWhenModal() override;
         void editorShown (juce::TextEditor*) override;
         void editorAboutToBeHidden (juce::TextEditor*) override;
 
     private:
-        void leaveWindowLive();
+        bool clickIsOn (const juce::Component*) const;
+        void takeKeysBack();
+
         bool openedOnce = false;
+        juce::Component::SafePointer<juce::Component> dropsTyping;
     };
     NameLabel nameLabel;
     juce::ShapeButton patchesInfoButton { "patchesInfo", juce::Colour (0xffffffff), juce::Colour (0xff575556),

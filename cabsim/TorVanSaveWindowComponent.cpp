@@ -38,6 +38,13 @@ TorVanSaveWindowComponent::TorVanSaveWindowComponent (AmpConnection& connectionT
     // letters typed at once land there and no key reaches SAVE PATCH.
     saveComponent->setExplicitFocusOrder (1);
     layoutAlertButtons (*alertWindow, true);
+
+    // A click on Cancel drops a name being typed, as Escape does; any other
+    // click enters it first.
+    for (auto* child : alertWindow->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            if (button->getCommandID() == 0)
+                saveComponent->nameLabel.dropTypingOnClickIn (*button);
 }
 
 TorVanSaveWindowComponent::~TorVanSaveWindowComponent()

@@ -83,6 +83,85 @@ struct CabinetOnDevice
     SimulatedRig rig;
     std::shared_ptr<sim::SimulatedDevice> device;
 };
+
+// The renames the device got, in order: each as its slot number and name.
+using Renames = std::vector<std::pair<int, std::string>>;
+
+Renames renamesOn (const sim::SimulatedDevice& device)
+{
+    Renames renames;
+    for (const auto& received : device.received())
+        if (received.message[0] == 0x02 && received.message[1] == 0x02)
+            renames.emplace_back (received.message[2],
+                                  std::string (received.message.begin() + 4, received.message.begin() + 4 + received.message[3]));
+    return renames;
+}
+
+std::vector<int> storesOn (const sim::SimulatedDevice& device)
+{
+    std::vector<int> slots;
+    for (const auto& received : device.received())
+        if (received.message[0] == 0xAF)
+            slots.push_back (received.message[1] + 1);
+    return slots;
+}
+
+// A user at the save window: presses and keys go in through the window's
+// place on the desktop, so they meet the modal states the framework keeps
+// (the name's open editor holding the window) as a real mouse's do.
+struct UserAt
+{
+    juce::AlertWindow& alert;
+
+    void click (juce::Component& target, juce::Point<int> at)
+    {
+        auto* peer = alert.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto where = alert.getLocalPoint (&target, at).toFloat();
+        const auto time = juce::Time::currentTimeMillis();
+        const auto pressure = juce::MouseInputSource::defaultPressure;
+        const auto orientation = juce::MouseInputSource::defaultOrientation;
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, {}, pressure, orientation, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, left, pressure, orientation, time + 1);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, {}, pressure, orientation, time + 2);
+    }
+
+    void click (juce::Component& target)  { click (target, target.getLocalBounds().getCentre()); }
+
+    void key (const juce::KeyPress& key)  { alert.getPeer()->handleKeyPress (key); }
+
+    void type (const juce::String& text)
+    {
+        for (auto c : text)
+            key (juce::KeyPress ((int) c, {}, c));
+    }
+
+    // Opens the name's editor as a click does (unless the window opened it)
+    // and replaces the name with the text, key by key.
+    void typeName (TorVanSaveComponent& chooser, const juce::String& text)
+    {
+        if (! chooser.nameLabel.isBeingEdited())
+            click (chooser.nameLabel);
+        auto* editor = chooser.nameLabel.getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr) << "the name's editor did not open";
+        ASSERT_TRUE (pumpUntil ([&] { alert.toFront (true); editor->grabKeyboardFocus(); return editor->hasKeyboardFocus (false); }))
+            << "the name's editor did not get the keys";
+        editor->selectAll();
+        type (text);
+        ASSERT_EQ (editor->getText(), text);
+    }
+
+    juce::TextButton& button (const juce::String& caption)
+    {
+        for (auto* child : alert.getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*> (child))
+                if (b->getButtonText().equalsIgnoreCase (caption))
+                    return *b;
+        ADD_FAILURE() << "no button " << caption;
+        return *dynamic_cast<juce::TextButton*> (alert.getChildren().getFirst());
+    }
+};
 } // namespace
 
 TEST (TorVanSaveWindow, SavingToSlotTwoLeavesTheValuesAndTheNameOnTheDevice)
@@ -118,6 +197,147 @@ TEST (TorVanSaveWindow, SavingToSlotTwoLeavesTheValuesAndTheNameOnTheDevice)
         EXPECT_EQ (c.getPatchName (1), "Big Room");
         EXPECT_EQ (c.getPatchList().getPatch (1).getValue (1), 9);
     }
+}
+
+// A name being typed is entered, once, for the slot it was typed for,
+// before whatever press ends the typing acts: SAVE PATCH then saves under
+// it, a slot's button or picture then picks that slot, and a press
+// elsewhere only enters it. Cancel and Escape drop it. The presses come
+// through the window as a mouse's do, in the same pass as the typing.
+TEST (TorVanSaveWindow, ANameBeingTypedIsEnteredForItsSlotBeforeThePressThatEndsItActs)
+{
+    enum class Press { savePatch, slotTwoButton, slotThreePicture, besideTheSlots, cancel, escape };
+    struct Case
+    {
+        const char* what;
+        int product;
+        Press press;
+        bool renamed;      // slot 1 takes "Tone"
+        int selectedAfter;
+        bool saved;        // slot 1 stored under the name
+    };
+    const Case cases[] = {
+        { "SAVE PATCH", 144, Press::savePatch, true, 1, true },
+        { "SAVE PATCH", 128, Press::savePatch, true, 1, true },
+        { "slot 2's button", 144, Press::slotTwoButton, true, 2, false },
+        { "slot 3's picture", 128, Press::slotThreePicture, true, 3, false },
+        { "beside the slots", 144, Press::besideTheSlots, true, 1, false },
+        { "Cancel", 128, Press::cancel, false, 1, false },
+        { "Escape", 144, Press::escape, false, 1, false },
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (juce::String (test.what) + " on " + juce::String (test.product));
+        CabinetOnDevice t (test.product);
+        auto& c = t.rig.connection;
+        const auto oldName = c.getPatchName (0);
+        const auto renamesBefore = renamesOn (*t.device).size();
+        int selectedAfter = 0;
+        bool editorClosed = false;
+        juce::String shown;
+
+        const auto act = [&] (juce::AlertWindow& alert)
+        {
+            auto* chooser = chooserIn (alert);
+            ASSERT_NE (chooser, nullptr);
+            UserAt user { alert };
+            user.typeName (*chooser, "Tone");
+
+            switch (test.press)
+            {
+                case Press::savePatch:        user.click (user.button (TRANS ("SAVE PATCH"))); break;
+                case Press::slotTwoButton:    user.click (chooser->getSlotButton (1)); break;
+                case Press::slotThreePicture: user.click (*chooser, chooser->getSlotLayout (2).pictureOne.getCentre()); break;
+                case Press::besideTheSlots:   user.click (*chooser, { chooser->getWidth() / 2, chooser->getHeight() - 20 }); break;
+                case Press::cancel:           user.click (user.button (TRANS (UiStrings::cancel))); break;
+                case Press::escape:           user.key (juce::KeyPress (juce::KeyPress::escapeKey)); break;
+            }
+
+            selectedAfter = chooser->getSelectedSlot();
+            editorClosed = ! chooser->nameLabel.isBeingEdited();
+            shown = chooser->nameLabel.getText();
+            if (alert.isCurrentlyModal (false))
+                user.click (user.button (TRANS (UiStrings::cancel)));
+        };
+
+        std::vector<ModalScript::Step> steps { { t.title(), act } };
+        if (test.saved)
+        {
+            steps.push_back ({ TRANS (UiStrings::overwrite).toUpperCase(), clickCaption (TRANS (UiStrings::yes)) });
+            steps.push_back ({ TRANS ("SAVE SUCCESSFUL").toUpperCase(), clickCaption (TRANS (UiStrings::ok)) });
+        }
+        ModalScript script (steps);
+
+        runTorVanSaveWindow (c, test.product == 128);
+        ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
+        UiTestHelpers::deliverPending();
+
+        EXPECT_TRUE (editorClosed);
+        EXPECT_EQ (selectedAfter, test.selectedAfter);
+        const auto renames = renamesOn (*t.device);
+        const Renames expected = test.renamed ? Renames { { 1, "Tone" } } : Renames {};
+        EXPECT_EQ (Renames (renames.begin() + (long) renamesBefore, renames.end()), expected);
+        EXPECT_EQ (t.device->slotName (1), test.renamed ? "Tone" : oldName.toStdString());
+        EXPECT_EQ (c.getPatchName (0), test.renamed ? "Tone" : oldName);
+        // The row shows the chosen slot's name: the new one while slot 1 stays chosen.
+        if (test.renamed && test.selectedAfter == 1)
+        {
+            EXPECT_EQ (shown, "TONE");
+        }
+        EXPECT_EQ (storesOn (*t.device), test.saved ? std::vector<int> { 1 } : std::vector<int> {});
+        if (test.saved)
+        {
+            // Named before it was stored: the rename went out first.
+            int renameAt = -1, storeAt = -1, i = 0;
+            for (const auto& received : t.device->received())
+            {
+                if (received.message[0] == 0x02 && received.message[1] == 0x02)
+                    renameAt = i;
+                if (received.message[0] == 0xAF)
+                    storeAt = i;
+                ++i;
+            }
+            EXPECT_LT (renameAt, storeAt);
+        }
+    }
+}
+
+// After Return has entered the name, a letter typed next is not lost: it
+// opens the editor again on the name's end, and the next press enters the
+// longer name, again once.
+TEST (TorVanSaveWindow, ALetterTypedAfterReturnGoesOnTheName)
+{
+    CabinetOnDevice t (144);
+    auto& c = t.rig.connection;
+    const auto renamesBefore = renamesOn (*t.device).size();
+    juce::String reopened;
+
+    ModalScript script ({ { t.title(), [&] (juce::AlertWindow& alert)
+                            {
+                                auto* chooser = chooserIn (alert);
+                                ASSERT_NE (chooser, nullptr);
+                                UserAt user { alert };
+                                user.typeName (*chooser, "Tone");
+                                user.key (juce::KeyPress (juce::KeyPress::returnKey));
+                                EXPECT_FALSE (chooser->nameLabel.isBeingEdited());
+                                EXPECT_TRUE (alert.isCurrentlyModal (false)) << "Return pressed a button";
+                                user.type ("s");
+                                if (auto* editor = chooser->nameLabel.getCurrentTextEditor())
+                                    reopened = editor->getText();
+                                user.click (*chooser, { chooser->getWidth() / 2, chooser->getHeight() - 20 });
+                                user.click (user.button (TRANS (UiStrings::cancel)));
+                            } } });
+
+    runTorVanSaveWindow (c, false);
+    ASSERT_TRUE (pumpUntil ([&] { return script.finished() && currentModalAlert() == nullptr; }));
+    UiTestHelpers::deliverPending();
+
+    EXPECT_EQ (reopened, "TONEs");
+    const auto renames = renamesOn (*t.device);
+    const Renames expected { { 1, "Tone" }, { 1, "TONEs" } };
+    EXPECT_EQ (Renames (renames.begin() + (long) renamesBefore, renames.end()), expected);
+    EXPECT_EQ (t.device->slotName (1), "TONEs");
 }
 
 TEST (TorVanSaveWindow, NoOpensAFreshWindowOnTheCurrentSlotAndCancelStoresNothing)

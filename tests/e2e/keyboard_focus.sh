@@ -62,8 +62,6 @@ new_red() {
         -compose minus_src -composite -format '%[fx:round(mean * w * h)]' info:
 }
 
-# shot_of WINDOW FILE: a picture of the window once it holds.
-shot_of() { e2e_settled "$1" "$2" || fail "the window $1 did not settle for $2"; }
 
 # open_chooser: the top bar's save button; the chooser shows (its name is
 # translated, so it is found by the window the keys go to).
@@ -93,16 +91,6 @@ open_dialog() {
     dialog="$win"
     dialog_w=$WIDTH
     dialog_h=$HEIGHT
-}
-
-# type_into WINDOW TEXT: types TEXT and waits until the program has taken
-# every letter.
-type_into() {
-    local before
-    before=$(key_count)
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    xdotool type --delay 40 -- "$2"
-    e2e_wait_until 20 "the letters of $2" keys_since "$before" "$(letters_in "$2")" || fail "the program did not take '$2'"
 }
 
 # The button row of a dialog: its buttons stand 50 pixels above its bottom,
@@ -252,29 +240,6 @@ expect_sends "$first" "a9 03 00 01 25"
 stop
 
 # ---- 5. the cabinet save window (product 128) --------------------------------
-# open_cabinet_save [LANGUAGE]: the top bar's save button, then "Save Patch
-# to Device": the cabinet save window opens with the keys in its name's
-# editor. Sets dialog, dialog_name, dialog_w and dialog_h.
-open_cabinet_save() {
-    local before
-    before=$(keys_to_count)
-    click_in "$wid" "$(save_x "$main_width")" 25
-    e2e_wait_until 20 "the save chooser" eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$title" ]' \
-        || fail "${1:-english}: no save chooser took the keys"
-    chooser="$(window_of_keys)"
-    window "^$chooser\$"
-    before=$(keys_to_count)
-    click_in "$win" 187 77
-    e2e_wait_until 20 "the cabinet save window" \
-        eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$chooser" ] && [ "$(window_of_keys)" != "$title" ]' \
-        || fail "${1:-english}: the cabinet save window did not take the keys"
-    dialog_name="$(window_of_keys)"
-    wait_keys_at "TextEditor in \"$dialog_name\""
-    window "^$dialog_name\$"
-    dialog="$win"
-    dialog_w=$WIDTH
-    dialog_h=$HEIGHT
-}
 # cabinet_stores: the slot stores (af) and names (02 02) the device got.
 cabinet_stores() { count_matching "$record" '^sent (af|02 02) '; }
 
@@ -283,7 +248,7 @@ main_width=$WIDTH
 # A Return at once enters the name as it stands: nothing reaches the device,
 # no button is pressed (no question comes), the window stays; Escape then
 # closes it as ever.
-open_cabinet_save
+e2e_open_cabinet_save
 shot_of "$dialog" "$shots/keys-cabinet-save-opened-english.png"
 stored=$(cabinet_stores)
 key_to "$dialog" Return
@@ -300,7 +265,7 @@ e2e_wait_alone "$pid" 10 || fail "a window stayed after Escape"
 # Letters typed at once replace the name; Return enters it (the device
 # renames the slot, as the window does on its own); SAVE PATCH, reached by
 # Tab, then stores the sound under it.
-open_cabinet_save
+e2e_open_cabinet_save
 type_into "$dialog" "Tone"
 (( $(count_of "$log" " to juce::TextEditor in \"$dialog_name\"") >= 4 )) || fail "the letters did not go to the name field"
 shot_of "$dialog" "$shots/keys-cabinet-save-typed-english.png"
@@ -349,13 +314,8 @@ for index in 2 3 4; do
     stop
 
     # The cabinet save window opens with the keys in its name field too.
-    start 128 "$E2E_HOME/p128-language-$index"
-    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "${languages[$index]}: no cabinet view"
-    e2e_wait_ready "$pid" || fail "${languages[$index]}: the patches were not read, or the reading's window stayed"
-    e2e_window_settles
-    drawn
-    main_width=$WIDTH
-    open_cabinet_save "${languages[$index]}"
+    e2e_start_two_channel_cabinet "$E2E_HOME/p128-language-$index" "${languages[$index]}"
+    e2e_open_cabinet_save "${languages[$index]}"
     type_into "$dialog" "Tono"
     (( $(count_of "$log" " to juce::TextEditor in \"$dialog_name\"") >= 4 )) \
         || fail "${languages[$index]}: the letters did not go to the cabinet name field"

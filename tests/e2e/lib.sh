@@ -1002,6 +1002,56 @@ wait_keys_at() {
         || fail "the keys went to $(keys_at), not to $want"
 }
 
+# shot_of WINDOW FILE: a picture of the window once it holds.
+shot_of() { e2e_settled "$1" "$2" || fail "the window $1 did not settle for $2"; }
+
+# type_into WINDOW TEXT: types TEXT and waits until the program has taken
+# every letter.
+type_into() {
+    local before
+    before=$(key_count)
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    xdotool type --delay 40 -- "$2"
+    e2e_wait_until 20 "the letters of $2" keys_since "$before" "$(letters_in "$2")" || fail "the program did not take '$2'"
+}
+
+# e2e_start_two_channel_cabinet DIR LANGUAGE: as start_ready for product 128,
+# in a language whose log names its categories in that language too: waits
+# for the cabinet view, the patches read and the window settled; sets
+# main_width.
+e2e_start_two_channel_cabinet() {
+    start 128 "$1"
+    e2e_wait_for "$log" " -- Showing: dovaneView" 60 || fail "$2: no cabinet view"
+    e2e_wait_ready "$pid" || fail "$2: the patches were not read, or the reading's window stayed"
+    e2e_window_settles
+    drawn
+    main_width=$WIDTH
+}
+
+# e2e_open_cabinet_save [LANGUAGE]: on a cabinet simulator whose main window
+# (wid) is main_width wide, the top bar's save button, then "Save Patch to
+# Device": the cabinet save window opens with the keys in its name's editor.
+# Sets dialog, dialog_name, dialog_w and dialog_h.
+e2e_open_cabinet_save() {
+    local before
+    before=$(keys_to_count)
+    click_in "$wid" "$(save_x "$main_width")" 25
+    e2e_wait_until 20 "the save chooser" eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$title" ]' \
+        || fail "${1:-english}: no save chooser took the keys"
+    chooser="$(window_of_keys)"
+    window "^$chooser\$"
+    before=$(keys_to_count)
+    click_in "$win" 187 77
+    e2e_wait_until 20 "the cabinet save window" \
+        eval '(( $(keys_to_count) > before )) && [ "$(window_of_keys)" != "$chooser" ] && [ "$(window_of_keys)" != "$title" ]' \
+        || fail "${1:-english}: the cabinet save window did not take the keys"
+    dialog_name="$(window_of_keys)"
+    wait_keys_at "TextEditor in \"$dialog_name\""
+    window "^$dialog_name\$"
+    dialog="$win"
+    dialog_w=$WIDTH
+    dialog_h=$HEIGHT
+}
 # save_x BAR: where the top bar's save button sits, right of the patch name's
 # box, which is centred and a third of the bar (less its margins) wide; the
 # bar spans BAR pixels.

@@ -17,7 +17,15 @@ ModalScript::~ModalScript()
 juce::AlertWindow* ModalScript::topAlert()
 {
     auto* manager = juce::ModalComponentManager::getInstance();
-    return manager->getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (0)) : nullptr;
+    auto* top = manager->getNumModalComponents() > 0 ? manager->getModalComponent (0) : nullptr;
+    if (top == nullptr)
+        return nullptr;
+
+    // A label whose editor is open holds the window it sits in: the alert is
+    // then the one around it.
+    if (auto* alert = dynamic_cast<juce::AlertWindow*> (top))
+        return alert;
+    return top->findParentComponentOfClass<juce::AlertWindow>();
 }
 
 ModalScript::Action ModalScript::click (const juce::String& caption)

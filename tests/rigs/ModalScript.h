@@ -27,7 +27,8 @@ public:
     bool finished() const noexcept  { return next >= steps.size(); }
     size_t stepsDone() const noexcept  { return next; }
 
-    // The alert on top of the modal stack, or null.
+    // The alert on top of the modal stack (or holding the control on top of
+    // it, a label being edited), or null.
     static juce::AlertWindow* topAlert();
 
     // Common actions.

@@ -6,6 +6,8 @@
 #include "device/state/AmpConnection.h"
 #include "editor/model/FootSwitchPacking.h"
 
+#include <tuple>
+
 namespace
 {
     using Packing = FootSwitchPacking;
@@ -26,6 +28,13 @@ namespace
             box.setSelectedItemIndex (index, juce::dontSendNotification);
         else
             box.setSelectedId (0, juce::dontSendNotification);
+    }
+
+    void showPair (juce::ComboBox& high, juce::ComboBox& low, int value)
+    {
+        const auto [first, second] = FootSwitchPacking::unpack (value);
+        showIndex (high, first);
+        showIndex (low, second);
     }
 }
 
@@ -49,12 +58,11 @@ FootSettings::FootSettings (AmpConnection& connectionToUse)
             box.addItem (TRANS (UiStrings::looperMode), id);
     }
 
-    const auto [first, second] = Packing::unpack (connection.getSystemValue (Packing::firstPairId));
-    const auto [third, fourth] = Packing::unpack (connection.getSystemValue (Packing::secondPairId));
-    showIndex (switchBox1, first);
-    showIndex (switchBox2, second);
-    showIndex (switchBox3, third);
-    showIndex (switchBox4, fourth);
+    // Each pair's two boxes show its byte, now and at each report of it.
+    for (auto [id, high, low] : { std::make_tuple (Packing::firstPairId, &switchBox1, &switchBox2),
+                                  std::make_tuple (Packing::secondPairId, &switchBox3, &switchBox4) })
+        bindings.value (connection.getSystemParams(), id, [high = high, low = low] (unsigned char v) { showPair (*high, *low, v); });
+    bindings.showAll();
 
     setSize (panelWidth, panelHeight);
 }
@@ -66,23 +74,15 @@ void FootSettings::comboBoxChanged (juce::ComboBox* box)
     if (connection.getModelRecord() == nullptr)
         return;
 
-    if (box == &switchBox1 || box == &switchBox2)
-    {
-        const auto [first, second] = Packing::afterFirstPairChange (box == &switchBox1, switchBox1.getSelectedItemIndex(),
-                                                                    switchBox2.getSelectedItemIndex());
-        showIndex (switchBox1, first);
-        showIndex (switchBox2, second);
-        sendPair (Packing::firstPairId, switchBox1, switchBox2);
-    }
-    else if (box == &switchBox3 || box == &switchBox4)
-    {
-        sendPair (Packing::secondPairId, switchBox3, switchBox4);
-    }
-}
+    const bool firstPair = box == &switchBox1 || box == &switchBox2;
+    if (! firstPair && box != &switchBox3 && box != &switchBox4)
+        return;
 
-void FootSettings::sendPair (int parameterId, juce::ComboBox& high, juce::ComboBox& low)
-{
-    connection.setSystemParameter (parameterId, (unsigned char) Packing::pack (high.getSelectedItemIndex(), low.getSelectedItemIndex()));
+    const int id = firstPair ? Packing::firstPairId : Packing::secondPairId;
+    const int value = Packing::afterChoice (id, connection.getSystemValue (id), box == &switchBox1 || box == &switchBox3,
+                                            box->getSelectedItemIndex());
+    showPair (firstPair ? switchBox1 : switchBox3, firstPair ? switchBox2 : switchBox4, value);
+    connection.setSystemParameter (id, (unsigned char) value);
 }
 
 void FootSettings::resized()

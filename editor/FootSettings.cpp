@@ -35,6 +35,10 @@ namespace
         const auto [first, second] = FootSwitchPacking::unpack (value);
         showIndex (high, first);
         showIndex (low, second);
+        // The whole of each box: a shorter entry replacing a longer one
+        // otherwise leaves the end of the longer one on the screen.
+        high.repaint();
+        low.repaint();
     }
 }
 
@@ -49,6 +53,7 @@ FootSettings::FootSettings (AmpConnection& connectionToUse)
     {
         auto& box = *boxes[b];
         addAndMakeVisible (box);
+        box.setName ("switch " + juce::String (b + 1));
         box.setSize (boxWidth, boxHeight);
         box.addListener (this);
         int id = 1;

@@ -35,10 +35,18 @@ namespace
         const auto [first, second] = FootSwitchPacking::unpack (value);
         showIndex (high, first);
         showIndex (low, second);
-        // The whole of each box: a shorter entry replacing a longer one
-        // otherwise leaves the end of the longer one on the screen.
-        high.repaint();
-        low.repaint();
+
+        // The first box stands partly left of the panel (its place comes from
+        // the panel's own x), and a box's own repaint stops at the panel's
+        // edge, which left part of the earlier entry on the screen: the
+        // panel's parent repaints where each box stands.
+        for (auto* box : { &high, &low })
+        {
+            auto* panel = box->getParentComponent();
+            auto* window = panel != nullptr ? panel->getParentComponent() : nullptr;
+            if (window != nullptr)
+                window->repaint (box->getBounds() + panel->getPosition());
+        }
     }
 }
 

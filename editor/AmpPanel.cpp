@@ -89,6 +89,7 @@ AmpPanel::AmpPanel (AmpConnection& connectionToUse)
 
     // The base shows or hides the dice on the system list's messages itself.
     bindings.onChange (connection, [this] { followConnection(); });
+    bindings.followSound (connection, [this] { showNoSound(); });
     bindings.onChange (connection.getSystemParams(), [this] { setKnobPopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true)); });
 
     setKnobPopupsEnabled (currentSettingFlag (SettingsKeys::showKnobsValues, true));
@@ -194,6 +195,15 @@ void AmpPanel::followConnection()
     // The bank set here from the product gives way to the device's voice at
     // its next report, changed or not.
     bindings.forgetShown();
+}
+
+void AmpPanel::showNoSound()
+{
+    for (auto& slider : knobs)
+        slider.setValue (slider.getMinimum(), juce::dontSendNotification);
+    vxtButton.setToggleState (false, juce::dontSendNotification);
+    setBankState (connection.getTraits().hasSecondVoiceBank);
+    writeLog ("Amp Panel", "Shows no sound");
 }
 
 void AmpPanel::handVariantToSelectors (bool identified)

@@ -14,8 +14,9 @@
 // and VXT buttons and the captions above them. A turn or click goes to the
 // device at once as one patch parameter; values the device reports arrive
 // through the patch list's change message and move the controls without
-// notification, so nothing is echoed. Which controls show follows the
-// connected product.
+// notification, so nothing is echoed. Until the device has reported the
+// sound it plays on the link open now, the panel shows none. Which controls
+// show follows the connected product.
 class AmpPanel : public RandomWrapper,
                  public juce::Slider::Listener,
                  public juce::Button::Listener
@@ -55,6 +56,9 @@ private:
     // it never asks for the starting-up form.
     void handVariantToSelectors (bool identified);
     void followConnection();
+    // The panel as built, showing no sound: every knob at its start, the
+    // VXT switch off, the bank the product starts with.
+    void showNoSound();
     void showKnobFromDevice (Knob knob, unsigned char value);
     void logShownValues();
     void sendPatchParameter (int id, int value);

@@ -1,7 +1,8 @@
 // The device settings page's modal windows: the bias window, the
 // five-button footcontroller's settings and the manual-mode settings. Each
 // ends by itself when the device goes away (DeviceQuestion), so nothing is
-// sent after an unplug. The page itself is in AmpSettings.cpp.
+// sent after an unplug, and each shows the device's values as it reports
+// them while it is open. The page itself is in AmpSettings.cpp.
 #include "editor/AmpSettings.h"
 #include "base/Capitals.h"
 #include "widgets/ModalLoop.h"
@@ -79,6 +80,9 @@ void AmpSettings::launchManualSettingsAlert (AmpConnection& connection)
                               TRANS (UiStrings::save), TRANS (UiStrings::cancel), 2);
     NoiseToggles panel (ManualModeBlock::gatesOf (connection.getGlobalBlock()));
     panel.setVisible (true);
+    DeviceBindings reports;
+    reports.onChange (connection.getGlobalBlockBroadcaster(),
+                      [&connection, &panel] { panel.followDevice (ManualModeBlock::gatesOf (connection.getGlobalBlock())); });
 
     if (runWith (connection, *window, panel) == 1)
         saveManualSettings (connection, panel.states());
@@ -88,6 +92,15 @@ bool AmpSettings::saveManualSettings (AmpConnection& connection, const std::arra
 {
     if (connection.getModelRecord() == nullptr)
         return false;
+
+    // The tone settings stored are the sound the device plays: until it has
+    // reported that sound on this link the editor does not show it, and
+    // storing what the list holds would write values nobody chose.
+    if (! connection.holdsCurrentSound())
+    {
+        connection.tellIncomplete (TRANS (UiStrings::soundNotReceived), TRANS (UiStrings::soundNotReceivedText));
+        return false;
+    }
 
     const auto patch = connection.getPatchParams().getValues (0);
     const auto block = ManualModeBlock::fill (connection.getGlobalBlock(), patch,

@@ -101,6 +101,15 @@ bool FXPedal::showSwitchFromDevice (bool on)
     return true;
 }
 
+void FXPedal::showNoTypeAndSwitchOff()
+{
+    if (typeSelector.getNumItems() > 0)
+        typeSelector.setSelectedId (0, juce::dontSendNotification);
+    lastBadType.reset();
+    showSwitchFromDevice (false);
+    resized();
+}
+
 void FXPedal::setUpKnob (juce::Slider& knob, const juce::String& name, bool shortRange)
 {
     knob.setRange (0.0, (double) PedalRules::knobMaximum (shortRange), 1.0);

@@ -64,6 +64,11 @@ protected:
     // aside to make room for it.
     bool tapShown = false;
 
+    // The pedal's part of the sound as built, before any device reported
+    // one: no type selected (where the selector offers types), the switch
+    // off. Each pedal puts its knobs back beside it.
+    void showNoTypeAndSwitchOff();
+
     // Sets up a knob the way every pedal does: its range (0 to 31 when
     // short, else 0 to 127), rotary drag, no text box, the name translated
     // and in capitals as its caption, the value shown from 0 to 10.

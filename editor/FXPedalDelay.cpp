@@ -58,6 +58,12 @@ FXPedalDelay::FXPedalDelay (AmpConnection& connectionToUse, TapButton::Clock tap
         resized();
     });
     bindings.onChange (connection, [this] { followConnection(); });
+    bindings.followSound (connection, [this] {
+        for (auto* knob : { &feedbackKnob, &levelKnob, &timeKnob })
+            knob->setValue (knob->getMinimum(), juce::dontSendNotification);
+        tapButton.setRate (0.0f);
+        showNoTypeAndSwitchOff();
+    });
     bindings.onChange (connection.getSystemParams(), [this] { followSettings(); });
 
     setKnobPopupsEnabled (showKnobValuesSetting());

@@ -78,6 +78,7 @@ FXPedalModulation::FXPedalModulation (AmpConnection& connectionToUse, TapButton:
 
     bindings.onChange (tapButton, [this] { showTapRate(); resized(); });
     bindings.onChange (connection, [this] { followConnection (false); });
+    bindings.followSound (connection, [this] { showNoSound(); });
     bindings.onChange (connection.getSystemParams(), [this] { followConnection (true); });
 
     setKnobPopupsEnabled (showKnobValuesSetting());
@@ -273,6 +274,28 @@ void FXPedalModulation::followConnection (bool settingsChanged)
     if (settingsChanged)
         setKnobPopupsEnabled (showKnobValuesSetting());
     resized();
+}
+
+void FXPedalModulation::showNoSound()
+{
+    // As built: the first effect's captions on all four knobs, the harmonic
+    // mode on and hidden, no blink.
+    for (auto* knob : { &knob19, &knob20, &speedKnob, &knob21 })
+    {
+        knob->setValue (knob->getMinimum(), juce::dontSendNotification);
+        knob->setVisible (true);
+    }
+    setCaption (knob19, UiStrings::pitch);
+    setCaption (knob20, UiStrings::manual);
+    setCaption (knob21, UiStrings::depth);
+    if (! harmonicToggle.getToggleState())
+        harmonicToggle.setToggleStateAnimated (true);
+    harmonicToggle.setVisible (false);
+    tapButton.setRate (0.0f);
+
+    showNoTypeAndSwitchOff();
+    applyTypeList();
+    setUpType();
 }
 
 void FXPedalModulation::showEffectFromDevice()

@@ -57,6 +57,7 @@ private:
     void showTapRate();
     void followConnection (bool settingsChanged);
     void showEffectFromDevice();
+    void showNoSound();
 
     AmpConnection& connection;
     std::array<Type, ModulationPedalRules::typeCount> types = ModulationPedalRules::defaultTypes();

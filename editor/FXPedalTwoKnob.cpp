@@ -38,6 +38,11 @@ FXPedalTwoKnob::FXPedalTwoKnob (AmpConnection& connectionToUse, Kind kindToUse)
     bindings.value (patch, definition.second.parameter, [this] (unsigned char v) { secondKnob.setValue (v, juce::dontSendNotification); });
     bindings.value (patch, definition.switchParameter, [this] (unsigned char v) { showSwitchFromDevice (v != 0); });
     bindings.onMoved = [this] { resized(); };
+    bindings.followSound (connection, [this] {
+        for (auto* knob : { &firstKnob, &secondKnob })
+            knob->setValue (knob->getMinimum(), juce::dontSendNotification);
+        showNoTypeAndSwitchOff();
+    });
 
     setIcon (iconOf (kind));
     setAccentColour (juce::Colour (definition.accentColour));

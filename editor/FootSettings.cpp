@@ -6,6 +6,8 @@
 #include "device/state/AmpConnection.h"
 #include "editor/model/FootSwitchPacking.h"
 
+#include <tuple>
+
 namespace
 {
     using Packing = FootSwitchPacking;
@@ -27,6 +29,25 @@ namespace
         else
             box.setSelectedId (0, juce::dontSendNotification);
     }
+
+    void showPair (juce::ComboBox& high, juce::ComboBox& low, int value)
+    {
+        const auto [first, second] = FootSwitchPacking::unpack (value);
+        showIndex (high, first);
+        showIndex (low, second);
+
+        // The first box stands partly left of the panel (its place comes from
+        // the panel's own x), and a box's own repaint stops at the panel's
+        // edge, which left part of the earlier entry on the screen: the
+        // panel's parent repaints where each box stands.
+        for (auto* box : { &high, &low })
+        {
+            auto* panel = box->getParentComponent();
+            auto* window = panel != nullptr ? panel->getParentComponent() : nullptr;
+            if (window != nullptr)
+                window->repaint (box->getBounds() + panel->getPosition());
+        }
+    }
 }
 
 FootSettings::FootSettings (AmpConnection& connectionToUse)
@@ -40,6 +61,7 @@ FootSettings::FootSettings (AmpConnection& connectionToUse)
     {
         auto& box = *boxes[b];
         addAndMakeVisible (box);
+        box.setName ("switch " + juce::String (b + 1));
         box.setSize (boxWidth, boxHeight);
         box.addListener (this);
         int id = 1;
@@ -49,12 +71,11 @@ FootSettings::FootSettings (AmpConnection& connectionToUse)
             box.addItem (TRANS (UiStrings::looperMode), id);
     }
 
-    const auto [first, second] = Packing::unpack (connection.getSystemValue (Packing::firstPairId));
-    const auto [third, fourth] = Packing::unpack (connection.getSystemValue (Packing::secondPairId));
-    showIndex (switchBox1, first);
-    showIndex (switchBox2, second);
-    showIndex (switchBox3, third);
-    showIndex (switchBox4, fourth);
+    // Each pair's two boxes show its byte, now and at each report of it.
+    for (auto [id, high, low] : { std::make_tuple (Packing::firstPairId, &switchBox1, &switchBox2),
+                                  std::make_tuple (Packing::secondPairId, &switchBox3, &switchBox4) })
+        bindings.value (connection.getSystemParams(), id, [high = high, low = low] (unsigned char v) { showPair (*high, *low, v); });
+    bindings.showAll();
 
     setSize (panelWidth, panelHeight);
 }
@@ -66,23 +87,15 @@ void FootSettings::comboBoxChanged (juce::ComboBox* box)
     if (connection.getModelRecord() == nullptr)
         return;
 
-    if (box == &switchBox1 || box == &switchBox2)
-    {
-        const auto [first, second] = Packing::afterFirstPairChange (box == &switchBox1, switchBox1.getSelectedItemIndex(),
-                                                                    switchBox2.getSelectedItemIndex());
-        showIndex (switchBox1, first);
-        showIndex (switchBox2, second);
-        sendPair (Packing::firstPairId, switchBox1, switchBox2);
-    }
-    else if (box == &switchBox3 || box == &switchBox4)
-    {
-        sendPair (Packing::secondPairId, switchBox3, switchBox4);
-    }
-}
+    const bool firstPair = box == &switchBox1 || box == &switchBox2;
+    if (! firstPair && box != &switchBox3 && box != &switchBox4)
+        return;
 
-void FootSettings::sendPair (int parameterId, juce::ComboBox& high, juce::ComboBox& low)
-{
-    connection.setSystemParameter (parameterId, (unsigned char) Packing::pack (high.getSelectedItemIndex(), low.getSelectedItemIndex()));
+    const int id = firstPair ? Packing::firstPairId : Packing::secondPairId;
+    const int value = Packing::afterChoice (id, connection.getSystemValue (id), box == &switchBox1 || box == &switchBox3,
+                                            box->getSelectedItemIndex());
+    showPair (firstPair ? switchBox1 : switchBox3, firstPair ? switchBox2 : switchBox4, value);
+    connection.setSystemParameter (id, (unsigned char) value);
 }
 
 void FootSettings::resized()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DeviceBindings.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -8,10 +10,11 @@ class AmpConnection;
 
 // The five-button footcontroller's panel in its settings dialog: the
 // footcontroller picture with an explanation, and four boxes choosing the
-// four switches' functions. Every choice goes to the device at once, packed
-// two switches to a system parameter (FootSwitchPacking); without an
-// identified model nothing is sent. Lives only while its dialog runs.
-// Message thread.
+// four switches' functions. The boxes show what the device holds and follow
+// its reports while the dialog is open. Every choice goes to the device at
+// once, packed two switches to a system parameter (FootSwitchPacking), the
+// other switch of the pair as the device holds it; without an identified
+// model nothing is sent. Lives only while its dialog runs. Message thread.
 class FootSettings : public juce::Component,
                      public juce::ComboBox::Listener
 {
@@ -28,10 +31,9 @@ public:
     juce::ComboBox switchBox1, switchBox2, switchBox3, switchBox4;
 
 private:
-    void sendPair (int parameterId, juce::ComboBox& high, juce::ComboBox& low);
-
     AmpConnection& connection;
     juce::Image picture;
+    DeviceBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FootSettings)
 };

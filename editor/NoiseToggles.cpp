@@ -3,7 +3,7 @@
 #include "base/Capitals.h"
 #include "editor/model/AmpLists.h"
 
-NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn)
+NoiseToggles::NoiseToggles (const std::array<bool, 6>& gatesOn) : deviceGates (gatesOn)
 {
     // The voice list holds English names; each is shown in the user's
     // language, as the amp panel's voice selector shows it.
@@ -40,4 +40,12 @@ std::array<bool, 6> NoiseToggles::states() const
     for (size_t i = 0; i < toggles.size(); ++i)
         on[i] = toggles[i].getToggleState();
     return on;
+}
+
+void NoiseToggles::followDevice (const std::array<bool, 6>& gatesOn)
+{
+    for (size_t i = 0; i < toggles.size(); ++i)
+        if (gatesOn[i] != deviceGates[i] && toggles[i].getToggleState() != gatesOn[i])
+            toggles[i].setToggleStateAnimated (gatesOn[i]);
+    deviceGates = gatesOn;
 }

@@ -1,5 +1,6 @@
 #include "widgets/DeviceBindings.h"
 
+#include "device/state/AmpConnection.h"
 
 #include <algorithm>
 
@@ -77,6 +78,16 @@ void DeviceBindings::onChange (juce::ChangeBroadcaster& source, std::function<vo
 {
     watches.push_back ({ &source, std::move (action) });
     listenTo (source);
+}
+
+void DeviceBindings::followSound (AmpConnection& connection, std::function<void()> showNoSound)
+{
+    onChange (connection, [this, &connection, showNoSound = std::move (showNoSound)] {
+        if (connection.holdsCurrentSound())
+            return;
+        showNoSound();
+        forgetShown();
+    });
 }
 
 bool DeviceBindings::readChanged (Binding& binding)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class AmpConnection;
+
 // The controls of one view bound to the device values they show. A binding
 // names a list, the ids of one value (usually one byte, two for a value the
 // device splits) and the view's rule that shows it. On the list's change
@@ -59,6 +61,14 @@ public:
     // Runs whenever the broadcaster sends a change message (the connection
     // when a model is identified or lost, the system list's settings...).
     void onChange (juce::ChangeBroadcaster& source, std::function<void()> action);
+
+    // For controls that show the sound the device plays. At each change
+    // message of the connection that finds no sound of the device on the
+    // link open now (a first connection, or a re-plug, before the device has
+    // reported its sound: AmpConnection::holdsCurrentSound), showNoSound
+    // puts the controls back as the view was built, and the next report
+    // shows every value: a sound of an earlier link never shows.
+    void followSound (AmpConnection& connection, std::function<void()> showNoSound);
 
     // Runs after a change message moved at least one bound control.
     std::function<void()> onMoved;

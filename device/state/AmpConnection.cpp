@@ -131,6 +131,14 @@ void AmpConnection::deviceOpened (int newProductId)
     // A new link: whatever the device said about update mode was said on the old one.
     updateModeLink = noLink;
     ++linkNumber;
+
+    // The sound a device before this one played is none of this one's: the
+    // patch list starts again as at the first connection (the views show no
+    // sound until this device reports its own, holdsCurrentSound), so
+    // nothing that reads it finds the earlier sound.
+    const std::vector<unsigned char> noSound ((size_t) devicePatchList.getCount(), 0);
+    devicePatchList.setValues (0, noSound.data(), (int) noSound.size(), false);
+
     linkOpen = true;
     connectTo (newProductId);
 }
@@ -636,8 +644,11 @@ void AmpConnection::setLiteWordReport (const unsigned char* fourBytes)
 
 void AmpConnection::setGlobalBlock (const unsigned char* twentyBytes)
 {
-    std::lock_guard<std::mutex> l (stateLock);
-    std::copy (twentyBytes, twentyBytes + globalBlock.size(), globalBlock.begin());
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        std::copy (twentyBytes, twentyBytes + globalBlock.size(), globalBlock.begin());
+    }
+    globalBlockReports.sendChangeMessage();
 }
 
 void AmpConnection::setStatusBlock (const unsigned char* twelveBytes)

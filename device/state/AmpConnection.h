@@ -237,6 +237,9 @@ public:
     bool isPatchEdited() const noexcept { return patchEditedFlag.load(); }
     std::array<unsigned char, 4> getLiteWord() const;
     std::array<unsigned char, 20> getGlobalBlock() const;
+    // Sends a change message each time the device reports its global block
+    // (the manual-mode dialog follows it while open).
+    juce::ChangeBroadcaster& getGlobalBlockBroadcaster() noexcept { return globalBlockReports; }
 
     const DeviceTable& getDeviceTable() const noexcept { return table; }
 
@@ -571,6 +574,7 @@ private:
     ParameterList systemList { systemListSize };
     ParameterList cabinetList { cabinetListSize };
     PatchList patchList;
+    juce::ChangeBroadcaster globalBlockReports;
     juce::Value patchEdited { juce::var (false) };
     juce::Value cabEdited { juce::var (false) };
 

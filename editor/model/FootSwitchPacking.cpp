@@ -1,5 +1,7 @@
 #include "editor/model/FootSwitchPacking.h"
 
+#include <tuple>
+
 int FootSwitchPacking::pack (int high, int low) noexcept
 {
     return (high * 16 + (low & 15)) & 0xff;
@@ -21,4 +23,15 @@ std::pair<int, int> FootSwitchPacking::afterFirstPairChange (bool firstChanged, 
         other = 0;
 
     return { first, second };
+}
+
+int FootSwitchPacking::afterChoice (int pairId, int held, bool highChosen, int chosen) noexcept
+{
+    auto [high, low] = unpack (held);
+    (highChosen ? high : low) = chosen;
+
+    if (pairId == firstPairId)
+        std::tie (high, low) = afterFirstPairChange (highChosen, high, low);
+
+    return pack (high, low);
 }

@@ -25,4 +25,11 @@ public:
     // looper on either sets both to it; leaving it on either takes the other
     // back to function 0.
     static std::pair<int, int> afterFirstPairChange (bool firstChanged, int first, int second) noexcept;
+
+    // The byte that goes out when the user chose a function for one switch
+    // of a pair whose byte the device holds: the other switch keeps the
+    // function the device holds for it (not what a box last showed, which a
+    // report may have overtaken), and on the first pair the looper rule
+    // then applies.
+    static int afterChoice (int pairId, int held, bool highChosen, int chosen) noexcept;
 };

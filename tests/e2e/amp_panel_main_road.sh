@@ -10,7 +10,7 @@
 #  5. product 32: a voice in the second bank shows with Bank on, and clicking
 #     Bank sends the voice mapped into the other bank;
 #  6. unplugged, the not-connected view covers the panel; plugged in again,
-#     the panel is back.
+#     the panel shows no sound until the device reports it, then that sound.
 # Screenshots of steps 2 and 6 go to SHOTS_DIR.
 #
 #   amp_panel_main_road.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
@@ -96,9 +96,15 @@ echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 5
 panel="${panel_w}x${panel_h}+${panel_x}+${panel_y}"
 shoot_settled "$shots/e1-step6-unplugged.png" "$run/before-unplug.png" "$panel"   # the view fades in
+blank=$(count_of "$log" " -- AMP PANEL -- Shows no sound")
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: QX:15VXT" 10 2
 e2e_wait_ready "$pid" 2 || fail "the patches were not read again, or the reading's window stayed"
+# Plugged in again, the panel shows no sound until the device reports it;
+# then it shows that sound (the same as before the pull).
+e2e_wait_for "$log" " -- AMP PANEL -- Shows no sound" 10 $((blank + 1))
+echo "sound" >>"$control"
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE 1 GAIN 90 VOLUME " 10
 shoot_settled "$shots/e1-step6-replugged.png" "$shots/e1-step6-unplugged.png" "$panel"
 
 for f in before-unplug; do panel_crop "$run/$f.png" "$run/$f-panel.png"; done

@@ -14,7 +14,8 @@
 #     program sends the voice again;
 #  4. the dice sends the whole sound once, every effect value inside its
 #     range and every other value as it was;
-#  5. unplugged and plugged in again, the row is back.
+#  5. unplugged and plugged in again, the row shows no sound until the
+#     device reports the one it plays, then the row is back.
 #
 #   effects_row.sh APP HIDSIM_LIBRARY [SHOTS_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -185,9 +186,16 @@ shoot_settled "$run/before-unplug.png"
 echo "unplug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30
 shoot_settled "$run/unplugged.png" "$run/before-unplug.png"
+blank=$(count_of "$log" " -- AMP PANEL -- Shows no sound")
 echo "replug" >>"$control"
 e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 10 2
 e2e_wait_ready "$pid" 2 || fail "the patches were not read again, or the reading's window stayed"
+# Plugged in again, the views show no sound until the device reports the
+# one it plays (the sound the dice sent it); then the row shows it again.
+e2e_wait_for "$log" " -- AMP PANEL -- Shows no sound" 10 $((blank + 1))
+shown=$(count_of "$log" " -- AMP PANEL -- Shows VOICE ")
+echo "sound" >>"$control"
+e2e_wait_for "$log" " -- AMP PANEL -- Shows VOICE " 10 $((shown + 1))
 shoot_settled "$shots/e3-product18-replugged.png" "$run/unplugged.png"
 row_crop() { crop "$1" "${row_w}x${row_h}+0+${row_y}" "$2"; }
 row_crop "$run/before-unplug.png" "$run/row-before.png"

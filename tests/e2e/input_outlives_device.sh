@@ -122,7 +122,11 @@ list_open && fail "a list is open after the re-plug"
 grep -qF " -- DEVICE INPUT -- The device went while a menu was open; the menu closes, choosing nothing" "$log" \
     || fail "the closed list was not logged"
 
-# Opened afresh, the list chooses: the entry above Tremolo (3) is Envelope (2).
+# Plugged in again, the pedals show no type until the device reports its
+# sound; it does. Opened afresh, the list chooses: the entry above Tremolo
+# (3) is Envelope (2).
+device_reports_sound
+drawn
 e2e_click_taken "$wid" "$type_x" "$type_y"
 e2e_wait_until 10 "the modulation type list again" list_open || fail "no type list opened after the re-plug"
 menu="$(menu_window)"

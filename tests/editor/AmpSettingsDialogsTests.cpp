@@ -6,8 +6,12 @@
 #include "device/state/AmpConnection.h"
 #include "editor/FootSettings.h"
 #include "editor/NoiseToggles.h"
+#include "editor/model/FootSwitchPacking.h"
+#include "device/state/DeviceTable.h"
+#include "base/UiStrings.h"
 #include "editor/model/AmpLists.h"
 #include "rigs/AmpConnectionTestSeam.h"
+#include "rigs/DeviceReports.h"
 #include "rigs/OfflineConnection.h"
 #include "rigs/PixelProbe.h"
 #include "rigs/UiTestHelpers.h"
@@ -76,9 +80,11 @@ namespace
     {
         ManualModeRig()
         {
-            auto& patch = link.connection.getPatchParams();
+            // The device reported the whole sound it plays.
+            std::array<unsigned char, 43> sound {};
             for (int id = 1; id <= 43; ++id)
-                patch.setValue (id, (unsigned char) (100 + id), false);
+                sound[(size_t) id - 1] = (unsigned char) (100 + id);
+            DeviceReports::patchValues (link.connection, 1, 43, sound.data());
             link.connection.getSystemParams().setValue (10, 40, false);
             for (int i = 0; i < 20; ++i)
                 reported[(size_t) i] = (std::uint8_t) (200 + i);
@@ -285,5 +291,132 @@ TEST (FootSettings, ShowsTheDeviceValuesAndSendsNothingWithoutAModel)
     const auto before = link.sentCount();
     panel.switchBox3.setSelectedItemIndex (1, juce::sendNotificationSync);
     EXPECT_EQ (link.sentCount(), before);
+}
+// While the dialog is open the device may report its switches again (set on
+// the amplifier, or by another program): the boxes follow each report of
+// their own byte, and a choice in one box sends its pair's byte with the
+// other switch as the device holds it, also when the report has not yet
+// reached the boxes. For every product with the five-button footcontroller,
+// and both of its bytes.
+TEST (FootSettings, FollowsTheDeviceWhileOpenAndKeepsTheSwitchNotChosen)
+{
+    using Packing = FootSwitchPacking;
+    const auto products = []
+    {
+        std::vector<const ProductRecord*> found;
+        for (const auto& record : DeviceTable::productRecords())
+            if (record.traits.hasFootSwitchModes)
+                found.push_back (&record);
+        return found;
+    }();
+    ASSERT_FALSE (products.empty());
+
+    struct Pair { int id; int highBox, lowBox; };
+    const Pair pairs[] = { { Packing::firstPairId, 0, 1 }, { Packing::secondPairId, 2, 3 } };
+
+    // What the device holds, what it reports while the dialog is open, the
+    // box then chosen, its entry, and the byte that must go out.
+    struct Case { const char* what; int held, reported; bool high; int chosen; int sent; bool reportShownFirst; };
+    const Case cases[] = {
+        { "second switch chosen after a report", 0x00, 0x25, false, 1, 0x21, true },
+        { "first switch chosen after a report", 0x00, 0x25, true, 7, 0x75, true },
+        { "chosen before the report reached the boxes", 0x00, 0x25, false, 1, 0x21, false },
+        { "chosen before the report, first switch", 0x33, 0x68, true, 0, 0x08, false },
+    };
+
+    for (const auto* product : products)
+    {
+        ASSERT_FALSE (product->pickerChoices.empty());
+        for (const auto& pair : pairs)
+        {
+            for (const auto& c : cases)
+            {
+                const auto where = juce::String (c.what) + ", product " + juce::String (product->productId) + ", id "
+                                   + juce::String (pair.id);
+                OfflineConnection link (product->productId, product->pickerChoices.front().rangeId);
+                const unsigned char held = (unsigned char) c.held;
+                DeviceReports::systemValues (link.connection, pair.id, 1, &held);
+                pump();
+
+                FootSettings panel (link.connection);
+                juce::ComboBox* boxes[] = { &panel.switchBox1, &panel.switchBox2, &panel.switchBox3, &panel.switchBox4 };
+                auto& high = *boxes[pair.highBox];
+                auto& low = *boxes[pair.lowBox];
+                EXPECT_EQ (high.getSelectedItemIndex(), c.held / 16) << where;
+                EXPECT_EQ (low.getSelectedItemIndex(), c.held & 15) << where;
+
+                const unsigned char reported = (unsigned char) c.reported;
+                DeviceReports::systemValues (link.connection, pair.id, 1, &reported);
+                if (c.reportShownFirst)
+                {
+                    pump();
+                    EXPECT_EQ (high.getSelectedItemIndex(), c.reported / 16) << where;
+                    EXPECT_EQ (low.getSelectedItemIndex(), c.reported & 15) << where;
+                }
+
+                const auto from = link.sentCount();
+                (c.high ? high : low).setSelectedItemIndex (c.chosen, juce::sendNotificationSync);
+                const auto all = link.sender.all();
+                ASSERT_EQ (all.size(), from + 1) << where;
+                const auto& m = all.back().message;
+                EXPECT_EQ ((std::vector<int> { m[0], m[1], m[2], m[3], m[4] }),
+                           (std::vector<int> { 0x08, pair.id, 0, 1, c.sent })) << where;
+                EXPECT_EQ (high.getSelectedItemIndex(), c.sent / 16) << where;
+                EXPECT_EQ (low.getSelectedItemIndex(), c.sent & 15) << where;
+
+                // The other pair's byte was never touched.
+                for (const auto& other : pairs)
+                    if (other.id != pair.id)
+                        EXPECT_EQ (link.connection.getSystemValue (other.id), 0) << where;
+            }
+        }
+    }
+}
+
+// The manual-mode dialog's switches follow the device's block while it is
+// open: a switch the device changed shows the device's state, one the user
+// set and the device left alone keeps the user's; Save sends what is shown.
+// Without the device's sound on this link nothing is stored: the tone
+// settings would be values nobody chose.
+TEST (ManualModeDialog, SwitchesFollowTheDeviceAndNoSoundIsNotStored)
+{
+    UiTestHelpers::ScopedAppLookAndFeel lookAndFeel;
+    {
+        ManualModeRig rig;
+        std::array<bool, 6> afterReport {};
+        WhenShown answer ({}, [&] (juce::AlertWindow& window)
+        {
+            auto* panel = togglesOf (window);
+            ASSERT_NE (panel, nullptr);
+            panel->toggles[0].setToggleState (true, juce::dontSendNotification);   // the user: voice 1 on
+
+            auto block = rig.reported;
+            block[15] = 0;    // the device: voice 2 off, voice 6 on
+            block[19] = 1;
+            DeviceReports::feed (rig.link.connection, { 0xB1, 0, 0, 20 }, block.data(), 20);
+            pump();
+            afterReport = panel->states();
+            UiTestHelpers::clickAlertButton (window, TRANS ("Save").toUpperCase());
+        });
+        AmpSettings::launchManualSettingsAlert (rig.link.connection);
+        EXPECT_EQ (answer.shown, 1);
+        EXPECT_EQ (afterReport, (std::array<bool, 6> { true, false, false, false, false, true }));
+        const auto sent = sentWith (rig.link, 0xB2);
+        ASSERT_EQ (sent.size(), 1u);
+        const std::uint8_t gates[6] { 1, 0, 0, 0, 0, 1 };
+        EXPECT_TRUE (std::equal (std::begin (gates), std::end (gates), sent[0].message.begin() + 4 + 14));
+    }
+    {
+        // Plugged in again: the device has not reported the sound it plays.
+        ManualModeRig rig;
+        DeviceReports::linkOpened (rig.link.connection, 18);
+        std::vector<juce::String> told;
+        auto hooks = AmpConnection::Hooks {};
+        hooks.tellIncomplete = [&told] (const juce::String& title, const juce::String&) { told.push_back (title); };
+        rig.link.connection.setHooks (hooks);
+        EXPECT_FALSE (AmpSettings::saveManualSettings (rig.link.connection, {}));
+        EXPECT_TRUE (sentWith (rig.link, 0xB2).empty());
+        EXPECT_EQ (told, (std::vector<juce::String> { TRANS (UiStrings::soundNotReceived) }));
+    }
 }
 } // namespace ampSettingsDialogsTests

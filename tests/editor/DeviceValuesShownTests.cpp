@@ -1,4 +1,7 @@
 #include "rigs/AmpEditorRig.h"
+#include "rigs/DeviceReports.h"
+#include "base/UiStrings.h"
+#include "device/state/SystemValues.h"
 
 #include <gtest/gtest.h>
 
@@ -279,5 +282,101 @@ TEST (DeviceValuesShown, ChoiceBoxesShowTheDevicesEntryAndNothingBeyondTheList)
         }
         EXPECT_EQ (e.sentSinceStart(), 0u) << "a device value went back";
     }
+}
+
+//==============================================================================
+// After a pull and a re-plug, nothing of the earlier link's sound shows: the
+// panel and the pedals stand as at a first connection (no type chosen, every
+// switch off, every knob at its start) until the device reports its sound,
+// and each report then shows as it would on a first connection. The save of
+// the current sound, which is refused meanwhile, agrees with the screen.
+TEST (DeviceValuesShown, AReplugShowsNoEarlierSoundUntilTheDeviceReportsItsOwn)
+{
+    // What the amp side shows of the sound, control by control.
+    const auto shownSound = [] (AmpEditor& e)
+    {
+        juce::StringArray shown;
+        for (int k = 0; k < AmpPanelRules::knobCount; ++k)
+            shown.add ("panel knob " + juce::String (k) + " at " + juce::String (e.panel->knob ((Knob) k).getValue()));
+        shown.add ("bank " + juce::String ((int) e.panel->bankButton.getToggleState()));
+        shown.add ("vxt " + juce::String ((int) e.panel->vxtButton.getToggleState()));
+
+        for (auto which : { Pedal::noiseGate, Pedal::modulation, Pedal::delay, Pedal::reverb, Pedal::distortion })
+        {
+            auto& p = e.row->pedal (which);
+            const auto name = p.title.getText();
+            shown.add (name + (p.isVisible() ? " shown" : " hidden") + ", type \"" + p.typeSelector.getText() + "\", switch "
+                       + juce::String ((int) p.footSwitch.getToggleState()));
+            for (auto* child : p.getChildren())
+                if (auto* knob = dynamic_cast<juce::Slider*> (child))
+                    shown.add (name + " " + knob->getName() + (knob->isVisible() ? " at " : " hidden at ")
+                               + juce::String (knob->getValue()));
+        }
+        shown.add ("harmonic " + juce::String ((int) e.modulation().harmonicToggle.getToggleState()));
+        shown.add ("modulation blink " + juce::String (e.modulation().tapButton.getRate()));
+        shown.add ("delay blink " + juce::String (e.delay().tapButton.getRate()));
+        return shown;
+    };
+
+    // A sound with every value away from 0: gain 90, the second or third
+    // type of each pedal, every switch on.
+    const auto soundOf = [] (int gain)
+    {
+        std::vector<int> sound (43, 20);
+        sound[0] = 2;                 // voice
+        sound[2 - 1] = gain;
+        sound[14 - 1] = 1;            // VXT switch
+        for (int id : { 15, 16, 17, 40 })
+            sound[(size_t) id - 1] = 1;
+        for (int id : { 18, 23, 29 })
+            sound[(size_t) id - 1] = 2;
+        return sound;
+    };
+
+    AmpEditor firstConnection (1, 60);
+    AmpEditor e (1, 60);
+    const auto atFirstConnection = shownSound (firstConnection);
+    std::vector<juce::String> told;
+    AmpConnection::Hooks hooks;
+    hooks.tellIncomplete = [&told] (const juce::String& title, const juce::String&) { told.push_back (title); };
+    e.link.connection.setHooks (hooks);
+
+    e.patchValues (1, soundOf (90));
+    ASSERT_TRUE (e.link.connection.holdsCurrentSound());
+    EXPECT_EQ (e.panel->knob (Knob::gain).getValue(), 90.0);
+    EXPECT_EQ (e.delay().typeSelector.getSelectedItemIndex(), 2);
+
+    // Pulled, and plugged in again: the device names its model, and has not
+    // yet reported the sound it plays.
+    DeviceReports::linkLost (e.link.connection);
+    pump();
+    DeviceReports::linkOpened (e.link.connection, 1);
+    e.setting (SystemValue::range.id, 60);
+    ASSERT_NE (e.link.connection.getModelRecord(), nullptr);
+    EXPECT_FALSE (e.link.connection.holdsCurrentSound());
+    EXPECT_EQ (shownSound (e), atFirstConnection);
+    EXPECT_EQ (e.delay().typeSelector.getText(), juce::String());
+
+    e.link.connection.saveCurrentPatchToDevice();
+    EXPECT_EQ (told, (std::vector<juce::String> { TRANS (UiStrings::soundNotReceived) }));
+
+    // One value turned on the device, then the whole sound: each shows as on
+    // a first connection, and no value of the earlier sound comes back.
+    for (auto* editor : { &firstConnection, &e })
+        editor->patchValue (2, 64);
+    EXPECT_EQ (shownSound (e), shownSound (firstConnection));
+    EXPECT_EQ (e.panel->knob (Knob::gain).getValue(), 64.0);
+    EXPECT_NE (e.delay().typeSelector.getSelectedItemIndex(), 2);
+
+    for (auto* editor : { &firstConnection, &e })
+        editor->patchValues (1, soundOf (30));
+    EXPECT_EQ (shownSound (e), shownSound (firstConnection));
+    EXPECT_EQ (e.panel->knob (Knob::gain).getValue(), 30.0);
+    EXPECT_EQ (e.delay().typeSelector.getSelectedItemIndex(), 2);
+    EXPECT_TRUE (e.link.connection.holdsCurrentSound());
+
+    // Nothing the device reported went back to it.
+    for (const auto& sent : e.link.sender.all())
+        EXPECT_NE (sent.message[0], 0x03) << "a patch value went back";
 }
 } // namespace deviceValuesShownTests

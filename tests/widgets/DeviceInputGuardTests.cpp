@@ -107,7 +107,6 @@ TEST (DeviceInputGuard, AHeldDragSendsNothingOnceItsDeviceWentAndAFreshOneSends)
         rig.dragThrough ({ 280, 260, 240, 220 });
         const auto beforePull = rig.gains();
         ASSERT_GT (beforePull, 0u) << "the drag before the pull sent nothing";
-        const auto deviceGain = rig.offline.connection.getPatchValue (AmpValue::gain.id);
 
         if (pulledFirst)
             replug (rig.offline.connection);
@@ -118,6 +117,9 @@ TEST (DeviceInputGuard, AHeldDragSendsNothingOnceItsDeviceWentAndAFreshOneSends)
         }
         deliverPending();
         ASSERT_NE (rig.offline.connection.getModelRecord(), nullptr);
+        // What the list holds for the device on the new link (none of the
+        // earlier device's sound).
+        const auto deviceGain = rig.offline.connection.getPatchValue (AmpValue::gain.id);
 
         rig.dragThrough ({ 200, 180, 160 });
         EXPECT_EQ (rig.gains(), beforePull) << "the held drag sent to the device connected since";

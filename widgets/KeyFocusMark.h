@@ -10,8 +10,9 @@
 // Message thread only.
 namespace KeyFocusMark
 {
-    // Starts following the focus; the application calls it once. Before
-    // that, nothing is marked.
+    // Starts following the focus, and has the server report a held key's
+    // repeats as presses alone (HeldKeys); the application calls it once.
+    // Before that, nothing is marked.
     void follow();
 
     // True when the component holds the focus and it came from the keys.

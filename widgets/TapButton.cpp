@@ -105,9 +105,9 @@ namespace
         return std::find (std::begin (tapKeys), std::end (tapKeys), key.getKeyCode()) != std::end (tapKeys);
     }
 
-    // Down as the framework holds it, or as the display server does: the
-    // framework may take a held key's repeat for a release and a new press.
-    bool isHeld (int keyCode)
+    // Down as the display server holds it now: for a key held since before
+    // the button took the keys.
+    bool isHeldNow (int keyCode)
     {
         return juce::KeyPress::isKeyCurrentlyDown (keyCode) || HeldKeys::isDown (keyCode);
     }
@@ -141,15 +141,19 @@ void TapButton::focusGained (FocusChangeType cause)
     // else: its repeats are not taps.
     tapKeysDown.clear();
     for (auto code : tapKeys)
-        if (isHeld (code))
+        if (isHeldNow (code))
             tapKeysDown.insert (code);
     juce::TextButton::focusGained (cause);
 }
 
 void TapButton::forgetReleasedTapKeys()
 {
+    // The framework's record, not the server's: a held key's repeats come
+    // as presses alone (KeyFocusMark has the server send them so), while
+    // the server, asked once the program comes to a release, may already
+    // hold the next quick press down.
     for (auto it = tapKeysDown.begin(); it != tapKeysDown.end();)
-        it = isHeld (*it) ? std::next (it) : tapKeysDown.erase (it);
+        it = juce::KeyPress::isKeyCurrentlyDown (*it) ? std::next (it) : tapKeysDown.erase (it);
 }
 
 void TapButton::tap()

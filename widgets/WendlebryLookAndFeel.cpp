@@ -673,6 +673,51 @@ namespace
             window.setDescription (title + window.getDescription().substring (laidOut.length()));
     }
 
+    // The message as the look-and-feel laid it out, before it was broken to
+    // the box's width, kept with the window: each later layout breaks it
+    // again at the width the box has then.
+    const Identifier alertMessageAsLaidOut { "alertMessageAsLaidOut" };
+
+    // The room a box gives its message: its width less the framework's place
+    // for an icon (the box draws none, but the text stands where the
+    // framework put it) and its edges. One pixel more: the framework sizes
+    // the box from the widest line truncated to a whole pixel.
+    float alertMessageRoom (const AlertWindow& window)
+    {
+        constexpr float iconSpace = 80.0f, edges = 40.0f, truncated = 1.0f;
+        return (float) window.getWidth() - (window.getAlertType() == MessageBoxIconType::NoIcon ? 0.0f : iconSpace)
+             - edges + truncated;
+    }
+
+    // Gives the window its message broken at the box's own width, when that
+    // differs from what it shows. The framework breaks a message to balance
+    // its last lines, narrower than the box where a title on one line or the
+    // buttons widen it (a translated title twice as long leaves lines of
+    // two words, "le serveur.", alone). True when the message changed.
+    bool breakAlertMessageAtBoxWidth (AlertWindow& window)
+    {
+        const auto laidOut = window.getProperties()[alertMessageAsLaidOut].toString();
+        if (laidOut.isEmpty())
+            return false;
+
+        const auto font = window.getLookAndFeel().getAlertWindowMessageFont();
+        const auto broken = AlertTextBreaks::wrapAt (laidOut, [&font] (const String& line) { return font.getStringWidthFloat (line); },
+                                                     alertMessageRoom (window));
+        if (window.getDescription().endsWith (". " + broken))
+            return false;
+
+        window.setMessage (broken);
+        return true;
+    }
+
+    // The window laid out anew at the size its content asks: a message on
+    // fewer lines leaves no gap above the buttons. Its centre stays once it
+    // is on screen.
+    void layOutAlertAnew (AlertWindow& window)
+    {
+        static_cast<Component&> (window).lookAndFeelChanged();   // how the window lays itself out anew
+    }
+
     // Runs a layout of the window with its title as laid out: whole where
     // the screen holds it.
     void layOutWithTitle (AlertWindow& window, const std::function<void()>& layOut)
@@ -703,9 +748,13 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     const auto* display = Desktop::getInstance().getDisplays().getPrimaryDisplay();
     const auto laidOutTitle = alertTitleLaidOut (*this, shownTitle, iconType, display != nullptr ? display->userArea.getWidth() : 0);
 
-    auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, alertMessageLaidOut (message),
+    const auto laidOutMessage = alertMessageLaidOut (message);
+    auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, laidOutMessage,
                                                       button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
+    window->getProperties().set (alertMessageAsLaidOut, laidOutMessage);
+    if (breakAlertMessageAtBoxWidth (*window))
+        layOutAlertAnew (*window);
     restoreAlertTitle (*window, shownTitle, laidOutTitle);
     window->setOpaque (false);
 
@@ -839,7 +888,13 @@ void setAlertMessage (AlertWindow& window, const String& message)
 {
     // Laid out again with its title as the look-and-feel lays it out; the
     // window keeps its title as it reads.
-    layOutWithTitle (window, [&] { window.setMessage (alertMessageLaidOut (message)); });
+    layOutWithTitle (window, [&]
+    {
+        window.getProperties().set (alertMessageAsLaidOut, alertMessageLaidOut (message));
+        // Broken at the width the box has; a longer message widens the box,
+        // and is broken again at its new width.
+        for (int pass = 0; pass < 2 && breakAlertMessageAtBoxWidth (window); ++pass) {}
+    });
 }
 
 void layOutAlertTitleWhole (AlertWindow& window)
@@ -855,6 +910,13 @@ void layOutAlertTitleWhole (AlertWindow& window)
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
 {
+    // Fields and components added since the window was made may have
+    // widened it: its message is broken again at the width it has now.
+    layOutWithTitle (window, [&window]
+    {
+        if (breakAlertMessageAtBoxWidth (window))
+            layOutAlertAnew (window);
+    });
 
     auto isCustomComponent = [&window] (Component* c)
     {
@@ -895,9 +957,11 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
     // fields go by their place: the top one opens with the keys, the
     // buttons below come last. A panel of the caller's that holds a field
     // (the feedback form's description) goes by its place too, so Tab
-    // walks the fields top to bottom before the buttons. A box's own switch
-    // (a toggle of the caller's) stays behind the buttons, so a box without
-    // a field still opens with Return on its first button.
+    // walks the fields top to bottom before the buttons. A number chooser
+    // of the caller's (a slot's arrows) is a field too: it is chosen
+    // before the buttons that act on it. A box's own switch (a toggle of
+    // the caller's) stays behind the buttons, so a box without a field
+    // still opens with Return on its first button.
     std::function<bool (Component&)> holdsAField = [&holdsAField] (Component& c)
     {
         for (auto* child : c.getChildren())
@@ -911,7 +975,7 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
     };
     for (auto* child : window.getChildren())
         if (child->getExplicitFocusOrder() == 0 && dynamic_cast<Button*> (child) == nullptr
-            && (child->getWantsKeyboardFocus() || holdsAField (*child)))
+            && (child->getWantsKeyboardFocus() || holdsAField (*child) || dynamic_cast<Slider*> (child) != nullptr))
             child->setExplicitFocusOrder (1);
     alignAlertFieldsWithText (window);
 }

@@ -689,11 +689,43 @@ namespace
              - edges + truncated;
     }
 
-    // Gives the window its message broken at the box's own width, when that
-    // differs from what it shows. The framework breaks a message to balance
-    // its last lines, narrower than the box where a title on one line or the
-    // buttons widen it (a translated title twice as long leaves lines of
-    // two words, "le serveur.", alone). True when the message changed.
+    const Identifier alertMessageShown { "alertMessageShown" };
+
+    // The widest line of the message as the framework lays the window's
+    // text (its title, then its message) out: at a width from the text's
+    // length, then narrowed to balance the last two lines.
+    float framedAlertMessageWidth (AlertWindow& window, const String& message)
+    {
+        auto& lf = window.getLookAndFeel();
+        const auto font = lf.getAlertWindowMessageFont();
+        const auto wid = jmax (font.getStringWidth (message), font.getStringWidth (window.getName()));
+        const auto sw = (int) std::sqrt (font.getHeight() * (float) wid);
+        const auto width = jmin (300 + sw * 2, (int) ((float) window.getParentWidth() * 0.7f));
+
+        AttributedString text;
+        text.append (window.getName(), lf.getAlertWindowTitleFont());
+        const auto titleEnd = window.getName().length();
+        if (message.isNotEmpty())
+            text.append ("\n\n" + message, font);
+        text.setJustification (window.getAlertType() == MessageBoxIconType::NoIcon ? Justification::centredTop
+                                                                                   : Justification::topLeft);
+        TextLayout layout;
+        layout.createLayoutWithBalancedLineLengths (text, (float) width);
+
+        float widest = 0.0f;
+        for (int i = 0; i < layout.getNumLines(); ++i)
+            if (layout.getLine (i).stringRange.getStart() > titleEnd)
+                widest = jmax (widest, layout.getLine (i).getLineBoundsX().getLength());
+        return widest;
+    }
+
+    // Gives the window its message broken at the box's own width where the
+    // framework's own breaks leave room unused. The framework breaks a
+    // message to balance its last lines, narrower than the box where a
+    // title on one line or the buttons widen it: a translated title twice
+    // as long left the last words of a line ("le serveur.") alone. Where
+    // the message's widest line already fills the box, the framework's
+    // balanced lines stay. True when the message shown changed.
     bool breakAlertMessageAtBoxWidth (AlertWindow& window)
     {
         const auto laidOut = window.getProperties()[alertMessageAsLaidOut].toString();
@@ -703,10 +735,16 @@ namespace
         const auto font = window.getLookAndFeel().getAlertWindowMessageFont();
         const auto broken = AlertTextBreaks::wrapAt (laidOut, [&font] (const String& line) { return font.getStringWidthFloat (line); },
                                                      alertMessageRoom (window));
-        if (window.getDescription().endsWith (". " + broken))
+        // Room a word wide left beside the widest line: the framework broke
+        // the message short of the box.
+        constexpr float unusedRoom = 10.0f;
+        const auto chosen = broken != laidOut && framedAlertMessageWidth (window, laidOut) < alertMessageRoom (window) - unusedRoom
+                          ? broken : laidOut;
+        if (window.getProperties()[alertMessageShown].toString() == chosen)
             return false;
 
-        window.setMessage (broken);
+        window.getProperties().set (alertMessageShown, chosen);
+        window.setMessage (chosen);
         return true;
     }
 
@@ -753,6 +791,7 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
                                                       button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->getProperties().set (alertMessageAsLaidOut, laidOutMessage);
+    window->getProperties().set (alertMessageShown, laidOutMessage);
     if (breakAlertMessageAtBoxWidth (*window))
         layOutAlertAnew (*window);
     restoreAlertTitle (*window, shownTitle, laidOutTitle);

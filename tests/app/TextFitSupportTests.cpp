@@ -376,6 +376,29 @@ TEST_P (TextFitSupport, TheFieldsOfEachBoxBeginWhereItsTextBegins)
 // The blank before each paragraph's last word holds, and before the word
 // a mark alone ends; a paragraph of one word, line breaks and other blanks
 // stay.
+// A message broken at a room: each paragraph filled word by word up to the
+// room, the blanks inside each line holding; blanks that hold stay whole,
+// a word wider than the room stands alone, paragraphs and their leading
+// and trailing blanks stay. Here every character is one unit wide.
+TEST (AlertTextBreaks, BreaksEachParagraphAtTheRoom)
+{
+    const juce::String nb = juce::String::charToString (0xa0);
+    const auto width = [] (const juce::String& line) { return (float) line.length(); };
+    struct Case { const char* name; juce::String text; float room; juce::String broken; };
+    const Case cases[] = {
+        { "fits whole",               "ab cd ef",                 8.0f,  "ab" + nb + "cd" + nb + "ef" },
+        { "filled to the room",       "ab cd ef gh",              6.0f,  "ab" + nb + "cd\nef" + nb + "gh" },
+        { "a held blank holds",       "ab cd" + nb + "ef",        6.0f,  "ab\ncd" + nb + "ef" },
+        { "a number with its word",   "version" + nb + "1.2.10",  9.0f,  "version" + nb + "1.2.10" },
+        { "a word past the room",     "abcdefgh ij kl",           5.0f,  "abcdefgh\nij" + nb + "kl" },
+        { "paragraphs and blanks",    " ab cd\n\nef \n",          9.0f,  " ab" + nb + "cd\n\nef \n" },
+        { "several blanks hold",      "\tab:   1.2 cd",            9.0f,  "\tab:   1.2\ncd" },
+        { "empty",                    "",                         5.0f,  "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (AlertTextBreaks::wrapAt (c.text, width, c.room), c.broken) << c.name;
+}
+
 TEST (AlertTextBreaks, KeepsEachParagraphsLastWordOnTheLineOfTheWordBefore)
 {
     const juce::String nb = juce::String::charToString (0xa0);

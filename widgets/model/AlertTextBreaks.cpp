@@ -141,21 +141,26 @@ namespace
             auto end = i;
             while (end < chars.size() && chars[end] == ' ')
                 ++end;
-            if (end < chars.size() && ! isBlank (chars[end]))
+            // A run of several blanks lines words up: it holds.
+            if (end == i + 1 && end < chars.size() && ! isBlank (chars[end]))
                 gaps.push_back ({ i, end });
             i = end;
         }
 
-        // The characters from..to as one line: its gaps hold.
-        const auto line = [&] (size_t from, size_t to)
+        // The characters from..to as one line: with its gaps holding, or as
+        // written (to measure: the box took its width from the text with
+        // its blanks, and a held blank may be drawn a little wider).
+        const auto piece = [&] (size_t from, size_t to, bool holding)
         {
-            std::vector<juce::juce_wchar> piece (chars.begin() + (std::ptrdiff_t) from, chars.begin() + (std::ptrdiff_t) to);
-            for (const auto& gap : gaps)
-                for (auto k = std::max (gap.from, from); k < std::min (gap.to, to); ++k)
-                    piece[k - from] = noBreakSpace;
-            piece.push_back (0);
-            return juce::String (juce::CharPointer_UTF32 (piece.data()));
+            std::vector<juce::juce_wchar> part (chars.begin() + (std::ptrdiff_t) from, chars.begin() + (std::ptrdiff_t) to);
+            if (holding)
+                for (const auto& gap : gaps)
+                    for (auto k = std::max (gap.from, from); k < std::min (gap.to, to); ++k)
+                        part[k - from] = noBreakSpace;
+            part.push_back (0);
+            return juce::String (juce::CharPointer_UTF32 (part.data()));
         };
+        const auto line = [&] (size_t from, size_t to)  { return piece (from, to, true); };
 
         juce::StringArray lines;
         size_t start = 0, g = 0;
@@ -164,7 +169,7 @@ namespace
         while (true)
         {
             const auto end = g < gaps.size() ? gaps[g].from : chars.size();
-            if (widthOf (line (start, end)) <= room)
+            if (widthOf (piece (start, end, false)) <= room)
             {
                 if (g == gaps.size())
                     break;

@@ -30,7 +30,8 @@ namespace AlertTextBreaks
     // where the next word would pass the room, and the blanks inside each
     // line hold, so a layout narrower than the room breaks nowhere else. A
     // word wider than the room stands alone on its line. Blanks that hold
-    // already, tabs and a paragraph's leading and trailing blanks stay.
-    // widthOf gives the width of a line as it will be drawn.
+    // already, runs of several blanks (which line words up), tabs and a
+    // paragraph's leading and trailing blanks stay. widthOf gives the width
+    // of a line as written, with its blanks.
     juce::String wrapAt (const juce::String& text, const std::function<float (const juce::String&)>& widthOf, float room);
 }

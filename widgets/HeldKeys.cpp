@@ -6,6 +6,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
+#include <X11/XKBlib.h>
+
 namespace
 {
     ::Display* frameworkDisplay()
@@ -76,4 +78,15 @@ bool HeldKeys::dispatchKeysMadeSoFar()
             juce::X11Symbols::getInstance()->xConnectionNumber (display));
 
     return keys;
+}
+
+void HeldKeys::reportRepeatsAsPresses()
+{
+    auto* display = frameworkDisplay();
+    if (display == nullptr)
+        return;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat (display, True, &supported);
 }

@@ -14,4 +14,12 @@ namespace HeldKeys
     // were keys: they were pressed before this moment, and more may follow
     // behind them. Message thread.
     bool dispatchKeysMadeSoFar();
+
+    // Has the server tell this program of a held key's repeats as presses
+    // alone, without the release it otherwise makes before each: the
+    // framework, which looks for that release's press to tell a repeat from
+    // a new press, misses it when the two reach it apart (on a busy machine),
+    // and a repeat then reads as the key let go and pressed again. Message
+    // thread; nothing without a display or where the server cannot.
+    void reportRepeatsAsPresses();
 }

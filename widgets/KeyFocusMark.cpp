@@ -1,5 +1,7 @@
 #include "widgets/KeyFocusMark.h"
 
+#include "widgets/HeldKeys.h"
+
 namespace
 {
     class KeyFocusFollower : private juce::FocusChangeListener,
@@ -122,6 +124,11 @@ void KeyFocusMark::follow()
     {
         keyFocusFollower() = std::make_unique<KeyFocusFollower>();
         new KeyFocusFollowerCleanup();
+
+        // A key held on a control repeats as presses alone: a control that
+        // acts once per press (TAP) tells them from presses by the release
+        // that comes between.
+        HeldKeys::reportRepeatsAsPresses();
     }
 }
 

@@ -10,15 +10,18 @@
 // Message thread only.
 namespace KeyFocusMark
 {
-    // Starts following the focus; the application calls it once. Before
-    // that, nothing is marked.
+    // Starts following the focus, and has the server report a held key's
+    // repeats as presses alone (HeldKeys); the application calls it once.
+    // Before that, nothing is marked.
     void follow();
 
     // True when the component holds the focus and it came from the keys.
     bool isMarked (const juce::Component& component);
 
-    // A knob or fader that Tab reaches: the arrow keys then step it by its
-    // step, through its own listeners, as a drag moves it (the framework's
-    // sliders take no keys of their own).
+    // Lets Tab reach a knob or fader: the framework's slider takes no focus
+    // of its own, but once it has the keys its arrow keys step it (up and
+    // right forward, down and left back, without modifiers) by its interval,
+    // or a hundredth of its range when it has none, through its own
+    // listeners as a drag moves it.
     void letKeysReach (juce::Slider& slider);
 }

@@ -1,7 +1,11 @@
 #include "widgets/TapButton.h"
 
 #include "base/TapTempo.h"
+#include "widgets/HeldKeys.h"
 #include "widgets/StyleDrawing.h"
+
+#include <algorithm>
+#include <iterator>
 
 // Follows whether the button is on screen (a parent hidden or a window
 // minimised sends the button nothing of its own) and runs its timer only while
@@ -89,6 +93,71 @@ int TapButton::blinkIntervalMs() const noexcept
 void TapButton::mouseDown (const juce::MouseEvent&)
 {
     // The button's own press handling is left out on purpose: a tap is not a click.
+    tap();
+}
+
+namespace
+{
+    const int tapKeys[] = { juce::KeyPress::spaceKey, juce::KeyPress::returnKey };
+
+    bool isTapKey (const juce::KeyPress& key)
+    {
+        return std::find (std::begin (tapKeys), std::end (tapKeys), key.getKeyCode()) != std::end (tapKeys);
+    }
+
+    // Down as the display server holds it now: for a key held since before
+    // the button took the keys.
+    bool isHeldNow (int keyCode)
+    {
+        return juce::KeyPress::isKeyCurrentlyDown (keyCode) || HeldKeys::isDown (keyCode);
+    }
+}
+
+bool TapButton::keyPressed (const juce::KeyPress& key)
+{
+    if (! isTapKey (key))
+        return juce::TextButton::keyPressed (key);
+
+    // With a modifier it is another command's, and never a click of this
+    // button. Without, it taps once when it goes down; its repeats while
+    // held tap nothing.
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    if (tapKeysDown.insert (key.getKeyCode()).second)
+        tap();
+    return true;
+}
+
+bool TapButton::keyStateChanged (bool isKeyDown)
+{
+    if (! isKeyDown)
+        forgetReleasedTapKeys();
+    return juce::TextButton::keyStateChanged (isKeyDown);
+}
+
+void TapButton::focusGained (FocusChangeType cause)
+{
+    // A key already held when the keys arrive was pressed for something
+    // else: its repeats are not taps.
+    tapKeysDown.clear();
+    for (auto code : tapKeys)
+        if (isHeldNow (code))
+            tapKeysDown.insert (code);
+    juce::TextButton::focusGained (cause);
+}
+
+void TapButton::forgetReleasedTapKeys()
+{
+    // The framework's record, not the server's: a held key's repeats come
+    // as presses alone (KeyFocusMark has the server send them so), while
+    // the server, asked once the program comes to a release, may already
+    // hold the next quick press down.
+    for (auto it = tapKeysDown.begin(); it != tapKeysDown.end();)
+        it = juce::KeyPress::isKeyCurrentlyDown (*it) ? std::next (it) : tapKeysDown.erase (it);
+}
+
+void TapButton::tap()
+{
     const auto interval = clock() - lastTap;
     lastTap = clock();
 

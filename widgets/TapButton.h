@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 // The round "TAP" button of the tempo pedals. Two taps in rhythm set its rate
 // from their interval; it blinks at that rate and sends its owner a change
-// message after every tap, never a click. It drives
+// message after every tap, never a click. A tap is a press of the mouse
+// button or, while the button has the keys, of Space or Return: one tap per
+// press, so a held key's repeats tap nothing. It drives
 // its own blink: a timer that runs only while the button is on screen (it
 // and every parent visible, its window not minimised) and its light can
 // change (a frame timer for the sine, a wake-up at each edge of the on/off
@@ -27,6 +30,9 @@ public:
     ~TapButton() override;
 
     void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void focusGained (FocusChangeType) override;
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
     // Sets the oscillator's frequency.
@@ -67,8 +73,12 @@ public:
 private:
     struct Blink;
 
+    void tap();
+    void forgetReleasedTapKeys();
+
     Clock clock;
     juce::int64 lastTap = 0;
+    std::set<int> tapKeysDown;   // Space and Return while held since their tap
     float shownValue = -1.0f;   // the oscillator's value at the last paint
     std::unique_ptr<Blink> blink;
 

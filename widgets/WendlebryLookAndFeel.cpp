@@ -673,6 +673,89 @@ namespace
             window.setDescription (title + window.getDescription().substring (laidOut.length()));
     }
 
+    // The message as the look-and-feel laid it out, before it was broken to
+    // the box's width, kept with the window: each later layout breaks it
+    // again at the width the box has then.
+    const Identifier alertMessageAsLaidOut { "alertMessageAsLaidOut" };
+
+    // The room a box gives its message: its width less the framework's place
+    // for an icon (the box draws none, but the text stands where the
+    // framework put it) and its edges. One pixel more: the framework sizes
+    // the box from the widest line truncated to a whole pixel.
+    float alertMessageRoom (const AlertWindow& window)
+    {
+        constexpr float iconSpace = 80.0f, edges = 40.0f, truncated = 1.0f;
+        return (float) window.getWidth() - (window.getAlertType() == MessageBoxIconType::NoIcon ? 0.0f : iconSpace)
+             - edges + truncated;
+    }
+
+    const Identifier alertMessageShown { "alertMessageShown" };
+
+    // The widest line of the message as the framework lays the window's
+    // text (its title, then its message) out: at a width from the text's
+    // length, then narrowed to balance the last two lines.
+    float framedAlertMessageWidth (AlertWindow& window, const String& message)
+    {
+        auto& lf = window.getLookAndFeel();
+        const auto font = lf.getAlertWindowMessageFont();
+        const auto wid = jmax (font.getStringWidth (message), font.getStringWidth (window.getName()));
+        const auto sw = (int) std::sqrt (font.getHeight() * (float) wid);
+        const auto width = jmin (300 + sw * 2, (int) ((float) window.getParentWidth() * 0.7f));
+
+        AttributedString text;
+        text.append (window.getName(), lf.getAlertWindowTitleFont());
+        const auto titleEnd = window.getName().length();
+        if (message.isNotEmpty())
+            text.append ("\n\n" + message, font);
+        text.setJustification (window.getAlertType() == MessageBoxIconType::NoIcon ? Justification::centredTop
+                                                                                   : Justification::topLeft);
+        TextLayout layout;
+        layout.createLayoutWithBalancedLineLengths (text, (float) width);
+
+        float widest = 0.0f;
+        for (int i = 0; i < layout.getNumLines(); ++i)
+            if (layout.getLine (i).stringRange.getStart() > titleEnd)
+                widest = jmax (widest, layout.getLine (i).getLineBoundsX().getLength());
+        return widest;
+    }
+
+    // Gives the window its message broken at the box's own width where the
+    // framework's own breaks leave room unused. The framework breaks a
+    // message to balance its last lines, narrower than the box where a
+    // title on one line or the buttons widen it: a translated title twice
+    // as long left the last words of a line ("le serveur.") alone. Where
+    // the message's widest line already fills the box, the framework's
+    // balanced lines stay. True when the message shown changed.
+    bool breakAlertMessageAtBoxWidth (AlertWindow& window)
+    {
+        const auto laidOut = window.getProperties()[alertMessageAsLaidOut].toString();
+        if (laidOut.isEmpty())
+            return false;
+
+        const auto font = window.getLookAndFeel().getAlertWindowMessageFont();
+        const auto broken = AlertTextBreaks::wrapAt (laidOut, [&font] (const String& line) { return font.getStringWidthFloat (line); },
+                                                     alertMessageRoom (window));
+        // Room a word wide left beside the widest line: the framework broke
+        // the message short of the box.
+        constexpr float unusedRoom = 10.0f;
+        const auto chosen = broken != laidOut && framedAlertMessageWidth (window, laidOut) < alertMessageRoom (window) - unusedRoom
+                          ? broken : laidOut;
+        if (window.getProperties()[alertMessageShown].toString() == chosen)
+            return false;
+
+        window.getProperties().set (alertMessageShown, chosen);
+        window.setMessage (chosen);
+        return true;
+    }
+
+    // The window laid out anew at the size its content asks: a message on
+    // fewer lines leaves no gap above the buttons. Its centre stays once it
+    // is on screen.
+    void layOutAlertAnew (AlertWindow& window)
+    {
+        static_cast<Component&> (window).lookAndFeelChanged();   // how the window lays itself out anew
+    }
+
     // Runs a layout of the window with its title as laid out: whole where
     // the screen holds it.
     void layOutWithTitle (AlertWindow& window, const std::function<void()>& layOut)
@@ -703,9 +786,14 @@ AlertWindow* WendlebryLookAndFeel::createAlertWindow (const String& title, const
     const auto* display = Desktop::getInstance().getDisplays().getPrimaryDisplay();
     const auto laidOutTitle = alertTitleLaidOut (*this, shownTitle, iconType, display != nullptr ? display->userArea.getWidth() : 0);
 
-    auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, alertMessageLaidOut (message),
+    const auto laidOutMessage = alertMessageLaidOut (message);
+    auto* window = LookAndFeel_V2::createAlertWindow (laidOutTitle, laidOutMessage,
                                                       button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
+    window->getProperties().set (alertMessageAsLaidOut, laidOutMessage);
+    window->getProperties().set (alertMessageShown, laidOutMessage);
+    if (breakAlertMessageAtBoxWidth (*window))
+        layOutAlertAnew (*window);
     restoreAlertTitle (*window, shownTitle, laidOutTitle);
     window->setOpaque (false);
 
@@ -839,7 +927,13 @@ void setAlertMessage (AlertWindow& window, const String& message)
 {
     // Laid out again with its title as the look-and-feel lays it out; the
     // window keeps its title as it reads.
-    layOutWithTitle (window, [&] { window.setMessage (alertMessageLaidOut (message)); });
+    layOutWithTitle (window, [&]
+    {
+        window.getProperties().set (alertMessageAsLaidOut, alertMessageLaidOut (message));
+        // Broken at the width the box has; a longer message widens the box,
+        // and is broken again at its new width.
+        for (int pass = 0; pass < 2 && breakAlertMessageAtBoxWidth (window); ++pass) {}
+    });
 }
 
 void layOutAlertTitleWhole (AlertWindow& window)
@@ -855,6 +949,13 @@ void layOutAlertTitleWhole (AlertWindow& window)
 
 void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
 {
+    // Fields and components added since the window was made may have
+    // widened it: its message is broken again at the width it has now.
+    layOutWithTitle (window, [&window]
+    {
+        if (breakAlertMessageAtBoxWidth (window))
+            layOutAlertAnew (window);
+    });
 
     auto isCustomComponent = [&window] (Component* c)
     {
@@ -895,9 +996,11 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
     // fields go by their place: the top one opens with the keys, the
     // buttons below come last. A panel of the caller's that holds a field
     // (the feedback form's description) goes by its place too, so Tab
-    // walks the fields top to bottom before the buttons. A box's own switch
-    // (a toggle of the caller's) stays behind the buttons, so a box without
-    // a field still opens with Return on its first button.
+    // walks the fields top to bottom before the buttons. A number chooser
+    // of the caller's (a slot's arrows) is a field too: it is chosen
+    // before the buttons that act on it. A box's own switch (a toggle of
+    // the caller's) stays behind the buttons, so a box without a field
+    // still opens with Return on its first button.
     std::function<bool (Component&)> holdsAField = [&holdsAField] (Component& c)
     {
         for (auto* child : c.getChildren())
@@ -911,7 +1014,7 @@ void layoutAlertButtons (AlertWindow& window, bool clearShortcuts)
     };
     for (auto* child : window.getChildren())
         if (child->getExplicitFocusOrder() == 0 && dynamic_cast<Button*> (child) == nullptr
-            && (child->getWantsKeyboardFocus() || holdsAField (*child)))
+            && (child->getWantsKeyboardFocus() || holdsAField (*child) || dynamic_cast<Slider*> (child) != nullptr))
             child->setExplicitFocusOrder (1);
     alignAlertFieldsWithText (window);
 }

@@ -175,10 +175,99 @@ namespace
         PixelProbe::keep (alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f), shot + ".png");
     }
 
+    // The message of a box with an icon (its text set left) breaks only
+    // where the box has no room for the next word: every line that does not
+    // end a line of the message as written could not have taken the next
+    // line's first word within the box's own room (the box's width less the
+    // framework's place for an icon and its edges, from where its text
+    // begins). A translated title on one line widens the box; its message
+    // must not stay broken at the width the English box had.
+    void expectMessageBrokenAtBoxWidth (juce::AlertWindow& alert, const juce::String& written, const juce::String& view)
+    {
+        if (alert.getAlertType() == juce::MessageBoxIconType::NoIcon)
+            return;
+
+        juce::Image image;
+        auto lines = linesOf (recordPaintOf (alert, image)->glyphs);
+        if (lines.size() < 2)
+            return;
+
+        auto textLeft = std::numeric_limits<float>::max();
+        for (const auto& line : lines)
+            for (const auto& g : line)
+                textLeft = std::min (textLeft, g.ink.getX());
+        const auto limit = textLeft + (float) alert.getWidth() - 80.0f - 40.0f;
+        lines.erase (lines.begin());   // the title
+
+        // The words of each line as written, by how many drawn (inked)
+        // letters each holds: every character but a blank draws one glyph.
+        // Words that a box keeps on one line (a number and its word, a
+        // paragraph's last two) count as one, their blank drawing nothing.
+        const auto kept = AlertTextBreaks::keepLastWordsTogether (AlertTextBreaks::keepNumbersWithTheirWords (written));
+        std::vector<std::vector<int>> paragraphs;
+        for (const auto& line : juce::StringArray::fromTokens (kept, "\n", ""))
+        {
+            std::vector<int> words;
+            bool inWord = false;
+            for (auto p = line.getCharPointer(); ! p.isEmpty();)
+            {
+                const auto c = p.getAndAdvance();
+                const bool blank = c == ' ' || c == '\t' || c == '\r';
+                if (! blank && ! inWord)
+                    words.push_back (0);
+                if (! blank && c != 0xa0)
+                    ++words.back();
+                inWord = ! blank;
+            }
+            if (! words.empty())
+                paragraphs.push_back (words);
+        }
+
+        const auto byX = [] (std::vector<InkRecorder::Glyph> line)
+        {
+            std::sort (line.begin(), line.end(), [] (const auto& a, const auto& b) { return a.ink.getX() < b.ink.getX(); });
+            return line;
+        };
+
+        size_t paragraph = 0, word = 0;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const auto line = byX (lines[i]);
+            int letters = 0;
+            while (paragraph < paragraphs.size() && word < paragraphs[paragraph].size() && letters < (int) line.size())
+                letters += paragraphs[paragraph][word++];
+            if (paragraph >= paragraphs.size() || letters != (int) line.size())
+            {
+                ADD_FAILURE() << view << ": the message drawn does not follow its text as written";
+                return;
+            }
+            if (word == paragraphs[paragraph].size())
+            {
+                ++paragraph;
+                word = 0;
+                continue;
+            }
+            // Broken inside a line as written: the next word did not fit.
+            if (i + 1 == lines.size())
+                break;
+            const auto next = byX (lines[i + 1]);
+            const auto nextLetters = (size_t) paragraphs[paragraph][word];
+            if (nextLetters > next.size())
+                continue;
+            const auto nextWidth = next[nextLetters - 1].ink.getRight() - next.front().ink.getX();
+            const auto space = line.front().font.getStringWidthFloat (" ");
+            const auto right = line.back().ink.getRight();
+            EXPECT_GT (right + space + nextWidth, limit - 3.0f)
+                << view << ": a line broken at x " << right << " though its next word would end at "
+                << right + space + nextWidth << ", within the box's room to " << limit;
+        }
+    }
+
     struct Visit
     {
         juce::String title;    // as shown (in capitals)
         juce::String answer;   // the caption of the button that answers it
+        juce::String message = {};   // as written, when its breaks are measured
     };
 
     // Runs what shows the boxes (on the message thread, where each box runs
@@ -195,6 +284,8 @@ namespace
             steps.push_back ({ visit.title, [=] (juce::AlertWindow& alert)
             {
                 measureBox (alert, view + " \"" + visit.title + "\"", name);
+                if (visit.message.isNotEmpty())
+                    expectMessageBrokenAtBoxWidth (alert, visit.message, view + " \"" + visit.title + "\"");
                 if (titleFonts != nullptr)
                     titleFonts->push_back (titleFontOf (alert));
                 EXPECT_TRUE (UiTestHelpers::clickAlertButton (alert, visit.answer)) << view << ": " << visit.answer;
@@ -287,6 +378,29 @@ TEST_P (TextFitSupport, TheFieldsOfEachBoxBeginWhereItsTextBegins)
 // The blank before each paragraph's last word holds, and before the word
 // a mark alone ends; a paragraph of one word, line breaks and other blanks
 // stay.
+// A message broken at a room: each paragraph filled word by word up to the
+// room, the blanks inside each line holding; blanks that hold stay whole,
+// a word wider than the room stands alone, paragraphs and their leading
+// and trailing blanks stay. Here every character is one unit wide.
+TEST (AlertTextBreaks, BreaksEachParagraphAtTheRoom)
+{
+    const juce::String nb = juce::String::charToString (0xa0);
+    const auto width = [] (const juce::String& line) { return (float) line.length(); };
+    struct Case { const char* name; juce::String text; float room; juce::String broken; };
+    const Case cases[] = {
+        { "fits whole",               "ab cd ef",                 8.0f,  "ab" + nb + "cd" + nb + "ef" },
+        { "filled to the room",       "ab cd ef gh",              6.0f,  "ab" + nb + "cd\nef" + nb + "gh" },
+        { "a held blank holds",       "ab cd" + nb + "ef",        6.0f,  "ab\ncd" + nb + "ef" },
+        { "a number with its word",   "version" + nb + "1.2.10",  9.0f,  "version" + nb + "1.2.10" },
+        { "a word past the room",     "abcdefgh ij kl",           5.0f,  "abcdefgh\nij" + nb + "kl" },
+        { "paragraphs and blanks",    " ab cd\n\nef \n",          9.0f,  " ab" + nb + "cd\n\nef \n" },
+        { "several blanks hold",      "\tab:   1.2 cd",            9.0f,  "\tab:   1.2\ncd" },
+        { "empty",                    "",                         5.0f,  "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (AlertTextBreaks::wrapAt (c.text, width, c.room), c.broken) << c.name;
+}
+
 TEST (AlertTextBreaks, KeepsEachParagraphsLastWordOnTheLineOfTheWordBefore)
 {
     const juce::String nb = juce::String::charToString (0xa0);
@@ -610,7 +724,7 @@ TEST_P (TextFitSupport, TheUpdateBoxesStandWholeAndApart)
         const auto& box = shown[i];
         const auto okText = box.okText.isNotEmpty() ? box.okText : TRANS (UiStrings::ok);
         measureBoxes (view, "update-" + nameOf (language) + "-" + juce::String ((int) i + 1),
-                      { { inCapitals (box.title), box.hasCancel ? caps (UiStrings::cancel) : inCapitals (okText) } },
+                      { { inCapitals (box.title), box.hasCancel ? caps (UiStrings::cancel) : inCapitals (okText), box.text } },
                       [&] { showMessageBox (box.title, box.text, box.iconType, box.okText, box.hasCancel, true); });
     }
 }

@@ -8,8 +8,9 @@
 #     file written;
 #  2. "Save Patch to Device" the same: letters land in the name field, a
 #     Return there stores nothing (no name or values message reaches the
-#     device); Tab reaches SAVE (marked) and the slot chooser's arrows
-#     (marked); SAVE stores the sound under the typed name;
+#     device); Tab goes from the name to the slot chooser's arrows (marked)
+#     and number, then SAVE (marked), then CANCEL; SAVE stores the sound
+#     under the typed name;
 #  3. in the main window Tab reaches the gain knob (its circle turns red) and
 #     the arrow keys step it: the device gets the exact edit messages; Tab
 #     goes on to the round buttons: the VXT switch and a TAP button (a red
@@ -147,23 +148,36 @@ key_to "$dialog" Return
     || fail "Return went elsewhere: $(grep -F " -- INPUT -- Key: return " "$log" | tail -1)"
 e2e_viewable "$dialog" || fail "Return in the name field closed the dialog"
 shot_of "$dialog" "$shots/keys-save-device-typed.png"
-tab_until "$dialog" "TextButton \"Save\" in \"$dialog_name\"" 1
-shot_of "$dialog" "$shots/keys-save-device-save.png"
-ring=$(red_in "$shots/keys-save-device-save.png" "$(button_row)")
-(( ring > 100 )) || fail "SAVE with the keys is not marked: $ring red pixels in the button row"
-(( $(stores) == stored )) || fail "the device got a store before SAVE: $(grep -E '^sent 02 0[23] ' "$record" | tail -n +"$((stored + 1))")"
-tab_until "$dialog" "Button \"SliderButton\" in \"$dialog_name\"" 2
+# Tab goes from the name down to the slot, its arrows (marked) and its
+# number, and only then to SAVE and CANCEL: the slot is chosen before the
+# button that stores into it.
+from=$(keys_to_count)
+moved=$(keys_to_count)
+key_to "$dialog" Tab
+e2e_wait_until 20 "the keys moving on" eval '(( $(keys_to_count) > moved ))' || fail "Tab moved no keys"
+[[ "$(keys_at)" == *"Button \"SliderButton\" in \"$dialog_name\""* ]] \
+    || fail "the first Tab from the name went to $(keys_at), not to the slot's arrows"
 shot_of "$dialog" "$shots/keys-save-device-arrow.png"
 # The slot chooser stands in the middle band, above the buttons.
 arrow=$(red_in "$shots/keys-save-device-arrow.png" "${dialog_w}x$((dialog_h - 110))+0+50")
 (( arrow > 40 )) || fail "the slot arrow with the keys is not marked: $arrow red pixels"
+tab_until "$dialog" "TextButton \"Save\" in \"$dialog_name\"" 3
+shot_of "$dialog" "$shots/keys-save-device-save.png"
+ring=$(red_in "$shots/keys-save-device-save.png" "$(button_row)")
+(( ring > 100 )) || fail "SAVE with the keys is not marked: $ring red pixels in the button row"
+walked="$(grep -F " -- INPUT -- Keys to: " "$log" | tail -n +"$((from + 1))" | sed 's/.* -- INPUT -- Keys to: //')"
+(( $(grep -c 'SliderButton' <<<"$walked") == 2 )) || fail "Tab did not pass both slot arrows before SAVE: $walked"
+! grep -q 'TextButton "Cancel"' <<<"$walked" || fail "Tab reached CANCEL before SAVE: $walked"
+(( $(stores) == stored )) || fail "the device got a store before SAVE: $(grep -E '^sent 02 0[23] ' "$record" | tail -n +"$((stored + 1))")"
+moved=$(keys_to_count)
+key_to "$dialog" Tab
+e2e_wait_until 20 "the keys moving on" eval '(( $(keys_to_count) > moved ))' || fail "Tab moved no keys"
+[[ "$(keys_at)" == *"TextButton \"Cancel\" in \"$dialog_name\""* ]] || fail "Tab from SAVE went to $(keys_at), not to CANCEL"
 # Back to SAVE (Shift+Tab), which stores the sound under the typed name.
-while [[ "$(keys_at)" != *"TextButton \"Save\""* ]]; do
-    moved=$(keys_to_count)
-    key_to "$dialog" shift+Tab
-    e2e_wait_until 20 "the keys moving back" eval '(( $(keys_to_count) > moved ))' || fail "Shift+Tab moved no keys"
-    (( $(keys_to_count) - moved < 5 )) || fail "Shift+Tab did not come back to SAVE"
-done
+moved=$(keys_to_count)
+key_to "$dialog" shift+Tab
+e2e_wait_until 20 "the keys moving back" eval '(( $(keys_to_count) > moved ))' || fail "Shift+Tab moved no keys"
+[[ "$(keys_at)" == *"TextButton \"Save\" in \"$dialog_name\""* ]] || fail "Shift+Tab from CANCEL went to $(keys_at), not to SAVE"
 key_to "$dialog" Return
 # The name message carries the typed name's bytes ("Lead").
 e2e_wait_until 20 "the name stored" eval '(( $(count_matching "$record" "^sent 02 02 .* 4c 65 61 64 ") > 0 ))' \

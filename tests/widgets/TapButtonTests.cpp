@@ -19,6 +19,21 @@ namespace
             button.mouseDown (event);
         }
 
+        // A key as the framework hands it to the button with the keys; true
+        // when the button took it.
+        bool keyAt (juce::int64 ms, const juce::KeyPress& key)
+        {
+            now = ms;
+            return button.keyPressed (key);
+        }
+
+        // Every key let go.
+        void releaseAt (juce::int64 ms)
+        {
+            now = ms;
+            button.keyStateChanged (false);
+        }
+
         juce::int64 now = 1'000'000;
         TapButton button;
     };
@@ -68,6 +83,74 @@ TEST (TapButton, EveryTapSendsOneChangeMessage)
     UiTestHelpers::deliverPending();
     EXPECT_EQ (listener.count, 2);
     tap.button.removeChangeListener (&listener);
+}
+
+// Space and Return tap as a click does, once per press: the repeats of a
+// held key tap nothing until it is let go, a key with a modifier and any
+// other key are left to others, and Return never clicks the button.
+TEST (TapButton, SpaceAndReturnTapOncePerPress)
+{
+    ClockedTapButton tap;
+    CountingListener listener;
+    tap.button.addChangeListener (&listener);
+    int clicks = 0;
+    tap.button.onClick = [&] { ++clicks; };
+
+    const juce::KeyPress space (juce::KeyPress::spaceKey), enter (juce::KeyPress::returnKey);
+    enum Action { press, release };
+    struct Step { Action action; juce::int64 at; juce::KeyPress key; bool taken; float hz; int taps; };
+    const Step steps[] = {
+        { press,   1'005'000, space, true,  1.0f, 1 },   // long after the last: the slowest rate
+        { press,   1'005'040, space, true,  1.0f, 1 },   // its repeat: no tap
+        { press,   1'005'080, space, true,  1.0f, 1 },
+        { release, 1'005'100, {},    false, 1.0f, 1 },
+        { press,   1'005'250, space, true,  4.0f, 2 },   // 250 ms after the first press
+        { press,   1'005'750, enter, true,  2.0f, 3 },   // Return while Space is held
+        { press,   1'005'790, enter, true,  2.0f, 3 },   // Return's repeat
+        { press,   1'005'800, space, true,  2.0f, 3 },   // and Space's
+        { release, 1'005'850, {},    false, 2.0f, 3 },
+        { press,   1'006'000, juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0), false, 2.0f, 3 },
+        { press,   1'006'010, juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier, 0), false, 2.0f, 3 },
+        { press,   1'006'020, juce::KeyPress ('t'), false, 2.0f, 3 },
+        { press,   1'006'050, enter, true,  1000.0f / 300.0f, 4 },
+        { release, 1'006'100, {},    false, 1000.0f / 300.0f, 4 },
+        { press,   1'006'120, enter, true, 10.0f, 5 },   // 70 ms: the fastest
+    };
+    for (const auto& s : steps)
+    {
+        if (s.action == press)
+            EXPECT_EQ (tap.keyAt (s.at, s.key), s.taken) << s.at;
+        else
+            tap.releaseAt (s.at);
+        UiTestHelpers::deliverPending();
+        EXPECT_FLOAT_EQ (tap.button.getRate(), s.hz) << s.at;
+        EXPECT_EQ (listener.count, s.taps) << s.at;
+    }
+    EXPECT_EQ (clicks, 0);
+    tap.button.removeChangeListener (&listener);
+}
+
+// Space pressed and let go at a steady rate sets the rate of that rhythm,
+// as clicks at that rate do; keys and clicks count as one rhythm.
+TEST (TapButton, KeysAtASteadyRateSetItsTempo)
+{
+    struct Case { int everyMs; float hz; };
+    for (const auto& c : { Case { 400, 2.5f }, Case { 125, 8.0f }, Case { 40, 10.0f }, Case { 3000, 1.0f } })
+    {
+        ClockedTapButton tap;
+        juce::int64 at = 2'000'000;
+        for (int i = 0; i < 4; ++i, at += c.everyMs)
+        {
+            tap.keyAt (at, juce::KeyPress (juce::KeyPress::spaceKey));
+            tap.releaseAt (at + c.everyMs / 2);
+        }
+        EXPECT_FLOAT_EQ (tap.button.getRate(), c.hz) << c.everyMs;
+
+        tap.tapAt (at);                                   // a click in the same rhythm
+        EXPECT_FLOAT_EQ (tap.button.getRate(), c.hz) << c.everyMs;
+        tap.keyAt (at + c.everyMs, juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_FLOAT_EQ (tap.button.getRate(), c.hz) << c.everyMs;
+    }
 }
 
 TEST (TapButton, RatesFromPeriodsPositionsAndRanges)

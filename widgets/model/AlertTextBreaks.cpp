@@ -1,5 +1,6 @@
 #include "widgets/model/AlertTextBreaks.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace AlertTextBreaks
@@ -119,5 +120,98 @@ juce::String keepLastWordsTogether (const juce::String& text)
 juce::String titleOnOneLine (const juce::String& title)
 {
     return title.replaceCharacter (' ', noBreakSpace);
+}
+
+namespace
+{
+    // One paragraph (no line feed in it) as wrapAt breaks it.
+    juce::String wrapParagraph (const std::vector<juce::juce_wchar>& chars,
+                                const std::function<float (const juce::String&)>& widthOf, float room)
+    {
+        // The runs of plain blanks between two words: where a line may end.
+        struct Gap { size_t from, to; };
+        std::vector<Gap> gaps;
+        for (size_t i = 0; i < chars.size();)
+        {
+            if (chars[i] != ' ' || i == 0 || isBlank (chars[i - 1]))
+            {
+                ++i;
+                continue;
+            }
+            auto end = i;
+            while (end < chars.size() && chars[end] == ' ')
+                ++end;
+            // A run of several blanks lines words up: it holds.
+            if (end == i + 1 && end < chars.size() && ! isBlank (chars[end]))
+                gaps.push_back ({ i, end });
+            i = end;
+        }
+
+        // The characters from..to as one line: with its gaps holding, or as
+        // written (to measure: the box took its width from the text with
+        // its blanks, and a held blank may be drawn a little wider).
+        const auto piece = [&] (size_t from, size_t to, bool holding)
+        {
+            std::vector<juce::juce_wchar> part (chars.begin() + (std::ptrdiff_t) from, chars.begin() + (std::ptrdiff_t) to);
+            if (holding)
+                for (const auto& gap : gaps)
+                    for (auto k = std::max (gap.from, from); k < std::min (gap.to, to); ++k)
+                        part[k - from] = noBreakSpace;
+            part.push_back (0);
+            return juce::String (juce::CharPointer_UTF32 (part.data()));
+        };
+        const auto line = [&] (size_t from, size_t to)  { return piece (from, to, true); };
+
+        juce::StringArray lines;
+        size_t start = 0, g = 0;
+        bool fits = false;    // the line may end at gaps[lastFit]
+        size_t lastFit = 0;
+        while (true)
+        {
+            const auto end = g < gaps.size() ? gaps[g].from : chars.size();
+            if (widthOf (piece (start, end, false)) <= room)
+            {
+                if (g == gaps.size())
+                    break;
+                fits = true;
+                lastFit = g++;
+                continue;
+            }
+            if (fits)
+            {
+                lines.add (line (start, gaps[lastFit].from));
+                start = gaps[lastFit].to;
+                fits = false;
+                continue;
+            }
+            // A word wider than the room: alone on its line.
+            if (g == gaps.size())
+                break;
+            lines.add (line (start, end));
+            start = gaps[g++].to;
+        }
+        lines.add (line (start, chars.size()));
+        return lines.joinIntoString ("\n");
+    }
+}
+
+juce::String wrapAt (const juce::String& text, const std::function<float (const juce::String&)>& widthOf, float room)
+{
+    juce::StringArray paragraphs;
+    std::vector<juce::juce_wchar> chars;
+    for (auto p = text.getCharPointer();;)
+    {
+        const auto c = p.getAndAdvance();
+        if (c == 0 || c == '\n')
+        {
+            paragraphs.add (wrapParagraph (chars, widthOf, room));
+            chars.clear();
+            if (c == 0)
+                break;
+            continue;
+        }
+        chars.push_back (c);
+    }
+    return paragraphs.joinIntoString ("\n");
 }
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // Where a box's text may not break between lines. A box lays its message out
 // in lines of its own width, breaking at any blank: a number could end up
 // alone at the start of a line, away from the word it belongs to ("Tollen" /
@@ -22,4 +24,14 @@ namespace AlertTextBreaks
 
     // A title whose every blank holds: the window lays it out as one line.
     juce::String titleOnOneLine (const juce::String& title);
+
+    // The text broken into lines no wider than the room, filled word by word:
+    // each paragraph (a line of the text) breaks at the blanks between words
+    // where the next word would pass the room, and the blanks inside each
+    // line hold, so a layout narrower than the room breaks nowhere else. A
+    // word wider than the room stands alone on its line. Blanks that hold
+    // already, runs of several blanks (which line words up), tabs and a
+    // paragraph's leading and trailing blanks stay. widthOf gives the width
+    // of a line as written, with its blanks.
+    juce::String wrapAt (const juce::String& text, const std::function<float (const juce::String&)>& widthOf, float room);
 }

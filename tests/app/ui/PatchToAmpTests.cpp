@@ -39,6 +39,33 @@ TEST (PatchToAmp, TheDialogProposesTheNameItWasGivenAndTheSlot)
     EXPECT_EQ (dialog.getAlertWindow().getName(), TRANS (UiStrings::savePatchToDevice).toUpperCase());
 }
 
+// Tab goes down the dialog: the name, the slot's arrows and number, then
+// SAVE and CANCEL, so the slot is chosen before the button that stores
+// into it.
+TEST (PatchToAmp, TabGoesFromTheNameToTheSlotAndThenToTheButtons)
+{
+    ScopedAppLookAndFeel lookAndFeel;
+    OfflineConnection offline (1, 15);
+    PatchToAmp dialog (offline.connection, "Lead", 3, false);
+    auto& alert = dialog.getAlertWindow();
+
+    Strings order;
+    for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (&alert))
+    {
+        if (c == dialog.getNameEditor())
+            order.push_back ("name");
+        else if (dialog.getSlotChooser().isParentOf (c))
+            order.push_back (dynamic_cast<juce::Button*> (c) != nullptr ? "slot arrow" : "slot number");
+        else if (auto* b = dynamic_cast<juce::TextButton*> (c))
+            order.push_back (b->getButtonText().toStdString());
+        else
+            order.push_back ("other " + c->getName().toStdString());
+    }
+    EXPECT_EQ (order, (Strings { "name", "slot arrow", "slot number", "slot arrow",
+                                 TRANS (UiStrings::save).toUpperCase().toStdString(),
+                                 TRANS (UiStrings::cancel).toUpperCase().toStdString() }));
+}
+
 TEST (PatchToAmp, FixedSlotModelsLockTheChooserAndTheCabinetPedalHasItsTitle)
 {
     ScopedAppLookAndFeel lookAndFeel;

@@ -27,7 +27,10 @@
 #  edges:  product 128 (whose window is made anew at identification) left
 #          10 px from each edge of the screen (the frame's), product 1 from
 #          the bottom edge: two restarts each open where the window was
-#          left, within 2 pixels.
+#          left, within 2 pixels;
+#  tile:   (i3) product 128 in a tile, the library shown and hidden twice:
+#          the ratio the window tells the manager, and lays its view out
+#          at, is the product's (700:693, 950:693 with the library).
 # Screenshots go to SHOTS_DIR as desktop-MANAGER-*.png.
 #
 #   window_desktop.sh APP MANAGER CASES HIDSIM_LIBRARY [SHOTS_DIR]
@@ -355,6 +358,33 @@ edges)
             stop
         done
     done
+    ;;
+
+tile)
+    start_ready 128
+    settled
+    whole "128 in a tile"
+    for round in 1 2; do
+        for shown in with without; do
+            case "$shown" in
+                with)    want="950 693"
+                         before=$(count_of "$log" ", patchesPanel")
+                         library_click
+                         e2e_wait_for "$log" ", patchesPanel" 30 $((before + 1)) || fail "the library did not come in" ;;
+                without) want="700 693"
+                         alone=$(count_matching "$log" " -- VIEWS -- Showing: dovaneView$")
+                         library_click shown
+                         e2e_wait_until 30 "the library hidden" eval '(( $(count_matching "$log" " -- VIEWS -- Showing: dovaneView$") > alone ))' \
+                             || fail "the library did not go" ;;
+            esac
+            e2e_wait_until 30 "the ratio $want" eval '[ "$(ratio)" = "$want" ]' \
+                || fail "in a tile $shown the library (round $round) the ratio is $(ratio), not $want"
+            settled
+            whole "128 in a tile $shown the library, round $round"
+            keep "128-tile-$shown-library"
+        done
+    done
+    stop
     ;;
 
 *) fail "no cases $cases" ;;

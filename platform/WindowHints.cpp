@@ -62,15 +62,14 @@ State readState (void* display, unsigned long window)
         const auto vertical = XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
         const auto horizontal = XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         const auto fullScreen = XInternAtom (d, "_NET_WM_STATE_FULLSCREEN", False);
-        bool tall = false, wide = false;
         const auto* atoms = reinterpret_cast<const Atom*> (data);
         for (unsigned long i = 0; i < count; ++i)
         {
-            tall = tall || atoms[i] == vertical;
-            wide = wide || atoms[i] == horizontal;
+            state.tall = state.tall || atoms[i] == vertical;
+            state.wide = state.wide || atoms[i] == horizontal;
             state.fullScreen = state.fullScreen || atoms[i] == fullScreen;
         }
-        state.maximised = tall && wide;
+        state.maximised = state.tall && state.wide;
     }
     if (data != nullptr)
         XFree (data);

@@ -27,7 +27,15 @@ namespace WindowHints
     struct State
     {
         bool maximised = false;   // both ways
+        // Maximised one way or both (_NET_WM_STATE_MAXIMIZED_VERT / _HORZ).
+        bool tall = false, wide = false;
         bool fullScreen = false;
+
+        // Neither maximised in any direction nor full screen: the size and
+        // place are the user's own.
+        bool normal() const noexcept { return ! tall && ! wide && ! fullScreen; }
+        // Maximised one way only: the other way keeps the user's size.
+        bool oneWay() const noexcept { return tall != wide && ! fullScreen; }
     };
 
     // Reads the window's state from the display (a round trip); nothing set

@@ -87,6 +87,7 @@ MainWindow::~MainWindow()
         windowManager->deleteWindows();
 
     storePosition();
+    stopTimer();
 
     if (sources.connection != nullptr)
         sources.connection->removeChangeListener (this);
@@ -110,7 +111,7 @@ juce::String MainWindow::positionToStore()
     // screen: the identification of a device leaves full screen at once,
     // and the framework's way back from it misses the place by the frame.
     // Without a window manager's frame the framework's own text says all.
-    followState();
+    followState (true);
     if (normalBounds.isEmpty())
         return getWindowStateAsString();
 
@@ -128,7 +129,13 @@ WindowHints::State MainWindow::windowState()
     return state;
 }
 
-void MainWindow::followState()
+void MainWindow::timerCallback()
+{
+    stopTimer();
+    followState (true);
+}
+
+void MainWindow::followState (bool confirmed)
 {
     auto* peer = getPeer();
     if (peer == nullptr || ! isShowing() || isMinimised())
@@ -141,30 +148,77 @@ void MainWindow::followState()
         return;
     knownFrame = *frame;
 
-    // The first move of a native window made anew: the manager framed it
-    // where the client was, or the framework took the frame off twice (it
-    // learns the frame while the manager frames the window), so the client
-    // is one frame off its place; it goes back. Any other move was someone
-    // else's.
-    if (placeOnceFramed && *placeOnceFramed != getPosition())
+    // A native window made anew goes back to the place it had before, once
+    // the manager has framed it: the manager puts the new frame where the
+    // client was (a title bar lower), or the framework takes the frame off
+    // twice, and near the screen's edge the manager then pushes the frame
+    // back onto the screen, so the shift itself tells nothing. The place is
+    // held for a short while after the frame came; a move after that is
+    // someone else's.
+    if (placeOnceFramed)
     {
-        const auto place = *std::exchange (placeOnceFramed, {});
-        const juce::Point<int> frameOffset (frame->getLeft(), frame->getTop());
-        if (getPosition() == place + frameOffset || getPosition() == place - frameOffset)
+        const auto now = juce::Time::getMillisecondCounter();
+        if (placeFramedAt == 0)
+            placeFramedAt = juce::jmax ((juce::uint32) 1, now);
+        if (now - placeFramedAt > placeHeldMs)
         {
-            setTopLeftPosition (place);
+            placeOnceFramed.reset();
+        }
+        else if (*placeOnceFramed != getPosition())
+        {
+            const auto place = *std::exchange (placeOnceFramed, {});
+            setClientBoundsOnScreen (getBounds().withPosition (place));
             return;
         }
     }
 
+    // The state is read again a moment later: the manager may yet change it.
+    if (! confirmed)
+        startTimer (stateConfirmMs);
+
     const auto state = windowState();
-    if (state.maximised || state.fullScreen)
+    const bool hintsChange = state.oneWay() != shownAs.oneWay();
+    shownAs = state;
+    if (hintsChange)
+        writeSizeHints();
+
+    if (! state.normal())
+    {
+        if (state.oneWay())
+            keepOneWayMaximiseOnScreen (*frame);
+        return;
+    }
+    if (! confirmed)
         return;
 
     normalBounds = getBounds();
     const auto size = std::exchange (sizeWhenNormal, {});
     if (! size.isOrigin() && size != juce::Point<int> (getWidth(), getHeight()))
         setClientBoundsOnScreen (getBounds().withSize (size.x, size.y));
+}
+
+void MainWindow::keepOneWayMaximiseOnScreen (juce::BorderSize<int> frame)
+{
+    // A manager that holds the locked ratio while it maximises the window
+    // one way stretches the other way along the ratio, past the screen
+    // (sideways across a wide display, the window grows taller than it).
+    // The ratio hint is dropped meanwhile (writeSizeHints), and the other
+    // way goes back to the normal size and place; the view is laid out at
+    // the ratio inside.
+    if (normalBounds.isEmpty() || workArea().contains (frame.addedTo (getBounds())))
+        return;
+
+    auto wanted = getBounds();
+    if (shownAs.wide)
+        wanted = wanted.withY (normalBounds.getY()).withHeight (normalBounds.getHeight());
+    else
+        wanted = wanted.withX (normalBounds.getX()).withWidth (normalBounds.getWidth());
+
+    if (wanted != getBounds())
+    {
+        askedSize = { wanted.getWidth(), wanted.getHeight() };
+        setBounds (wanted);
+    }
 }
 
 void MainWindow::closeButtonPressed()
@@ -244,15 +298,19 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
 {
     // A native window made anew has no frame yet: the framework places it
     // where the client was, and the manager puts the new frame there, the
-    // client one title bar lower at every start. When the manager has framed
-    // it so, the client goes back to its place (followState).
+    // client one title bar lower at every start (and pushed back onto the
+    // screen near its edge). When the manager has framed it, the client goes
+    // back to its place (followState).
     auto* peer = getPeer();
     if (peer == nullptr || frameBefore.isEmpty())
         return;
     if (const auto frame = peer->getFrameSizeIfPresent(); frame && ! frame->isEmpty())
         return;
 
-    placeOnceFramed = getPosition();
+    // The place is the normal one (what would be stored), also when the
+    // window is maximised meanwhile.
+    placeOnceFramed = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
+    placeFramedAt = 0;
 }
 
 void MainWindow::noteSizeTaken()
@@ -296,8 +354,13 @@ void MainWindow::writeSizeHints()
     hints.minHeight = limited ? physical (constrainer.getMinimumHeight()) : 1;
     hints.maxWidth = limited ? juce::jmax (hints.minWidth, physical (hintMaximum.x)) : 0;
     hints.maxHeight = limited ? juce::jmax (hints.minHeight, physical (hintMaximum.y)) : 0;
-    hints.ratioWidth = physical (lockedRatio.x);
-    hints.ratioHeight = physical (lockedRatio.y);
+    // Maximised one way only, the window has no ratio for the manager to
+    // hold (keepOneWayMaximiseOnScreen).
+    if (! shownAs.oneWay())
+    {
+        hints.ratioWidth = physical (lockedRatio.x);
+        hints.ratioHeight = physical (lockedRatio.y);
+    }
 
     // Until the window manager has framed the window, the framework places
     // the frame where the client should be (the stored window state carries
@@ -482,27 +545,30 @@ void MainWindow::setPatchesPanelShown (bool show)
     if (! makesRoomForLibrary (state))
         return;
 
-    // Maximised or full screen the window keeps the size it was given; the
-    // gesture works on its normal size, which it takes when it is back.
-    const auto shownAs = windowState();
-    const bool normal = ! shownAs.maximised && ! shownAs.fullScreen;
+    // Maximised (either way or both) or full screen the window keeps the
+    // size it was given; the gesture works on its normal size, which it
+    // takes when it is back.
+    const bool normal = windowState().normal();
     const auto base = normal || normalBounds.isEmpty() ? getBounds() : normalBounds;
-    const int width = base.getWidth();
-    const int height = base.getHeight();
-
-    int newWidth = MainWindowGeometry::widthForPatchesPanel (width, patchesPanelShown, show);
+    const bool shownBefore = patchesPanelShown;
     patchesPanelShown = show;
 
     // The limits follow the panel (with it the product's minimum is the
     // panel's width larger): left as the identification set them, a window
     // narrowed below them would jump at the next resize of any kind.
-    const auto limits = getWindowSizeLimits();
+    const auto limits = MainWindowGeometry::sizeLimitsFor (state.productId, show, workArea(), sizeLimits);
+    sizeLimits = limits;
     setConstrainerLimits (limits);
-    newWidth = juce::jlimit (constrainer.getMinimumWidth(), constrainer.getMaximumWidth(), newWidth);
-    const int newHeight = juce::jlimit (constrainer.getMinimumHeight(), constrainer.getMaximumHeight(), height);
 
-    // The ratio follows the new width.
-    lockRatio ({ newWidth, newHeight });
+    // The ratio is the product's, with or without the panel: a size the
+    // window was given from outside (a tile) never becomes its ratio. At the
+    // product's smallest height the width changes by the panel's width.
+    const juce::Point<int> ratio (limits.minWidth, limits.minHeight);
+    const int newHeight = juce::jlimit (constrainer.getMinimumHeight(), constrainer.getMaximumHeight(), base.getHeight());
+    const int newWidth = juce::jlimit (constrainer.getMinimumWidth(), constrainer.getMaximumWidth(),
+                                       MainWindowGeometry::widthForPatchesPanel (base.getWidth(), newHeight, ratio,
+                                                                                 shownBefore, show));
+    lockRatio (ratio);
     if (normal)
     {
         setClientBoundsOnScreen (getBounds().withSize (newWidth, newHeight));

@@ -24,16 +24,22 @@ class WindowManager;
 // frames dispatch the display's events that wait unread (WaitingEventDispatcher).
 //
 // The window manager owns the frame. The window tells it the limits, the
-// locked ratio and the place in its size hints (the client's own pixels), so
-// that a manager that honours them keeps them while the user drags; whatever
-// size it is given all the same (maximised, full screen, tiled, a manager
-// that ignores the ratio) is taken, never answered with another size, and
-// the main component lays its views out at the locked ratio inside it. A
-// resize corner at the bottom right resizes it within its limits and ratio,
-// the whole frame kept on the display's work area.
+// locked ratio and the place in its size hints (in the display's own pixels,
+// sizes without the frame), so that a manager that honours them keeps them
+// while the user drags; whatever size it is given all the same (maximised,
+// full screen, tiled, a manager that ignores the ratio) is taken and the
+// main component lays its views out at the locked ratio inside it. The one
+// size it answers: maximised one way only, under a manager that stretches
+// the other way along the ratio past the screen, that other way goes back to
+// its normal size and place (keepOneWayMaximiseOnScreen). The ratio is
+// always the product's (with or without its library). A resize corner at the
+// bottom right resizes it within its limits and ratio, the whole frame kept
+// on the display's work area. What it stores at the end is its normal place
+// and size, whatever state the manager holds it in.
 // Message thread.
 class MainWindow : public juce::DocumentWindow,
-                   public juce::ChangeListener
+                   public juce::ChangeListener,
+                   private juce::Timer
 {
 public:
     MainWindow (const juce::String& title, MainViewSources sources);
@@ -101,11 +107,18 @@ private:
     juce::Rectangle<int> workArea() const;
     void writeSizeHints();
     void noteSizeTaken();
-    // Maximised or full screen (by the window manager or the framework).
+    // Maximised (either way) or full screen, by the window manager or the
+    // framework.
     WindowHints::State windowState();
+    void keepOneWayMaximiseOnScreen (juce::BorderSize<int> frame);
     // Keeps the place and size of the normal state, the frame the manager
-    // gives, and takes a size the library gesture asked for meanwhile.
-    void followState();
+    // gives, and takes a size the library gesture asked for meanwhile. A
+    // manager may change the window's size before its state: a size that
+    // came with no maximised state is taken as the normal one only when it
+    // is confirmed a moment later (or when it is stored).
+    void followState (bool confirmed = false);
+    void timerCallback() override;
+    static constexpr int stateConfirmMs = 100;
     juce::String positionToStore();
 
     MainViewSources sources;
@@ -135,6 +148,12 @@ private:
     // and is placed where its frame will go.
     juce::BorderSize<int> knownFrame;
     std::optional<juce::Point<int>> placeOnceFramed;
+    // When the new native window was first seen framed (0: not yet); its
+    // place is held for this long after.
+    juce::uint32 placeFramedAt = 0;
+    static constexpr juce::uint32 placeHeldMs = 3000;
+    // The state the manager held the window in when last read.
+    WindowHints::State shownAs;
     // The window's place and size when it was last neither maximised nor
     // full screen (what is stored at the end), and a size to take when it
     // is back there (the library gesture made while it was not).

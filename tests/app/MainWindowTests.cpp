@@ -517,3 +517,33 @@ TEST_F (MainWindowTest, AStoredSizeAndTheLibraryGestureKeepTheRatio)
     EXPECT_EQ (window->getWidth(), 700);
     EXPECT_TRUE (keepsItsRatio (*window));
 }
+
+// A size given from outside at another shape (a tiling manager's tile): the
+// library gesture there changes what is shown, and the ratio the window
+// keeps for later sizes stays the product's, with or without the library.
+TEST_F (MainWindowTest, TheLibraryGestureInATileKeepsTheProductsRatio)
+{
+    struct Row { int product; int narrow; };
+    const Row rows[] = { { 128, 700 }, { 144, 525 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.product);
+        fake.settings[SettingsKeys::showPatchesPanel.toString()] = false;
+        open();
+        window->setVisible (true);
+        connect (row.product, true);
+        const int height = window->getHeight();
+        window->setBounds (window->getBounds().withSize (row.narrow + 255, height + 50));   // the tile
+        FakeViewSources::pump();
+
+        for (const bool show : { true, false, true })
+        {
+            togglePatchesPanel (fake, show);
+            const int wide = row.narrow + (show ? MainWindowGeometry::patchesPanelWidth : 0);
+            EXPECT_EQ (window->getLockedRatio(), juce::Point<int> (wide, height)) << show;
+            EXPECT_NEAR (window->getSizeConstrainer().getFixedAspectRatio(), (double) wide / height, 1e-9) << show;
+        }
+        fake.disconnect();
+    }
+}

@@ -1083,15 +1083,19 @@ e2e_display_scale() {
 # xsettingsd says when it serves the display.
 e2e_settings_served() { grep -q "Took ownership of selection" "$E2E_HOME/xsettingsd.log"; }
 
-# e2e_window_manager NAME: starts the window manager NAME (openbox, metacity
-# or xfwm4) on the display and waits until it manages it; its output goes
-# into a failure's report.
+# e2e_window_manager NAME: starts the window manager NAME (openbox, metacity,
+# xfwm4 or the tiling i3) on the display and waits until it manages it; its
+# output goes into a failure's report.
 e2e_window_manager() {
     case "$1" in
         openbox)  openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
         metacity) metacity --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
         # Its settings live in a session service: a session of its own.
         xfwm4)    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
+        # A configuration of its own (none would start its set-up wizard):
+        # windows tiled without borders, no bar.
+        i3)       printf '# i3 config file (v4)\ndefault_border none\ndefault_floating_border none\n' >"$E2E_HOME/i3.conf"
+                  i3 -c "$E2E_HOME/i3.conf" >"$E2E_HOME/wm.log" 2>&1 & ;;
         *)        fail "no window manager $1" ;;
     esac
     E2E_PIDS+=("$!")

@@ -18,6 +18,19 @@
 #  scale2: a 3840 x 2160 display at the desktop scale 2: products 17 and 128
 #          open at their own sizes in the display's pixels (2500 x 1400 and
 #          1400 x 1386), their views whole.
+#  oneway: products 128 and 1, each maximised sideways and then upwards
+#          alone, from 300, 200: the window and its frame stay on the
+#          screen, the view whole; 128 sideways also shows and hides its
+#          library meanwhile; back to normal the window is where it was at
+#          its own size (700 x 693, 1250 x 700); quit maximised again, the
+#          next start opens there;
+#  edges:  product 128 (whose window is made anew at identification) left
+#          10 px from each edge of the screen (the frame's), product 1 from
+#          the bottom edge: two restarts each open where the window was
+#          left, within 2 pixels;
+#  tile:   (i3) product 128 in a tile, the library shown and hidden twice:
+#          the ratio the window tells the manager, and lays its view out
+#          at, is the product's (700:693, 950:693 with the library).
 # Screenshots go to SHOTS_DIR as desktop-MANAGER-*.png.
 #
 #   window_desktop.sh APP MANAGER CASES HIDSIM_LIBRARY [SHOTS_DIR]
@@ -38,6 +51,8 @@ e2e_window_manager "$manager"
 
 # keep NAME: the last picture of the window goes to the screenshots.
 keep() { cp "$E2E_HOME/drawn.png" "$shots/desktop-$manager-$1.png"; }
+# keep_screen NAME: the whole screen, frames and all, goes there.
+keep_screen() { import -window root "$shots/desktop-$manager-$1-screen.png"; }
 
 # near A B: two places "X Y" within 2 pixels of each other.
 near() {
@@ -51,11 +66,12 @@ near() {
 # manager reads) holds a line with WHAT.
 hint() { xprop -id "$wid" WM_NORMAL_HINTS | grep -qF -- "$1"; }
 
-# whole WHAT: the window's last picture shows its view laid out whole (at
-# the locked ratio, centred, nothing cut).
+# whole WHAT [RATIO]: the window's last picture shows its view laid out
+# whole (at the locked ratio the window tells the manager, or at RATIO,
+# "WIDTH HEIGHT", where it tells none, centred, nothing cut).
 whole() {
     local rw rh cw ch
-    read -r rw rh <<<"$(ratio)"
+    read -r rw rh <<<"${2:-$(ratio)}"
     read -r cw ch <<<"$(awk -v w="$W" -v h="$H" -v rw="${rw:-0}" -v rh="${rh:-0}" 'BEGIN {
         cw = w; ch = h
         if (rw > 0 && rh > 0) { if (w * rh > h * rw) cw = int(h * rw / rh + 0.5); else ch = int(w * rh / rw + 0.5) }
@@ -71,6 +87,46 @@ whole() {
 plain() {
     case "$2" in 0x*|*x0+*) return 0 ;; esac
     [ "$(convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:)" = 1 ]
+}
+
+# frame: the manager's frame around the window, "LEFT RIGHT TOP BOTTOM".
+frame() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+
+# on_screen WHAT: the window and its frame lie on the 1920 x 1080 screen.
+on_screen() {
+    local fl fr ft fb
+    read -r fl fr ft fb <<<"$(frame)"
+    (( X - fl >= 0 && Y - ft >= 0 && X + W + fr <= 1920 && Y + H + fb <= 1080 )) \
+        || fail "$1: the window ($W x $H at $X, $Y, frame $fl $fr $ft $fb) leaves the 1920 x 1080 screen"
+}
+
+# place_at X Y: moves the window (its client area) to X, Y and waits until it
+# is there; a manager that places the frame, or keeps it on the screen, is
+# asked again for the difference.
+place_at() {
+    local try rx ry fl fr ft fb
+    read -r fl fr ft fb <<<"$(frame)"
+    rx=$(($1 - fl)) ry=$(($2 - ft))
+    for try in 1 2 3; do
+        settled
+        [ "$X $Y" = "$1 $2" ] && return 0
+        (( try == 1 )) || rx=$((rx + $1 - X)) ry=$((ry + $2 - Y))
+        xdotool windowmove "$wid" "$rx" "$ry"
+        e2e_wait_until 30 "the window moved towards $1, $2" eval '! geometry_is "$X $Y $W $H"' || true
+    done
+    settled
+    [ "$X $Y" = "$1 $2" ] || fail "the window would not go to $1, $2: it is at $X, $Y"
+}
+
+# maximise_one WAY: the manager maximises the window one way only (horz or
+# vert) and the window settles in that state.
+maximise_one() {
+    local atom=MAXIMIZED_${1^^} before
+    before="$(geometry)"
+    wmctrl -i -r "$wid" -b "add,maximized_$1"
+    e2e_wait_until 30 "maximised $1" in_state "$atom" || fail "$manager did not maximise the window $1"
+    e2e_wait_until 30 "the size maximised $1" eval '! geometry_is "$before"' || fail "maximised $1 the window stayed at $before"
+    settled
 }
 
 # library_click: a double click on the top bar's patch name (the library
@@ -207,6 +263,130 @@ scale2)
         stop
     done
     ;;
+oneway)
+    for product in 128 1; do
+        for way in horz vert; do
+            name="$product-maximised-$way"
+            start_ready "$product"
+            place_at 300 200
+            normal="$X $Y $W $H"
+            case "$product" in
+                128) [ "$W x $H" = "700 x 693" ] || fail "$name: the window opens $W x $H" ;;
+                1)   [ "$W x $H" = "1250 x 700" ] || fail "$name: the window opens $W x $H" ;;
+            esac
+            if ! allows "MAXIMIZE_${way^^}"; then
+                echo "$manager does not maximise product $product's window (it has no maximise button)"
+                stop
+                continue
+            fi
+            maximise_one "$way"
+            # Maximised one way the window tells the manager no ratio.
+            own=""
+            [ "$product" = 128 ] && own="700 693"
+            on_screen "$name"
+            whole "$name" "$own"
+            keep "$name"
+            keep_screen "$name"
+            if [ "$product$way" = 128horz ]; then
+                # The library gesture works on the normal size meanwhile.
+                before=$(count_of "$log" ", patchesPanel")
+                library_click
+                e2e_wait_for "$log" ", patchesPanel" 30 $((before + 1)) || fail "$name: the library did not come in"
+                settled
+                on_screen "$name with the library"
+                whole "$name with the library" "950 693"
+                keep "$name-library"
+                alone=$(count_matching "$log" " -- VIEWS -- Showing: dovaneView$")
+                library_click shown
+                e2e_wait_until 30 "the library hidden" eval '(( $(count_matching "$log" " -- VIEWS -- Showing: dovaneView$") > alone ))' \
+                    || fail "$name: the library did not go"
+                settled
+                on_screen "$name, the library hidden"
+                whole "$name, the library hidden" "$own"
+            fi
+            wmctrl -i -r "$wid" -b "remove,maximized_$way"
+            e2e_wait_until 30 "back from $name" eval '! in_state MAXIMIZED_${way^^}' || fail "$name: the window stayed maximised"
+            e2e_wait_until 30 "the normal place and size" geometry_is "$normal" \
+                || fail "$name: back to normal the window is $(geometry), not $normal"
+            settled
+            [ "$X $Y $W $H" = "$normal" ] || fail "$name: back to normal the window went on to $X $Y $W $H"
+            whole "$name, back to normal"
+            keep "$name-back"
+            echo "$name: back to normal at $X, $Y, $W x $H"
+
+            # Quit maximised: the next start opens at the normal place and size.
+            maximise_one "$way"
+            stop
+            start_ready "$product"
+            settled
+            read -r nx ny nw nh <<<"$normal"
+            near "$X $Y" "$nx $ny" && [ "$W $H" = "$nw $nh" ] \
+                || fail "$name: left maximised (normal: $normal), the next start opens at $X $Y $W $H"
+            in_state "MAXIMIZED_${way^^}" && fail "$name: the next start opens maximised"
+            whole "$name, the next start"
+            keep "$name-next-start"
+            echo "$name: quit maximised, the next start opens at $X, $Y, $W x $H"
+            stop
+        done
+    done
+    ;;
+
+edges)
+    for product in 128 1; do
+        edges="bottom right top left"
+        [ "$product" = 1 ] && edges=bottom
+        for edge in $edges; do
+            start_ready "$product"
+            settled
+            read -r fl fr ft fb <<<"$(frame)"
+            case "$edge" in
+                bottom) place_at 600 $((1080 - 10 - fb - H)) ;;
+                right)  place_at $((1920 - 10 - fr - W)) 200 ;;
+                top)    place_at 600 $((10 + ft)) ;;
+                left)   place_at $((10 + fl)) 200 ;;
+            esac
+            left="$X $Y"
+            for n in 1 2; do
+                stop
+                start_ready "$product"
+                settled
+                near "$X $Y" "$left" || fail "product $product, left 10 px from the $edge edge at $left: restart $n opens at $X $Y"
+                echo "product $product, 10 px from the $edge edge: restart $n opens at $X, $Y (left at $left)"
+            done
+            keep "$product-10px-from-$edge"
+            keep_screen "$product-10px-from-$edge"
+            stop
+        done
+    done
+    ;;
+
+tile)
+    start_ready 128
+    settled
+    whole "128 in a tile"
+    for round in 1 2; do
+        for shown in with without; do
+            case "$shown" in
+                with)    want="950 693"
+                         before=$(count_of "$log" ", patchesPanel")
+                         library_click
+                         e2e_wait_for "$log" ", patchesPanel" 30 $((before + 1)) || fail "the library did not come in" ;;
+                without) want="700 693"
+                         alone=$(count_matching "$log" " -- VIEWS -- Showing: dovaneView$")
+                         library_click shown
+                         e2e_wait_until 30 "the library hidden" eval '(( $(count_matching "$log" " -- VIEWS -- Showing: dovaneView$") > alone ))' \
+                             || fail "the library did not go" ;;
+            esac
+            e2e_wait_until 30 "the ratio $want" eval '[ "$(ratio)" = "$want" ]' \
+                || fail "in a tile $shown the library (round $round) the ratio is $(ratio), not $want"
+            settled
+            whole "128 in a tile $shown the library, round $round"
+            keep "128-tile-$shown-library"
+        done
+    done
+    stop
+    ;;
+
 *) fail "no cases $cases" ;;
 esac
 echo "under $manager ($cases): screenshots in $shots"

@@ -57,13 +57,13 @@ MainWindowGeometry::SizeLimits MainWindowGeometry::sizeLimitsFor (int productId,
     return result;
 }
 
-int MainWindowGeometry::widthForPatchesPanel (int currentWidth, bool panelShownNow, bool show) noexcept
+int MainWindowGeometry::widthForPatchesPanel (int currentWidth, int height, juce::Point<int> ratioAfter,
+                                              bool panelShownNow, bool show) noexcept
 {
-    if (show == panelShownNow)
+    if (show == panelShownNow || ratioAfter.x <= 0 || ratioAfter.y <= 0)
         return currentWidth;
 
-    return show ? currentWidth + patchesPanelWidth
-                : currentWidth - patchesPanelWidth;
+    return juce::roundToInt ((double) height * ratioAfter.x / ratioAfter.y);
 }
 
 juce::Rectangle<int> MainWindowGeometry::fitClient (juce::Rectangle<int> asked, juce::Rectangle<int> before,

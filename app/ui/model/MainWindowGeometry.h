@@ -39,10 +39,14 @@ public:
     // True for the products that have limits of their own.
     static bool hasOwnLimits (int productId) noexcept;
 
-    // The window width after showing or hiding the patches panel. The width
-    // only changes when the request differs from the panel's present state,
-    // so repeated requests cannot make the window drift by 250 px each time.
-    static int widthForPatchesPanel (int currentWidth, bool panelShownNow, bool show) noexcept;
+    // The window width after showing or hiding the patches panel: the
+    // height's width at the product's ratio with or without the panel
+    // (ratioAfter, a width and a height), which at the product's own height
+    // is the panel's width more or less. The width only changes when the
+    // request differs from the panel's present state, so repeated requests
+    // cannot make the window drift each time.
+    static int widthForPatchesPanel (int currentWidth, int height, juce::Point<int> ratioAfter,
+                                     bool panelShownNow, bool show) noexcept;
 
 
 

@@ -73,16 +73,28 @@ TEST (MainWindowGeometry, UnknownProductsKeepTheLastLimitsButTakeTheWorkArea)
 
 TEST (MainWindowGeometry, PatchesPanelChangesTheWidthOnlyWhenItsStateChanges)
 {
-    struct Case { int width; bool shownNow; bool show; int expected; };
+    // The ratio after the request is the product's, with or without the
+    // panel (for 128: 950:693 and 700:693).
+    struct Case { int width, height; bool shownNow; bool show; int expected; };
     const Case cases[] = {
-        { 700, false, true,  950 },
-        { 950, true,  false, 700 },
-        { 950, true,  true,  950 },   // a repeated "show" must not widen again
-        { 700, false, false, 700 },   // a repeated "hide" must not narrow again
+        { 700, 693, false, true,  950 },
+        { 950, 693, true,  false, 700 },
+        { 950, 693, true,  true,  950 },   // a repeated "show" must not widen again
+        { 700, 693, false, false, 700 },   // a repeated "hide" must not narrow again
+        // A window the user made larger keeps the product's ratio: the
+        // panel's part grows with it.
+        { 1000, 990, false, true, 1357 },
+        { 1357, 990, true, false, 1000 },
+        // In a tile of another shape the width asked for is the height's at
+        // the ratio, not the tile's width with the panel added.
+        { 955, 1040, false, true, 1426 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (MainWindowGeometry::widthForPatchesPanel (c.width, c.shownNow, c.show), c.expected)
-            << c.width << " " << c.shownNow << " " << c.show;
+    {
+        const juce::Point<int> ratio (c.show ? 950 : 700, 693);
+        EXPECT_EQ (MainWindowGeometry::widthForPatchesPanel (c.width, c.height, ratio, c.shownNow, c.show), c.expected)
+            << c.width << " x " << c.height << " " << c.shownNow << " " << c.show;
+    }
 
     // Toggling many times with the state carried along returns to the start.
     int width = 525;
@@ -90,7 +102,7 @@ TEST (MainWindowGeometry, PatchesPanelChangesTheWidthOnlyWhenItsStateChanges)
     for (int i = 0; i < 9; ++i)
     {
         const bool request = (i % 3) != 0;   // show, show, hide, show, show, hide ...
-        width = MainWindowGeometry::widthForPatchesPanel (width, shown, request);
+        width = MainWindowGeometry::widthForPatchesPanel (width, 693, { request ? 775 : 525, 693 }, shown, request);
         shown = request;
     }
     EXPECT_EQ (width, shown ? 775 : 525);

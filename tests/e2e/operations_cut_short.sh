@@ -17,8 +17,8 @@
 #  4. product 1: the amplifier panel's dice clicked as the cable goes (its one
 #     message never goes out): "Patch not loaded" names the random sound
 #     (random-cut-box.png), the panel shows the device's sound again, and
-#     after the re-plug the panel shows the sound the device reports, which
-#     is the one it had before the dice.
+#     after the re-plug the panel shows no sound until the device reports
+#     its own, which is the one it had before the dice.
 #  5. product 144: the same cabinet patch handed over and the program quit
 #     while its upload runs (the device's writes slowed): the log tells the
 #     quit, never a lost connection to plug in again.
@@ -228,15 +228,24 @@ told "The connection to the device was lost while the patch \"Random sound\" was
 # The values put back are what the panel shows last (it may have shown the
 # random ones in between, or the not-connected view may have come first).
 e2e_wait_for "$log" " -- AMP CONNECTION -- Disconnecting... " 30 || fail "the lost link was not noticed"
+# Once the link has gone the panel may show no sound, as a new link does.
 if (( $(count_of "$log" " -- AMP PANEL -- Shows ") > shows_before )); then
-    [ "$(shown)" = "$sound_before" ] || fail "the panel kept the random sound: $(shown)"
+    case "$(shown)" in
+        "$sound_before"|"no sound") ;;
+        *) fail "the panel kept the random sound: $(shown)" ;;
+    esac
 fi
 
 replug 128 2
+# A new link shows no sound until the device reports the one it plays.
+[ "$(shown)" = "no sound" ] || fail "after the re-plug the panel shows $(shown) before the device reported its sound"
+shows_before=$(count_of "$log" " -- AMP PANEL -- Shows ")
+echo "sound" >>"$control"
+e2e_wait_for "$log" " -- AMP PANEL -- Shows " 30 $((shows_before + 1)) || fail "the panel did not follow the device's report after the re-plug"
 [ "$(shown)" = "$sound_before" ] || fail "after the re-plug the panel shows $(shown), not the device's $sound_before"
 import -window "$wid" "$shots/random-cut-after-replug.png"
 stop
-echo "dice: the random sound did not go out, the box said so, the panel shows the device's sound"
+echo "dice: the random sound did not go out, the box said so, the panel shows the device's sound once it reports it"
 
 # ---- 5. a quit while a cabinet patch's upload runs ----------------------------
 start_ready 144 "$E2E_HOME/p144-quit"

@@ -101,4 +101,29 @@ void declineFocus (void* display, unsigned long window)
     XChangeProperty (d, (Window) window, XInternAtom (d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
                      PropModeReplace, reinterpret_cast<const unsigned char*> (&userTime), 1);
 }
+
+bool takeCloseRequests (void* display, unsigned long goneWindow)
+{
+    auto* d = static_cast<Display*> (display);
+    if (d == nullptr || goneWindow == 0)
+        return false;
+
+    XSync (d, False);
+    struct Wanted { Window window; Atom protocols, deleteWindow; };
+    Wanted wanted { (Window) goneWindow, XInternAtom (d, "WM_PROTOCOLS", False),
+                    XInternAtom (d, "WM_DELETE_WINDOW", False) };
+    const auto isCloseRequest = [] (Display*, XEvent* event, XPointer arg) -> Bool
+    {
+        const auto& w = *reinterpret_cast<const Wanted*> (arg);
+        return event->type == ClientMessage && event->xclient.window == w.window
+               && event->xclient.message_type == w.protocols && event->xclient.format == 32
+               && (Atom) event->xclient.data.l[0] == w.deleteWindow;
+    };
+
+    bool found = false;
+    XEvent event;
+    while (XCheckIfEvent (d, &event, isCloseRequest, reinterpret_cast<XPointer> (&wanted)) == True)
+        found = true;
+    return found;
+}
 }

@@ -47,4 +47,11 @@ namespace WindowHints
     // time of 0, which tells a manager that no user action showed it). Call
     // before the window is mapped.
     void declineFocus (void* display, unsigned long window);
+
+    // Takes out of the connection's queue the manager's requests to close a
+    // window (WM_DELETE_WINDOW) that were sent to it before it was
+    // destroyed, waiting first for the display to have sent them all (a
+    // round trip); whether there was one. Whoever reads the queue next would
+    // drop them unseen, as no window of the program has that id any more.
+    bool takeCloseRequests (void* display, unsigned long goneWindow);
 }

@@ -40,4 +40,15 @@ WindowHints::State readState (juce::Component& window)
                       { state = WindowHints::readState (display, handle); });
     return state;
 }
+
+bool closeRequestedOfGone (void* nativeHandle)
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    if (system == nullptr || system->getDisplay() == nullptr || nativeHandle == nullptr)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return WindowHints::takeCloseRequests (static_cast<void*> (system->getDisplay()),
+                                           (unsigned long) (juce::pointer_sized_uint) nativeHandle);
+}
 }

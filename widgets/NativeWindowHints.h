@@ -14,4 +14,8 @@ namespace NativeWindowHints
     bool declineFocus (juce::Component& window);
     // The manager's state of the window; none without a native window.
     WindowHints::State readState (juce::Component& window);
+    // Whether the manager asked to close a native window that has since been
+    // destroyed (the window made anew): the requests are taken out of the
+    // queue, where the framework would drop them unseen.
+    bool closeRequestedOfGone (void* nativeHandle);
 }

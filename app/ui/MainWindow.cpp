@@ -313,6 +313,25 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
     placeFramedAt = 0;
 }
 
+void MainWindow::keepCloseOfGoneNativeWindow (void* before)
+{
+    // A close the manager sent to the native window just destroyed would
+    // be dropped unread (no window of ours has that id any more), and the
+    // program would run on until a second one. It is acted on once the new
+    // window stands, outside the identification that rebuilt it.
+    auto* peer = getPeer();
+    if (peer == nullptr || before == nullptr || peer->getNativeHandle() == before
+        || ! NativeWindowHints::closeRequestedOfGone (before))
+        return;
+
+    writeLog ("Window", "Closed while it was made anew");
+    juce::MessageManager::callAsync ([window = juce::Component::SafePointer<MainWindow> (this)]
+                                     {
+                                         if (window != nullptr)
+                                             window->closeButtonPressed();
+                                     });
+}
+
 void MainWindow::noteSizeTaken()
 {
     // A size from outside that breaks the locked ratio is taken as it is;
@@ -453,8 +472,10 @@ void MainWindow::fitToProduct()
         if (getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton)
         {
             const auto frame = frameBorders();
+            auto* const before = getPeer() != nullptr ? getPeer()->getNativeHandle() : nullptr;
             setTitleBarButtonsRequired (buttons, false);
             keepPlaceOfNewNativeWindow (frame);
+            keepCloseOfGoneNativeWindow (before);
         }
     }
 

@@ -97,6 +97,9 @@ private:
 
     void fitToProduct();
     void keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore);
+    // Acts on a close the manager sent to the native window (before) that
+    // the rebuilt title bar replaced.
+    void keepCloseOfGoneNativeWindow (void* before);
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);

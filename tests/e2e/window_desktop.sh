@@ -15,6 +15,12 @@
 #             128: the display still holds the limits and the ratio;
 #  closes: twenty starts closed by the manager (as by the title bar's close
 #          button): each ends with exit status 0;
+#  rebuild: product 128's window is made anew at identification (the
+#          device plugged in once the not-connected window shows); a close
+#          by the manager sent to the new window at its first map, and one
+#          sent to the not-connected window while the device is being
+#          identified, five times each: each ends the program with exit
+#          status 0;
 #  scale2: a 3840 x 2160 display at the desktop scale 2: products 17 and 128
 #          open at their own sizes in the display's pixels (2500 x 1400 and
 #          1400 x 1386), their views whole.
@@ -137,6 +143,18 @@ library_click() {
     e2e_click_taken "$wid" $((CX + beside / 2)) $((CY + 25)) 2
 }
 
+# first_window: the main window the program made first (first), mapped or
+# not: the not-connected window, made long before the device is identified.
+first_window() {
+    first="$(xdotool search --all --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
+    [ -n "$first" ]
+}
+# made_anew: a main window other than the first shows (new).
+made_anew() {
+    new="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$first" | head -1)" || true
+    [ -n "$new" ]
+}
+
 case "$cases" in
 places)
     # 1. Four starts of 128 and 90: each opens where the last was left.
@@ -246,6 +264,53 @@ closes)
         [ "$status" = 0 ] || fail "close $n: the program ended with status $status: $(tail -5 "$log")"
     done
     echo "twenty closes under $manager, each with exit status 0"
+    ;;
+
+rebuild)
+    e2e_sim_files "$E2E_HOME/rebuild"
+    for when in after before; do
+        for n in $(seq 5); do
+            # The device comes once the not-connected window shows.
+            echo "unplug" >"$control"
+            e2e_launch "$app" "$sim" 128
+            e2e_wait_until 60 "the not-connected window" first_window || fail "$when $n: no main window"
+            e2e_wait_until 60 "the not-connected window shown" e2e_viewable "$first" || fail "$when $n: the main window did not show"
+            if [ "$when" = after ]; then
+                echo "replug" >>"$control"
+                e2e_wait_until 60 "the window made anew" made_anew || fail "$when $n: the window was not made anew"
+                wmctrl -i -c "$new"
+            else
+                # Each of the handshake's writes takes a second and a half: the
+                # close goes to the not-connected window while the device is
+                # being identified. The manager has taken it in once it has
+                # taken the state asked for after it (it reads its requests
+                # in turn); the program is held still meanwhile, so that the
+                # close waits for it with the identification.
+                armed=$(count_of "$record" "write-delay 1500 armed")
+                echo "write-delay 1500" >>"$control"
+                e2e_wait_for "$record" "write-delay 1500 armed" 30 $((armed + 1)) || fail "$when $n: the device's writes were not slowed"
+                echo "replug" >>"$control"
+                e2e_wait_for "$log" " -- AMP CONNECTION -- Sending Handshake to: " 60 || fail "$when $n: the device was not found"
+                kill -STOP "$pid"
+                if grep -qF " -- AMP CONNECTION -- Model: " "$log" || ! e2e_viewable "$first"; then
+                    kill -CONT "$pid"
+                    fail "$when $n: the device was identified before the close was sent"
+                fi
+                wmctrl -i -c "$first"
+                wmctrl -i -r "$first" -b add,above
+                held=0
+                e2e_wait_until 30 "the manager's answer" eval 'xprop -id "$first" _NET_WM_STATE | grep -q ABOVE' || held=1
+                kill -CONT "$pid"
+                (( held == 0 )) || fail "$when $n: $manager did not answer while the program was held"
+            fi
+            status=0
+            e2e_wait_exit "$pid" 30 || fail "$when $n: the program did not end: $(grep -F " -- WINDOW -- " "$log" | tail -3)"
+            wait "$pid" || status=$?
+            [ "$status" = 0 ] || fail "$when $n: the program ended with status $status: $(tail -5 "$log")"
+            echo "$when $n: ended with status 0$(grep -F " -- WINDOW -- Closed" "$log" | sed 's/.* -- WINDOW -- /, /')"
+        done
+    done
+    echo "ten closes around the window made anew under $manager, each with exit status 0"
     ;;
 
 scale2)

@@ -167,7 +167,8 @@ void MainWindow::followState (bool confirmed)
         else if (*placeOnceFramed != getPosition())
         {
             const auto place = *std::exchange (placeOnceFramed, {});
-            setClientBoundsOnScreen (getBounds().withPosition (place));
+            const auto size = echoesGoneNativeWindow() ? askedSize : juce::Point<int> (getWidth(), getHeight());
+            setClientBoundsOnScreen ({ place.x, place.y, size.x, size.y });
             return;
         }
     }
@@ -238,6 +239,13 @@ void MainWindow::resized()
     if (resizableCorner != nullptr)
         resizableCorner->setVisible (! isFullScreen() && ! isMinimised());
 
+    if (echoesGoneNativeWindow() && echoAsksLeft > 0)
+    {
+        // Asked again: the resize this makes comes back through here.
+        --echoAsksLeft;
+        setClientBoundsOnScreen (getBounds().withSize (askedSize.x, askedSize.y));
+        return;
+    }
     noteSizeTaken();
     writeSizeHints();
     followState();
@@ -311,6 +319,28 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
     // window is maximised meanwhile.
     placeOnceFramed = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
     placeFramedAt = 0;
+    sizeOfGoneNativeWindow = { getWidth(), getHeight() };
+    echoAsksLeft = maxEchoAsks;
+}
+
+bool MainWindow::echoesGoneNativeWindow()
+{
+    // The native window made anew starts at the size of the one it
+    // replaced, and the product's size asked for next reaches a manager
+    // that answers late after its map: the framework may read the old size
+    // back from the display, or the manager frame it with one side kept and
+    // the other stretched along the ratio. Nobody chose such a size, so
+    // until the new window's place is no longer held it is not taken.
+    if (! sizeOfGoneNativeWindow || askedSize.isOrigin())
+        return false;
+    if (placeFramedAt != 0 && juce::Time::getMillisecondCounter() - placeFramedAt > placeHeldMs)
+    {
+        sizeOfGoneNativeWindow.reset();
+        return false;
+    }
+    const juce::Point<int> size (getWidth(), getHeight());
+    const auto gone = *sizeOfGoneNativeWindow;
+    return size != askedSize && (size.x == gone.x || size.y == gone.y) && windowState().normal();
 }
 
 void MainWindow::keepCloseOfGoneNativeWindow (void* before)

@@ -1085,7 +1085,8 @@ e2e_settings_served() { grep -q "Took ownership of selection" "$E2E_HOME/xsettin
 
 # e2e_window_manager NAME: starts the window manager NAME (openbox, metacity,
 # xfwm4 or the tiling i3) on the display and waits until it manages it; its
-# output goes into a failure's report.
+# output goes into a failure's report. E2E_MANAGER_PID is the process started
+# (for xfwm4 its session's).
 e2e_window_manager() {
     case "$1" in
         openbox)  openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
@@ -1099,6 +1100,7 @@ e2e_window_manager() {
         *)        fail "no window manager $1" ;;
     esac
     E2E_PIDS+=("$!")
+    E2E_MANAGER_PID=$!
     e2e_wait_until 30 "the window manager $1" e2e_manager_ready || fail "$1 did not start: $(cat "$E2E_HOME/wm.log")"
     E2E_FAIL_ALSO="$E2E_HOME/wm.log"
 }

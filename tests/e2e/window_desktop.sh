@@ -24,6 +24,12 @@
 #  scale2: a 3840 x 2160 display at the desktop scale 2: products 17 and 128
 #          open at their own sizes in the display's pixels (2500 x 1400 and
 #          1400 x 1386), their views whole.
+#  late:   the same display: five first starts of product 128 (no settings
+#          yet), the device plugged in once the not-connected window shows,
+#          with the manager held still while the window is made anew at
+#          identification, and 0 to 4 seconds more: once it answers, the
+#          window takes 128's size (1400 x 1386), whole and on the screen,
+#          and the log says of no size taken from outside.
 #  oneway: products 128 and 1, each maximised sideways and then upwards
 #          alone, from 300, 200: the window and its frame stay on the
 #          screen, the view whole; 128 sideways also shows and hides its
@@ -47,11 +53,13 @@ cases="$3"
 e2e_begin "$1" "$4" "${5:-}"
 E2E_FAIL_RECORD_LINES=0
 
-if [ "$cases" = scale2 ]; then
-    e2e_own_display 3840x2160
+if [ "$cases" = scale2 ] || [ "$cases" = late ]; then
+    SCREEN_W=3840 SCREEN_H=2160
+    e2e_own_display ${SCREEN_W}x${SCREEN_H}
     e2e_display_scale 2
 else
-    e2e_own_display 1920x1080
+    SCREEN_W=1920 SCREEN_H=1080
+    e2e_own_display ${SCREEN_W}x${SCREEN_H}
 fi
 e2e_window_manager "$manager"
 
@@ -98,12 +106,12 @@ plain() {
 # frame: the manager's frame around the window, "LEFT RIGHT TOP BOTTOM".
 frame() { xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
 
-# on_screen WHAT: the window and its frame lie on the 1920 x 1080 screen.
+# on_screen WHAT: the window and its frame lie on the screen.
 on_screen() {
     local fl fr ft fb
     read -r fl fr ft fb <<<"$(frame)"
-    (( X - fl >= 0 && Y - ft >= 0 && X + W + fr <= 1920 && Y + H + fb <= 1080 )) \
-        || fail "$1: the window ($W x $H at $X, $Y, frame $fl $fr $ft $fb) leaves the 1920 x 1080 screen"
+    (( X - fl >= 0 && Y - ft >= 0 && X + W + fr <= SCREEN_W && Y + H + fb <= SCREEN_H )) \
+        || fail "$1: the window ($W x $H at $X, $Y, frame $fl $fr $ft $fb) leaves the $SCREEN_W x $SCREEN_H screen"
 }
 
 # place_at X Y: moves the window (its client area) to X, Y and waits until it
@@ -148,6 +156,12 @@ library_click() {
 first_window() {
     first="$(xdotool search --all --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
     [ -n "$first" ]
+}
+# made_anew_unmapped: a main window other than the first is made (new),
+# mapped or not.
+made_anew_unmapped() {
+    new="$(xdotool search --all --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$first" | head -1)" || true
+    [ -n "$new" ]
 }
 # made_anew: a main window other than the first shows (new).
 made_anew() {
@@ -325,6 +339,42 @@ scale2)
         hint "program specified minimum size: $W by $H" || fail "product $product at scale 2: the hints are $(xprop -id "$wid" WM_NORMAL_HINTS)"
         whole "product $product at scale 2"
         keep "scale2-$product"
+        stop
+    done
+    ;;
+late)
+    # The manager answers 0 to 4 seconds late: the framework reads its new
+    # window's size back from the display a moment after it is made (the
+    # replaced window's size, as nothing has framed it yet), and the manager
+    # frames it with that size once it goes on.
+    n=0
+    for late in 0 1 2 3 4; do
+        n=$((n + 1))
+        rm -rf "$XDG_CONFIG_HOME/Pellmarch"
+        e2e_sim_files "$E2E_HOME/late-$n"
+        echo "unplug" >"$control"
+        e2e_launch "$app" "$sim" 128
+        e2e_wait_until 60 "the not-connected window" first_window || fail "start $n: no main window"
+        e2e_wait_until 60 "the not-connected window shown" e2e_viewable "$first" || fail "start $n: the main window did not show"
+        # Held still, the manager answers nothing the program asks of it (the
+        # new window's map, its size, its place) until it goes on.
+        kill -STOP "$E2E_MANAGER_PID"
+        echo "replug" >>"$control"
+        e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 60 || { kill -CONT "$E2E_MANAGER_PID"; fail "start $n: the device was not identified"; }
+        e2e_wait_until 60 "the window made anew" made_anew_unmapped || { kill -CONT "$E2E_MANAGER_PID"; fail "start $n: the window was not made anew"; }
+        e2e_wait_until 60 "the new window's limits" eval 'xprop -id "$new" WM_NORMAL_HINTS 2>/dev/null | grep -qF "minimum size: 1400 by 1386"' \
+            || { kill -CONT "$E2E_MANAGER_PID"; fail "start $n: the new window never told its limits: $(xprop -id "$new" WM_NORMAL_HINTS)"; }
+        sleep "$late"
+        kill -CONT "$E2E_MANAGER_PID"
+        e2e_wait_ready "$pid" || fail "start $n: the patches were not read, or the reading's window stayed"
+        e2e_window_settles
+        settled
+        [ "$W x $H" = "1400 x 1386" ] || fail "start $n, the manager $late s late: 128 settles at $W x $H, not 1400 x 1386"
+        on_screen "start $n, the manager $late s late"
+        whole "start $n, the manager $late s late"
+        grep -F " -- WINDOW -- Size taken" "$log" && fail "start $n, the manager $late s late: the log says a size was taken from outside"
+        echo "start $n, the manager $late s late: 128 settles at $X, $Y, $W x $H"
+        keep "late-$late-s"
         stop
     done
     ;;

@@ -1085,8 +1085,7 @@ e2e_settings_served() { grep -q "Took ownership of selection" "$E2E_HOME/xsettin
 
 # e2e_window_manager NAME: starts the window manager NAME (openbox, metacity,
 # xfwm4 or the tiling i3) on the display and waits until it manages it; its
-# output goes into a failure's report. E2E_MANAGER_PID is the process started
-# (for xfwm4 its session's).
+# output goes into a failure's report; E2E_MANAGER_PID is its process.
 e2e_window_manager() {
     case "$1" in
         openbox)  openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 & ;;
@@ -1102,6 +1101,7 @@ e2e_window_manager() {
     E2E_PIDS+=("$!")
     E2E_MANAGER_PID=$!
     e2e_wait_until 30 "the window manager $1" e2e_manager_ready || fail "$1 did not start: $(cat "$E2E_HOME/wm.log")"
+    if [ "$1" = xfwm4 ]; then E2E_MANAGER_PID="$(pgrep -P "$E2E_MANAGER_PID" -x xfwm4)"; fi
     E2E_FAIL_ALSO="$E2E_HOME/wm.log"
 }
 e2e_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }

@@ -319,8 +319,6 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
     // window is maximised meanwhile.
     placeOnceFramed = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
     placeFramedAt = 0;
-    sizeOfGoneNativeWindow = { getWidth(), getHeight() };
-    echoAsksLeft = maxEchoAsks;
 }
 
 bool MainWindow::echoesGoneNativeWindow()
@@ -330,10 +328,15 @@ bool MainWindow::echoesGoneNativeWindow()
     // that answers late after its map: the framework may read the old size
     // back from the display, or the manager frame it with one side kept and
     // the other stretched along the ratio. Nobody chose such a size, so
-    // until the new window's place is no longer held it is not taken.
+    // until a short while after the manager has framed the new window it is
+    // not taken. (A program slower than its manager may not yet know that
+    // the window it replaced was framed: this holds all the same.)
     if (! sizeOfGoneNativeWindow || askedSize.isOrigin())
         return false;
-    if (placeFramedAt != 0 && juce::Time::getMillisecondCounter() - placeFramedAt > placeHeldMs)
+    const auto now = juce::Time::getMillisecondCounter();
+    if (goneWindowFramedAt == 0 && ! frameBorders().isEmpty())
+        goneWindowFramedAt = juce::jmax ((juce::uint32) 1, now);
+    if (goneWindowFramedAt != 0 && now - goneWindowFramedAt > placeHeldMs)
     {
         sizeOfGoneNativeWindow.reset();
         return false;
@@ -503,6 +506,9 @@ void MainWindow::fitToProduct()
         {
             const auto frame = frameBorders();
             auto* const before = getPeer() != nullptr ? getPeer()->getNativeHandle() : nullptr;
+            sizeOfGoneNativeWindow = juce::Point<int> (getWidth(), getHeight());
+            goneWindowFramedAt = 0;
+            echoAsksLeft = maxEchoAsks;
             setTitleBarButtonsRequired (buttons, false);
             keepPlaceOfNewNativeWindow (frame);
             keepCloseOfGoneNativeWindow (before);

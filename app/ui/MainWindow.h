@@ -100,9 +100,9 @@ private:
     // Acts on a close the manager sent to the native window (before) that
     // the rebuilt title bar replaced.
     void keepCloseOfGoneNativeWindow (void* before);
-    // The window's size, given while a native window made anew is held in
-    // place, is the replaced window's size come back (wholly or on one
-    // side), not the size asked for.
+    // The window's size, given while a native window made anew is not yet
+    // framed or only just, is the replaced window's size come back (wholly
+    // or on one side), not the size asked for.
     bool echoesGoneNativeWindow();
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
@@ -159,10 +159,12 @@ private:
     // place is held for this long after.
     juce::uint32 placeFramedAt = 0;
     static constexpr juce::uint32 placeHeldMs = 3000;
-    // The size of the native window the new one replaced, and how many more
-    // times the asked size is asked again over it (a manager that insists
-    // is left its way).
+    // The size of the native window the new one replaced, when the new one
+    // was first seen framed (0: not yet; the size is watched for until a
+    // short while after), and how many more times the asked size is asked
+    // again over it (a manager that insists is left its way).
     std::optional<juce::Point<int>> sizeOfGoneNativeWindow;
+    juce::uint32 goneWindowFramedAt = 0;
     int echoAsksLeft = 0;
     static constexpr int maxEchoAsks = 3;
     // The state the manager held the window in when last read.

@@ -28,15 +28,19 @@ HIDClass::~HIDClass()
 
 void HIDClass::stop()
 {
-    // The thread's own waits end at once on this signal; only a decoder that
-    // blocks inside a report could hold it, and then the framework's time-out
-    // is the last resort.
+    // From here on no write starts: a run of writes (the handshake on this
+    // thread, an operation on a worker) ends between two messages. The one
+    // write already in the kernel is let finish; it ends within the kernel's
+    // own time-out, and every other wait of the thread ends at once on the
+    // signal. So the thread is waited for, never killed: a thread cancelled
+    // with C++ frames on its stack takes the whole program down.
+    stopping = true;
     signalThreadShouldExit();
     notify();
-    if (! waitForThreadToExit (3000))
+    if (! waitForThreadToExit (slowStopMs))
     {
-        writeLog (hidCategory, "HID thread did not stop in time");
-        stopThread (1000);
+        writeLog (hidCategory, "Waiting for the HID thread to end its write");
+        waitForThreadToExit (-1);
     }
 
     disconnect();
@@ -181,7 +185,7 @@ bool HIDClass::sendMessage (int length, const DeviceMessage& message)
     {
         const std::lock_guard<std::mutex> lock (writeLock);
 
-        if (! connected.load() || device == nullptr)
+        if (! connected.load() || device == nullptr || stopping.load())
             return false;
 
         writing = true;

@@ -30,6 +30,8 @@ public:
     static constexpr int searchIntervalMs = 100;
     static constexpr int readTimeoutMs = 10;
     static constexpr int writeWaitMs = 1;
+    // How long stop() waits before it logs that the thread is still in a write.
+    static constexpr int slowStopMs = 1000;
 
     // `listener` and `decoder` may be null while nothing listens yet: opens
     // and losses then go unheard, reports are logged and dropped.
@@ -39,8 +41,11 @@ public:
     ~HIDClass() override;
 
     // Stops the thread (its waits are cut short at once), tells the listener
-    // the link is down if a device was open, and closes the handle. Safe to
-    // call more than once; the object can then only be deleted.
+    // the link is down if a device was open, and closes the handle. From the
+    // moment it is called no write starts, on any thread; a write already
+    // under way is let finish, and stop() returns once it has (the thread is
+    // never killed). Not from the HID thread itself, nor from the listener.
+    // Safe to call more than once; the object can then only be deleted.
     void stop();
 
     // Writes the first `length` message bytes as one full report: report id 0,
@@ -52,8 +57,9 @@ public:
     bool sendMessage (int length, const DeviceMessage& message) override;
 
     // True from the moment a loss is noticed, on whichever thread, before the
-    // listener has been told of it, and while no device is open.
-    bool linkDown() const noexcept override { return ! connected.load(); }
+    // listener has been told of it, while no device is open, and once stop()
+    // has begun (what is not sent then is cut with the link).
+    bool linkDown() const noexcept override { return ! connected.load() || stopping.load(); }
 
     bool isConnected() const noexcept { return connected.load(); }
 
@@ -79,6 +85,7 @@ private:
     std::atomic<bool> connected { false };
     std::atomic<bool> writing { false };
     std::atomic<bool> listenerToldOpen { false };
+    std::atomic<bool> stopping { false };    // set once by stop(): no write starts after it
 
     std::mutex writeLock;                 // guards `device` changes and every write
     HidBackend::Handle device = nullptr;

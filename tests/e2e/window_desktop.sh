@@ -21,6 +21,12 @@
 #          sent to the not-connected window while the device is being
 #          identified, five times each: each ends the program with exit
 #          status 0;
+#  stalls: quits while each of the device's writes takes three seconds, by
+#          SIGTERM and by the manager's close: during product 128's
+#          handshake (two queries, written on the HID thread) and while
+#          product 1's slots are read (a worker's run of writes), twice
+#          each: each ends with exit status 0, and no write begins once the
+#          quit was given (the one under way is let finish);
 #  scale2: a 3840 x 2160 display at the desktop scale 2: products 17 and 128
 #          open at their own sizes in the display's pixels (2500 x 1400 and
 #          1400 x 1386), their views whole.
@@ -325,6 +331,51 @@ rebuild)
         done
     done
     echo "ten closes around the window made anew under $manager, each with exit status 0"
+    ;;
+
+stalls)
+    # The device comes once the not-connected window shows, its writes
+    # slowed: each write the program begins is recorded ("write begun"), and
+    # the quit is given while one of them is under way, marked in the record
+    # as it is given. A write begun after the mark would be one started after
+    # the quit: the slowed write leaves the program three seconds to see it.
+    for how in signal close; do
+        for moment in handshake reading; do
+            for n in 1 2; do
+                e2e_sim_files "$E2E_HOME/stalls-$how-$moment-$n"
+                echo "unplug" >"$control"
+                product=128
+                [ "$moment" = handshake ] || product=1
+                e2e_launch "$app" "$sim" "$product"
+                e2e_wait_until 60 "the not-connected window" first_window || fail "$how $moment $n: no main window"
+                e2e_wait_until 60 "the not-connected window shown" e2e_viewable "$first" || fail "$how $moment $n: the main window did not show"
+                echo "write-delay 3000" >>"$control"
+                e2e_wait_for "$record" "write-delay 3000 armed" 30 || fail "$how $moment $n: the device's writes were not slowed"
+                echo "replug" >>"$control"
+                if [ "$moment" = handshake ]; then
+                    e2e_wait_for "$record" "write begun" 60 || fail "$how $moment $n: the handshake did not begin"
+                else
+                    e2e_wait_for "$log" " -- AMP CONNECTION -- Model: " 120 || fail "$how $moment $n: the device was not identified"
+                    e2e_wait_for "$record" "write begun" 60 $(( $(count_of "$record" "write begun") + 2 )) \
+                        || fail "$how $moment $n: the slots were not being read"
+                fi
+                echo "quit given" >>"$record"
+                if [ "$how" = signal ]; then
+                    kill -TERM "$pid"
+                else
+                    wmctrl -i -c "$first"
+                fi
+                status=0
+                e2e_wait_exit "$pid" 30 || fail "$how $moment $n: the program did not end"
+                wait "$pid" || status=$?
+                [ "$status" = 0 ] || fail "$how $moment $n: the program ended with status $status: $(tail -5 "$log")"
+                late=$(sed -n '/^quit given$/,$p' "$record" | grep -c "^write begun" || true)
+                [ "$late" = 0 ] || fail "$how $moment $n: $late writes began after the quit: $(sed -n '/^quit given$/,$p' "$record")"
+                echo "$how during the $moment, $n: ended with status 0, $(sed -n '/^quit given$/,$p' "$record" | grep -c "^sent " || true) write(s) ended after the quit, none begun"
+            done
+        done
+    done
+    echo "eight quits during slowed writes under $manager, each with exit status 0 and no write begun after it"
     ;;
 
 scale2)

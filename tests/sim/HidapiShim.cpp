@@ -42,7 +42,8 @@
 //                              version A B C (the version it reports) |
 //                              firmware-result (records "firmware <result>") |
 //                              write-delay MS (each write the program makes takes
-//                                MS from now on; 0 ends it) |
+//                                MS from now on, and is recorded as "write begun"
+//                                when it starts, before its "sent" line; 0 ends it) |
 //                              term-at-slot-write N (the process gets SIGTERM once the
 //                                N-th slot name or slot values message from now has
 //                                been taken; odd N after a name, even after values
@@ -90,6 +91,7 @@ namespace
         std::string slotsPath;
         std::mutex slotsLock;
         std::atomic<int> slotWritesUntilTerm { 0 };   // 0: no signal asked for
+        std::atomic<bool> writesSlowed { false };     // a write delay is in force: each write's start is recorded
 
         Shim()
         {
@@ -306,7 +308,13 @@ namespace
             else if (verb == "updatemode")    device.enterUpdateMode();
             else if (verb == "unplug-at")     { words >> a; device.unplugAtMessage (a); armed (verb, a); }
             else if (verb == "firmware")      device.acceptFirmware (true);
-            else if (verb == "write-delay")   { words >> a; device.setWriteDelay (std::chrono::milliseconds (std::max (0, a))); armed (verb, a); }
+            else if (verb == "write-delay")
+            {
+                words >> a;
+                device.setWriteDelay (std::chrono::milliseconds (std::max (0, a)));
+                writesSlowed = a > 0;
+                armed (verb, a);
+            }
             else if (verb == "unplug-at-chunk")
             {
                 words >> a;
@@ -469,6 +477,8 @@ SHIM_EXPORT hid_device* hid_open (unsigned short vendorId, unsigned short produc
 SHIM_EXPORT int hid_write (hid_device* device, const unsigned char* data, size_t length)
 {
     auto& s = shim();
+    if (s.writesSlowed)
+        s.record ("write begun");
     const auto result = s.bus.write (handleOf (device), data, length);
     s.written (data, length, result);
     return result;

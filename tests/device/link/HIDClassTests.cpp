@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <regex>
 #include <thread>
 
@@ -127,6 +128,56 @@ namespace
         RecordingHandler handler { bus };
         std::unique_ptr<HIDClass> hid;
         UnexpectedMessageCheck unexpectedCheck { bus };
+    };
+
+    // The bus behind a gate: while it is shut every write waits in the
+    // backend, as one does in the kernel while the device does not take it.
+    class StallingBackend : public HidBackend
+    {
+    public:
+        explicit StallingBackend (sim::SimulatedHidBus& b) : bus (b) {}
+        ~StallingBackend() override { open(); }
+
+        std::vector<Entry> enumerate (int vendorId) override          { return bus.enumerate (vendorId); }
+        Handle open (const std::string& path) override                { return bus.open (path); }
+        bool setNonBlocking (Handle device) override                  { return bus.setNonBlocking (device); }
+        int read (Handle d, std::uint8_t* b, std::size_t n, int t) override { return bus.read (d, b, n, t); }
+        void close (Handle device) override                           { bus.close (device); }
+
+        int write (Handle device, const std::uint8_t* report, std::size_t length) override
+        {
+            std::unique_lock<std::mutex> guard (lock);
+            ++begun;
+            changed.notify_all();
+            changed.wait (guard, [this] { return ! shut; });
+            guard.unlock();
+            const auto result = bus.write (device, report, length);
+            guard.lock();
+            ++ended;
+            return result;
+        }
+
+        void open()
+        {
+            { const std::lock_guard<std::mutex> guard (lock); shut = false; }
+            changed.notify_all();
+        }
+
+        bool waitForBegun (int count)
+        {
+            std::unique_lock<std::mutex> guard (lock);
+            return changed.wait_for (guard, std::chrono::milliseconds (patience), [&] { return begun >= count; });
+        }
+
+        int writesBegun() const { const std::lock_guard<std::mutex> g (lock); return begun; }
+        int writesEnded() const { const std::lock_guard<std::mutex> g (lock); return ended; }
+
+    private:
+        sim::SimulatedHidBus& bus;
+        mutable std::mutex lock;
+        std::condition_variable changed;
+        bool shut = true;
+        int begun = 0, ended = 0;
     };
 
     std::string hex (const std::uint8_t* bytes, int count)
@@ -326,7 +377,7 @@ TEST_F (HIDClassTest, DestroyingWhileConnectedTellsTheHandlerAndClosesTheHandle)
     EXPECT_EQ (handler.eventNames(), (std::vector<std::string> { "opened 90", "disconnected" }));
     EXPECT_EQ (bus.closes().size(), 1u);
     EXPECT_EQ (bus.useAfterClose(), 0);
-    EXPECT_FALSE (log.messagesOf ("HID").contains ("HID thread did not stop in time"));
+    EXPECT_FALSE (log.messagesOf ("HID").contains ("Waiting for the HID thread to end its write"));
 }
 
 TEST_F (HIDClassTest, StopsWhileSearchingWithoutTellingAnything)
@@ -350,4 +401,67 @@ TEST_F (HIDClassTest, WithNoHandlerYetReportsAreLoggedAndDropped)
     EXPECT_TRUE (log.messagesOf ("HID")[1].startsWith ("PARSING message <-- 09 01 02"));
     hid = nullptr;
     EXPECT_EQ (bus.closes().size(), 1u);
+}
+
+TEST_F (HIDClassTest, AStopDuringAStalledWriteWaitsForThatWriteAndStartsNoOther)
+{
+    // A run of five messages whose first write stalls, sent by the handshake
+    // on the HID thread or by an operation's own thread. The stop begins
+    // while the write is in the backend: the thread is not killed, stop()
+    // returns only once the write has returned, and the rest of the run is
+    // not written.
+    constexpr int run = 5;
+    struct Case { const char* sender; bool onHidThread; };
+    for (const auto& c : { Case { "the handshake on the HID thread", true }, Case { "a worker thread", false } })
+    {
+        SCOPED_TRACE (c.sender);
+        sim::SimulatedHidBus stalledBus;
+        auto device = stalledBus.plug (1, tarnowickVendorId);
+        StallingBackend backend (stalledBus);
+        RecordingHandler listener (stalledBus);
+        HIDClass link (backend, deviceTable, &listener, &listener);
+
+        const auto sendRun = [&link]
+        {
+            for (int i = 0; i < run; ++i)
+            {
+                const std::uint8_t values[1] { (std::uint8_t) i };
+                sendPatchParams (link, 1, values, 1);
+            }
+        };
+        if (c.onHidThread)
+            listener.onOpened = [&] (int) { sendRun(); };
+
+        std::thread worker;
+        // A failed check still lets the write go and the sender end.
+        const std::unique_ptr<void, std::function<void (void*)>> release (&backend, [&] (void*) {
+            backend.open();
+            if (worker.joinable())
+                worker.join();
+        });
+
+        link.startThread();
+        ASSERT_TRUE (listener.waitForEvents (1));
+        if (! c.onHidThread)
+            worker = std::thread (sendRun);
+        ASSERT_TRUE (backend.waitForBegun (1));
+
+        auto stopped = std::async (std::launch::async, [&] { link.stop(); return backend.writesEnded(); });
+        // The stop has begun once the link counts as down while the write still stalls.
+        EXPECT_TRUE (waitUntil ([&] { return link.linkDown(); }));
+        EXPECT_NE (stopped.wait_for (std::chrono::milliseconds (0)), std::future_status::ready);
+        EXPECT_EQ (backend.writesEnded(), 0);
+
+        backend.open();
+        ASSERT_EQ (stopped.wait_for (std::chrono::milliseconds (patience)), std::future_status::ready);
+        EXPECT_EQ (stopped.get(), 1) << "stop() returned before the stalled write did";
+        if (worker.joinable())
+            worker.join();
+
+        EXPECT_FALSE (link.isThreadRunning());
+        EXPECT_EQ (backend.writesBegun(), 1);
+        EXPECT_EQ (device->received().size(), 1u);
+        EXPECT_EQ (listener.eventNames(), (std::vector<std::string> { "opened 1", "disconnected" }));
+        EXPECT_EQ (stalledBus.closes().size(), 1u);
+    }
 }

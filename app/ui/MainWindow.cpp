@@ -152,21 +152,28 @@ void MainWindow::followState (bool confirmed)
     // the manager has framed it: the manager puts the new frame where the
     // client was (a title bar lower), or the framework takes the frame off
     // twice, and near the screen's edge the manager then pushes the frame
-    // back onto the screen, so the shift itself tells nothing. The place is
-    // held for a short while after the frame came; a move after that is
-    // someone else's.
-    if (placeOnceFramed)
+    // back onto the screen, so the shift itself tells nothing. A manager
+    // that answers late then applies the requests it still held, made
+    // before the frame came, and puts it back where it had put it: there
+    // the place is asked for again once the manager is done moving it. The
+    // place is held for a short while after the frame came; a move
+    // anywhere else, or after that, is someone else's.
+    if (auto* watched = rebuiltWindowWatched(); watched != nullptr && watched->place
+                                                 && *watched->place != getPosition())
     {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (placeFramedAt == 0)
-            placeFramedAt = juce::jmax ((juce::uint32) 1, now);
-        if (now - placeFramedAt > placeHeldMs)
+        const auto place = *watched->place;
+        const bool first = ! watched->strayPlace;
+        if (first || (getPosition() == *watched->strayPlace && watched->placeAsksLeft > 0))
         {
-            placeOnceFramed.reset();
-        }
-        else if (*placeOnceFramed != getPosition())
-        {
-            const auto place = *std::exchange (placeOnceFramed, {});
+            if (! first && ! confirmed)
+            {
+                startTimer (stateConfirmMs);
+                return;
+            }
+            if (first)
+                watched->strayPlace = getPosition();
+            else
+                --watched->placeAsksLeft;
             const auto size = echoesGoneNativeWindow() ? askedSize : juce::Point<int> (getWidth(), getHeight());
             setClientBoundsOnScreen ({ place.x, place.y, size.x, size.y });
             return;
@@ -239,11 +246,14 @@ void MainWindow::resized()
     if (resizableCorner != nullptr)
         resizableCorner->setVisible (! isFullScreen() && ! isMinimised());
 
-    if (echoesGoneNativeWindow() && echoAsksLeft > 0)
+    if (echoesGoneNativeWindow() && rebuilt->sizeAsksLeft > 0)
     {
-        // Asked again: the resize this makes comes back through here.
-        --echoAsksLeft;
-        setClientBoundsOnScreen (getBounds().withSize (askedSize.x, askedSize.y));
+        // Asked again, at the place held for the new window once it is
+        // framed (a late manager moves it with the replaced window's size):
+        // the resize this makes comes back through here.
+        --rebuilt->sizeAsksLeft;
+        const auto place = rebuilt->place && rebuilt->framedAt != 0 ? *rebuilt->place : getPosition();
+        setClientBoundsOnScreen ({ place.x, place.y, askedSize.x, askedSize.y });
         return;
     }
     noteSizeTaken();
@@ -310,15 +320,39 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
     // screen near its edge). When the manager has framed it, the client goes
     // back to its place (followState).
     auto* peer = getPeer();
-    if (peer == nullptr || frameBefore.isEmpty())
+    if (peer == nullptr || ! rebuilt || frameBefore.isEmpty())
         return;
     if (const auto frame = peer->getFrameSizeIfPresent(); frame && ! frame->isEmpty())
         return;
 
     // The place is the normal one (what would be stored), also when the
     // window is maximised meanwhile.
-    placeOnceFramed = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
-    placeFramedAt = 0;
+    rebuilt->place = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
+}
+
+MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched()
+{
+    if (! rebuilt)
+        return nullptr;
+    const auto now = juce::Time::getMillisecondCounter();
+    if (rebuilt->framedAt == 0)
+    {
+        auto* peer = getPeer();
+        if (peer == nullptr || peer->getNativeHandle() != rebuilt->nativeWindow || frameBorders().isEmpty())
+        {
+            if (now - rebuilt->madeAt <= rebuiltUnframedMs)
+                return &*rebuilt;
+            rebuilt.reset();
+            return nullptr;
+        }
+        rebuilt->framedAt = juce::jmax ((juce::uint32) 1, now);
+    }
+    if (now - rebuilt->framedAt > rebuiltHeldMs)
+    {
+        rebuilt.reset();
+        return nullptr;
+    }
+    return &*rebuilt;
 }
 
 bool MainWindow::echoesGoneNativeWindow()
@@ -330,19 +364,13 @@ bool MainWindow::echoesGoneNativeWindow()
     // the other stretched along the ratio. Nobody chose such a size, so
     // until a short while after the manager has framed the new window it is
     // not taken. (A program slower than its manager may not yet know that
-    // the window it replaced was framed: this holds all the same.)
-    if (! sizeOfGoneNativeWindow || askedSize.isOrigin())
+    // the window it replaced was framed: this holds all the same.) The
+    // state is read afresh: the one last read may be a size behind.
+    const auto* watched = rebuiltWindowWatched();
+    if (watched == nullptr || askedSize.isOrigin())
         return false;
-    const auto now = juce::Time::getMillisecondCounter();
-    if (goneWindowFramedAt == 0 && ! frameBorders().isEmpty())
-        goneWindowFramedAt = juce::jmax ((juce::uint32) 1, now);
-    if (goneWindowFramedAt != 0 && now - goneWindowFramedAt > placeHeldMs)
-    {
-        sizeOfGoneNativeWindow.reset();
-        return false;
-    }
     const juce::Point<int> size (getWidth(), getHeight());
-    const auto gone = *sizeOfGoneNativeWindow;
+    const auto gone = watched->goneSize;
     return size != askedSize && (size.x == gone.x || size.y == gone.y) && windowState().normal();
 }
 
@@ -506,10 +534,11 @@ void MainWindow::fitToProduct()
         {
             const auto frame = frameBorders();
             auto* const before = getPeer() != nullptr ? getPeer()->getNativeHandle() : nullptr;
-            sizeOfGoneNativeWindow = juce::Point<int> (getWidth(), getHeight());
-            goneWindowFramedAt = 0;
-            echoAsksLeft = maxEchoAsks;
+            rebuilt = RebuiltWindow {};
+            rebuilt->goneSize = { getWidth(), getHeight() };
+            rebuilt->madeAt = juce::Time::getMillisecondCounter();
             setTitleBarButtonsRequired (buttons, false);
+            rebuilt->nativeWindow = getPeer() != nullptr ? getPeer()->getNativeHandle() : nullptr;
             keepPlaceOfNewNativeWindow (frame);
             keepCloseOfGoneNativeWindow (before);
         }

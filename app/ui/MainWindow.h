@@ -95,6 +95,7 @@ private:
         MainWindow& window;
     };
 
+    struct RebuiltWindow;
     void fitToProduct();
     void keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore);
     // Acts on a close the manager sent to the native window (before) that
@@ -104,6 +105,9 @@ private:
     // framed or only just, is the replaced window's size come back (wholly
     // or on one side), not the size asked for.
     bool echoesGoneNativeWindow();
+    // The rebuilt window's record while it is watched (none after), noting
+    // when the manager first framed it.
+    RebuiltWindow* rebuiltWindowWatched();
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
@@ -154,19 +158,40 @@ private:
     // made anew (at identification) has none until the manager frames it,
     // and is placed where its frame will go.
     juce::BorderSize<int> knownFrame;
-    std::optional<juce::Point<int>> placeOnceFramed;
-    // When the new native window was first seen framed (0: not yet); its
-    // place is held for this long after.
-    juce::uint32 placeFramedAt = 0;
-    static constexpr juce::uint32 placeHeldMs = 3000;
-    // The size of the native window the new one replaced, when the new one
-    // was first seen framed (0: not yet; the size is watched for until a
-    // short while after), and how many more times the asked size is asked
-    // again over it (a manager that insists is left its way).
-    std::optional<juce::Point<int>> sizeOfGoneNativeWindow;
-    juce::uint32 goneWindowFramedAt = 0;
-    int echoAsksLeft = 0;
-    static constexpr int maxEchoAsks = 3;
+    static constexpr juce::uint32 rebuiltHeldMs = 3000;
+    static constexpr juce::uint32 rebuiltUnframedMs = 30000;
+    static constexpr int maxAsksAgain = 3;
+    // The native window made anew when the title bar is rebuilt (at
+    // identification), watched until a short while after the manager has
+    // first framed it: a manager that answers late applies requests it
+    // still held, made before the frame came, and the framework may read
+    // the replaced window's size back from the display meanwhile.
+    struct RebuiltWindow
+    {
+        // Where it goes back to once framed (none: the replaced window had
+        // no frame, or the new one was framed before it could be placed).
+        std::optional<juce::Point<int>> place;
+        // The size of the native window it replaced.
+        juce::Point<int> goneSize;
+        // The new native window (none while it is being made: till then the
+        // frame read is the replaced one's).
+        void* nativeWindow = nullptr;
+        // When it was made, and first seen framed (0: not yet). Where no
+        // manager frames it, the watch ends a long while after it was made.
+        juce::uint32 madeAt = 0;
+        juce::uint32 framedAt = 0;
+        // Where the manager had put it when its place was first asked for
+        // (none: not asked yet); it is asked for again, each time the
+        // manager is done moving it, only where the manager put it back
+        // there (anywhere else a move is someone's).
+        std::optional<juce::Point<int>> strayPlace;
+        // How many more times the place, and the size asked for over the
+        // replaced window's, are asked for again (a manager that insists is
+        // left its way).
+        int placeAsksLeft = maxAsksAgain;
+        int sizeAsksLeft = maxAsksAgain;
+    };
+    std::optional<RebuiltWindow> rebuilt;
     // The state the manager held the window in when last read.
     WindowHints::State shownAs;
     // The window's place and size when it was last neither maximised nor

@@ -34,8 +34,9 @@
 #          yet), the device plugged in once the not-connected window shows,
 #          with the manager held still while the window is made anew at
 #          identification, and 0 to 4 seconds more: once it answers, the
-#          window takes 128's size (1400 x 1386), whole and on the screen,
-#          and the log says of no size taken from outside.
+#          window takes 128's size (1400 x 1386) where the not-connected
+#          window stood (within 2 pixels), whole and on the screen, and the
+#          log says of no size taken from outside.
 #  oneway: products 128 and 1, each maximised sideways and then upwards
 #          alone, from 300, 200: the window and its frame stay on the
 #          screen, the view whole; 128 sideways also shows and hides its
@@ -407,6 +408,8 @@ late)
         e2e_launch "$app" "$sim" 128
         e2e_wait_until 60 "the not-connected window" first_window || fail "start $n: no main window"
         e2e_wait_until 60 "the not-connected window shown" e2e_viewable "$first" || fail "start $n: the main window did not show"
+        # The window made anew is to stand where this one stands.
+        read -r fx fy _ <<<"$(e2e_geometry "$first")"
         # Held still, the manager answers nothing the program asks of it (the
         # new window's map, its size, its place) until it goes on.
         kill -STOP "$E2E_MANAGER_PID"
@@ -421,6 +424,7 @@ late)
         e2e_window_settles
         settled
         [ "$W x $H" = "1400 x 1386" ] || fail "start $n, the manager $late s late: 128 settles at $W x $H, not 1400 x 1386"
+        near "$X $Y" "$fx $fy" || fail "start $n, the manager $late s late: the not-connected window stood at $fx, $fy, the window made anew at $X, $Y"
         on_screen "start $n, the manager $late s late"
         whole "start $n, the manager $late s late"
         grep -F " -- WINDOW -- Size taken" "$log" && fail "start $n, the manager $late s late: the log says a size was taken from outside"

@@ -154,16 +154,22 @@ void MainWindow::followState (bool confirmed)
     // twice, and near the screen's edge the manager then pushes the frame
     // back onto the screen, so the shift itself tells nothing. A manager
     // that answers late then applies the requests it still held, made
-    // before the frame came, and puts it back where it had put it: there
-    // the place is asked for again once the manager is done moving it. The
-    // place is held for a short while after the frame came; a move
-    // anywhere else, or after that, is someone else's.
+    // before the frame came: it puts the window back where it had put it,
+    // or takes the client's place asked for then as its frame's (a title bar
+    // lower). There the place is asked for again once the manager is done
+    // moving it. The place is held for a short while after the frame came;
+    // a move anywhere else, or after that, is someone else's.
     if (auto* watched = rebuiltWindowWatched(); watched != nullptr && watched->place
                                                  && *watched->place != getPosition())
     {
         const auto place = *watched->place;
+        const auto here = getPosition();
+        const auto frame = frameBorders();
         const bool first = ! watched->strayPlace;
-        if (first || (getPosition() == *watched->strayPlace && watched->placeAsksLeft > 0))
+        const bool heldAskApplied = ! first
+                                    && (here == *watched->strayPlace
+                                        || (here.y == place.y + frame.getTop() && std::abs (here.x - place.x) <= frame.getLeft()));
+        if (first || (heldAskApplied && watched->placeAsksLeft > 0))
         {
             if (! first && ! confirmed)
             {
@@ -171,7 +177,7 @@ void MainWindow::followState (bool confirmed)
                 return;
             }
             if (first)
-                watched->strayPlace = getPosition();
+                watched->strayPlace = here;
             else
                 --watched->placeAsksLeft;
             const auto size = echoesGoneNativeWindow() ? askedSize : juce::Point<int> (getWidth(), getHeight());
@@ -248,11 +254,12 @@ void MainWindow::resized()
 
     if (echoesGoneNativeWindow() && rebuilt->sizeAsksLeft > 0)
     {
-        // Asked again, at the place held for the new window once it is
-        // framed (a late manager moves it with the replaced window's size):
-        // the resize this makes comes back through here.
+        // Asked again, at the place held for the new window (not where the
+        // framework read the unframed window back, nor where a late manager
+        // moved it with the replaced window's size): the resize this makes
+        // comes back through here.
         --rebuilt->sizeAsksLeft;
-        const auto place = rebuilt->place && rebuilt->framedAt != 0 ? *rebuilt->place : getPosition();
+        const auto place = rebuilt->place ? *rebuilt->place : getPosition();
         setClientBoundsOnScreen ({ place.x, place.y, askedSize.x, askedSize.y });
         return;
     }

@@ -156,20 +156,22 @@ void MainWindow::followState (bool confirmed)
     // that answers late then applies the requests it still held, made
     // before the frame came: it puts the window back where it had put it,
     // or takes the client's place asked for then as its frame's (a title bar
-    // lower). There the place is asked for again once the manager is done
-    // moving it. The place is held for a short while after the frame came;
-    // a move anywhere else, or after that, is someone else's.
-    if (auto* watched = rebuiltWindowWatched(); watched != nullptr && watched->place
-                                                 && *watched->place != getPosition())
+    // lower). There (in the normal state) the place is asked for again once
+    // the manager is done moving it. The place is first asked for only a
+    // short while after the frame came, and a move anywhere else is someone
+    // else's.
+    bool justFramed = false;
+    if (auto* watched = rebuiltWindowWatched (&justFramed); watched != nullptr && watched->place
+                                                             && *watched->place != getPosition())
     {
         const auto place = *watched->place;
         const auto here = getPosition();
         const auto frame = frameBorders();
-        const bool first = ! watched->strayPlace;
-        const bool heldAskApplied = ! first
+        const bool first = ! watched->strayPlace && justFramed;
+        const bool heldAskApplied = watched->strayPlace
                                     && (here == *watched->strayPlace
                                         || (here.y == place.y + frame.getTop() && std::abs (here.x - place.x) <= frame.getLeft()));
-        if (first || (heldAskApplied && watched->placeAsksLeft > 0))
+        if (first || (heldAskApplied && watched->placeAsksLeft > 0 && windowState().normal()))
         {
             if (! first && ! confirmed)
             {
@@ -337,7 +339,7 @@ void MainWindow::keepPlaceOfNewNativeWindow (juce::BorderSize<int> frameBefore)
     rebuilt->place = shownAs.normal() || normalBounds.isEmpty() ? getPosition() : normalBounds.getPosition();
 }
 
-MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched()
+MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched (bool* justFramed)
 {
     if (! rebuilt)
         return nullptr;
@@ -347,6 +349,8 @@ MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched()
         auto* peer = getPeer();
         if (peer == nullptr || peer->getNativeHandle() != rebuilt->nativeWindow || frameBorders().isEmpty())
         {
+            if (justFramed != nullptr)
+                *justFramed = true;
             if (now - rebuilt->madeAt <= rebuiltUnframedMs)
                 return &*rebuilt;
             rebuilt.reset();
@@ -354,7 +358,9 @@ MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched()
         }
         rebuilt->framedAt = juce::jmax ((juce::uint32) 1, now);
     }
-    if (now - rebuilt->framedAt > rebuiltHeldMs)
+    if (justFramed != nullptr)
+        *justFramed = now - rebuilt->framedAt <= rebuiltHeldMs;
+    if (now - rebuilt->framedAt > heldRequestsMs)
     {
         rebuilt.reset();
         return nullptr;
@@ -373,8 +379,9 @@ bool MainWindow::echoesGoneNativeWindow()
     // not taken. (A program slower than its manager may not yet know that
     // the window it replaced was framed: this holds all the same.) The
     // state is read afresh: the one last read may be a size behind.
-    const auto* watched = rebuiltWindowWatched();
-    if (watched == nullptr || askedSize.isOrigin())
+    bool justFramed = false;
+    const auto* watched = rebuiltWindowWatched (&justFramed);
+    if (watched == nullptr || ! justFramed || askedSize.isOrigin())
         return false;
     const juce::Point<int> size (getWidth(), getHeight());
     const auto gone = watched->goneSize;

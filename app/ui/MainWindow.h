@@ -106,8 +106,9 @@ private:
     // or on one side), not the size asked for.
     bool echoesGoneNativeWindow();
     // The rebuilt window's record while it is watched (none after), noting
-    // when the manager first framed it.
-    RebuiltWindow* rebuiltWindowWatched();
+    // when the manager first framed it; justFramed: not framed yet, or
+    // framed less than rebuiltHeldMs ago.
+    RebuiltWindow* rebuiltWindowWatched (bool* justFramed = nullptr);
     void bringToFrontIfShown();
     static bool makesRoomForLibrary (const ViewSelection::Inputs& state);
     void setConstrainerLimits (const MainWindowGeometry::SizeLimits& limits);
@@ -158,7 +159,12 @@ private:
     // made anew (at identification) has none until the manager frames it,
     // and is placed where its frame will go.
     juce::BorderSize<int> knownFrame;
+    // The first place asked for and the size watched, after the new
+    // window was first framed; a late manager's held requests applied are
+    // asked against for longer (only where they put it, so a move of the
+    // user's is not undone).
     static constexpr juce::uint32 rebuiltHeldMs = 3000;
+    static constexpr juce::uint32 heldRequestsMs = 10000;
     static constexpr juce::uint32 rebuiltUnframedMs = 30000;
     static constexpr int maxAsksAgain = 3;
     // The native window made anew when the title bar is rebuilt (at

@@ -187,9 +187,10 @@ private:
         juce::uint32 madeAt = 0;
         juce::uint32 framedAt = 0;
         // Where the manager had put it when its place was first asked for
-        // (none: not asked yet); it is asked for again, each time the
-        // manager is done moving it, only where the manager put it back
-        // there (anywhere else a move is someone's).
+        // (none: not asked yet). The place is asked for again, each time
+        // the manager is done moving it, only where a held request puts it:
+        // back there, or a title bar below the place (anywhere else a move
+        // is someone's).
         std::optional<juce::Point<int>> strayPlace;
         // How many more times the place, and the size asked for over the
         // replaced window's, are asked for again (a manager that insists is

@@ -51,6 +51,7 @@ MainWindow::MainWindow (const juce::String& title, MainViewSources viewSources)
     Component::addChildComponent (resizableCorner.get());
     resizableCorner->setAlwaysOnTop (true);
     addToDesktop (getDesktopWindowStyleFlags());
+    pictureKeeper.startTimer (pictureKeptMs / 3);
 
     setBounds (MainWindowGeometry::initialBounds (
         juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea));
@@ -268,6 +269,13 @@ void MainWindow::resized()
     noteSizeTaken();
     writeSizeHints();
     followState();
+}
+
+void MainWindow::PictureKeeper::timerCallback()
+{
+    // One pixel painted again, the same, now and then keeps it.
+    if (window.isShowing() && ! window.isMinimised())
+        window.repaint (0, 0, 1, 1);
 }
 
 void MainWindow::paintOverChildren (juce::Graphics& g)

@@ -155,6 +155,18 @@ private:
     // size hints over ours.
     juce::uint32 lastPaintMs = 0;
     const juce::ComponentPeer* paintedPeer = nullptr;
+    // Keeps the picture while the window shows: the bounds the framework
+    // sets at a picture made anew are the ones it last read, and when that
+    // picture comes while the manager is changing them (back from a
+    // maximise: moved, not yet resized) the manager takes the old size as
+    // asked for after its own.
+    struct PictureKeeper : juce::Timer
+    {
+        explicit PictureKeeper (MainWindow& w) : window (w) {}
+        void timerCallback() override;
+        MainWindow& window;
+    };
+    PictureKeeper pictureKeeper { *this };
     // The frame the window manager gave the window last. A native window
     // made anew (at identification) has none until the manager frames it,
     // and is placed where its frame will go.

@@ -6,6 +6,8 @@
 #include "base/WriteLog.h"
 #include "widgets/NativeWindowHints.h"
 
+#include <cstdlib>
+
 namespace
 {
     // The whole window stays on screen whatever the user drags.
@@ -357,12 +359,14 @@ MainWindow::RebuiltWindow* MainWindow::rebuiltWindowWatched (bool* justFramed)
         auto* peer = getPeer();
         if (peer == nullptr || peer->getNativeHandle() != rebuilt->nativeWindow || frameBorders().isEmpty())
         {
+            if (now - rebuilt->madeAt > rebuiltUnframedMs)
+            {
+                rebuilt.reset();
+                return nullptr;
+            }
             if (justFramed != nullptr)
                 *justFramed = true;
-            if (now - rebuilt->madeAt <= rebuiltUnframedMs)
-                return &*rebuilt;
-            rebuilt.reset();
-            return nullptr;
+            return &*rebuilt;
         }
         rebuilt->framedAt = juce::jmax ((juce::uint32) 1, now);
     }

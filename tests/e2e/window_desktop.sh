@@ -10,9 +10,10 @@
 #          3. product 128 maximised (full screen where the manager does not
 #             maximise it), the library shown and hidden, back to normal:
 #             700 x 693 at the locked ratio, the view whole;
-#          4. after a pause (the framework then lets its picture go, and its
-#             next picture rewrites the window's size hints), a fader drag on
-#             128: the display still holds the limits and the ratio;
+#          4. after a pause (without a picture for three seconds the
+#             framework lets it go, and its next picture rewrites the
+#             window's size hints), a fader drag on 128: the display still
+#             holds the limits and the ratio;
 #  closes: twenty starts closed by the manager (as by the title bar's close
 #          button): each ends with exit status 0;
 #  rebuild: product 128's window is made anew at identification (the
@@ -254,7 +255,8 @@ places)
 
     # 4. A fader drag after a pause: the display's hints keep the limits and
     # the ratio. The pause is what is tried: the framework lets its picture
-    # go after three seconds without one.
+    # go after three seconds without one (the window keeps it, but the
+    # hints must hold either way).
     hint "program specified minimum size: 700 by 693" || fail "before the pause the hints are: $(xprop -id "$wid" WM_NORMAL_HINTS)"
     sleep 4
     stripTop=$((50 + (H - 50) * 375 / 1000)) stripW=$((W / 4))

@@ -933,11 +933,14 @@ e2e_lines_since() { (( $(tail -n +"$(($1 + 1))" "$log" | grep -cF -- "$2" || tru
 # window held it back (a box whose answer destroys something takes no key
 # before it could be seen: the trace writes such a key "held back" and the
 # moment the box begins to take keys, which is waited for here): it was not
-# taken, and pressing it again is safe.
+# taken, and pressing it again is safe. The box may begin to take keys after
+# the press but before the key is logged (a key down before that moment is
+# held back all the same), so the moment is looked for from the press on.
 e2e_key_taken() {
-    local win="$1" name before line end at
+    local win="$1" name before line end from
     name="$(xdotool getwindowname "$win" 2>/dev/null)" || return 0
     before=$(key_count)
+    from=$(( $(wc -l <"$log") + 1 ))
     xdotool windowfocus --sync "$win" key "$2" 2>/dev/null || true
     end=$((SECONDS + $(e2e_limit 30)))
     while (( $(key_count) <= before )); do
@@ -948,10 +951,9 @@ e2e_key_taken() {
     line="$(grep -F " -- INPUT -- Key: " "$log" | sed -n "$((before + 1))p")"
     [[ "$line" == *" in \"$name\"" ]] && return 0
     if [[ "$line" == *" in \"$name\", held back" ]]; then
-        at="$(grep -nF -- "$line" "$log" | tail -1 | cut -d: -f1)"
         echo "\"$name\" held back $2 (it could not be seen yet, or the key was down before): pressing it again once it takes keys" >&2
         end=$((SECONDS + $(e2e_limit 30)))
-        until tail -n +"$at" "$log" | grep -qF -- " -- INPUT -- Keys taken by \"$name\""; do
+        until tail -n +"$from" "$log" | grep -qF -- " -- INPUT -- Keys taken by \"$name\""; do
             e2e_viewable "$win" || return 0
             (( SECONDS < end )) || fail "\"$name\" never began to take keys"
             sleep 0.1
